@@ -1,0 +1,27 @@
+// Program-wide state that several windows read: the caption prefix, the screen
+// height measured at start-up, the last focused box and the decimal places of
+// the windows that keep them.
+#pragma once
+
+#include <QString>
+
+namespace mx {
+
+// Every caption starts with it; the logo takes the version out of it by position.
+inline const QString kTitlePrefix = QStringLiteral("Mensurex 3.0.2- ");
+
+struct Globals {
+    QString TitlePrefix;        // set first thing at start-up
+    int ScreenHeightPx = 0;     // measured at start-up; below 600 windows open top left
+    QString FocusedBox;         // name of the text box that last received the focus
+    QString RoundingR = QStringLiteral("4");  // right-triangle decimal places, "1".."15"
+    QString RoundingO = QStringLiteral("4");  // oblique-triangle decimal places
+    QString RoundingB = QStringLiteral("4");  // bolt-circle decimal places
+    int RoundingS = 4;                        // sine-plate decimal places (never saved)
+};
+
+// The one instance. Tests reset it with resetGlobals().
+Globals& globals();
+void resetGlobals();
+
+}  // namespace mx

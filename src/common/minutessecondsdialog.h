@@ -1,0 +1,55 @@
+// "Add Minutes And Seconds": whole degrees, minutes and seconds turned into
+// decimal degrees in the angle box of the window that opened it. One class for
+// the four copies, each bound to its owner's controls.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mx {
+
+enum class MinutesSecondsCopy {
+    Form3,   // right-triangle window: refuses a sum of 90 or more
+    Form4,   // oblique-triangle window
+    Form13,  // sine-plate window
+    Form15,  // bolt-circle window: caption "Degrees", any number of "." in the seconds
+};
+
+// One angle box of the owner, with the check box that opens the dialog for it
+// and the label whose caption names it.
+struct MinutesSecondsTarget {
+    QPointer<QCheckBox> check;
+    QPointer<QLabel> caption;  // null for Form15
+    QPointer<QLineEdit> angleBox;
+};
+
+class MinutesSecondsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The load: reads the ticked target's caption and angle box.
+    MinutesSecondsDialog(MinutesSecondsCopy copy, const QList<MinutesSecondsTarget>& targets,
+                         QWidget* owner);
+
+    // Loads the copy afresh, shows it modally through the platform and unloads it.
+    static void run(MinutesSecondsCopy copy, const QList<MinutesSecondsTarget>& targets,
+                    QWidget* owner);
+
+private:
+    void ok();
+    void cancel();
+    void untickOwner();
+
+    MinutesSecondsCopy copy_;
+    QList<MinutesSecondsTarget> targets_;
+    QLineEdit* degrees_ = nullptr;   // Text1
+    QLineEdit* minutes_ = nullptr;   // Text2
+    QLineEdit* seconds_ = nullptr;   // Text3
+};
+
+}  // namespace mx

@@ -1,0 +1,30 @@
+// Layouts are given in twips; 15 twips make one logical pixel (1440 per inch at
+// 96 dpi). Every position and size goes through these helpers so the twip
+// values can stand in the code as given.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <cmath>
+
+namespace mx {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+inline int twipsToPx(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+inline double pxToTwips(double px) { return px * kTwipsPerPixel; }
+inline QPoint twipsPoint(double x, double y) { return {twipsToPx(x), twipsToPx(y)}; }
+inline QSize twipsSize(double w, double h) { return {twipsToPx(w), twipsToPx(h)}; }
+inline QRect twipsRect(double l, double t, double w, double h) {
+    return {twipsToPx(l), twipsToPx(t), twipsToPx(w), twipsToPx(h)};
+}
+// Places a widget at left, top with width and height, all in twips of its parent.
+inline void placeTwips(QWidget* w, double l, double t, double width, double height) {
+    w->setGeometry(twipsRect(l, t, width, height));
+}
+// Places a widget that keeps its own size (labels that size themselves to their text).
+inline void moveTwips(QWidget* w, double l, double t) { w->move(twipsPoint(l, t)); }
+
+}  // namespace mx

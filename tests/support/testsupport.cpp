@@ -1,0 +1,131 @@
+// Shared test support.
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/application.h"
+#include "common/appearance.h"
+#include "common/globals.h"
+#include "common/windows.h"
+
+namespace mx::test {
+
+namespace {
+QTemporaryDir* g_root = nullptr;
+int g_dirCount = 0;
+}  // namespace
+
+MessageAnswer ScriptedPlatform::message(QWidget*, const QString& text, int style,
+                                        const QString& title) {
+    Message m{text, style, title};
+    messages << m;
+    if (onMessage) onMessage(m);
+    if (!answers.isEmpty()) return answers.takeFirst();
+    return style == StyleYesNoCritical ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+QString ScriptedPlatform::openFileName(QWidget*, const QString&) {
+    return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
+}
+
+QString ScriptedPlatform::saveFileName(QWidget*, const QString&) {
+    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+}
+
+bool ScriptedPlatform::printDialog(QWidget*, QPrinter& printer) {
+    ++printDialogs;
+    return printerScript ? printerScript(printer) : false;
+}
+
+int ScriptedPlatform::execDialog(QDialog& dialog) {
+    dialog.setResult(QDialog::Rejected);
+    if (dialogScripts.isEmpty()) {
+        dialog.reject();
+        return QDialog::Rejected;
+    }
+    auto script = dialogScripts.takeFirst();
+    dialog.show();
+    QCoreApplication::processEvents();
+    script(dialog);
+    return dialog.result();
+}
+
+bool ScriptedPlatform::openUrl(const QUrl& url) {
+    if (!mx::isOpenableUrl(url)) return false;
+    openedUrls << url;
+    return true;
+}
+
+bool ScriptedPlatform::startDetached(const QString& program) {
+    startedPrograms << program;
+    return startablePrograms.contains(program);
+}
+
+QStringList ScriptedPlatform::messageTexts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
+}
+
+void ScriptedPlatform::clearRecords() {
+    messages.clear();
+    beeps = 0;
+    openedUrls.clear();
+    startedPrograms.clear();
+    quitCodes.clear();
+    printDialogs = 0;
+}
+
+PlatformScope::PlatformScope() { mx::Platform::set(&platform_); }
+
+PlatformScope::~PlatformScope() { mx::Platform::set(nullptr); }
+
+QString freshCurrentDir() {
+    const QString path = QDir(g_root->path()).filePath(QStringLiteral("case%1").arg(++g_dirCount));
+    QDir().mkpath(path);
+    QDir::setCurrent(path);
+    return path;
+}
+
+void resetProgramState() {
+    mx::Windows::destroyAll();
+    mx::resetGlobals();
+    mx::globals().TitlePrefix = mx::kTitlePrefix;
+    mx::globals().ScreenHeightPx = 768;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString saveScreenshot(QWidget* widget, const QString& name) {
+    QString dir = qEnvironmentVariable("MENSUREX_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    widget->grab().save(path);
+    return path;
+}
+
+int runTestProgram(int argc, char** argv, const std::function<int(int, char**)>& run) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir root;
+    g_root = &root;
+    // Settings go to the temporary folder, never to the user's.
+    qputenv("XDG_CONFIG_HOME", QDir(root.path()).filePath(QStringLiteral("config")).toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Mensurex"));
+    QApplication::setApplicationName(QStringLiteral("Mensurex"));
+    mx::installAppearance();
+    mx::registerAllWindows();
+    freshCurrentDir();
+    resetProgramState();
+    const int rc = run(argc, argv);
+    resetProgramState();
+    g_root = nullptr;
+    return rc;
+}
+
+}  // namespace mx::test
