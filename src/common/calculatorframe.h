@@ -8,8 +8,10 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +21,8 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 
 namespace mx {
 
