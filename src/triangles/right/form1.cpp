@@ -1,0 +1,443 @@
+// The right-triangle window: its controls and load, the choice of known
+// values, the calculation and the frame hooks (settings, inputs file, units).
+#include "triangles/right/form1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "common/appearance.h"
+#include "common/globals.h"
+#include "common/minutessecondsdialog.h"
+#include "common/picturebox.h"
+#include "common/qnumbertext.h"
+#include "common/roundnumbersdialog.h"
+#include "common/twips.h"
+#include "common/windows.h"
+#include "triangles/right/rightresults.h"
+#include "triangles/right/rightsolver.h"
+
+namespace mx {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Solutions To Right Triangles");
+const QStringList kSettingsKeys = {QStringLiteral("DMS="), QStringLiteral("Shape="),
+                                   QStringLiteral("Text="), QStringLiteral("Rounding=")};
+
+FrameSpec form1Spec() {
+    FrameSpec spec;
+    spec.formName = QStringLiteral("Form1");
+    spec.title = kTitle;
+    spec.clientWidthTwips = 7296;
+    spec.clientHeightTwips = 5436;
+    spec.fileMenuName = QStringLiteral("Tri");
+    spec.printMenuName = QStringLiteral("Prnt");
+    spec.exitItemName = QStringLiteral("Ext");
+    spec.settingsFile = QStringLiteral("trigr.ini");
+    spec.inputsFilter = QStringLiteral("Right Triangle Files (*.rgt)");
+    spec.inputsFileLines = 3;
+    spec.incompleteMessageStyle = StyleWarning;
+    return spec;
+}
+
+QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<right::Pair> pairOf(const QString& name) {
+    return right::pairFromName(name.toStdString());
+}
+
+// A check-item value of "trigr.ini": only "-1" and "0" are taken as they stand.
+QString checkValue(const QString& read, const QString& fallback) {
+    return (read == QLatin1String("-1") || read == QLatin1String("0")) ? read : fallback;
+}
+
+// The decimal places of "trigr.ini": a whole number from 1 to 15, else 4.
+QString placesValue(const QString& read) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (digits.match(read).hasMatch()) {
+        const int n = read.toInt();
+        if (n >= 1 && n <= 15) return QString::number(n);
+    }
+    return QStringLiteral("4");
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : CalculatorFrame(form1Spec(), parent) {
+    buildControls();
+
+    // 1. Placement and caption.
+    PlaceWindow(kTitle);
+    // 2-5. Display switches and decimal places from "trigr.ini".
+    loadSettings();
+    // 6. The preset pair has no angle.
+    Check1->setVisible(false);
+    // 7. The oblique window and this window's decimal-places dialog load now,
+    // hidden; the dialog reads the places just set.
+    Windows::get(QStringLiteral("Form2"));
+    Form5 = new RoundNumbersDialog(RoundNumbersCopy::Form5, this);
+    // 8-9. The list of pairs, the first one chosen.
+    for (const auto& info : right::pairs()) Combo1->addItem(fromStd(std::string(info.name)));
+    Combo1->setCurrentIndex(0);
+    InputLabel1->setText(QStringLiteral("Length of side a"));
+    InputLabel2->setText(QStringLiteral("Length of side b"));
+    // 10. The reference figure in the layout of "Text On".
+    const bool textOn = isChecked("TextOn");
+    for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
+    DrawTriangle();
+    if (textOn)
+        PlaceLetters2();
+    else
+        PlaceLetters();
+    // 11. Enter anywhere presses Calculate.
+    setCalculateButton(Command1);
+    Combo1->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    QWidget* area = client();
+    const QFont plainFont = QApplication::font();
+
+    Frame1 = new QGroupBox(QStringLiteral("Known Entities"), area);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(namedFont(QStringLiteral("MS Sans Serif"), 7.8, true));
+    placeTwips(Frame1, 360, 120, 5412, 1332);
+
+    // The frame's bold caption font must not reach the controls inside it.
+    InputLabel1 = new QLabel(Frame1);
+    InputLabel1->setObjectName(QStringLiteral("InputLabel1"));
+    InputLabel1->setFont(plainFont);
+    placeTwips(InputLabel1, 120, 480, 1572, 252);
+
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFont(plainFont);
+    placeTwips(Text1, 1800, 360, 1092, 288);
+
+    InputLabel2 = new QLabel(Frame1);
+    InputLabel2->setObjectName(QStringLiteral("InputLabel2"));
+    InputLabel2->setFont(plainFont);
+    placeTwips(InputLabel2, 120, 960, 1572, 252);
+
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setFont(plainFont);
+    placeTwips(Text2, 1800, 840, 1092, 288);
+
+    Combo1 = new QComboBox(Frame1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setFont(plainFont);
+    placeTwips(Combo1, 3120, 360, 1812, 288);
+
+    Check1 = new QCheckBox(QStringLiteral("Add Minutes and Seconds"), Frame1);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setFont(plainFont);
+    placeTwips(Check1, 3120, 960, 2172, 252);
+
+    Command1 = new QPushButton(QStringLiteral("&Calculate!"), area);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    placeTwips(Command1, 5880, 360, 1212, 372);
+
+    Picture1 = new PictureBox(area);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBackColor(Qt::white);
+    placeTwips(Picture1, 360, 1560, 6612, 3612);
+
+    auto resultBox = [this](const char* name, double l, double t, double w, Qt::Alignment align) {
+        auto* box = new QLineEdit(Picture1);
+        box->setObjectName(QLatin1String(name));
+        box->setAlignment(align | Qt::AlignVCenter);
+        placeTwips(box, l, t, w, 288);
+        setupResultBox(box);
+        return box;
+    };
+    Text3 = resultBox("Text3", 1440, 2760, 492, Qt::AlignLeft);
+    Text4 = resultBox("Text4", 1500, 300, 2496, Qt::AlignLeft);
+    Text5 = resultBox("Text5", 3840, 2760, 2496, Qt::AlignLeft);
+    Text6 = resultBox("Text6", 2880, 1475, 1776, Qt::AlignLeft);
+    Text7 = resultBox("Text7", 1920, 2880, 1776, Qt::AlignHCenter);
+    Text8 = resultBox("Text8", 120, 1560, 1452, Qt::AlignRight);
+
+    Label1 = new QLabel(Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
+    moveTwips(Label1, 4800, 240);
+    Label1->adjustSize();
+
+    Label2 = new QLabel(Picture1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(namedFont(QStringLiteral("Times New Roman"), 10.2, true));
+    moveTwips(Label2, 4800, 660);
+    Label2->adjustSize();
+
+    QWidget::setTabOrder(Combo1, Text1);
+    QWidget::setTabOrder(Text1, Text2);
+    QWidget::setTabOrder(Text2, Check1);
+    QWidget::setTabOrder(Check1, Command1);
+
+    KeyFilterOptions inputOptions;
+    inputOptions.rejectedKeyPaste = true;
+    inputOptions.resetUnitMenus = [this] { ResetUnitMenus(); };
+    inputOptions.messageStyle = StyleWarning;
+    setupInputBox(Text1, KeyFilterKind::Decimal, inputOptions);
+    setupInputBox(Text2, KeyFilterKind::Decimal, inputOptions);
+    setupPickList(Combo1);
+    setCopyBoxes({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
+                  QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6"),
+                  QStringLiteral("Text7"), QStringLiteral("Text8")});
+    setPasteBoxes({QStringLiteral("Text1"), QStringLiteral("Text2")});
+    setUnitLabel(Label1);
+
+    addEditItem(QStringLiteral("DIDMS"), QStringLiteral("Display in Degrees/&Minutes/Seconds"),
+                QKeySequence(Qt::CTRL | Qt::Key_M), true);
+    addEditItem(QStringLiteral("ShapeR"), QStringLiteral("Display &Shape"),
+                QKeySequence(Qt::CTRL | Qt::Key_S), true);
+    addEditItem(QStringLiteral("TextOn"), QStringLiteral("Text On"),
+                QKeySequence(Qt::CTRL | Qt::Key_T), true);
+    addEditItem(QStringLiteral("RN"), QStringLiteral("Round &Numbers"),
+                QKeySequence(Qt::CTRL | Qt::Key_N), false);
+
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { Check1_Click(on); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { InputChanged(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { InputChanged(); });
+    connect(action(QStringLiteral("DIDMS")), &QAction::triggered, this, [this] { DIDMS_Click(); });
+    connect(action(QStringLiteral("TextOn")), &QAction::triggered, this, [this] { TextOn_Click(); });
+    connect(action(QStringLiteral("ShapeR")), &QAction::triggered, this, [this] { ShapeR_Click(); });
+    connect(action(QStringLiteral("RN")), &QAction::triggered, this, [this] { RN_Click(); });
+    connect(Picture1, &PictureBox::mouseReleased, this,
+            [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
+}
+
+void Form1::loadSettings() {
+    const QStringList read = LoadWindowSettings(kSettingsKeys);
+    auto value = [&read](int i) { return i < read.size() ? read.at(i) : QString(); };
+    const QString dms = checkValue(value(0), QStringLiteral("0"));
+    const QString shape = checkValue(value(1), QStringLiteral("-1"));
+    const QString text = checkValue(value(2), QStringLiteral("-1"));
+    action(QStringLiteral("DIDMS"))->setChecked(qt::LeadingNumber(dms) != 0);
+    action(QStringLiteral("ShapeR"))->setChecked(qt::LeadingNumber(shape) != 0);
+    action(QStringLiteral("TextOn"))->setChecked(qt::LeadingNumber(text) != 0);
+    globals().RoundingR = placesValue(value(3));
+}
+
+bool Form1::isChecked(const char* item) const {
+    const QAction* a = action(QLatin1String(item));
+    return a && a->isChecked();
+}
+
+QList<QLineEdit*> Form1::resultBoxes() const { return {Text3, Text4, Text5, Text6, Text7, Text8}; }
+
+// --- Frame hooks ---
+
+QStringList Form1::settingsLines() const {
+    auto flag = [this](const char* item) {
+        return isChecked(item) ? QStringLiteral("-1") : QStringLiteral("0");
+    };
+    return {QStringLiteral("DMS=") + flag("DIDMS"), QStringLiteral("Shape=") + flag("ShapeR"),
+            QStringLiteral("Text=") + flag("TextOn"),
+            QStringLiteral("Rounding=") + globals().RoundingR};
+}
+
+QList<QLineEdit*> Form1::unitInputs() const { return {Text1, Text2}; }
+
+QList<QLineEdit*> Form1::unitConvertedInputs() const {
+    const QString second = InputLabel2->text();
+    if (second == QLatin1String("Angle B") || second == QLatin1String("Angle C")) return {Text1};
+    return {Text1, Text2};
+}
+
+QStringList Form1::inputsFileValues() const {
+    return {Combo1->currentText(), Text1->text(), Text2->text()};
+}
+
+bool Form1::acceptsInputsGroup(const QStringList& group) const {
+    return !group.isEmpty() && pairOf(group.first()).has_value();
+}
+
+void Form1::applyInputsGroup(const QStringList& group) {
+    if (group.isEmpty()) return;
+    const int index = Combo1->findText(group.first(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) return;
+    // The pick's captions must match the pair before the inputs arrive.
+    Combo1->setCurrentIndex(index);
+    Combo1_Click();
+    if (group.size() > 1) Text1->setText(group.at(1));
+    if (group.size() > 2) Text2->setText(group.at(2));
+}
+
+// A solve that succeeded leaves the area line; with "Text On" off the result
+// boxes stay empty, so they cannot tell.
+bool Form1::hasSaveableResult() const { return !Label2->text().isEmpty(); }
+
+bool Form1::hasPrintableResult() const { return !Label2->text().isEmpty(); }
+
+PictureBox* Form1::figure() const { return Picture1; }
+
+QList<QWidget*> Form1::figureControls() const {
+    return {Text4, Text6, Text5, Text7, Text3, Text8, Label1, Label2};
+}
+
+// --- The choice of known values ---
+
+void Form1::Combo1_Click() {
+    if (const auto pair = pairOf(Combo1->currentText())) {
+        const auto& info = right::pairInfo(*pair);
+        InputLabel1->setText(fromStd(std::string(info.label1)));
+        InputLabel2->setText(fromStd(std::string(info.label2)));
+    }
+    const QString second = InputLabel2->text();
+    Check1->setVisible(second == QLatin1String("Angle B") || second == QLatin1String("Angle C"));
+    Text1->setText(QString());
+    Text2->setText(QString());
+    drawReferenceFigure();
+    for (QLineEdit* box : resultBoxes()) box->clear();
+    TransferText();
+    ResetUnitMenus();
+    setUnitCaption(QString());
+    Label2->setText(QString());
+    Label2->setToolTip(QString());
+}
+
+void Form1::Check1_Click(bool ticked) {
+    if (!ticked) return;
+    MinutesSecondsDialog::run(MinutesSecondsCopy::Form3, {{Check1, InputLabel2, Text2}}, this);
+}
+
+// --- The calculation ---
+
+void Form1::Calculate() {
+    Picture1->Cls();
+    ShowFileNameOnce(kTitle);
+
+    if (Text1->text().isEmpty()) {
+        emptyInputStop(1);
+        return;
+    }
+    if (Text2->text().isEmpty()) {
+        emptyInputStop(2);
+        return;
+    }
+
+    // Angles pasted as degrees, minutes and seconds become decimal degrees
+    // first, so that their whole value (not only the degrees) is tested.
+    for (QLineEdit* box : {Text1, Text2}) {
+        if (const auto rewritten = DmsToDecimal(box->text().toStdString()))
+            box->setText(fromStd(*rewritten));
+    }
+
+    const auto pair = pairOf(Combo1->currentText());
+    if (!pair) {
+        rejectedValuesStop();
+        return;
+    }
+    const right::Solution solution =
+        right::solve(*pair, qt::LeadingNumber(Text1->text()), qt::LeadingNumber(Text2->text()));
+    if (!solution.solved) {
+        rejectedValuesStop();
+        return;
+    }
+    const right::Triangle& t = solution.triangle;
+    SideA = t.sideA;
+    SideB = t.sideB;
+    SideC = t.sideC;
+    AngleB = t.angleB;
+    AngleC = t.angleC;
+    FullSideA = t.sideA;
+    FullSideB = t.sideB;
+    FullSideC = t.sideC;
+    FullAngleB = t.angleB;
+    FullAngleC = t.angleC;
+
+    // A conversion just before this calculation left its unit on the label.
+    const QString unit = Label1->text();
+    if (unit == QLatin1String("Inches"))
+        setUnitMenuState(UnitMenuState::ConvertedToInches);
+    else if (unit == QLatin1String("Millimeters"))
+        setUnitMenuState(UnitMenuState::ConvertedToMillimeters);
+    Label1->adjustSize();
+
+    Text1->setFocus();
+    Text1->selectAll();
+
+    showResults();
+    showAreaLine();
+}
+
+void Form1::emptyInputStop(int box) {
+    beep();
+    const QLabel* caption = box == 1 ? InputLabel1 : InputLabel2;
+    showMessage(QStringLiteral("What is ") + caption->text(), StyleQuestion,
+                QStringLiteral("Mensurex"), this);
+    drawReferenceFigure();
+    (box == 1 ? Text1 : Text2)->setFocus();
+}
+
+void Form1::rejectedValuesStop() {
+    beep();
+    showMessage(QStringLiteral("These Values Are Not Valid For Calculating\r"
+                               "Solutions To A Right Triangle."),
+                StyleWarning, QStringLiteral("Mensurex"), this);
+    Text1->setText(QString());
+    Text2->setText(QString());
+    SideC = 0;
+    SideB = 0;
+    drawReferenceFigure();
+    Text1->setFocus();
+    ResetUnitMenus();
+    setUnitCaption(QString());
+}
+
+void Form1::showAreaLine() {
+    const double area = SideB * SideC * 0.5;
+    moveTwips(Label2, 4800, 660);
+    Label2->setText(QStringLiteral("Area= ") + qt::PatternText(area, QStringLiteral(".00000")));
+    Label2->adjustSize();
+    // A long area would run off the figure: its right edge is pulled back in.
+    const long rightEdge = std::lround(4800 + pxToTwips(Label2->width()));
+    if (rightEdge >= 6564) moveTwips(Label2, 4770 - (rightEdge - 6564), 660);
+    Label2->setToolTip(qt::SignedNumberText(area));
+}
+
+void Form1::setUnitCaption(const QString& caption) {
+    Label1->setText(caption);
+    Label1->adjustSize();
+}
+
+// --- The Edit menu's display items ---
+
+void Form1::showResults() {
+    if (isChecked("DIDMS"))
+        Degrees();
+    else
+        NotDegrees();
+}
+
+void Form1::DIDMS_Click() {
+    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && FullAngleB != 0 && FullAngleC != 0)
+        showResults();
+}
+
+void Form1::TextOn_Click() {
+    const bool textOn = isChecked("TextOn");
+    for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
+    drawReferenceFigure();
+    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && FullAngleB != 0 && FullAngleC != 0)
+        showResults();
+}
+
+void Form1::RN_Click() {
+    RoundNumbersDialog::showCopy(Form5, RoundNumbersCopy::Form5, this);
+    if (FullAngleB != 0 || FullAngleC != 0) showResults();
+}
+
+}  // namespace mx
