@@ -57,6 +57,22 @@ struct FrameSpec {
     QString inputsFilter;   // Qt file-dialog filter, "Right Triangle Files (*.rgt)"
     int inputsFileLines = 0;  // lines of one group of the inputs file
     int incompleteMessageStyle = StyleWarning;  // "The Form Has Not Been Completed!"
+
+    // Which menus the frame builds: all five, or (the geometry and the
+    // speeds-and-feeds windows) only "&File" with "&Exit", "&Navigate" and "&Help";
+    // such a window adds its own menus with addWindowMenu.
+    enum class Menus { Full, NavigationOnly };
+    Menus menus = Menus::Full;
+    // The print items of the File menu: the "Print" submenu with "&Window" and
+    // "&Picture", or one item "PrntWin" directly in the File menu.
+    enum class PrintItems { WindowAndPicture, WindowOnly };
+    PrintItems printItems = PrintItems::WindowAndPicture;
+    // Any other menu or item whose object name, caption or shortcut differs
+    // from the usual one, keyed by the usual object name ("Hlp" -> "HelpMe",
+    // "Menu" -> Ctrl+M, "PrntWin" -> "&Print Window").
+    QHash<QString, QString> itemNames;
+    QHash<QString, QString> itemCaptions;
+    QHash<QString, QKeySequence> itemShortcuts;
 };
 
 class CalculatorFrame : public QMainWindow {
@@ -147,6 +163,15 @@ public:
     void PrintPictureCommand();
 
 protected:
+    // Adds an item of the window's own to one of its menus (appended, or placed
+    // before `before`); action(name) finds it and its shortcut is window-wide.
+    QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                         const QKeySequence& shortcut = {}, QAction* before = nullptr);
+    // Adds a menu of the window's own to the menu bar, before the menu named
+    // beforeMenu (by default before "&Help").
+    QMenu* addWindowMenu(const QString& name, const QString& caption,
+                         const QString& beforeMenu = {});
+
     // The settings file's lines in their order ("DMS=-1", ...).
     virtual QStringList settingsLines() const { return {}; }
     // Every input that must hold text before the units are converted.
@@ -177,6 +202,9 @@ protected:
 
 private:
     void buildMenus();
+    QString itemName(const QString& usual) const;
+    bool isWindowShortcut(const QKeySequence& keys) const;
+    void pressCalculateFromKeyboard();
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
 

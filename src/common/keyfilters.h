@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 #include "common/platform.h"
@@ -22,9 +23,16 @@ enum class KeyFilterKind {
 
 struct KeyFilterOptions {
     bool rejectedKeyPaste = false;  // a refused key replaces the text with the clipboard's
+                                    // (DecimalKeyFilter only)
     std::function<void()> resetUnitMenus;  // run for every key not ended by a message
     int messageStyle = StyleWarning;       // style of the "Only one instance" messages
 };
+
+// A one-line box takes text from the clipboard only up to its first carriage
+// return or line feed, so a box never holds a line break.
+QString firstLine(const QString& text);
+// The clipboard's text cut so ("" when the clipboard holds no text).
+QString clipboardFirstLine();
 
 // The filters as functions of the box's text, selection and the typed
 // character: key is the character code in and out (0 swallows the key).

@@ -1,0 +1,594 @@
+// The calculator window frame: menus, placement and caption, box behaviour,
+// copy and paste, navigation, unit conversion, the settings file and the
+// inputs file. The two print commands live in calculatorframe_print.cpp.
+#include "common/calculatorframe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+
+#include "common/globals.h"
+#include "common/qnumbertext.h"
+#include "common/textfile.h"
+#include "common/twips.h"
+#include "common/windows.h"
+
+namespace mx {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Mensurex");
+const QString kMainMenu = QStringLiteral("Form11");
+constexpr double kMillimetersPerInch = 25.4;
+
+struct NavigateEntry {
+    const char* form;
+    const char* item;
+    const char* caption;
+    Qt::Key key;
+    bool saves;  // the save step runs before leaving for this window
+};
+
+// The Navigate menu's fixed order; each window leaves out its own entry.
+constexpr NavigateEntry kNavigateEntries[] = {
+    {"Form1", "TriR", "&Right Triangles", Qt::Key_R, true},
+    {"Form2", "Obl", "&Oblique Triangles", Qt::Key_O, true},
+    {"Form8", "BoltHoles", "&Bolt Circles", Qt::Key_B, true},
+    {"Form12", "Sines", "S&ine Plates", Qt::Key_I, true},
+    {"Form16", "Poly", "Poly&gons", Qt::Key_G, true},
+    {"Form17", "Geometry", "Geometr&y", Qt::Key_Y, false},
+    {"Form19", "SpdFd", "Spee&ds + Feeds", Qt::Key_D, false},
+};
+
+QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
+
+// The programs tried in turn for "Windows Calculator"; the first that starts wins.
+QStringList calculatorPrograms() {
+    static const QStringList defaults = {
+        QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+        QStringLiteral("mate-calc"),        QStringLiteral("galculator"),
+        QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mensurex"),
+                       QStringLiteral("Mensurex"));
+    QStringList programs;
+    for (const QString& p : settings.value(QStringLiteral("Calculators"), defaults).toStringList())
+        if (!p.trimmed().isEmpty()) programs << p.trimmed();
+    return programs;
+}
+
+void fileMessage(QWidget* parent, const QString& text) {
+    mx::beep();
+    showMessage(text, StyleWarning, kTitle, parent);
+}
+
+}  // namespace
+
+CalculatorFrame::CalculatorFrame(const FrameSpec& spec, QWidget* parent)
+    : QMainWindow(parent), spec_(spec) {
+    setObjectName(spec_.formName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    client_ = new QWidget(this);
+    client_->setFixedSize(twipsSize(spec_.clientWidthTwips, spec_.clientHeightTwips));
+    setCentralWidget(client_);
+    buildMenus();
+    adjustSize();
+}
+
+CalculatorFrame::~CalculatorFrame() = default;
+
+// --- Menus ---
+
+QString CalculatorFrame::itemName(const QString& usual) const {
+    return spec_.itemNames.value(usual, usual);
+}
+
+QAction* CalculatorFrame::addAction(QMenu* menu, const QString& name, const QString& caption,
+                                    const QKeySequence& shortcut) {
+    return addMenuItem(menu, name, caption, shortcut);
+}
+
+QAction* CalculatorFrame::addMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                                      const QKeySequence& shortcut, QAction* before) {
+    // Usual items may carry another name, caption or shortcut in this window.
+    const QString finalName = itemName(name);
+    auto* a = new QAction(spec_.itemCaptions.value(name, caption), this);
+    a->setObjectName(finalName);
+    const QKeySequence keys = spec_.itemShortcuts.value(name, shortcut);
+    if (!keys.isEmpty()) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (before)
+        menu->insertAction(before, a);
+    else
+        menu->addAction(a);
+    actions_.insert(finalName, a);
+    return a;
+}
+
+QMenu* CalculatorFrame::addWindowMenu(const QString& name, const QString& caption,
+                                      const QString& beforeMenu) {
+    const QString finalName = itemName(name);
+    auto* m = new QMenu(spec_.itemCaptions.value(name, caption), this);
+    m->setObjectName(finalName);
+    m->menuAction()->setObjectName(finalName);
+    QMenu* anchor = menu(beforeMenu.isEmpty() ? itemName(QStringLiteral("Hlp")) : beforeMenu);
+    if (anchor)
+        menuBar()->insertMenu(anchor->menuAction(), m);
+    else
+        menuBar()->addMenu(m);
+    menus_.insert(finalName, m);
+    actions_.insert(finalName, m->menuAction());
+    return m;
+}
+
+QAction* CalculatorFrame::action(const QString& name) const { return actions_.value(name); }
+
+QMenu* CalculatorFrame::menu(const QString& name) const { return menus_.value(name); }
+
+void CalculatorFrame::buildMenus() {
+    const bool full = spec_.menus == FrameSpec::Menus::Full;
+    auto newMenu = [this](QWidget* owner, const QString& usual, const QString& caption) {
+        const QString finalName = itemName(usual);
+        auto* m = new QMenu(spec_.itemCaptions.value(usual, caption), owner);
+        m->setObjectName(finalName);
+        m->menuAction()->setObjectName(finalName);
+        menus_.insert(finalName, m);
+        actions_.insert(finalName, m->menuAction());
+        return m;
+    };
+
+    // File
+    QMenu* file = newMenu(this, spec_.fileMenuName, QStringLiteral("&File"));
+    menuBar()->addMenu(file);
+    if (full) {
+        connect(addAction(file, QStringLiteral("OpenFile"), QStringLiteral("Open"),
+                          ctrl(Qt::Key_Z)),
+                &QAction::triggered, this, [this] { OpenInputsFile(); });
+        connect(addAction(file, QStringLiteral("SaveFileAs"), QStringLiteral("Save As"),
+                          ctrl(Qt::Key_V)),
+                &QAction::triggered, this, [this] { SaveInputsFileAs(); });
+        file->addSeparator();
+        if (spec_.printItems == FrameSpec::PrintItems::WindowAndPicture) {
+            QMenu* print = newMenu(file, spec_.printMenuName, QStringLiteral("Print"));
+            file->addMenu(print);
+            connect(addAction(print, QStringLiteral("PrntWin"), QStringLiteral("&Window"),
+                              ctrl(Qt::Key_W)),
+                    &QAction::triggered, this, [this] { PrintWindowCommand(); });
+            connect(addAction(print, QStringLiteral("PrntPic"), QStringLiteral("&Picture"),
+                              ctrl(Qt::Key_P)),
+                    &QAction::triggered, this, [this] { PrintPictureCommand(); });
+        } else {
+            connect(addAction(file, QStringLiteral("PrntWin"), QStringLiteral("&Print Window"),
+                              ctrl(Qt::Key_P)),
+                    &QAction::triggered, this, [this] { PrintWindowCommand(); });
+        }
+        file->addSeparator();
+    }
+    connect(addAction(file, spec_.exitItemName, QStringLiteral("&Exit"), ctrl(Qt::Key_E)),
+            &QAction::triggered, this, [this] { ReturnToMainMenu(true); });
+
+    // Edit
+    if (full) {
+        QMenu* edit = newMenu(this, QStringLiteral("Edit"), QStringLiteral("&Edit"));
+        menuBar()->addMenu(edit);
+        connect(edit, &QMenu::aboutToShow, this, [this] { EnablePasteIfText(); });
+        connect(addAction(edit, QStringLiteral("Copy"), QStringLiteral("Copy")),
+                &QAction::triggered, this, [this] { CopyFocusedBox(); });
+        connect(addAction(edit, QStringLiteral("Paste"), QStringLiteral("Paste")),
+                &QAction::triggered, this, [this] { PasteFocusedBox(); });
+        editItemsAnchor_ = edit->addSeparator();
+    }
+
+    // Navigate
+    QMenu* navigate = newMenu(this, QStringLiteral("Navigate"), QStringLiteral("&Navigate"));
+    menuBar()->addMenu(navigate);
+    for (const NavigateEntry& e : kNavigateEntries) {
+        const QString form = QString::fromLatin1(e.form);
+        if (form == spec_.formName) continue;
+        const QString usual = QString::fromLatin1(e.item);
+        QString name = spec_.navigateItemNames.value(form);
+        if (name.isEmpty()) name = usual;
+        const bool saves = e.saves;
+        QAction* a = addAction(navigate, name, QString::fromLatin1(e.caption), ctrl(e.key));
+        connect(a, &QAction::triggered, this, [this, form, saves] { NavigateTo(form, saves); });
+    }
+    connect(addAction(navigate, QStringLiteral("WinCalc"), QStringLiteral("Windows &Calculator"),
+                      ctrl(Qt::Key_C)),
+            &QAction::triggered, this, [this] { StartWindowsCalculator(); });
+    navigate->addSeparator();
+    connect(addAction(navigate, QStringLiteral("Menu"), QStringLiteral("Men&u"), ctrl(Qt::Key_U)),
+            &QAction::triggered, this, [this] { ReturnToMainMenu(true); });
+
+    // Units
+    if (full) {
+        QMenu* units = newMenu(this, QStringLiteral("Units"), QStringLiteral("&Units"));
+        menuBar()->addMenu(units);
+        QMenu* inches = newMenu(units, QStringLiteral("Inches"), QStringLiteral("Inches To"));
+        units->addMenu(inches);
+        connect(addAction(inches, QStringLiteral("Inches2Millimeters"),
+                          QStringLiteral("Millimeters")),
+                &QAction::triggered, this, [this] { ConvertUnits(Unit::Millimeters); });
+        units->addSeparator();
+        QMenu* mm = newMenu(units, QStringLiteral("Millimeters"), QStringLiteral("Millimeters To"));
+        units->addMenu(mm);
+        connect(addAction(mm, QStringLiteral("Millimeters2Inches"), QStringLiteral("Inches")),
+                &QAction::triggered, this, [this] { ConvertUnits(Unit::Inches); });
+    }
+
+    // Help
+    QMenu* help = newMenu(this, QStringLiteral("Hlp"), QStringLiteral("&Help"));
+    menuBar()->addMenu(help);
+    connect(addAction(help, QStringLiteral("About"), QStringLiteral("&About"), ctrl(Qt::Key_A)),
+            &QAction::triggered, this, [this] { ShowAbout(); });
+}
+
+QAction* CalculatorFrame::addEditItem(const QString& name, const QString& caption,
+                                      const QKeySequence& shortcut, bool checkable) {
+    QMenu* edit = menu(itemName(QStringLiteral("Edit")));
+    if (!edit) return nullptr;
+    QAction* a = addMenuItem(edit, name, caption, shortcut);
+    a->setCheckable(checkable);
+    return a;
+}
+
+bool CalculatorFrame::isWindowShortcut(const QKeySequence& keys) const {
+    for (QAction* a : actions_) {
+        if (a->menu() || !a->isEnabled()) continue;
+        if (a->shortcut() == keys) return true;
+    }
+    return false;
+}
+
+// --- Placement and caption ---
+
+void CalculatorFrame::PlaceWindow(const QString& title) {
+    if (globals().ScreenHeightPx < 600) {
+        move(0, 0);
+    } else {
+        Platform& p = Platform::get();
+        move((p.screenWidthPx() - width()) / 2, (p.screenHeightPx() - height()) / 2);
+    }
+    setWindowTitle(globals().TitlePrefix + title);
+}
+
+void CalculatorFrame::ShowFileNameOnce(const QString& title) {
+    if (!dialogFileName_.isEmpty())
+        setWindowTitle(globals().TitlePrefix + dialogFileName_);
+    else
+        setWindowTitle(globals().TitlePrefix + title);
+    dialogFileName_.clear();
+}
+
+// --- Boxes ---
+
+void CalculatorFrame::setupInputBox(QLineEdit* box, KeyFilterKind kind,
+                                    const KeyFilterOptions& options) {
+    setupResultBox(box);
+    box->installEventFilter(new KeyFilter(kind, options, box));
+}
+
+void CalculatorFrame::setupResultBox(QLineEdit* box) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        box->setToolTip(text);
+    });
+}
+
+void CalculatorFrame::setupPickList(QComboBox* list) {
+    list->installEventFilter(this);
+    list->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, list));
+    if (QLineEdit* edit = list->lineEdit()) {
+        edit->installEventFilter(this);
+        edit->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, edit));
+    }
+}
+
+bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // A box claims Ctrl+C, Ctrl+V, Ctrl+Z and the like for itself; the
+        // window's menu shortcuts come first.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence keys(key->keyCombination());
+        if (isWindowShortcut(keys)) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box) break;
+        // SelectAllOnFocus: the whole text selected, the box's name remembered.
+        globals().FocusedBox = box->objectName();
+        box->selectAll();
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            // The click that brought the focus would place the caret afterwards.
+            QPointer<QLineEdit> guard(box);
+            QTimer::singleShot(0, box, [guard] {
+                if (guard) guard->selectAll();
+            });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CalculatorFrame::CopyFocusedBox() {
+    const QString name = globals().FocusedBox;
+    if (name.isEmpty() || !copyBoxes_.contains(name)) return;
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (!clip) return;
+    QWidget* w = client_->findChild<QWidget*>(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        clip->setText(box->text());
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        clip->setText(edit->textCursor().selectedText().replace(QChar::ParagraphSeparator,
+                                                                 QLatin1Char('\n')));
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        clip->setText(rich->textCursor().selectedText().replace(QChar::ParagraphSeparator,
+                                                                 QLatin1Char('\n')));
+}
+
+void CalculatorFrame::PasteFocusedBox() {
+    const QString name = globals().FocusedBox;
+    if (name.isEmpty() || !pasteBoxes_.contains(name)) return;
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (!clip) return;
+    QWidget* w = client_->findChild<QWidget*>(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(firstLine(clip->text()));
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        edit->setPlainText(clip->text());
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        rich->setPlainText(clip->text());
+}
+
+void CalculatorFrame::EnablePasteIfText() {
+    QAction* paste = action(itemName(QStringLiteral("Paste")));
+    if (!paste) return;
+    const QClipboard* clip = QGuiApplication::clipboard();
+    const QMimeData* data = clip ? clip->mimeData() : nullptr;
+    paste->setEnabled(data && data->hasText());
+}
+
+// --- Calculation ---
+
+void CalculatorFrame::setCalculateButton(QPushButton* button) {
+    const bool first = calculateButton_.isNull();
+    calculateButton_ = button;
+    if (button) button->setDefault(true);
+    if (!first) return;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { pressCalculateFromKeyboard(); });
+    }
+}
+
+void CalculatorFrame::pressCalculateFromKeyboard() {
+    // Enter belongs to an open pop-up list or dialog, not to the window.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    if (calculateButton_ && calculateButton_->isEnabled()) PressCalculate();
+}
+
+void CalculatorFrame::PressCalculate() {
+    if (calculateButton_) calculateButton_->click();
+}
+
+// --- Navigation ---
+
+void CalculatorFrame::NavigateTo(const QString& targetForm, bool save) {
+    if (save && !spec_.settingsFile.isEmpty()) NewFile();
+    hide();
+    Windows::show(targetForm);
+}
+
+void CalculatorFrame::ReturnToMainMenu(bool save) { NavigateTo(kMainMenu, save); }
+
+void CalculatorFrame::closeEvent(QCloseEvent* event) {
+    if (!spec_.settingsFile.isEmpty()) NewFile();
+    if (!Windows::ending()) {
+        hide();
+        Windows::show(kMainMenu);
+    }
+    event->accept();
+    // Unloaded: the next use of this window loads it afresh.
+    Windows::forget(this);
+    deleteLater();
+}
+
+void CalculatorFrame::StartWindowsCalculator() {
+    const QStringList programs = calculatorPrograms();
+    for (const QString& program : programs)
+        if (Platform::get().startDetached(program)) return;
+    showMessage(QStringLiteral("No calculator program could be started.\r\n"
+                               "Mensurex looked for: %1.")
+                    .arg(programs.isEmpty() ? QStringLiteral("(none listed)")
+                                            : programs.join(QStringLiteral(", "))),
+                StyleWarning, kTitle, this);
+}
+
+void CalculatorFrame::ShowAbout() {
+    QPointer<QDialog> about = qobject_cast<QDialog*>(Windows::get(QStringLiteral("Form7")));
+    if (!about) return;
+    Platform::get().execDialog(*about);
+    if (Windows::ifLoaded(QStringLiteral("Form7"))) Windows::unload(QStringLiteral("Form7"));
+}
+
+// --- Units ---
+
+void CalculatorFrame::UnitsPopup(Qt::MouseButton button, const QPoint& globalPos) {
+    if (button != Qt::RightButton) return;
+    if (QMenu* units = menu(itemName(QStringLiteral("Units")))) units->popup(globalPos);
+}
+
+QString CalculatorFrame::convertedText(double value, Unit target) const {
+    const double v = target == Unit::Millimeters ? value * kMillimetersPerInch
+                                                 : value / kMillimetersPerInch;
+    return qt::PatternText(v, QStringLiteral(".000000000000000"));
+}
+
+void CalculatorFrame::ConvertUnits(Unit target) {
+    bool filled = true;
+    for (QLineEdit* box : unitInputs())
+        if (box && box->text().isEmpty()) filled = false;
+    if (filled) {
+        const QList<QLineEdit*> boxes = unitConvertedInputs();
+        // A value too large to convert stops the conversion before any box changes.
+        for (QLineEdit* box : boxes) {
+            const double value = qt::LeadingNumber(box->text());
+            const double v = target == Unit::Millimeters ? value * kMillimetersPerInch
+                                                         : value / kMillimetersPerInch;
+            if (!std::isfinite(v)) {
+                mx::beep();
+                showMessage(QStringLiteral("The value in a box is too large to convert."),
+                            StyleWarning, kTitle, this);
+                return;
+            }
+        }
+        for (QLineEdit* box : boxes)
+            box->setText(convertedText(qt::LeadingNumber(box->text()), target));
+        setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
+                                                     : UnitMenuState::ConvertedToInches);
+        if (unitLabel_)
+            unitLabel_->setText(target == Unit::Millimeters ? QStringLiteral("Millimeters")
+                                                            : QStringLiteral("Inches"));
+    }
+    PressCalculate();
+}
+
+UnitMenuState CalculatorFrame::unitMenuState() const {
+    QMenu* inches = menu(itemName(QStringLiteral("Inches")));
+    QMenu* mm = menu(itemName(QStringLiteral("Millimeters")));
+    if (inches && !inches->menuAction()->isEnabled()) return UnitMenuState::ConvertedToMillimeters;
+    if (mm && !mm->menuAction()->isEnabled()) return UnitMenuState::ConvertedToInches;
+    return UnitMenuState::AsTyped;
+}
+
+void CalculatorFrame::setUnitMenuState(UnitMenuState state) {
+    if (QMenu* inches = menu(itemName(QStringLiteral("Inches"))))
+        inches->menuAction()->setEnabled(state != UnitMenuState::ConvertedToMillimeters);
+    if (QMenu* mm = menu(itemName(QStringLiteral("Millimeters"))))
+        mm->menuAction()->setEnabled(state != UnitMenuState::ConvertedToInches);
+}
+
+// --- Settings file ---
+
+void CalculatorFrame::NewFile() {
+    if (spec_.settingsFile.isEmpty()) return;
+    QString error;
+    if (!writeTextLines(spec_.settingsFile, settingsLines(), &error))
+        fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
+                              .arg(spec_.settingsFile, error));
+}
+
+QStringList CalculatorFrame::LoadWindowSettings(const QStringList& keys) {
+    QStringList values;
+    for (qsizetype i = 0; i < keys.size(); ++i) values << QString();
+    if (spec_.settingsFile.isEmpty() || keys.isEmpty()) return values;
+    touchFile(spec_.settingsFile);
+    const auto lines = readTextLines(spec_.settingsFile);
+    if (!lines) return values;  // unreadable: every value takes its default
+    qsizetype position = 0;
+    for (const QString& line : *lines) {
+        if (line.isEmpty()) break;
+        // The value is what follows as many characters as the key has; the
+        // key itself is not compared.
+        values[position] = line.mid(keys[position].length());
+        position = (position + 1) % keys.size();
+    }
+    return values;
+}
+
+// --- Inputs file ---
+
+void CalculatorFrame::OpenInputsFile() {
+    const QString path = Platform::get().openFileName(this, spec_.inputsFilter);
+    if (path.isEmpty()) return;
+    QString error;
+    const auto lines = readTextLines(path, &error);
+    if (!lines) {
+        fileMessage(this, QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, error));
+        return;
+    }
+    const qsizetype n = spec_.inputsFileLines;
+    // Groups of n lines, later ones overriding earlier ones. An empty line ends
+    // the reading, so the last group may be partial; a group the end of the
+    // file cuts short is damage.
+    QList<QStringList> groups;
+    QStringList group;
+    bool endedByEmptyLine = false;
+    for (const QString& line : *lines) {
+        if (line.isEmpty()) {
+            endedByEmptyLine = true;
+            break;
+        }
+        group << line;
+        if (group.size() == n) {
+            groups << group;
+            group.clear();
+        }
+    }
+    if (!group.isEmpty()) {
+        if (!endedByEmptyLine || n <= 0) {
+            fileMessage(this, QStringLiteral("The file \"%1\" is incomplete: its last group of "
+                                             "%2 lines is cut short.\r\nNothing was changed.")
+                                  .arg(path)
+                                  .arg(n));
+            return;
+        }
+        groups << group;
+    }
+    for (const QStringList& g : groups) {
+        if (!acceptsInputsGroup(g)) {
+            fileMessage(this, QStringLiteral("The file \"%1\" holds values this window cannot "
+                                             "use.\r\nNothing was changed.")
+                                  .arg(path));
+            return;
+        }
+    }
+    for (const QStringList& g : groups) applyInputsGroup(g);
+    dialogFileName_ = path;
+    PressCalculate();
+}
+
+void CalculatorFrame::SaveInputsFileAs() {
+    if (!hasSaveableResult()) {
+        mx::beep();
+        showMessage(QStringLiteral("The Form Has Not Been Completed!"), spec_.incompleteMessageStyle,
+                    kTitle, this);
+        return;
+    }
+    const QString path = Platform::get().saveFileName(this, spec_.inputsFilter);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!writeTextLines(path, inputsFileValues(), &error)) {
+        fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));
+        return;
+    }
+    dialogFileName_ = path;
+}
+
+}  // namespace mx
