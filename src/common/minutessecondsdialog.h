@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,10 @@ public:
     // Loads the copy afresh, shows it modally through the platform and unloads it.
     static void run(MinutesSecondsCopy copy, const QList<MinutesSecondsTarget>& targets,
                     QWidget* owner);
+
+protected:
+    // Esc does nothing: no button answers it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ok();

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
+class QCloseEvent;
 class QComboBox;
+class QKeyEvent;
 
 namespace mx {
 
@@ -25,11 +28,26 @@ public:
     // OK stores the choice in the owner's global, Cancel stores nothing.
     void showModal();
 
+    // The owner's Round Numbers item: loads the copy into dialog when it is not
+    // loaded, shows it modally, and forgets it when its close box unloaded it.
+    static void showCopy(QPointer<RoundNumbersDialog>& dialog, RoundNumbersCopy copy,
+                         QWidget* owner);
+
     QComboBox* list() const { return list_; }
 
+protected:
+    // Esc does nothing: no button answers it.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The close box unloads the copy without storing anything.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void load();
+    void ok();
+
     RoundNumbersCopy copy_;
     QComboBox* list_ = nullptr;  // Combo1
+    bool unloaded_ = false;      // closed by its close box: the next showing loads afresh
 };
 
 }  // namespace mx

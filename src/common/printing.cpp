@@ -1,0 +1,186 @@
+// Window capture and printing on QPrinter: picture documents fitted to the
+// page and figure boxes printed with their values in place.
+#include "common/printing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMainWindow>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+#include "common/picturebox.h"
+#include "common/platform.h"
+#include "common/twips.h"
+
+namespace mx {
+
+namespace {
+
+// Why the printer could not start a document, as far as can be told without
+// touching anything: QPrinter reports only that it failed.
+QString startFailure(const QPrinter& printer) {
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        QString reason;
+        if (!info.absoluteDir().exists())
+            reason = QStringLiteral("the folder does not exist");
+        else if (info.isDir())
+            reason = QStringLiteral("a folder of that name is there");
+        else if (info.exists() && !info.isWritable())
+            reason = QStringLiteral("the file is read-only");
+        else
+            reason = QStringLiteral("the file could not be opened for writing");
+        return QStringLiteral("The file \"%1\" cannot be written: %2.")
+            .arg(QDir::toNativeSeparators(file), reason);
+    }
+    if (printer.printerName().isEmpty()) return QStringLiteral("No printer is available.");
+    return QStringLiteral("The printer \"%1\" could not start the document.").arg(printer.printerName());
+}
+
+QString endFailure(const QPrinter& printer) {
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty())
+        return QStringLiteral("The file \"%1\" could not be completed.").arg(QDir::toNativeSeparators(file));
+    return QStringLiteral("The printer \"%1\" could not complete the document.").arg(printer.printerName());
+}
+
+}  // namespace
+
+PrinterDocument::PrinterDocument(QPrinter& printer) : printer_(printer) {}
+
+PrinterDocument::~PrinterDocument() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool PrinterDocument::begin() {
+    if (isActive()) return true;
+    if (failed_) return false;
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&printer_)) {
+        painter_.reset();
+        failed_ = true;
+        error_ = startFailure(printer_);
+        return false;
+    }
+    currentY_ = 0;
+    return true;
+}
+
+bool PrinterDocument::isActive() const { return painter_ && painter_->isActive(); }
+
+QPainter* PrinterDocument::painter() const { return isActive() ? painter_.get() : nullptr; }
+
+double PrinterDocument::devicePerTwip() const { return printer_.resolution() / 1440.0; }
+
+void PrinterDocument::printLine(const QString& text, int column) {
+    if (!begin()) return;
+    painter_->setFont(font_);
+    const QFontMetricsF metrics(painter_->font(), &printer_);
+    if (!text.isEmpty()) {
+        const double x = std::max(0, column - 1) * metrics.averageCharWidth();
+        painter_->setPen(Qt::black);
+        painter_->drawText(QPointF(x, currentY_ + metrics.ascent()), text);
+    }
+    currentY_ += metrics.height();
+}
+
+bool PrinterDocument::endDoc() {
+    if (painter_) {
+        const bool ended = painter_->end();
+        painter_.reset();
+        if ((!ended || printer_.printerState() == QPrinter::Error) && !failed_) {
+            failed_ = true;
+            error_ = endFailure(printer_);
+        }
+    }
+    return !failed_;
+}
+
+QPixmap CaptureWholeForm(QWidget* window) {
+    if (!window) return {};
+    return CaptureWindowArea(window, false, 0, 0, window->width(), window->height());
+}
+
+QPixmap CaptureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,
+                          int height) {
+    if (!window) return {};
+    QWidget* source = window;
+    if (clientOnly) {
+        if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
+            source = main->centralWidget();
+    }
+    return source->grab(QRect(left, top, width, height));
+}
+
+bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture) {
+    QPrinter& printer = document.printer();
+    if (!document.isActive()) {
+        printer.setPageOrientation(picture.height() >= picture.width() ? QPageLayout::Portrait
+                                                                       : QPageLayout::Landscape);
+    }
+    if (!document.begin()) return false;
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return true;
+
+    // The painter's origin is the top left corner of the printable area.
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    const double pictureRatio = double(picture.width()) / picture.height();
+    const double areaRatio = area.width() / area.height();
+    QSizeF drawn;
+    if (pictureRatio >= areaRatio)
+        drawn = {area.width(), area.width() / pictureRatio};
+    else
+        drawn = {area.height() * pictureRatio, area.height()};
+
+    QPainter* painter = document.painter();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawPixmap(QRectF(QPointF(0, 0), drawn), picture, QRectF(picture.rect()));
+    return true;
+}
+
+bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
+                     const QList<QWidget*>& controls, double xTwips, double yTwips) {
+    // An empty line starts the document and its page when none is open yet.
+    document.printLine();
+    if (!document.isActive()) {
+        ReportPrinterError(document.errorString(), box.window());
+        return false;
+    }
+    QPainter* painter = document.painter();
+    const double perTwip = document.devicePerTwip();
+    painter->save();
+    painter->translate(xTwips * perTwip, yTwips * perTwip);
+    box.renderDrawing(*painter, perTwip, true);
+
+    // The controls are drawn where they stand on the box, in its pixels; they
+    // are never moved, so nothing can leave them elsewhere.
+    painter->scale(perTwip * kTwipsPerPixel, perTwip * kTwipsPerPixel);
+    QWidget* window = box.window();
+    for (QWidget* control : controls) {
+        if (!control || control->window() != window) continue;
+        if (!control->isVisibleTo(window)) continue;  // a hidden result box does not print
+        const QPoint at = box.mapFrom(window, control->mapTo(window, QPoint(0, 0)));
+        control->render(painter, at, QRegion(),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    painter->restore();
+    return true;
+}
+
+void ReportPrinterError(const QString& description, QWidget* parent) {
+    showMessage(description, StylePlain, QStringLiteral("Printer Error!"), parent);
+}
+
+QString CopyOutputFileName(const QString& fileName, int copy) {
+    if (copy <= 1) return fileName;
+    const QString suffix = QStringLiteral("-%1").arg(copy);
+    const int slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1) return fileName + suffix;  // no extension (or a name starting with ".")
+    return fileName.left(dot) + suffix + fileName.mid(dot);
+}
+
+}  // namespace mx

@@ -1,0 +1,99 @@
+// Window capture and printing: a picture of a window, a picture printed fitted
+// to the page, and a figure box printed with its values in place.
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace mx {
+
+class PictureBox;
+
+// One print document on a printer, started by the first thing drawn into it
+// (as an empty line or a picture starts the page) and ended by endDoc(). Text
+// is printed line by line in the document's font from the top of the
+// printable area, as on a line printer.
+class PrinterDocument {
+public:
+    explicit PrinterDocument(QPrinter& printer);
+    ~PrinterDocument();  // ends a document still open
+    PrinterDocument(const PrinterDocument&) = delete;
+    PrinterDocument& operator=(const PrinterDocument&) = delete;
+
+    QPrinter& printer() const { return printer_; }
+
+    // Starts the document when none is open; false when the printer refused
+    // (then errorString() says why, and the document stays failed).
+    bool begin();
+    bool isActive() const;
+    bool failed() const { return failed_; }
+    QString errorString() const { return error_; }
+    // The painter of the open document, or nullptr.
+    QPainter* painter() const;
+
+    // Device units per twip: the printer's resolution / 1440.
+    double devicePerTwip() const;
+
+    void setFont(const QFont& font) { font_ = font; }
+    void setFontSize(double points) { font_.setPointSizeF(points); }
+    QFont font() const { return font_; }
+    // Prints one line (an empty one when text is empty) starting at the print
+    // column (1 is the left edge; a column is the font's average character
+    // width); the next line follows below it.
+    void printLine(const QString& text = QString(), int column = 1);
+    // The top of the next line, in device units from the top of the printable area.
+    double currentY() const { return currentY_; }
+
+    // Ends the document; false when it failed at any point (errorString() says why).
+    bool endDoc();
+
+private:
+    QPrinter& printer_;
+    std::unique_ptr<QPainter> painter_;
+    QFont font_;
+    double currentY_ = 0;
+    bool failed_ = false;
+    QString error_;
+};
+
+// A picture of the whole window, its menu bar included (the window manager's
+// frame and title bar are not the program's to capture).
+QPixmap CaptureWholeForm(QWidget* window);
+
+// A picture of a rectangle of the window, in pixels from its top left corner,
+// or from the top left corner of its client area (a main window's central
+// widget) when clientOnly is set. Colours come as they are drawn: there is no
+// palette to carry.
+QPixmap CaptureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,
+                          int height);
+
+// Prints the picture on a new page of the document, scaled to the printable
+// area with its aspect kept and placed at the area's top left corner. The
+// orientation follows the picture's shape (portrait when it is at least as
+// tall as wide); it is set before the document starts, so call it first.
+// False when the document could not be started.
+bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture);
+
+// Prints the figure box with the given controls on it at x, y twips on the
+// current page: the box's drawing, then every control that is not hidden,
+// rendered at its place on the box. The controls stay where they are. A
+// failure is reported in the "Printer Error!" box; returns false then.
+bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
+                     const QList<QWidget*>& controls, double xTwips, double yTwips);
+
+// The plain "Printer Error!" message box with the failure's description.
+void ReportPrinterError(const QString& description, QWidget* parent = nullptr);
+
+// The output file of copy n (from 1) of a print to a file: the first copy
+// keeps the chosen name, the others are "<name>-n" before the extension
+// ("Triangle.pdf", "Triangle-2.pdf", ...), so no copy overwrites another.
+QString CopyOutputFileName(const QString& fileName, int copy);
+
+}  // namespace mx
