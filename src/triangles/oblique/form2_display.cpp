@@ -1,0 +1,176 @@
+// The oblique-triangle window's results display and figure: the six values in
+// their boxes or printed on the figure, given ones bold red, the reference
+// triangle with its letters, and the solved triangle to scale.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/globals.h"
+#include "common/picturebox.h"
+#include "common/qnumbertext.h"
+#include "triangles/oblique/form2.h"
+#include "triangles/oblique/obliquefigure.h"
+#include "triangles/oblique/obliqueresults.h"
+
+namespace mx {
+
+namespace {
+const QColor kLineColor(0, 0, 255);
+const QColor kGivenColor(255, 0, 0);
+const QColor kComputedColor(0, 0, 0);
+}  // namespace
+
+int Form2::places() const { return qt::PlacesFromSetting(globals().RoundingO); }
+
+QString Form2::Round(double x) const { return qt::DisplayRound(x, places()); }
+
+bool Form2::isGiven(const QString& name) const {
+    return Label1->text() == name || Label2->text() == name || Label3->text() == name;
+}
+
+// --- Display ---
+
+void Form2::showResults() {
+    if (isChecked("DIDMSO"))
+        DegreesO();
+    else
+        NotDegreesO();
+    SmallObl();
+}
+
+void Form2::NotDegreesO() {
+    oblique::Results& r = oblique::results();
+    const oblique::Triangle& full = r.full;
+    Picture1->Cls();
+    DrawOblique();
+
+    oblique::Triangle& w = r.working;
+    w.a = qt::LeadingNumber(Round(full.a));
+    w.b = qt::LeadingNumber(Round(full.b));
+    w.c = qt::LeadingNumber(Round(full.c));
+    w.A = qt::LeadingNumber(Round(full.A));
+    w.B = qt::LeadingNumber(Round(full.B));
+    w.C = qt::LeadingNumber(Round(full.C));
+
+    const QString degree = qt::degreeSign();
+    presentValue(0, qt::SignedNumberText(w.A) + degree);
+    presentValue(1, qt::SignedNumberText(w.B) + degree);
+    presentValue(2, qt::SignedNumberText(w.C) + degree);
+    presentValue(3, qt::SignedNumberText(w.a));
+    presentValue(4, qt::SignedNumberText(w.b));
+    presentValue(5, qt::SignedNumberText(w.c));
+    if (isChecked("TextOn")) DoLetters2();
+}
+
+void Form2::DegreesO() {
+    oblique::Results& r = oblique::results();
+    const oblique::Triangle& full = r.full;
+    Picture1->Cls();
+    DrawOblique();
+
+    const int p = places();
+    const DmsAngle angleA = DmsAngleText(full.A, p);
+    const DmsAngle angleB = DmsAngleText(full.B, p);
+    const DmsAngle angleC = DmsAngleText(full.C, p);
+    // Only the sides are replaced by their shown values; the angles stay as solved.
+    oblique::Triangle& w = r.working;
+    w.a = qt::LeadingNumber(Round(full.a));
+    w.b = qt::LeadingNumber(Round(full.b));
+    w.c = qt::LeadingNumber(Round(full.c));
+
+    presentValue(0, QString::fromStdString(angleA.text));
+    presentValue(1, QString::fromStdString(angleB.text));
+    presentValue(2, QString::fromStdString(angleC.text));
+    presentValue(3, qt::SignedNumberText(w.a));
+    presentValue(4, qt::SignedNumberText(w.b));
+    presentValue(5, qt::SignedNumberText(w.c));
+    if (isChecked("TextOn")) DoLetters2();
+}
+
+void Form2::presentValue(int index, const QString& text) {
+    const oblique::FigureValue& v = oblique::kFigureValues[index];
+    const bool given = isGiven(QLatin1String(v.name));
+    const QColor color = given ? kGivenColor : kComputedColor;
+    if (isChecked("TextOn")) {
+        QLineEdit* box = resultBox(QLatin1String(v.box));
+        QFont f = box->font();
+        f.setBold(given);
+        box->setFont(f);
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Text, color);
+        box->setPalette(pal);
+        box->setText(text);
+    } else {
+        Picture1->setCurrentXY(v.outside.x(), v.outside.y());
+        Picture1->setFontBold(given);
+        Picture1->setForeColor(color);
+        Picture1->print(QLatin1String(v.letter) + QLatin1Char('=') + text);
+    }
+}
+
+// --- Figure ---
+
+void Form2::drawReferenceFigure() {
+    Picture1->Cls();
+    DrawOblique();
+    if (isChecked("TextOn"))
+        DoLetters2();
+    else
+        DoLetters();
+}
+
+void Form2::DrawOblique() {
+    Picture1->setCurrentXY(oblique::kRefA.x(), oblique::kRefA.y());
+    Picture1->lineTo(oblique::kRefB.x(), oblique::kRefB.y(), kLineColor);
+    Picture1->lineTo(oblique::kRefC.x(), oblique::kRefC.y(), kLineColor);
+    Picture1->lineTo(oblique::kRefA.x(), oblique::kRefA.y(), kLineColor);
+}
+
+void Form2::printLetters(bool inside) {
+    for (const oblique::FigureValue& v : oblique::kFigureValues) {
+        const bool given = isGiven(QLatin1String(v.name));
+        const QPointF at = inside ? v.inside : v.outside;
+        Picture1->setFontBold(given);
+        Picture1->setForeColor(given ? kGivenColor : kComputedColor);
+        Picture1->setCurrentXY(at.x(), at.y());
+        Picture1->print(QLatin1String(v.letter));
+    }
+}
+
+void Form2::DoLetters() {
+    printLetters(false);
+    Picture1->setFontBold(false);
+    Picture1->setForeColor(kComputedColor);
+}
+
+void Form2::DoLetters2() {
+    if (isChecked("TextOn")) printLetters(true);
+}
+
+void Form2::SmallObl() {
+    const oblique::ScaleTriangle s = oblique::scaleTriangle(oblique::results().full);
+    Picture1->setCurrentXY(s.a.x(), s.a.y());
+    Picture1->lineTo(s.c.x(), s.c.y(), kLineColor);
+    Picture1->lineTo(s.b.x(), s.b.y(), kLineColor);
+    Picture1->lineTo(s.a.x(), s.a.y(), kLineColor);
+}
+
+void Form2::TransferText() {
+    if (!isChecked("TextOn")) return;
+    const QList<QPair<QLabel*, QLineEdit*>> inputs = {{Label1, Text1}, {Label2, Text2}, {Label3, Text3}};
+    for (const auto& [caption, input] : inputs) {
+        for (const oblique::FigureValue& v : oblique::kFigureValues) {
+            if (caption->text() != QLatin1String(v.name)) continue;
+            QLineEdit* box = resultBox(QLatin1String(v.box));
+            QFont f = box->font();
+            f.setBold(true);
+            box->setFont(f);
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Text, kGivenColor);
+            box->setPalette(pal);
+            box->setText(input->text());
+        }
+    }
+}
+
+}  // namespace mx

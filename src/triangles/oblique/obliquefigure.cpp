@@ -1,0 +1,46 @@
+// The to-scale placement of the solved oblique triangle.
+#include "triangles/oblique/obliquefigure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mx::oblique {
+
+ScaleTriangle scaleTriangle(const Triangle& full) {
+    const double a = full.a, b = full.b, c = full.c;
+    // The longest side becomes 2200 twips; ties go to a, then b.
+    double lb = 0, lc = 0;
+    if (a >= b && a >= c) {
+        lb = 2200 * b / a;
+        lc = 2200 * c / a;
+    } else if (b >= a && b >= c) {
+        lb = 2200;
+        lc = 2200 * c / b;
+    } else {
+        lc = 2200;
+        lb = 2200 * b / c;
+    }
+    const double t = full.A * (std::atan(1.0) * 4 / 180);
+    const double dx = lc * std::cos(t);
+    const double dy = lc * std::sin(t);
+
+    // With an obtuse angle A, B' lies left of A'.
+    double x0 = full.A <= 105 ? 4000 : 5000;
+    const double left = x0 + std::min(0.0, dx);
+    const double right = x0 + std::max(lb, dx);
+    if (right > kScaleFreeRight)
+        x0 -= right - kScaleFreeRight;
+    else if (left < kScaleFreeLeft)
+        x0 += kScaleFreeLeft - left;
+
+    // The drawing takes its coordinates in single precision.
+    auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    const double y0 = 2350.5;
+    ScaleTriangle s;
+    s.a = {single(x0), single(y0)};
+    s.c = {single(x0 + lb), single(y0)};
+    s.b = {single(x0 + dx), single(y0 - dy)};
+    return s;
+}
+
+}  // namespace mx::oblique

@@ -1,0 +1,53 @@
+// Reading and writing the values of "trigo.ini".
+#include "triangles/oblique/obliquesettings.h"
+
+namespace mx::oblique {
+
+namespace {
+const QString kChecked = QStringLiteral("-1");
+const QString kUnchecked = QStringLiteral("0");
+
+QString valueAt(const QStringList& values, int i) { return i < values.size() ? values.at(i) : QString(); }
+
+// A check-item value: "-1" checked, "0" unchecked, anything else the default.
+bool checkValue(const QString& value, bool fallback) {
+    if (value == kChecked) return true;
+    if (value == kUnchecked) return false;
+    return fallback;
+}
+
+QString checkText(bool checked) { return checked ? kChecked : kUnchecked; }
+}  // namespace
+
+QStringList settingsKeys() {
+    return {QStringLiteral("DMS="), QStringLiteral("Shape="), QStringLiteral("Text="),
+            QStringLiteral("Rounding=")};
+}
+
+QString validRounding(const QString& value) {
+    bool digitsOnly = !value.isEmpty() && value.size() <= 4;
+    for (QChar ch : value)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) digitsOnly = false;
+    if (digitsOnly) {
+        const int places = value.toInt();
+        if (places >= 1 && places <= 15) return QString::number(places);
+    }
+    return QStringLiteral("4");
+}
+
+Settings settingsFromValues(const QStringList& values) {
+    Settings s;
+    s.dms = checkValue(valueAt(values, 0), false);
+    s.shape = checkValue(valueAt(values, 1), true);
+    s.textOn = checkValue(valueAt(values, 2), true);
+    s.rounding = validRounding(valueAt(values, 3));
+    return s;
+}
+
+QStringList settingsFileLines(const Settings& s) {
+    const QStringList keys = settingsKeys();
+    return {keys[0] + checkText(s.dms), keys[1] + checkText(s.shape), keys[2] + checkText(s.textOn),
+            keys[3] + s.rounding};
+}
+
+}  // namespace mx::oblique
