@@ -123,6 +123,21 @@ QAction* CalculatorFrame::addMenuItem(QMenu* menu, const QString& name, const QS
     return a;
 }
 
+void CalculatorFrame::removeMenuItem(const QString& name) {
+    QAction* a = actions_.take(name);
+    if (!a) return;
+    if (QMenu* m = menus_.take(name)) {
+        // The items of a submenu go with it.
+        const QList<QAction*> items = m->actions();
+        for (QAction* item : items)
+            if (!item->objectName().isEmpty() && actions_.value(item->objectName()) == item)
+                removeMenuItem(item->objectName());
+        delete m;
+        return;
+    }
+    delete a;
+}
+
 QMenu* CalculatorFrame::addWindowMenu(const QString& name, const QString& caption,
                                       const QString& beforeMenu) {
     const QString finalName = itemName(name);

@@ -69,7 +69,8 @@ struct FrameSpec {
     PrintItems printItems = PrintItems::WindowAndPicture;
     // Any other menu or item whose object name, caption or shortcut differs
     // from the usual one, keyed by the usual object name ("Hlp" -> "HelpMe",
-    // "Menu" -> Ctrl+M, "PrntWin" -> "&Print Window").
+    // "Menu" -> Ctrl+M, "PrntWin" -> "&Print Window"); for the menus and items
+    // named by the fields above, keyed by that name.
     QHash<QString, QString> itemNames;
     QHash<QString, QString> itemCaptions;
     QHash<QString, QKeySequence> itemShortcuts;
@@ -167,6 +168,8 @@ protected:
     // before `before`); action(name) finds it and its shortcut is window-wide.
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                          const QKeySequence& shortcut = {}, QAction* before = nullptr);
+    // Takes a usual item out of the window's menus (an item this window lacks).
+    void removeMenuItem(const QString& name);
     // Adds a menu of the window's own to the menu bar, before the menu named
     // beforeMenu (by default before "&Help").
     QMenu* addWindowMenu(const QString& name, const QString& caption,

@@ -1,0 +1,52 @@
+// The sine-plate window's stand-in: frame, menus and navigation.
+#include "shop/form12.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include "common/globals.h"
+
+namespace mx {
+
+namespace {
+
+FrameSpec form12Spec() {
+    FrameSpec spec;
+    spec.formName = QStringLiteral("Form12");
+    spec.title = QStringLiteral("Solutions To Sine Plates");
+    spec.clientWidthTwips = 7008;
+    spec.clientHeightTwips = 3672;
+    spec.fileMenuName = QStringLiteral("File");
+    spec.exitItemName = QStringLiteral("Exit");
+    spec.printItems = FrameSpec::PrintItems::WindowOnly;
+    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("RightTri")},
+                              {QStringLiteral("Form2"), QStringLiteral("Oblique")},
+                              {QStringLiteral("Form8"), QStringLiteral("BoltCirc")}};
+    spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
+                      {QStringLiteral("Hlp"), QStringLiteral("Help")}};
+    spec.inputsFilter = QStringLiteral("Sine Files (*.sin)");
+    spec.inputsFileLines = 5;
+    spec.incompleteMessageStyle = StylePlain;
+    return spec;
+}
+
+}  // namespace
+
+Form12::Form12(QWidget* parent) : CalculatorFrame(form12Spec(), parent) {
+    PlaceWindow(spec().title);
+    // Offered once the angles are filled; the stand-in has none.
+    addEditItem(QStringLiteral("RoundNumbers"), QStringLiteral("Round &Numbers"),
+                QKeySequence(Qt::CTRL | Qt::Key_N), false)
+        ->setEnabled(false);
+    globals().RoundingS = 4;
+
+    auto* note = new QLabel(QStringLiteral("The sine-plate calculator comes in a later version "
+                                           "of Mensurex."),
+                            client());
+    note->setObjectName(QStringLiteral("StandInNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setGeometry(client()->rect());
+}
+
+}  // namespace mx

@@ -1,0 +1,77 @@
+// The bolt-circle window's stand-in: frame, menus, navigation and the
+// decimal places kept in "boltcirc.ini".
+#include "shop/form8.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include "common/globals.h"
+#include "common/qnumbertext.h"
+
+namespace mx {
+
+namespace {
+
+FrameSpec form8Spec() {
+    FrameSpec spec;
+    spec.formName = QStringLiteral("Form8");
+    spec.title = QStringLiteral("Solutions To Bolt Circles");
+    // Room for the calculator's controls, which reach 7452 x 5772 twips.
+    spec.clientWidthTwips = 7692;
+    spec.clientHeightTwips = 6012;
+    spec.fileMenuName = QStringLiteral("Files");
+    spec.printMenuName = QStringLiteral("PrintIt");
+    spec.exitItemName = QStringLiteral("ExitPgm");
+    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("GoToRight")},
+                              {QStringLiteral("Form2"), QStringLiteral("GoToOblique")}};
+    spec.itemNames = {{QStringLiteral("PrntPic"), QStringLiteral("EntFrm")},
+                      {QStringLiteral("Hlp"), QStringLiteral("HelpMe")},
+                      {QStringLiteral("About"), QStringLiteral("AboutIt")}};
+    spec.itemCaptions = {{QStringLiteral("PrintIt"), QStringLiteral("&Print")}};
+    spec.settingsFile = QStringLiteral("boltcirc.ini");
+    spec.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
+    spec.inputsFileLines = 6;
+    spec.incompleteMessageStyle = StylePlain;
+    return spec;
+}
+
+const QString kRoundingKey = QStringLiteral("Rounding=");
+
+}  // namespace
+
+Form8::Form8(QWidget* parent) : CalculatorFrame(form8Spec(), parent) {
+    PlaceWindow(spec().title);
+
+    // The print submenu holds the picture, the report and both.
+    removeMenuItem(QStringLiteral("PrntWin"));
+    QMenu* print = menu(QStringLiteral("PrintIt"));
+    connect(addMenuItem(print, QStringLiteral("TextOnly"), QStringLiteral("Repor&t"),
+                        QKeySequence(Qt::CTRL | Qt::Key_T)),
+            &QAction::triggered, this, [this] { PrintPictureCommand(); });
+    connect(addMenuItem(print, QStringLiteral("Both"), QStringLiteral("&Both"),
+                        QKeySequence(Qt::CTRL | Qt::Key_B)),
+            &QAction::triggered, this, [this] { PrintPictureCommand(); });
+    // Offered once every input is filled; the stand-in has none.
+    addEditItem(QStringLiteral("RoundNumbers"), QStringLiteral("Round &Numbers"),
+                QKeySequence(Qt::CTRL | Qt::Key_N), false)
+        ->setEnabled(false);
+
+    // Decimal places: kept when from 1 to 15, else 4.
+    QString rounding = LoadWindowSettings({kRoundingKey}).value(0);
+    const double places = qt::LeadingNumber(rounding);
+    if (!(places >= 1 && places <= 15)) rounding = QStringLiteral("4");
+    globals().RoundingB = rounding;
+
+    auto* note = new QLabel(QStringLiteral("The bolt-circle calculator comes in a later version "
+                                           "of Mensurex."),
+                            client());
+    note->setObjectName(QStringLiteral("StandInNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setGeometry(client()->rect());
+}
+
+QStringList Form8::settingsLines() const { return {kRoundingKey + globals().RoundingB}; }
+
+}  // namespace mx
