@@ -1,10 +1,18 @@
 // The program: start-up, the windows it knows by name, and the run.
 #pragma once
 
+class QWidget;
+
 namespace mx {
 
 // Tells the window registry how to load every window of the program.
 void registerAllWindows();
+
+// Everything the start-up does once the application object exists: the
+// program's names, fonts and windows, then the main menu window loaded and
+// shown. Returns the shown menu, or nullptr when its load refused the screen
+// (nothing is shown then).
+QWidget* startMainMenu();
 
 // The whole program: the application object, the start-up of the main menu
 // window and the event loop. Returns the process's exit status.
