@@ -450,9 +450,9 @@ void Form2::applyInputsGroup(const QStringList& group) {
     // boxes match it, then its values are placed.
     Combo1->setCurrentIndex(Combo1->findText(group.value(0), Qt::MatchExactly | Qt::MatchCaseSensitive));
     Combo1_Click();
-    Text1->setText(group.value(1));
-    Text2->setText(group.value(2));
-    Text3->setText(group.value(3));
+    // A group that an empty line cut short places only the values it holds.
+    QLineEdit* boxes[] = {Text1, Text2, Text3};
+    for (int i = 0; i < 3 && i + 1 < group.size(); ++i) boxes[i]->setText(group.at(i + 1));
 }
 
 bool Form2::hasSaveableResult() const { return !Label5->text().isEmpty(); }
