@@ -67,6 +67,16 @@ QString placesValue(const QString& read) {
     return QStringLiteral("4");
 }
 
+// The stand-in families are wider than the ones the layout was drawn for: a
+// caption that would be cut off at its given width gets a slightly smaller font.
+void fitCaption(QWidget* w) {
+    QFont f = w->font();
+    while (w->sizeHint().width() > w->width() && f.pointSizeF() > 6.5) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        w->setFont(f);
+    }
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : CalculatorFrame(form1Spec(), parent) {
@@ -141,6 +151,7 @@ void Form1::buildControls() {
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setFont(plainFont);
     placeTwips(Check1, 3120, 960, 2172, 252);
+    fitCaption(Check1);
 
     Command1 = new QPushButton(QStringLiteral("&Calculate!"), area);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -366,8 +377,11 @@ void Form1::Calculate() {
         setUnitMenuState(UnitMenuState::ConvertedToMillimeters);
     Label1->adjustSize();
 
+    // Whole text of Text1 selected; both inputs show the start of their
+    // values (a converted value is longer than its box).
     Text1->setFocus();
-    Text1->selectAll();
+    Text1->setSelection(Text1->text().length(), -Text1->text().length());
+    Text2->setCursorPosition(0);
 
     showResults();
     showAreaLine();

@@ -89,6 +89,7 @@ void Form1::showValues(bool dms) {
         for (const ShownValue& v : values) {
             styleResultBox(v.box, v.given);
             v.box->setText(v.boxText);
+            v.box->setCursorPosition(0);  // a value longer than its box shows its start
         }
         PlaceLetters2();
     } else {

@@ -130,6 +130,7 @@ void Form1::TransferText() {
     auto echo = [this](QLineEdit* box, const QLineEdit* input) {
         styleResultBox(box, true);
         box->setText(input->text());
+        box->setCursorPosition(0);
     };
     const QString first = InputLabel1->text();
     const QString second = InputLabel2->text();
