@@ -1,0 +1,16 @@
+// Start-up benchmark: the program's own start-up up to the main menu's first paint.
+#include <QApplication>
+
+#include "app/application.h"
+#include "common/windows.h"
+#include "startupclock.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget* menu = mx::startMainMenu();
+    if (!menu) return 1;
+    bench::ExitAfterFirstPaint watcher(menu);
+    const int status = QApplication::exec();
+    mx::Windows::destroyAll();
+    return status;
+}
