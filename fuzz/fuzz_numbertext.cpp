@@ -1,0 +1,110 @@
+// Fuzz target for number text: reading numbers and angle texts from any bytes,
+// writing them back by pattern and sign, and solving triangles from them.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/numbertext.h"
+#include "triangles/oblique/obliquesolver.h"
+#include "triangles/right/rightsolver.h"
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The pattern a control byte stands for: up to 3 "0" before an optional "."
+// and up to 15 after it.
+std::string patternFrom(std::uint8_t control)
+{
+    std::string pattern(control & 3u, '0');
+    if (control & 64u)
+        pattern += '.';
+    pattern += std::string((control >> 2) & 15u, '0');
+    return pattern;
+}
+
+// Writing a number and reading it back gives it to 15 significant digits, and
+// the second round trip changes nothing.
+void checkRoundTrip(double x)
+{
+    if (!std::isfinite(x))
+        return;
+    const std::string text = mx::SignedNumberText(x);
+    const double back = mx::LeadingNumber(text);
+    if (!std::isfinite(back))
+        return;  // the largest doubles round up beyond the range at 15 digits
+    require(std::fabs(back - x) <= std::fabs(x) * 5e-15);
+    require(mx::SignedNumberText(back) == text);
+    require(mx::LeadingNumber(mx::PlainNumberText(x)) == back);
+}
+
+// A pattern's result reads back within half a unit of its last place.
+void checkPattern(double x, std::uint8_t control)
+{
+    const std::string pattern = patternFrom(control);
+    const std::string text = mx::PatternText(x, pattern);
+    if (!std::isfinite(x) || std::fabs(x) > 1e200)
+        return;
+    const int places = (control & 64u) ? static_cast<int>((control >> 2) & 15u) : 0;
+    const double read = mx::LeadingNumber(text);
+    require(std::fabs(read - x) <= 0.5 * std::pow(10.0, -places) + std::fabs(x) * 1e-14);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::uint8_t control = data[0];
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const double x = mx::LeadingNumber(text);
+    checkRoundTrip(x);
+    checkPattern(x, control);
+    if (text.size() <= 64)
+        (void)mx::PatternText(x, text);  // any bytes as a pattern
+
+    const int places = mx::PlacesFromSetting(text);
+    require(places >= 0 && places <= 15);
+    (void)mx::DisplayRound(x, places);
+    const mx::DmsAngle angle = mx::DmsAngleText(x, control % 16);
+
+    if (const auto decimal = mx::DmsToDecimal(text))
+        checkRoundTrip(mx::LeadingNumber(*decimal));
+    if (std::isfinite(x) && x >= 0 && x < 360) {
+        const auto decimal = mx::DmsToDecimal(angle.text);
+        require(decimal.has_value());
+        require(std::fabs(mx::LeadingNumber(*decimal) - x) < 1e-3);
+    }
+
+    // Three numbers separated by "|" solve both kinds of triangle.
+    double t[3] = {0, 0, 0};
+    std::size_t start = 0;
+    for (double& value : t) {
+        const std::size_t bar = text.find('|', start);
+        value = mx::LeadingNumber(text.substr(std::min(start, text.size()), bar - std::min(start, text.size())));
+        start = bar == std::string_view::npos ? text.size() : bar + 1;
+    }
+    const auto pair = static_cast<mx::right::Pair>(1 + control % 9);
+    const mx::right::Solution right = mx::right::solve(pair, t[0], t[1]);
+    if (right.solved) {
+        const mx::right::Triangle& r = right.triangle;
+        require(std::isfinite(r.sideA) && r.sideA > 0 && r.sideB > 0 && r.sideC > 0);
+        require(r.angleB > 0 && r.angleC > 0);
+    }
+    const mx::oblique::Solution oblique = mx::oblique::solve(1 + control % 19, t[0], t[1], t[2], control & 128u);
+    if (oblique.outcome == mx::oblique::Outcome::Solved) {
+        const mx::oblique::Triangle& o = oblique.triangle;
+        require(std::isfinite(o.a) && std::isfinite(o.b) && std::isfinite(o.c));
+        require(std::fabs(o.A + o.B + o.C - 180) < 1e-6);
+    }
+    return 0;
+}
