@@ -245,8 +245,10 @@ void Form11::showCalculator(const QString& form) {
 }
 
 void Form11::showAbout() {
-    if (auto* about = qobject_cast<QDialog*>(Windows::get(QStringLiteral("Form7"))))
-        Platform::get().execDialog(*about);
+    const QString about = QStringLiteral("Form7");
+    if (auto* dialog = qobject_cast<QDialog*>(Windows::get(about))) Platform::get().execDialog(*dialog);
+    // Every way out unloads it already; this only makes sure no showing outlives the call.
+    if (Windows::ifLoaded(about)) Windows::unload(about);
 }
 
 void Form11::closeEvent(QCloseEvent* event) {
