@@ -4,10 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMainWindow>
 #include <QPageLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPrinter>
 #include <QWidget>
 
@@ -39,6 +44,56 @@ QString startFailure(const QPrinter& printer) {
     }
     if (printer.printerName().isEmpty()) return QStringLiteral("No printer is available.");
     return QStringLiteral("The printer \"%1\" could not start the document.").arg(printer.printerName());
+}
+
+// The control's font with its size in the control's own pixels: under the
+// painter's scale it then prints at the size it shows, where a point size
+// would be taken again at the printer's resolution.
+QFont pixelFont(const QFont& font) {
+    QFont f = font;
+    f.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    return f;
+}
+
+// Draws a result box or a label as it shows, its text as text, onto a painter
+// in the control's pixels. QWidget::render would turn it into a bitmap on a
+// printer, and the values could no longer be found in the document.
+void drawControl(QPainter& painter, QWidget& control) {
+    if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.rect = box->rect();
+        frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken;
+        if (box->isReadOnly()) frame.state |= QStyle::State_ReadOnly;
+        painter.fillRect(box->rect(), box->palette().color(QPalette::Base));
+        if (box->hasFrame()) box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, box);
+        // The text where the box shows it: inside its contents, 2 pixels in from the sides.
+        QRect text = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+        text = text.marginsRemoved(box->textMargins()).adjusted(2, 0, -2, 0);
+        painter.setFont(pixelFont(box->font()));
+        painter.setPen(box->palette().color(QPalette::Text));
+        painter.drawText(text, int(box->alignment()) | Qt::TextSingleLine, box->displayText());
+        return;
+    }
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        if (label->autoFillBackground())
+            painter.fillRect(label->rect(), label->palette().color(label->backgroundRole()));
+        if (label->frameShape() != QFrame::NoFrame) {
+            painter.setPen(label->palette().color(QPalette::WindowText));
+            painter.drawRect(QRectF(label->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        const int margin = label->margin();
+        const QRect text = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        painter.setFont(pixelFont(label->font()));
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        painter.drawText(text, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                         label->text());
+        return;
+    }
+    // Any other control prints as the picture of itself.
+    control.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 }
 
 QString endFailure(const QPrinter& printer) {
@@ -156,15 +211,17 @@ bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
     box.renderDrawing(*painter, perTwip, true);
 
     // The controls are drawn where they stand on the box, in its pixels; they
-    // are never moved, so nothing can leave them elsewhere.
+    // are never moved, so a failure cannot leave them anywhere else.
     painter->scale(perTwip * kTwipsPerPixel, perTwip * kTwipsPerPixel);
     QWidget* window = box.window();
     for (QWidget* control : controls) {
         if (!control || control->window() != window) continue;
         if (!control->isVisibleTo(window)) continue;  // a hidden result box does not print
         const QPoint at = box.mapFrom(window, control->mapTo(window, QPoint(0, 0)));
-        control->render(painter, at, QRegion(),
-                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter->save();
+        painter->translate(at);
+        drawControl(*painter, *control);
+        painter->restore();
     }
     painter->restore();
     return true;
