@@ -71,7 +71,7 @@ std::string magnitudeText(double x, bool zeroBeforePoint)
     if (exponent >= kSignificantDigits || exponent < -4) {
         std::string text(1, digits[0]);
         if (digits.size() > 1)
-            text += "." + digits.substr(1);
+            text.append(".").append(digits, 1);
         text += exponent < 0 ? "E-" : "E+";
         const std::string power = std::to_string(std::abs(exponent));
         if (power.size() < 2)
@@ -134,14 +134,14 @@ long long decimalMagnitude(std::string_view number)
 
 std::string SignedNumberText(double x)
 {
-    const bool negative = x < 0;  // false for negative zero
-    return (negative ? "-" : " ") + magnitudeText(x, false);
+    std::string text(1, x < 0 ? '-' : ' ');  // a blank for negative zero too
+    return text.append(magnitudeText(x, false));
 }
 
 std::string PlainNumberText(double x)
 {
-    const bool negative = x < 0;
-    return (negative ? "-" : "") + magnitudeText(x, true);
+    std::string text = x < 0 ? "-" : "";
+    return text.append(magnitudeText(x, true));
 }
 
 std::string PatternText(double x, std::string_view pattern)
@@ -194,7 +194,7 @@ std::string PatternText(double x, std::string_view pattern)
     std::string text = form.negative && !roundsToZero ? "-" : "";
     text += whole;
     if (hasPoint)
-        text += "." + fraction;
+        text.append(".").append(fraction);
     return text;
 }
 
@@ -281,7 +281,9 @@ int PlacesFromSetting(std::string_view setting)
 std::string DisplayRound(double x, int places)
 {
     places = std::clamp(places, 0, kSignificantDigits);
-    std::string text = PatternText(x, "." + std::string(static_cast<std::size_t>(places), '0'));
+    std::string pattern(static_cast<std::size_t>(places) + 1, '0');
+    pattern[0] = '.';
+    std::string text = PatternText(x, pattern);
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     return text;
