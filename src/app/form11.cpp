@@ -9,7 +9,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 
 #include "common/appearance.h"
 #include "common/globals.h"

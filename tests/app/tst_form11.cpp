@@ -1,12 +1,10 @@
 // Tests of the main menu window: start-up checks, logo, clipboard, opening
 // animation, buttons and the end of the program.
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "app/application.h"
