@@ -3,6 +3,10 @@
 // files refused, and the conversion of the inputs to millimetres and back.
 #include <QDir>
 #include <QMenu>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -16,6 +20,34 @@ using mx::test::kDegree;
 using mx::test::writeBytes;
 
 namespace {
+std::function<bool(QPrinter&)> printToPdf(const QString& file) {
+    return [file](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(file);
+        return true;
+    };
+}
+
+// The text of a PDF when pdftotext is at hand; a null string otherwise.
+QString pdfText(const QString& file) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return QString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A copy of a printed file beside the screenshots, to look at.
+void keepPrint(const QString& file, const QString& name) {
+    QString dir = qEnvironmentVariable("MENSUREX_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    const QString target = QDir(dir).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(target);
+    QFile::copy(file, target);
+}
+
 const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 }  // namespace
@@ -366,6 +398,49 @@ private slots:
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(f.label("Label1")->text().isEmpty());
         QCOMPARE(platform().messageTexts(), QStringList{"What is Length of side b"});
+    }
+
+    // Both print commands look at the area line: empty until a solve, and
+    // again after any input change.
+    void nothingToPrint() {
+        Form1Driver f;
+        platform().printerScript = printToPdf(path("none.pdf"));
+        f.action("PrntWin")->trigger();
+        f.action("PrntPic")->trigger();
+        f.solve("Side a and side b", "5", "3");
+        f.type(1, "6");
+        f.action("PrntPic")->trigger();
+        QCOMPARE(platform().messageTexts(), QStringList(3, QStringLiteral("Nothing to Print!")));
+        QCOMPARE(platform().messages.first().style, 0);
+        QCOMPARE(platform().printDialogs, 0);
+        QVERIFY(!QFile::exists(path("none.pdf")));
+    }
+
+    // The picture print carries the figure with its values, whether they are
+    // in the result boxes or printed on the figure; the boxes stay on the figure.
+    void picturePrint_data() {
+        QTest::addColumn<bool>("textOn");
+        QTest::newRow("text on") << true;
+        QTest::newRow("text off") << false;
+    }
+    void picturePrint() {
+        QFETCH(bool, textOn);
+        Form1Driver f;
+        if (!textOn) f.action("TextOn")->trigger();
+        f.solve("Side a and side b", "5", "3");
+        const QString file = path("picture.pdf");
+        platform().printerScript = printToPdf(file);
+        f.action("PrntPic")->trigger();
+        QVERIFY2(platform().messages.isEmpty(), qPrintable(platform().messageTexts().join('|')));
+        QVERIFY(QFileInfo(file).size() > 0);
+        keepPrint(file, textOn ? QStringLiteral("form1_print_text_on") : QStringLiteral("form1_print_text_off"));
+        for (int n = 3; n <= 8; ++n) QCOMPARE(f.box(n)->parentWidget(), static_cast<QWidget*>(f.picture()));
+        QCOMPARE(f.label("Label2")->parentWidget(), static_cast<QWidget*>(f.picture()));
+        const QString text = pdfText(file);
+        if (text.isNull()) QSKIP("pdftotext is not installed");
+        QVERIFY(text.contains(kTitle));
+        QVERIFY(text.contains(QStringLiteral("Area= 6.00000")));
+        QVERIFY(text.contains(textOn ? QStringLiteral("53.1301") : QStringLiteral("C=53.1301")));
     }
 
     // A right click on the figure pops up the Units menu; a left click does not.

@@ -2,6 +2,7 @@
 // end to end, the given/computed marking, the area line, the messages and
 // resets of refused or missing values, and the minutes-and-seconds dialog.
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
 #include <memory>
@@ -350,6 +351,15 @@ private slots:
         QWidget* oblique = mx::Windows::ifLoaded(QStringLiteral("Form2"));
         QVERIFY(oblique);
         QVERIFY(!oblique->isVisible());
+        // So was the decimal-places dialog, showing nothing.
+        auto* places = f.window->findChild<QDialog*>();
+        QVERIFY(places);
+        QVERIFY(!places->isVisible());
+        // The first navigation to the oblique window shows that same window.
+        f.action("Obl")->trigger();
+        QCOMPARE(mx::Windows::ifLoaded(QStringLiteral("Form2")), oblique);
+        QVERIFY(oblique->isVisible());
+        QVERIFY(!f.window->isVisible());
     }
 
     // Typing into the list changes nothing and beeps.
