@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "common/picturebox.h"
 #include "common/windows.h"
 #include "testsupport.h"
 #include "triangles/right/form1.h"
+#include "triangles/right/rightresults.h"
 
 namespace mx::test {
 
@@ -24,6 +26,27 @@ inline const QColor kBlack(0, 0, 0);
 inline const QColor kBlue(0, 0, 255);
 inline const QColor kGrey(172, 172, 200);
 inline const QColor kWhite(255, 255, 255);
+
+// Every case starts in an empty current folder, with no window loaded, no
+// results kept from an earlier case and a scripted platform.
+class Form1Case {
+public:
+    QString begin() {
+        const QString dir = freshCurrentDir();
+        resetProgramState();
+        mx::resetRightTriangleResults();
+        platform_ = std::make_unique<PlatformScope>();
+        return dir;
+    }
+    void end() {
+        resetProgramState();
+        platform_.reset();
+    }
+    ScriptedPlatform& platform() { return **platform_; }
+
+private:
+    std::unique_ptr<PlatformScope> platform_;
+};
 
 struct Form1Driver {
     mx::Form1* window = nullptr;

@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QTest>
 #include <cmath>
-#include <memory>
 
 #include "common/globals.h"
 #include "form1driver.h"
@@ -43,20 +42,12 @@ class TestForm1Display : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<mx::test::PlatformScope> platform_;
-    mx::test::ScriptedPlatform& platform() { return **platform_; }
+    mx::test::Form1Case case_;
+    mx::test::ScriptedPlatform& platform() { return case_.platform(); }
 
 private slots:
-    void init() {
-        mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
-        mx::resetRightTriangleResults();
-        platform_ = std::make_unique<mx::test::PlatformScope>();
-    }
-    void cleanup() {
-        mx::test::resetProgramState();
-        platform_.reset();
-    }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(); }
 
     void degreesMinutesSeconds_data() {
         QTest::addColumn<QString>("pair");

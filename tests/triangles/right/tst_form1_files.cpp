@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <memory>
 
 #include "common/globals.h"
 #include "form1driver.h"
@@ -56,22 +55,14 @@ class TestForm1Files : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<mx::test::PlatformScope> platform_;
-    mx::test::ScriptedPlatform& platform() { return **platform_; }
+    mx::test::Form1Case case_;
+    mx::test::ScriptedPlatform& platform() { return case_.platform(); }
     QString dir_;
     QString path(const QString& name) const { return QDir(dir_).filePath(name); }
 
 private slots:
-    void init() {
-        dir_ = mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
-        mx::resetRightTriangleResults();
-        platform_ = std::make_unique<mx::test::PlatformScope>();
-    }
-    void cleanup() {
-        mx::test::resetProgramState();
-        platform_.reset();
-    }
+    void init() { dir_ = case_.begin(); }
+    void cleanup() { case_.end(); }
 
     void firstStartInEmptyFolder() {
         QVERIFY(!QFile::exists("trigr.ini"));

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
-#include <memory>
 
 #include "common/globals.h"
 #include "form1driver.h"
@@ -25,20 +24,12 @@ class TestForm1Solve : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<mx::test::PlatformScope> platform_;
-    mx::test::ScriptedPlatform& platform() { return **platform_; }
+    mx::test::Form1Case case_;
+    mx::test::ScriptedPlatform& platform() { return case_.platform(); }
 
 private slots:
-    void init() {
-        mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
-        mx::resetRightTriangleResults();
-        platform_ = std::make_unique<mx::test::PlatformScope>();
-    }
-    void cleanup() {
-        mx::test::resetProgramState();
-        platform_.reset();
-    }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(); }
 
     void pairsEndToEnd_data() {
         QTest::addColumn<QString>("pair");
