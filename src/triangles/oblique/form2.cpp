@@ -56,6 +56,13 @@ QFont plainFont() {
     return f;
 }
 
+// Selects a box's whole text with the caret at its start, so that a text
+// longer than the box shows its beginning.
+void selectWholeText(QLineEdit* box) {
+    const int n = int(box->text().size());
+    box->setSelection(n, -n);
+}
+
 bool isAngleName(const QString& caption) {
     return caption == QLatin1String("Angle A") || caption == QLatin1String("Angle B") ||
            caption == QLatin1String("Angle C");
@@ -368,8 +375,10 @@ void Form2::Calculate() {
 
     r.full = r.working;
     showResults();
+    // Long inputs (fifteen decimals after a conversion) show their beginning.
+    for (QLineEdit* box : {Text2, Text3}) box->setCursorPosition(0);
     Text1->setFocus();
-    Text1->selectAll();
+    selectWholeText(Text1);
     showAreaLine();
 }
 
@@ -384,7 +393,7 @@ void Form2::clearInputsAfterFailure() {
     Text2->clear();
     Text3->clear();
     Text1->setFocus();
-    Text1->selectAll();
+    selectWholeText(Text1);
 }
 
 void Form2::showAreaLine() {

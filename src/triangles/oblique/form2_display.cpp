@@ -2,8 +2,12 @@
 // their boxes or printed on the figure, given ones bold red, the reference
 // triangle with its letters, and the solved triangle to scale.
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
 
 #include "common/globals.h"
 #include "common/picturebox.h"
@@ -18,6 +22,14 @@ namespace {
 const QColor kLineColor(0, 0, 255);
 const QColor kGivenColor(255, 0, 0);
 const QColor kComputedColor(0, 0, 0);
+
+// The figure's font as it is drawn: sized in twips (a point is 20 twips).
+QFont twipsFont(QFont f, bool bold) {
+    const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+    f.setPixelSize(std::max(1, int(std::lround(points * 20))));
+    f.setBold(bold);
+    return f;
+}
 }  // namespace
 
 int Form2::places() const { return qt::PlacesFromSetting(globals().RoundingO); }
@@ -100,11 +112,24 @@ void Form2::presentValue(int index, const QString& text) {
         pal.setColor(QPalette::Text, color);
         box->setPalette(pal);
         box->setText(text);
+        box->setCursorPosition(0);
     } else {
-        Picture1->setCurrentXY(v.outside.x(), v.outside.y());
+        const QString line = QLatin1String(v.letter) + QLatin1Char('=') + text;
+        QPointF at = v.outside;
+        // Side c's value stands left of the triangle's left side: a long one is
+        // moved left so that the side does not run through it.
+        if (index == 5) {
+            const QFontMetricsF fm(twipsFont(Picture1->drawFont(), given));
+            const double bottom = at.y() + fm.height();
+            const double sideX = oblique::kRefA.x() + (oblique::kRefA.y() - bottom) *
+                                                          (oblique::kRefB.x() - oblique::kRefA.x()) /
+                                                          (oblique::kRefA.y() - oblique::kRefB.y());
+            at.setX(std::max(0.0, std::min(at.x(), sideX - 45 - fm.horizontalAdvance(line))));
+        }
+        Picture1->setCurrentXY(at.x(), at.y());
         Picture1->setFontBold(given);
         Picture1->setForeColor(color);
-        Picture1->print(QLatin1String(v.letter) + QLatin1Char('=') + text);
+        Picture1->print(line);
     }
 }
 
@@ -169,6 +194,7 @@ void Form2::TransferText() {
             pal.setColor(QPalette::Text, kGivenColor);
             box->setPalette(pal);
             box->setText(input->text());
+            box->setCursorPosition(0);
         }
     }
 }

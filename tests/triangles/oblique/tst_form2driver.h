@@ -110,7 +110,11 @@ struct Form2Driver {
             QTest::keyClicks(b, text);
     }
 
-    void pressEnter() const { QTest::keyClick(box(3), Qt::Key_Return); }
+    // Enter goes to the active window (after a dialog the test makes it active again).
+    void pressEnter() const {
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(box(3), Qt::Key_Return);
+    }
 
     // The whole user action: pick, type the three values, Enter.
     void solve(const QString& name, const QString& t1, const QString& t2, const QString& t3) const {
