@@ -18,6 +18,13 @@ QFont twipsFont(const QFont& f) {
     t.setHintingPreference(QFont::PreferNoHinting);
     return t;
 }
+// The same font sized in device units for a drawing at devicePerTwip.
+QFont deviceFont(const QFont& f, double devicePerTwip) {
+    QFont t = f;
+    const double points = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+    t.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0 * devicePerTwip))));
+    return t;
+}
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -88,11 +95,18 @@ void PictureBox::renderDrawing(QPainter& painter, double devicePerTwip, bool wit
             painter.setPen(pen);
             painter.drawLine(op.from, op.to);
         } else {
-            const QFont f = twipsFont(op.font);
+            // Text is drawn at the device's own size rather than scaled down
+            // from twips: crisper, and far cheaper for large logo letters.
+            painter.save();
+            painter.scale(1.0 / devicePerTwip, 1.0 / devicePerTwip);
+            const QFont f = deviceFont(op.font, devicePerTwip);
             painter.setFont(f);
             painter.setPen(op.color);
-            const QFontMetricsF fm(f);
-            painter.drawText(QPointF(op.from.x(), op.from.y() + fm.ascent()), op.text);
+            const QFontMetricsF fm(f, painter.device());
+            painter.drawText(QPointF(op.from.x() * devicePerTwip,
+                                     op.from.y() * devicePerTwip + fm.ascent()),
+                             op.text);
+            painter.restore();
         }
     }
     painter.restore();
