@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
@@ -37,6 +36,10 @@ namespace {
 const QString kTitle = QStringLiteral("Mensurex");
 const QString kMainMenu = QStringLiteral("Form11");
 constexpr double kMillimetersPerInch = 25.4;
+// Marks the boxes the frame looks after (select all on focus, shortcuts first).
+constexpr const char* kFrameBox = "mxFrameBox";
+constexpr int kBoxMark = 1;   // a text box
+constexpr int kListMark = 2;  // a choice list: no select all, no FocusedBox
 
 struct NavigateEntry {
     const char* form;
@@ -301,6 +304,7 @@ void CalculatorFrame::setupInputBox(QLineEdit* box, KeyFilterKind kind,
 }
 
 void CalculatorFrame::setupResultBox(QLineEdit* box) {
+    box->setProperty(kFrameBox, kBoxMark);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(text);
@@ -308,9 +312,11 @@ void CalculatorFrame::setupResultBox(QLineEdit* box) {
 }
 
 void CalculatorFrame::setupPickList(QComboBox* list) {
+    list->setProperty(kFrameBox, kListMark);
     list->installEventFilter(this);
     list->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, list));
     if (QLineEdit* edit = list->lineEdit()) {
+        edit->setProperty(kFrameBox, kListMark);
         edit->installEventFilter(this);
         edit->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, edit));
     }
@@ -318,7 +324,11 @@ void CalculatorFrame::setupPickList(QComboBox* list) {
 
 bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (pressCalculateFromKeyboard(watched, static_cast<QKeyEvent*>(event))) return true;
+        break;
     case QEvent::ShortcutOverride: {
+        if (watched->property(kFrameBox).toInt() == 0) break;
         // A box claims Ctrl+C, Ctrl+V, Ctrl+Z and the like for itself; the
         // window's menu shortcuts come first.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -331,7 +341,7 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn: {
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box) break;
+        if (!box || box->property(kFrameBox).toInt() != kBoxMark) break;
         // SelectAllOnFocus: the whole text selected, the box's name remembered.
         globals().FocusedBox = box->objectName();
         box->selectAll();
@@ -394,18 +404,21 @@ void CalculatorFrame::setCalculateButton(QPushButton* button) {
     const bool first = calculateButton_.isNull();
     calculateButton_ = button;
     if (button) button->setDefault(true);
-    if (!first) return;
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { pressCalculateFromKeyboard(); });
-    }
+    // Enter is caught as it reaches any widget of this window. A shortcut would
+    // not do: an open list closes on the Enter that picks from it, and the
+    // window's shortcut would then fire for that same key.
+    if (first) qApp->installEventFilter(this);
 }
 
-void CalculatorFrame::pressCalculateFromKeyboard() {
+bool CalculatorFrame::pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->window() != this || !calculateButton_) return false;
     // Enter belongs to an open pop-up list or dialog, not to the window.
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
-    if (calculateButton_ && calculateButton_->isEnabled()) PressCalculate();
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    if (calculateButton_->isEnabled()) PressCalculate();
+    return true;
 }
 
 void CalculatorFrame::PressCalculate() {

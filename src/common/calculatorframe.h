@@ -21,6 +21,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 
@@ -207,7 +208,7 @@ private:
     void buildMenus();
     QString itemName(const QString& usual) const;
     bool isWindowShortcut(const QKeySequence& keys) const;
-    void pressCalculateFromKeyboard();
+    bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
 
