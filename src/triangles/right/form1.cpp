@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 
 #include "common/appearance.h"
 #include "common/globals.h"
@@ -67,6 +68,17 @@ QString placesValue(const QString& read) {
     return QStringLiteral("4");
 }
 
+// A control named and placed in twips of its container; font, when given,
+// replaces the one it would inherit.
+template <typename W>
+W* place(W* w, const char* name, double l, double t, double width, double height,
+         const std::optional<QFont>& font = std::nullopt) {
+    w->setObjectName(QLatin1String(name));
+    if (font) w->setFont(*font);
+    placeTwips(w, l, t, width, height);
+    return w;
+}
+
 // The stand-in families are wider than the ones the layout was drawn for: a
 // caption that would be cut off at its given width gets a slightly smaller font.
 void fitCaption(QWidget* w) {
@@ -117,56 +129,27 @@ void Form1::buildControls() {
     const QFont plainFont = QApplication::font();
 
     Frame1 = new QGroupBox(QStringLiteral("Known Entities"), area);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFont(namedFont(QStringLiteral("MS Sans Serif"), 7.8, true));
-    placeTwips(Frame1, 360, 120, 5412, 1332);
+    place(Frame1, "Frame1", 360, 120, 5412, 1332);
 
     // The frame's bold caption font must not reach the controls inside it.
-    InputLabel1 = new QLabel(Frame1);
-    InputLabel1->setObjectName(QStringLiteral("InputLabel1"));
-    InputLabel1->setFont(plainFont);
-    placeTwips(InputLabel1, 120, 480, 1572, 252);
-
-    Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(plainFont);
-    placeTwips(Text1, 1800, 360, 1092, 288);
-
-    InputLabel2 = new QLabel(Frame1);
-    InputLabel2->setObjectName(QStringLiteral("InputLabel2"));
-    InputLabel2->setFont(plainFont);
-    placeTwips(InputLabel2, 120, 960, 1572, 252);
-
-    Text2 = new QLineEdit(Frame1);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setFont(plainFont);
-    placeTwips(Text2, 1800, 840, 1092, 288);
-
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFont(plainFont);
-    placeTwips(Combo1, 3120, 360, 1812, 288);
-
-    Check1 = new QCheckBox(QStringLiteral("Add Minutes and Seconds"), Frame1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setFont(plainFont);
-    placeTwips(Check1, 3120, 960, 2172, 252);
+    InputLabel1 = place(new QLabel(Frame1), "InputLabel1", 120, 480, 1572, 252, plainFont);
+    Text1 = place(new QLineEdit(Frame1), "Text1", 1800, 360, 1092, 288, plainFont);
+    InputLabel2 = place(new QLabel(Frame1), "InputLabel2", 120, 960, 1572, 252, plainFont);
+    Text2 = place(new QLineEdit(Frame1), "Text2", 1800, 840, 1092, 288, plainFont);
+    Combo1 = place(new QComboBox(Frame1), "Combo1", 3120, 360, 1812, 288, plainFont);
+    Check1 = place(new QCheckBox(QStringLiteral("Add Minutes and Seconds"), Frame1), "Check1",
+                   3120, 960, 2172, 252, plainFont);
     fitCaption(Check1);
 
-    Command1 = new QPushButton(QStringLiteral("&Calculate!"), area);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 5880, 360, 1212, 372);
-
-    Picture1 = new PictureBox(area);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Command1 = place(new QPushButton(QStringLiteral("&Calculate!"), area), "Command1",
+                     5880, 360, 1212, 372);
+    Picture1 = place(new PictureBox(area), "Picture1", 360, 1560, 6612, 3612);
     Picture1->setBackColor(Qt::white);
-    placeTwips(Picture1, 360, 1560, 6612, 3612);
 
     auto resultBox = [this](const char* name, double l, double t, double w, Qt::Alignment align) {
-        auto* box = new QLineEdit(Picture1);
-        box->setObjectName(QLatin1String(name));
+        auto* box = place(new QLineEdit(Picture1), name, l, t, w, 288);
         box->setAlignment(align | Qt::AlignVCenter);
-        placeTwips(box, l, t, w, 288);
         setupResultBox(box);
         return box;
     };
