@@ -28,6 +28,13 @@ void targetCopy(QPrinter& printer, const QString& outputFile, int copy) {
     if (!outputFile.isEmpty()) printer.setOutputFileName(CopyOutputFileName(outputFile, copy));
 }
 
+// Ends one copy's document; a failure is reported, and ends the printing.
+bool endCopy(PrinterDocument& document, QWidget* window) {
+    if (document.endDoc()) return true;
+    ReportPrinterError(document.errorString(), window);
+    return false;
+}
+
 bool refuseWithoutResult(QWidget* window, bool hasResult) {
     if (hasResult) return false;
     beep();
@@ -49,10 +56,7 @@ void CalculatorFrame::PrintWindowCommand() {
         targetCopy(printer, outputFile, copy);
         PrinterDocument document(printer);
         PrintPictureFitted(document, picture);
-        if (!document.endDoc()) {
-            ReportPrinterError(document.errorString(), this);
-            return;
-        }
+        if (!endCopy(document, this)) return;
     }
 }
 
@@ -76,10 +80,7 @@ void CalculatorFrame::PrintPictureCommand() {
         document.setFontSize(8);
         // A failure is reported there; a broken printer would only repeat it.
         if (!PrintPictureBox(document, *box, figureControls(), 1000, 1500)) return;
-        if (!document.endDoc()) {
-            ReportPrinterError(document.errorString(), this);
-            return;
-        }
+        if (!endCopy(document, this)) return;
     }
 }
 

@@ -3,74 +3,25 @@
 // and the files are checked with poppler's tools (and kept to be looked at).
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "common/calculatorframe.h"
 #include "common/picturebox.h"
 #include "common/windows.h"
+#include "pdfinspect.h"
 #include "testsupport.h"
 
 using namespace mx;
 using mx::test::child;
+using namespace mx::test::pdf;
 
 namespace {
 
-bool havePoppler() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-QString runTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& file) {
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                       .match(runTool(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 bool pdfLandscape(const QString& file) {
-    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
-                       .match(runTool(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
-}
-
-// The words of the first page, blanks and line breaks aside.
-QStringList pdfWords(const QString& file) {
-    return runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
-        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
-
-void keepPrint(const QString& file, const QString& name) {
-    QString dir = qEnvironmentVariable("MENSUREX_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    const QString target = QDir(dir).filePath(name + QStringLiteral(".pdf"));
-    QFile::remove(target);
-    QFile::copy(file, target);
-}
-
-std::function<bool(QPrinter&)> printToPdf(const QString& file, int copies) {
-    return [file, copies](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(file);
-        printer.setCopyCount(copies);
-        return true;
-    };
+    const QSizeF page = pdfPageSize(file);
+    return page.width() > page.height();
 }
 
 // One of the triangle windows, driven by its controls' names.
@@ -96,7 +47,7 @@ struct Window {
     void activate() const {
         if (frame->isActiveWindow()) return;
         frame->activateWindow();
-        QTest::qWaitForWindowActive(frame);
+        if (!QTest::qWaitForWindowActive(frame)) qWarning("%s did not become active", qPrintable(frame->objectName()));
     }
 
     void solve(const QString& choice, const QStringList& inputs) const {
@@ -240,7 +191,7 @@ void TestWindowPrinting::printsAfterASolve() {
     for (const QString& file : {pictureFile, pictureSecond}) {
         QCOMPARE(pdfPages(file), 1);
         QVERIFY(!pdfLandscape(file));
-        const QString words = pdfWords(file).join(QLatin1Char(' '));
+        const QString words = pdfWordList(file).join(QLatin1Char(' '));
         QVERIFY2(words.startsWith(QStringLiteral("Mensurex 3.0.2- ") + title), qPrintable(words));
         QVERIFY2(words.contains(expected), qPrintable(words));
         // Every value the window shows is on the page, in its box or on the figure.
@@ -254,7 +205,7 @@ void TestWindowPrinting::printsAfterASolve() {
     if (!textOn) {
         for (const QString& name : w.results) QVERIFY(w.box(name)->isHidden());
         const QStringList drawn = child<PictureBox>(w.frame, QStringLiteral("Picture1"))->texts();
-        const QStringList words = pdfWords(pictureFile);
+        const QStringList words = pdfWordList(pictureFile);
         for (const QString& text : drawn)
             for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 QVERIFY2(words.contains(part), qPrintable(part));
