@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "common/globals.h"
 #include "common/keyfilters.h"
@@ -139,6 +140,11 @@ void RoundNumbersDialog::showModal() {
     // A copy whose close box unloaded it, still waiting to be deleted, loads afresh.
     if (unloaded_) load();
     list_->setFocus();
+    if (copy_ == RoundNumbersCopy::Form14) {
+        // A window of its own, with an entry in the task bar: not tied to its owner.
+        winId();
+        if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
+    }
     Platform::get().execDialog(*this);
     if (unloaded_) deleteLater();
 }

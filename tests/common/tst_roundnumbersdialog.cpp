@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "common/globals.h"
 #include "common/roundnumbersdialog.h"
@@ -320,9 +321,17 @@ void TestRoundNumbersDialog::windowOfEachCopy() {
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
     QCOMPARE(child<QPushButton>(&dialog, QStringLiteral("Command2"))->text(), QStringLiteral("&Cancel"));
-    dialog.show();
-    mx::test::saveScreenshot(&dialog, QStringLiteral("roundnumbers_") + name);
-    dialog.hide();
+
+    // Only the sizable copy is a window of its own (a task bar entry), not tied to its owner.
+    owner.show();
+    bool tiedToOwner = false;
+    platform->dialogScripts << [&](QDialog& d) {
+        tiedToOwner = d.windowHandle() && d.windowHandle()->transientParent() != nullptr;
+        mx::test::saveScreenshot(&d, QStringLiteral("roundnumbers_") + name);
+        click(d, QStringLiteral("Command2"));
+    };
+    dialog.showModal();
+    QCOMPARE(tiedToOwner, !sizable);
 }
 
 MENSUREX_TEST_MAIN(TestRoundNumbersDialog)
