@@ -100,7 +100,8 @@ Form2::Form2(QWidget* parent) : CalculatorFrame(form2Spec(), parent) {
     Label3->setText(QStringLiteral("Side a"));
     for (const auto& c : oblique::combinations()) Combo1->addItem(QString::fromUtf8(c.name.data(), int(c.name.size())));
     Combo1->setCurrentIndex(0);
-    // 9. The first figure.
+    // 9. The first figure, with the result boxes on it while "Text On" is checked.
+    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked("TextOn"));
     drawReferenceFigure();
     // 10. Enter anywhere presses Calculate.
     setCalculateButton(Command1);
