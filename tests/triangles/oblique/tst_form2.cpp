@@ -90,6 +90,7 @@ private slots:
     void degreesMinutesSecondsInputRewritten_data();
     void degreesMinutesSecondsInputRewritten();
     void keysRefusedInList();
+    void inputKeyFilter();
     void calculateButtonIsDefault();
 };
 
@@ -97,6 +98,7 @@ void TestForm2::loadWithoutSettingsFile() {
     PlatformScope platform;
     Form2Driver d;
     QCOMPARE(d.window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(QApplication::focusWidget(), d.combo());
     QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
     QVERIFY(QFile::exists(QStringLiteral("trigo.ini")));
     QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), QByteArray());
@@ -448,19 +450,23 @@ void TestForm2::refusedSecondSolutionUnticks() {
 
 void TestForm2::runtimeErrors_data() {
     QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("tick");
     QTest::addColumn<QString>("t1");
     QTest::addColumn<QString>("t2");
     QTest::addColumn<QString>("t3");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("zero angle A") << 1 << "0" << "60" << "5" << "DIVISION BY ZERO";
-    QTest::newRow("1, 2, 3") << 19 << "1" << "2" << "3" << "DIVISION BY ZERO";
-    QTest::newRow("1, 2, 4") << 19 << "1" << "2" << "4" << "ILLEGAL FUNCTION CALL";
+    QTest::newRow("zero angle A") << 1 << false << "0" << "60" << "5" << "DIVISION BY ZERO";
+    QTest::newRow("1, 2, 3") << 19 << false << "1" << "2" << "3" << "DIVISION BY ZERO";
+    QTest::newRow("1, 2, 4") << 19 << false << "1" << "2" << "4" << "ILLEGAL FUNCTION CALL";
     const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
-    QTest::newRow("sides beyond range") << 19 << huge << huge << huge << "OVERFLOW";
+    QTest::newRow("sides beyond range") << 19 << false << huge << huge << huge << "OVERFLOW";
+    // The tick of the second solution stays through an error.
+    QTest::newRow("zero angle, second solution: 0 / 0") << 10 << true << "0" << "6" << "10" << "OVERFLOW";
 }
 
 void TestForm2::runtimeErrors() {
     QFETCH(int, item);
+    QFETCH(bool, tick);
     QFETCH(QString, t1);
     QFETCH(QString, t2);
     QFETCH(QString, t3);
@@ -472,8 +478,8 @@ void TestForm2::runtimeErrors() {
     const mx::oblique::Triangle before = mx::oblique::results().full;
     platform->clearRecords();
     d.pick(kCombinations[item - 1]);
-    // The tick of an ambiguous combination stays through an error.
-    const bool ambiguousBefore = d.check(3)->isChecked();
+    if (tick) QTest::mouseClick(d.check(3), Qt::LeftButton);  // the inputs are empty: nothing solved
+    QCOMPARE(platform->messages.size(), 0);
     d.type(1, t1);
     d.type(2, t2);
     d.type(3, t3);
@@ -486,9 +492,11 @@ void TestForm2::runtimeErrors() {
     QCOMPARE(platform->beeps, 1);
     for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), d.box(1));
-    QCOMPARE(d.check(3)->isChecked(), ambiguousBefore);
+    QCOMPARE(d.check(3)->isChecked(), tick);
     QCOMPARE(mx::oblique::results().full.B, before.B);
     QCOMPARE(mx::oblique::results().full.c, before.c);
+    QCOMPARE(d.lines().size(), 3);
+    QVERIFY(d.label(5)->text().isEmpty());
 }
 
 void TestForm2::errorMessageTexts_data() {
@@ -612,6 +620,21 @@ void TestForm2::keysRefusedInList() {
     QTest::keyClicks(d.combo(), QStringLiteral("S"));
     QCOMPARE(platform->beeps, 1);
     QCOMPARE(d.combo()->currentText(), kCombinations.first());
+}
+
+void TestForm2::inputKeyFilter() {
+    PlatformScope platform;
+    Form2Driver d;
+    d.type(3, QStringLiteral("12.5"));
+    QTest::keyClicks(d.box(3), QStringLiteral("."));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("12.5"));
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Only one instance of \".\" allowed")});
+    QCOMPARE(platform->messages[0].style, 0);
+    // A refused key puts the clipboard's text in its place.
+    QApplication::clipboard()->setText(QStringLiteral("3.75"));
+    QTest::keyClicks(d.box(3), QStringLiteral("x"));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("3.75"));
+    QCOMPARE(platform->beeps, 2);
 }
 
 void TestForm2::calculateButtonIsDefault() {

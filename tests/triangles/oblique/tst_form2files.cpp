@@ -57,6 +57,7 @@ private slots:
     void minutesAndSecondsDialog();
     void copyAndPaste();
     void printRefusedWithoutResult();
+    void rightClickOnFigureOpensUnits();
 };
 
 void TestForm2Files::settingsReadAndWrittenBack_data() {
@@ -417,6 +418,17 @@ void TestForm2Files::printRefusedWithoutResult() {
     QCOMPARE(platform->messages[0].style, 0);
     QCOMPARE(platform->beeps, 2);
     QCOMPARE(platform->printDialogs, 0);
+}
+
+void TestForm2Files::rightClickOnFigureOpensUnits() {
+    Form2Driver d;
+    QMenu* units = d.window->menu(QStringLiteral("Units"));
+    QVERIFY(units);
+    QTest::mouseClick(d.picture(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!units->isVisible());
+    QTest::mouseClick(d.picture(), Qt::RightButton, {}, QPoint(20, 20));
+    QVERIFY(units->isVisible());
+    units->close();
 }
 
 MENSUREX_TEST_MAIN(TestForm2Files)
