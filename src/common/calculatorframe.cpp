@@ -62,14 +62,14 @@ constexpr NavigateEntry kNavigateEntries[] = {
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
-// The programs tried in turn for "Windows Calculator"; the first that starts wins.
+// The programs tried in turn for "Windows Calculator"; the first that starts
+// wins. The list is the "Calculators" key of the program's settings.
 QStringList calculatorPrograms() {
     static const QStringList defaults = {
         QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
         QStringLiteral("mate-calc"),        QStringLiteral("galculator"),
         QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mensurex"),
-                       QStringLiteral("Mensurex"));
+    QSettings settings;
     QStringList programs;
     for (const QString& p : settings.value(QStringLiteral("Calculators"), defaults).toStringList())
         if (!p.trimmed().isEmpty()) programs << p.trimmed();
@@ -86,7 +86,6 @@ void fileMessage(QWidget* parent, const QString& text) {
 CalculatorFrame::CalculatorFrame(const FrameSpec& spec, QWidget* parent)
     : QMainWindow(parent), spec_(spec) {
     setObjectName(spec_.formName);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     client_ = new QWidget(this);
     client_->setFixedSize(twipsSize(spec_.clientWidthTwips, spec_.clientHeightTwips));
     setCentralWidget(client_);

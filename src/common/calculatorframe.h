@@ -94,7 +94,8 @@ public:
     QMenu* menu(const QString& name) const;
 
     // Adds an item to the Edit menu, after the separator that follows Paste, in
-    // the order of the calls. The item carries name as its objectName.
+    // the order of the calls. The item carries name as its objectName. nullptr
+    // in a window whose frame has no Edit menu (FrameSpec::Menus::NavigationOnly).
     QAction* addEditItem(const QString& name, const QString& caption,
                          const QKeySequence& shortcut, bool checkable);
 

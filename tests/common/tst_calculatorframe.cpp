@@ -587,8 +587,7 @@ private slots:
         QFETCH(QStringList, startable);
         QFETCH(QStringList, tried);
         QFETCH(bool, message);
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mensurex"),
-                           QStringLiteral("Mensurex"));
+        QSettings settings;
         if (listed.isEmpty())
             settings.remove(QStringLiteral("Calculators"));
         else
