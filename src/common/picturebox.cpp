@@ -89,9 +89,10 @@ void PictureBox::renderDrawing(QPainter& painter, double devicePerTwip, bool wit
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const Op& op : ops_) {
         if (op.kind == Op::Line) {
-            QPen pen(op.color);
-            pen.setCosmetic(true);
-            pen.setWidth(1);
+            // One screen pixel wide in twips, so a printed line is as heavy
+            // as the one on the screen rather than a device hairline.
+            QPen pen(op.color, kTwipsPerPixel);
+            pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
             painter.drawLine(op.from, op.to);
         } else {

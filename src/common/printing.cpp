@@ -208,22 +208,7 @@ bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
     const double perTwip = document.devicePerTwip();
     painter->save();
     painter->translate(xTwips * perTwip, yTwips * perTwip);
-    // The box's lines are one screen pixel wide, which on a printer of 1200
-    // dots per inch would be a hair: they are laid under the drawing once more
-    // as wide as a pixel is on the screen.
-    painter->fillRect(QRectF(0, 0, pxToTwips(box.width()) * perTwip, pxToTwips(box.height()) * perTwip),
-                      box.backColor());
-    painter->save();
-    painter->scale(perTwip, perTwip);
-    for (const PictureBox::Op& op : box.ops()) {
-        if (op.kind != PictureBox::Op::Line) continue;
-        QPen pen(op.color, kTwipsPerPixel);
-        pen.setCapStyle(Qt::SquareCap);
-        painter->setPen(pen);
-        painter->drawLine(op.from, op.to);
-    }
-    painter->restore();
-    box.renderDrawing(*painter, perTwip, false);
+    box.renderDrawing(*painter, perTwip);
 
     // The controls are drawn where they stand on the box, in its pixels; they
     // are never moved, so a failure cannot leave them anywhere else.
