@@ -305,6 +305,7 @@ void CalculatorFrame::setupInputBox(QLineEdit* box, KeyFilterKind kind,
 void CalculatorFrame::setupResultBox(QLineEdit* box) {
     box->setProperty(kFrameBox, kBoxMark);
     box->installEventFilter(this);
+    box->setToolTip(box->text());
     connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(text);
     });
@@ -429,7 +430,8 @@ void CalculatorFrame::PressCalculate() {
 void CalculatorFrame::NavigateTo(const QString& targetForm, bool save) {
     if (save && !spec_.settingsFile.isEmpty()) NewFile();
     hide();
-    Windows::show(targetForm);
+    // A window that cannot be loaded leaves this one on screen rather than none.
+    if (!Windows::show(targetForm)) show();
 }
 
 void CalculatorFrame::ReturnToMainMenu(bool save) { NavigateTo(kMainMenu, save); }
