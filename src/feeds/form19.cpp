@@ -1,6 +1,7 @@
 // The speeds-and-feeds window's stand-in: placement, caption and navigation.
 #include "feeds/form19.h"
 
+#include <QAction>
 #include <QLabel>
 
 #include "common/globals.h"
@@ -36,6 +37,8 @@ FrameSpec form19Spec() {
 Form19::Form19(QWidget* parent) : CalculatorFrame(form19Spec(), parent) {
     // The caption puts a blank between the prefix and the machine's name.
     PlaceWindow(QStringLiteral(" ") + spec().title);
+    // This window's "&About" item has no action, unlike the other windows'.
+    if (QAction* about = action(QStringLiteral("About"))) disconnect(about, nullptr, this, nullptr);
 
     auto* note = new QLabel(QStringLiteral("The speeds-and-feeds calculator comes in a later "
                                            "version of Mensurex."),

@@ -179,6 +179,28 @@ private slots:
         QVERIFY(Windows::ifLoaded(QStringLiteral("Form11"))->isVisible());
     }
 
+    void aboutShowsTheAboutWindowExceptInSpeedsAndFeeds_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("sine plates") << "Form12" << true;
+        QTest::newRow("speeds and feeds") << "Form19" << false;
+    }
+
+    void aboutShowsTheAboutWindowExceptInSpeedsAndFeeds() {
+        QFETCH(QString, form);
+        QFETCH(bool, shows);
+        mx::test::PlatformScope platform;
+        bool shown = false;
+        platform->dialogScripts << [&](QDialog& d) {
+            shown = d.objectName() == QLatin1String("Form7");
+            d.reject();
+        };
+        CalculatorFrame* w = showFrame(form);
+        w->action(QStringLiteral("About"))->trigger();
+        QCOMPARE(shown, shows);
+        QCOMPARE(platform->dialogScripts.size(), shows ? 0 : 1);
+    }
+
     void printItemsRefuseWithoutResult_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("item");
