@@ -231,8 +231,8 @@ void Form2::buildControls() {
     setUnitLabel(Label4);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { Check1_Click(on); });
-    connect(Check2, &QCheckBox::toggled, this, [this](bool on) { Check2_Click(on); });
+    for (QCheckBox* check : {Check1, Check2})
+        connect(check, &QCheckBox::toggled, this, [this](bool on) { AddMinutesAndSeconds_Click(on); });
     connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(Picture1, &PictureBox::mouseReleased, this,
@@ -300,13 +300,9 @@ void Form2::Combo1_Click() {
     Label5->setToolTip(QString());
 }
 
-void Form2::Check1_Click(bool ticked) {
-    if (ticked)
-        MinutesSecondsDialog::run(MinutesSecondsCopy::Form4, {{Check1, Label1, Text1}, {Check2, Label2, Text2}},
-                                  this);
-}
-
-void Form2::Check2_Click(bool ticked) {
+// Check1 and Check2: a tick opens the minutes-and-seconds dialog, which serves
+// input 1 or input 2 by which box is ticked and unticks both.
+void Form2::AddMinutesAndSeconds_Click(bool ticked) {
     if (ticked)
         MinutesSecondsDialog::run(MinutesSecondsCopy::Form4, {{Check1, Label1, Text1}, {Check2, Label2, Text2}},
                                   this);

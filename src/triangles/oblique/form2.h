@@ -62,8 +62,7 @@ private:
 
     // Handlers.
     void Combo1_Click();
-    void Check1_Click(bool ticked);
-    void Check2_Click(bool ticked);
+    void AddMinutesAndSeconds_Click(bool ticked);
     void Check3_Click();
     void Calculate();
     void InputChanged();
@@ -86,6 +85,7 @@ private:
     // Whether the value of this name ("Angle A" .. "Side c") is one the user gave.
     bool isGiven(const QString& name) const;
     void presentValue(int index, const QString& text);
+    void showInBox(QLineEdit* box, const QString& text, bool given);
     void printLetters(bool inside);
     bool allInputsFilled() const;
     bool isChecked(const char* item) const;

@@ -99,20 +99,24 @@ void Form2::DegreesO() {
     if (isChecked("TextOn")) DoLetters2();
 }
 
+// A value in its result box: bold red when given, regular black when computed,
+// its beginning in view.
+void Form2::showInBox(QLineEdit* box, const QString& text, bool given) {
+    QFont f = box->font();
+    f.setBold(given);
+    box->setFont(f);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, given ? kGivenColor : kComputedColor);
+    box->setPalette(pal);
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void Form2::presentValue(int index, const QString& text) {
     const oblique::FigureValue& v = oblique::kFigureValues[index];
     const bool given = isGiven(QLatin1String(v.name));
-    const QColor color = given ? kGivenColor : kComputedColor;
     if (isChecked("TextOn")) {
-        QLineEdit* box = resultBox(QLatin1String(v.box));
-        QFont f = box->font();
-        f.setBold(given);
-        box->setFont(f);
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Text, color);
-        box->setPalette(pal);
-        box->setText(text);
-        box->setCursorPosition(0);
+        showInBox(resultBox(QLatin1String(v.box)), text, given);
     } else {
         const QString line = QLatin1String(v.letter) + QLatin1Char('=') + text;
         QPointF at = v.outside;
@@ -128,7 +132,7 @@ void Form2::presentValue(int index, const QString& text) {
         }
         Picture1->setCurrentXY(at.x(), at.y());
         Picture1->setFontBold(given);
-        Picture1->setForeColor(color);
+        Picture1->setForeColor(given ? kGivenColor : kComputedColor);
         Picture1->print(line);
     }
 }
@@ -186,15 +190,7 @@ void Form2::TransferText() {
     for (const auto& [caption, input] : inputs) {
         for (const oblique::FigureValue& v : oblique::kFigureValues) {
             if (caption->text() != QLatin1String(v.name)) continue;
-            QLineEdit* box = resultBox(QLatin1String(v.box));
-            QFont f = box->font();
-            f.setBold(true);
-            box->setFont(f);
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::Text, kGivenColor);
-            box->setPalette(pal);
-            box->setText(input->text());
-            box->setCursorPosition(0);
+            showInBox(resultBox(QLatin1String(v.box)), input->text(), true);
         }
     }
 }

@@ -452,37 +452,42 @@ void TestForm2Display::scaleTriangle() {
 void TestForm2Display::screenshots_data() {
     QTest::addColumn<bool>("textOn");
     QTest::addColumn<bool>("dms");
-    QTest::addColumn<bool>("second");
-    QTest::newRow("text on decimal") << true << false << false;
-    QTest::newRow("text off decimal") << false << false << false;
-    QTest::newRow("text on dms") << true << true << false;
-    QTest::newRow("text off dms") << false << true << false;
-    QTest::newRow("second solution text on") << true << false << true;
-    QTest::newRow("second solution text off dms") << false << true << true;
+    QTest::addColumn<QString>("scene");
+    for (const char* scene : {"wide", "second", "obtuse-c"}) {
+        QTest::addRow("%s text on decimal", scene) << true << false << QString::fromLatin1(scene);
+        QTest::addRow("%s text off decimal", scene) << false << false << QString::fromLatin1(scene);
+        QTest::addRow("%s text on dms", scene) << true << true << QString::fromLatin1(scene);
+        QTest::addRow("%s text off dms", scene) << false << true << QString::fromLatin1(scene);
+    }
 }
 
-// After a solved wide obtuse triangle in each display mode: look at them.
+// After a solved obtuse triangle in each display mode: look at them.
 void TestForm2Display::screenshots() {
     QFETCH(bool, textOn);
     QFETCH(bool, dms);
-    QFETCH(bool, second);
+    QFETCH(QString, scene);
     PlatformScope platform;
     Form2Driver d;
     if (!textOn) d.trigger("TextOn");
     if (dms) d.trigger("DIDMSO");
-    if (second) {
+    if (scene == QLatin1String("wide")) {
+        // Wide and obtuse at A: drawn to scale it would run past the box's right edge.
+        d.solve(kCombinations[11], QStringLiteral("112.5"), QStringLiteral("10.75"), QStringLiteral("3.125"));
+    } else if (scene == QLatin1String("second")) {
         // The obtuse second triangle of "Angle A, side a, side b", in millimetres.
         d.solve(kCombinations[9], QStringLiteral("25"), QStringLiteral("5.5"), QStringLiteral("10.25"));
         QTest::mouseClick(d.check(3), Qt::LeftButton);
         d.trigger("Inches2Millimeters");
         QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
     } else {
-        d.solve(kCombinations[11], QStringLiteral("112.5"), QStringLiteral("10.75"), QStringLiteral("3.125"));
+        // Obtuse at C with long values, in millimetres.
+        d.solve(kCombinations[18], QStringLiteral("3.0625"), QStringLiteral("4.125"), QStringLiteral("6.5"));
+        d.trigger("Inches2Millimeters");
+        QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
     }
     QCOMPARE(platform->messages.size(), 0);
     QVERIFY(!d.label(5)->text().isEmpty());
-    const QString name = QStringLiteral("form2-%1-%2%3")
-                             .arg(textOn ? "texton" : "textoff", dms ? "dms" : "decimal", second ? "-second" : "");
+    const QString name = QStringLiteral("form2-%1-%2-%3").arg(scene, textOn ? "texton" : "textoff", dms ? "dms" : "decimal");
     saveScreenshot(d.window, name);
     // The to-scale triangle stays inside the figure.
     for (const auto& op : d.lines()) QVERIFY(op.to.x() <= 6852 && op.from.x() <= 6852);
