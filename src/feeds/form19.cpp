@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/globals.h"
+#include "common/standinnote.h"
 
 namespace mx {
 
@@ -40,13 +41,7 @@ Form19::Form19(QWidget* parent) : CalculatorFrame(form19Spec(), parent) {
     // This window's "&About" item has no action, unlike the other windows'.
     if (QAction* about = action(QStringLiteral("About"))) disconnect(about, nullptr, this, nullptr);
 
-    auto* note = new QLabel(QStringLiteral("The speeds-and-feeds calculator comes in a later "
-                                           "version of Mensurex."),
-                            client());
-    note->setObjectName(QStringLiteral("StandInNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setGeometry(client()->rect());
+    addStandInNote(client(), QStringLiteral("speeds-and-feeds calculator"));
 }
 
 }  // namespace mx

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/globals.h"
+#include "common/standinnote.h"
 
 namespace mx {
 
@@ -40,13 +41,7 @@ Form12::Form12(QWidget* parent) : CalculatorFrame(form12Spec(), parent) {
         ->setEnabled(false);
     globals().RoundingS = 4;
 
-    auto* note = new QLabel(QStringLiteral("The sine-plate calculator comes in a later version "
-                                           "of Mensurex."),
-                            client());
-    note->setObjectName(QStringLiteral("StandInNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setGeometry(client()->rect());
+    addStandInNote(client(), QStringLiteral("sine-plate calculator"));
 }
 
 }  // namespace mx

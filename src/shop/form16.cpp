@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include "common/standinnote.h"
+
 namespace mx {
 
 namespace {
@@ -40,13 +42,7 @@ FrameSpec form16Spec() {
 Form16::Form16(QWidget* parent) : CalculatorFrame(form16Spec(), parent) {
     PlaceWindow(spec().title);
 
-    auto* note = new QLabel(QStringLiteral("The polygon calculator comes in a later version "
-                                           "of Mensurex."),
-                            client());
-    note->setObjectName(QStringLiteral("StandInNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setGeometry(client()->rect());
+    addStandInNote(client(), QStringLiteral("polygon calculator"));
 }
 
 }  // namespace mx

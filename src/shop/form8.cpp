@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "common/globals.h"
+#include "common/standinnote.h"
 #include "common/qnumbertext.h"
 
 namespace mx {
@@ -63,13 +64,7 @@ Form8::Form8(QWidget* parent) : CalculatorFrame(form8Spec(), parent) {
     if (!(places >= 1 && places <= 15)) rounding = QStringLiteral("4");
     globals().RoundingB = rounding;
 
-    auto* note = new QLabel(QStringLiteral("The bolt-circle calculator comes in a later version "
-                                           "of Mensurex."),
-                            client());
-    note->setObjectName(QStringLiteral("StandInNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setGeometry(client()->rect());
+    addStandInNote(client(), QStringLiteral("bolt-circle calculator"));
 }
 
 QStringList Form8::settingsLines() const { return {kRoundingKey + globals().RoundingB}; }

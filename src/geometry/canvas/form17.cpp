@@ -9,6 +9,8 @@
 
 #include "common/textfile.h"
 
+#include "common/standinnote.h"
+
 namespace mx {
 
 namespace {
@@ -44,13 +46,7 @@ Form17::Form17(QWidget* parent) : CalculatorFrame(form17Spec(), parent) {
     exit->disconnect(this);
     connect(exit, &QAction::triggered, this, [this] { exitGeometry(); });
 
-    auto* note = new QLabel(QStringLiteral("The geometry window comes in a later version "
-                                           "of Mensurex."),
-                            client());
-    note->setObjectName(QStringLiteral("StandInNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setGeometry(client()->rect());
+    addStandInNote(client(), QStringLiteral("geometry window"));
 }
 
 void Form17::deleteWorkFile() {
