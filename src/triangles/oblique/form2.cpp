@@ -23,7 +23,7 @@
 #include "common/roundnumbersdialog.h"
 #include "common/twips.h"
 #include "triangles/oblique/obliqueresults.h"
-#include "triangles/oblique/obliquesettings.h"
+#include "common/trianglesettings.h"
 #include "triangles/oblique/wrappingcheckbox.h"
 
 namespace mx {
@@ -240,7 +240,7 @@ void Form2::buildControls() {
 }
 
 void Form2::loadSettings() {
-    const oblique::Settings s = oblique::settingsFromValues(LoadWindowSettings(oblique::settingsKeys()));
+    const TriangleSettings s = triangleSettingsFromValues(LoadWindowSettings(triangleSettingsKeys()));
     action(QStringLiteral("DIDMSO"))->setChecked(s.dms);
     action(QStringLiteral("TextOn"))->setChecked(s.textOn);
     QAction* shape = action(QStringLiteral("ShapeO"));
@@ -250,12 +250,12 @@ void Form2::loadSettings() {
 }
 
 QStringList Form2::settingsLines() const {
-    oblique::Settings s;
+    TriangleSettings s;
     s.dms = isChecked("DIDMSO");
     s.shape = isChecked("ShapeO");
     s.textOn = isChecked("TextOn");
     s.rounding = globals().RoundingO;
-    return oblique::settingsFileLines(s);
+    return triangleSettingsLines(s);
 }
 
 bool Form2::isChecked(const char* item) const {

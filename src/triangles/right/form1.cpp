@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <optional>
 
 #include "common/appearance.h"
@@ -18,6 +17,7 @@
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
 #include "common/roundnumbersdialog.h"
+#include "common/trianglesettings.h"
 #include "common/twips.h"
 #include "common/windows.h"
 #include "triangles/right/rightresults.h"
@@ -28,8 +28,6 @@ namespace mx {
 namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
-const QStringList kSettingsKeys = {QStringLiteral("DMS="), QStringLiteral("Shape="),
-                                   QStringLiteral("Text="), QStringLiteral("Rounding=")};
 
 FrameSpec form1Spec() {
     FrameSpec spec;
@@ -51,21 +49,6 @@ QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 
 std::optional<right::Pair> pairOf(const QString& name) {
     return right::pairFromName(name.toStdString());
-}
-
-// A check-item value of "trigr.ini": only "-1" and "0" are taken as they stand.
-QString checkValue(const QString& read, const QString& fallback) {
-    return (read == QLatin1String("-1") || read == QLatin1String("0")) ? read : fallback;
-}
-
-// The decimal places of "trigr.ini": a whole number from 1 to 15, else 4.
-QString placesValue(const QString& read) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (digits.match(read).hasMatch()) {
-        const int n = read.toInt();
-        if (n >= 1 && n <= 15) return QString::number(n);
-    }
-    return QStringLiteral("4");
 }
 
 // A control named and placed in twips of its container; font, when given,
@@ -213,15 +196,11 @@ void Form1::buildControls() {
 }
 
 void Form1::loadSettings() {
-    const QStringList read = LoadWindowSettings(kSettingsKeys);
-    auto value = [&read](int i) { return i < read.size() ? read.at(i) : QString(); };
-    const QString dms = checkValue(value(0), QStringLiteral("0"));
-    const QString shape = checkValue(value(1), QStringLiteral("-1"));
-    const QString text = checkValue(value(2), QStringLiteral("-1"));
-    action(QStringLiteral("DIDMS"))->setChecked(qt::LeadingNumber(dms) != 0);
-    action(QStringLiteral("ShapeR"))->setChecked(qt::LeadingNumber(shape) != 0);
-    action(QStringLiteral("TextOn"))->setChecked(qt::LeadingNumber(text) != 0);
-    globals().RoundingR = placesValue(value(3));
+    const TriangleSettings s = triangleSettingsFromValues(LoadWindowSettings(triangleSettingsKeys()));
+    action(QStringLiteral("DIDMS"))->setChecked(s.dms);
+    action(QStringLiteral("ShapeR"))->setChecked(s.shape);
+    action(QStringLiteral("TextOn"))->setChecked(s.textOn);
+    globals().RoundingR = s.rounding;
 }
 
 bool Form1::isChecked(const char* item) const {
@@ -234,12 +213,12 @@ QList<QLineEdit*> Form1::resultBoxes() const { return {Text3, Text4, Text5, Text
 // --- Frame hooks ---
 
 QStringList Form1::settingsLines() const {
-    auto flag = [this](const char* item) {
-        return isChecked(item) ? QStringLiteral("-1") : QStringLiteral("0");
-    };
-    return {QStringLiteral("DMS=") + flag("DIDMS"), QStringLiteral("Shape=") + flag("ShapeR"),
-            QStringLiteral("Text=") + flag("TextOn"),
-            QStringLiteral("Rounding=") + globals().RoundingR};
+    TriangleSettings s;
+    s.dms = isChecked("DIDMS");
+    s.shape = isChecked("ShapeR");
+    s.textOn = isChecked("TextOn");
+    s.rounding = globals().RoundingR;
+    return triangleSettingsLines(s);
 }
 
 QList<QLineEdit*> Form1::unitInputs() const { return {Text1, Text2}; }

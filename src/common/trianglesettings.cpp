@@ -1,7 +1,7 @@
-// Reading and writing the values of "trigo.ini".
-#include "triangles/oblique/obliquesettings.h"
+// Reading and writing the values of the triangle windows' settings files.
+#include "common/trianglesettings.h"
 
-namespace mx::oblique {
+namespace mx {
 
 namespace {
 const QString kChecked = QStringLiteral("-1");
@@ -19,7 +19,7 @@ bool checkValue(const QString& value, bool fallback) {
 QString checkText(bool checked) { return checked ? kChecked : kUnchecked; }
 }  // namespace
 
-QStringList settingsKeys() {
+QStringList triangleSettingsKeys() {
     return {QStringLiteral("DMS="), QStringLiteral("Shape="), QStringLiteral("Text="),
             QStringLiteral("Rounding=")};
 }
@@ -35,8 +35,8 @@ QString validRounding(const QString& value) {
     return QStringLiteral("4");
 }
 
-Settings settingsFromValues(const QStringList& values) {
-    Settings s;
+TriangleSettings triangleSettingsFromValues(const QStringList& values) {
+    TriangleSettings s;
     s.dms = checkValue(valueAt(values, 0), false);
     s.shape = checkValue(valueAt(values, 1), true);
     s.textOn = checkValue(valueAt(values, 2), true);
@@ -44,10 +44,10 @@ Settings settingsFromValues(const QStringList& values) {
     return s;
 }
 
-QStringList settingsFileLines(const Settings& s) {
-    const QStringList keys = settingsKeys();
+QStringList triangleSettingsLines(const TriangleSettings& s) {
+    const QStringList keys = triangleSettingsKeys();
     return {keys[0] + checkText(s.dms), keys[1] + checkText(s.shape), keys[2] + checkText(s.textOn),
             keys[3] + s.rounding};
 }
 
-}  // namespace mx::oblique
+}  // namespace mx
