@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/valuemarking.h"
 #include "common/globals.h"
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
@@ -20,8 +21,6 @@ namespace mx {
 
 namespace {
 const QColor kLineColor(0, 0, 255);
-const QColor kGivenColor(255, 0, 0);
-const QColor kComputedColor(0, 0, 0);
 
 // The figure's font as it is drawn: sized in twips (a point is 20 twips).
 QFont twipsFont(QFont f, bool bold) {
@@ -102,12 +101,7 @@ void Form2::DegreesO() {
 // A value in its result box: bold red when given, regular black when computed,
 // its beginning in view.
 void Form2::showInBox(QLineEdit* box, const QString& text, bool given) {
-    QFont f = box->font();
-    f.setBold(given);
-    box->setFont(f);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, given ? kGivenColor : kComputedColor);
-    box->setPalette(pal);
+    markResultBox(box, given);
     box->setText(text);
     box->setCursorPosition(0);
 }
@@ -131,8 +125,7 @@ void Form2::presentValue(int index, const QString& text) {
             at.setX(std::max(0.0, std::min(at.x(), sideX - 45 - fm.horizontalAdvance(line))));
         }
         Picture1->setCurrentXY(at.x(), at.y());
-        Picture1->setFontBold(given);
-        Picture1->setForeColor(given ? kGivenColor : kComputedColor);
+        markFigureText(Picture1, given);
         Picture1->print(line);
     }
 }
@@ -159,8 +152,7 @@ void Form2::printLetters(bool inside) {
     for (const oblique::FigureValue& v : oblique::kFigureValues) {
         const bool given = isGiven(QLatin1String(v.name));
         const QPointF at = inside ? v.inside : v.outside;
-        Picture1->setFontBold(given);
-        Picture1->setForeColor(given ? kGivenColor : kComputedColor);
+        markFigureText(Picture1, given);
         Picture1->setCurrentXY(at.x(), at.y());
         Picture1->print(QLatin1String(v.letter));
     }
@@ -168,8 +160,7 @@ void Form2::printLetters(bool inside) {
 
 void Form2::DoLetters() {
     printLetters(false);
-    Picture1->setFontBold(false);
-    Picture1->setForeColor(kComputedColor);
+    markFigureText(Picture1, false);
 }
 
 void Form2::DoLetters2() {

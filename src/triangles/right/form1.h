@@ -83,7 +83,6 @@ private:
     bool givenSideB() const;
     bool givenSideC() const;
     void printLetter(double x, double y, const QString& text, bool given);
-    void styleResultBox(QLineEdit* box, bool given);
 
     bool isChecked(const char* item) const;
     QList<QLineEdit*> resultBoxes() const;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "common/valuemarking.h"
 #include "common/globals.h"
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
@@ -16,8 +17,6 @@ namespace mx {
 
 namespace {
 
-const QColor kGivenRed(255, 0, 0);
-const QColor kComputedBlack(0, 0, 0);
 
 // One of the six values: where it is printed on the figure, its figure text
 // and the text of its result box.
@@ -30,15 +29,6 @@ struct ShownValue {
 };
 
 }  // namespace
-
-void Form1::styleResultBox(QLineEdit* box, bool given) {
-    QFont f = box->font();
-    f.setBold(given);
-    box->setFont(f);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, given ? kGivenRed : kComputedBlack);
-    box->setPalette(p);
-}
 
 void Form1::Degrees() {
     Picture1->Cls();
@@ -87,7 +77,7 @@ void Form1::showValues(bool dms) {
 
     if (isChecked("TextOn")) {
         for (const ShownValue& v : values) {
-            styleResultBox(v.box, v.given);
+            markResultBox(v.box, v.given);
             v.box->setText(v.boxText);
             v.box->setCursorPosition(0);  // a value longer than its box shows its start
         }
@@ -95,8 +85,7 @@ void Form1::showValues(bool dms) {
     } else {
         for (const ShownValue& v : values) printLetter(v.x, v.y, v.figureText, v.given);
     }
-    Picture1->setFontBold(false);
-    Picture1->setForeColor(kComputedBlack);
+    markFigureText(Picture1, false);
 
     if (isChecked("ShapeR"))
         SmallTriangle();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/valuemarking.h"
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
 #include "triangles/right/form1.h"
@@ -22,8 +23,6 @@ constexpr double kLeg = 2150;
 const QColor kTriangleBlue(0, 0, 255);
 const QColor kUncoveredGrey(172, 172, 200);
 const QColor kErase(255, 255, 255);
-const QColor kGivenRed(255, 0, 0);
-const QColor kComputedBlack(0, 0, 0);
 
 }  // namespace
 
@@ -45,8 +44,7 @@ bool Form1::givenSideC() const {
 
 void Form1::printLetter(double x, double y, const QString& text, bool given) {
     Picture1->setCurrentXY(x, y);
-    Picture1->setFontBold(given);
-    Picture1->setForeColor(given ? kGivenRed : kComputedBlack);
+    markFigureText(Picture1, given);
     Picture1->print(text);
 }
 
@@ -64,8 +62,7 @@ void Form1::PlaceLetters() {
     printLetter(1450, 1575, QStringLiteral("c"), givenSideC());
     printLetter(2575, 2750, QStringLiteral("b"), givenSideB());
     printLetter(2675, 1475, QStringLiteral("a"), givenSideA());
-    Picture1->setFontBold(false);
-    Picture1->setForeColor(kComputedBlack);
+    markFigureText(Picture1, false);
 }
 
 void Form1::PlaceLetters2() {
@@ -128,7 +125,7 @@ void Form1::SmallTriangle() {
 void Form1::TransferText() {
     if (!isChecked("TextOn")) return;
     auto echo = [this](QLineEdit* box, const QLineEdit* input) {
-        styleResultBox(box, true);
+        markResultBox(box, true);
         box->setText(input->text());
         box->setCursorPosition(0);
     };
