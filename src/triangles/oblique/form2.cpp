@@ -322,8 +322,11 @@ QString Form2::calculationErrorMessage(oblique::Outcome outcome) {
 }
 
 void Form2::Calculate() {
-    // The reference figure stands while the values are checked.
-    drawReferenceFigure();
+    // The bare reference triangle with the outside letters stands while the
+    // values are checked, whichever layout is on.
+    Picture1->Cls();
+    DrawOblique();
+    DoLetters();
     ShowFileNameOnce(kTitle);
 
     // An empty input is asked for by its caption.
@@ -382,6 +385,13 @@ void Form2::Calculate() {
 void Form2::emptyInputStop(QLineEdit* box, QLabel* caption) {
     beep();
     showMessage(QStringLiteral("What is ") + caption->text(), StyleQuestion, QStringLiteral("Mensurex"), this);
+    // The triangle and the letters of the current layout, drawn again over
+    // what stands (no clearing): the result boxes and area line stay as they were.
+    DrawOblique();
+    if (isChecked("TextOn"))
+        DoLetters2();
+    else
+        DoLetters();
     box->setFocus();
 }
 

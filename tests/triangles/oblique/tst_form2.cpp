@@ -3,6 +3,7 @@
 // ambiguous case, and every message a calculation can end in.
 #include <QClipboard>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QtMath>
 
 #include "tst_form2driver.h"
@@ -363,16 +364,20 @@ void TestForm2::areaLine() {
 void TestForm2::emptyInputAsked_data() {
     QTest::addColumn<int>("empty");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Text1") << 1 << QStringLiteral("Angle A");
-    QTest::newRow("Text2") << 2 << QStringLiteral("Angle B");
-    QTest::newRow("Text3") << 3 << QStringLiteral("Side a");
+    QTest::addColumn<bool>("textOn");
+    QTest::newRow("Text1") << 1 << QStringLiteral("Angle A") << true;
+    QTest::newRow("Text2") << 2 << QStringLiteral("Angle B") << true;
+    QTest::newRow("Text3") << 3 << QStringLiteral("Side a") << true;
+    QTest::newRow("Text2, Text On off") << 2 << QStringLiteral("Angle B") << false;
 }
 
 void TestForm2::emptyInputAsked() {
     QFETCH(int, empty);
     QFETCH(QString, caption);
+    QFETCH(bool, textOn);
     PlatformScope platform;
     Form2Driver d;
+    if (!textOn) d.trigger("TextOn");
     d.solve(kCombinations[0], QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("7"));
     const mx::oblique::Triangle before = mx::oblique::results().full;
     platform->clearRecords();
@@ -385,9 +390,34 @@ void TestForm2::emptyInputAsked() {
     QCOMPARE(platform->beeps, 1);
     QCOMPARE(QApplication::focusWidget(), d.box(empty));
     QCOMPARE(mx::oblique::results().full.B, before.B);
-    // The reference figure with the letters of its layout, nothing to scale.
-    QCOMPARE(d.lines().size(), 3);
-    QCOMPARE(d.texts().size(), 6);
+    // The check starts on a cleared figure: the reference triangle with the
+    // letters outside it, whatever the layout. After the question the triangle
+    // and the letters of the layout are drawn again over it; nothing to scale.
+    const QList<QPointF> reference = {{750, 2350.5}, {1850, 445.5}, {2950, 2350.5}, {750, 2350.5}};
+    const auto lines = d.lines();
+    QCOMPARE(lines.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(lines[i].from, reference[i % 3]);
+        QCOMPARE(lines[i].to, reference[i % 3 + 1]);
+        QCOMPARE(lines[i].color, kBlue);
+    }
+    const QStringList letters = {"A", "B", "C", "a", "b", "c"};
+    const QList<QPointF> outside = {{200, 2400}, {1750, 200}, {3200, 2400}, {2500, 1125}, {1750, 2700}, {775, 1400}};
+    const QList<QPointF> inside = {{850, 2175}, {1775, 600}, {2700, 2175}, {2200, 1275}, {1775, 2175}, {1412, 1275}};
+    const auto texts = d.texts();
+    QCOMPARE(texts.size(), 12);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(texts[i].text, letters[i]);
+        QCOMPARE(texts[i].from, outside[i]);
+        QCOMPARE(texts[6 + i].text, letters[i]);
+        QCOMPARE(texts[6 + i].from, textOn ? inside[i] : outside[i]);
+    }
+    // "Angle A, Angle B, side a": A, B and a given.
+    for (int i : {0, 1, 3, 6, 7, 9}) QCOMPARE(texts[i].color, kRed);
+    for (int i : {2, 4, 5, 8, 10, 11}) QCOMPARE(texts[i].color, kBlack);
+    QString tag = QString::fromLatin1(QTest::currentDataTag()).toLower();
+    tag.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    saveScreenshot(d.window, QStringLiteral("form2-empty-input-") + tag);
 }
 
 void TestForm2::refusedSolution_data() {
