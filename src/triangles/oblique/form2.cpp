@@ -367,9 +367,7 @@ void Form2::Calculate() {
         if (Check3->isChecked()) Check3->setChecked(false);
         return;
     default:
-        beep();
-        showMessage(calculationErrorMessage(solution.outcome), StyleWarning, QStringLiteral("Mensurex"), this);
-        clearInputsAfterFailure();
+        runTimeErrorStop(solution.outcome);
         return;
     }
 
@@ -379,7 +377,15 @@ void Form2::Calculate() {
     for (QLineEdit* box : {Text2, Text3}) box->setCursorPosition(0);
     Text1->setFocus();
     selectWholeText(Text1);
-    showAreaLine();
+    // An area beyond the range of a double fails like the solve itself; the
+    // triangle just shown stays the stored one.
+    if (!showAreaLine()) runTimeErrorStop(oblique::Outcome::Overflow);
+}
+
+void Form2::runTimeErrorStop(oblique::Outcome outcome) {
+    beep();
+    showMessage(calculationErrorMessage(outcome), StyleWarning, QStringLiteral("Mensurex"), this);
+    clearInputsAfterFailure();
 }
 
 void Form2::emptyInputStop(QLineEdit* box, QLabel* caption) {
@@ -403,10 +409,11 @@ void Form2::clearInputsAfterFailure() {
     selectWholeText(Text1);
 }
 
-void Form2::showAreaLine() {
+bool Form2::showAreaLine() {
     const oblique::Triangle& w = oblique::results().working;
     const double degToRad = std::atan(1.0) * 4 / 180;
     const double area = w.b * (w.a * std::sin((180 - w.C) * degToRad)) * 0.5;
+    if (!std::isfinite(area)) return false;
     const double left = 5160, top = 2760;
     moveTwips(Label5, left, top);
     Label5->setText(QStringLiteral("Area= ") + qt::PatternText(area, QStringLiteral(".00000")));
@@ -415,6 +422,7 @@ void Form2::showAreaLine() {
     const double end = std::round(left + pxToTwips(Label5->width()));
     if (end >= 6804) moveTwips(Label5, 5130 - (end - 6804), top);
     Label5->setToolTip(qt::SignedNumberText(area));
+    return true;
 }
 
 // --- The inputs ---

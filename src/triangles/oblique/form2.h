@@ -72,12 +72,15 @@ private:
 
     // The calculation's stops: an empty box, a refused solution, a run-time error.
     void emptyInputStop(QLineEdit* box, QLabel* caption);
+    void runTimeErrorStop(oblique::Outcome outcome);
     void clearInputsAfterFailure();
     // Cleared figure, reference triangle and the letters of the current layout.
     void drawReferenceFigure();
     // The display after a solve or a toggle, then the to-scale triangle.
     void showResults();
-    void showAreaLine();
+    // The area line from the shown values; false when the area is beyond the
+    // range of a double (nothing is written then).
+    bool showAreaLine();
 
     // Display rounding to the window's places.
     QString Round(double x) const;

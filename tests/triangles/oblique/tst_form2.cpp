@@ -83,6 +83,7 @@ private slots:
     void refusedSecondSolutionUnticks();
     void runtimeErrors_data();
     void runtimeErrors();
+    void areaBeyondRangeIsAnError();
     void errorMessageTexts_data();
     void errorMessageTexts();
     void pickingEmptiesWindow();
@@ -527,6 +528,33 @@ void TestForm2::runtimeErrors() {
     QCOMPARE(mx::oblique::results().full.c, before.c);
     QCOMPARE(d.lines().size(), 3);
     QVERIFY(d.label(5)->text().isEmpty());
+}
+
+void TestForm2::areaBeyondRangeIsAnError() {
+    PlatformScope platform;
+    Form2Driver d;
+    d.trigger("TextOn");
+    // A = 30, B = 60, a = 1e300: C = 90, b = a sqrt(3), c = 2a, every side a
+    // double; the area a b / 2 (about 8.7e599) is not.
+    const QString a = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    d.solve(kCombinations[0], QStringLiteral("30"), QStringLiteral("60"), a);
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(platform->messages[0].text,
+             QStringLiteral("These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: OVERFLOW"));
+    QCOMPARE(platform->messages[0].style, 48);
+    QCOMPARE(platform->beeps, 1);
+    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.box(1));
+    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.label(5)->toolTip().isEmpty());
+    // The inputs' change handling leaves the reference figure with its letters.
+    QCOMPARE(d.lines().size(), 3);
+    QCOMPARE(d.texts().size(), 6);
+    // The solve itself had succeeded: it is the stored triangle.
+    const mx::oblique::Triangle& full = mx::oblique::results().full;
+    QCOMPARE(full.a, 1e300);
+    QCOMPARE(full.c, 2e300);
+    QCOMPARE(full.C, 90.0);
 }
 
 void TestForm2::errorMessageTexts_data() {
