@@ -224,6 +224,29 @@ private slots:
         QVERIFY(!Form1Driver::isBold(f.box(5)));
     }
 
+    // A toggle after another pick and new, unsolved inputs shows the last
+    // solve's values, marked given or computed by the new captions.
+    void toggleAfterNewPickShowsLastSolve() {
+        Form1Driver f;
+        f.solve("Side a and side b", "5", "3");
+        f.pick("Angle C and side b");
+        f.type(1, "2");
+        f.type(2, "40");
+        f.action("DIDMS")->trigger();
+        // 3-4-5: B = atan(3/4) = 36.8698976458 degrees = 36 52' 11.6315".
+        QCOMPARE(boxTexts(f), (QStringList{"90", " 36" + kDegree + "  52'  11.6315\"",
+                                           " 53" + kDegree + "  7'  48.3685\"", " 5", " 3", " 4"}));
+        // Given now: A, C and b; computed: B, a and c.
+        const QList<bool> given = {true, false, true, false, true, false};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(Form1Driver::isBold(f.box(3 + i)), given.at(i));
+            QCOMPARE(Form1Driver::textColor(f.box(3 + i)), given.at(i) ? kRed : kBlack);
+        }
+        // Still unsolved: no area line, the inputs as typed.
+        QVERIFY(f.label("Label2")->text().isEmpty());
+        QCOMPARE(f.box(2)->text(), QStringLiteral("40"));
+    }
+
     // Typing with "Text On" echoes the inputs, bold red, into their boxes.
     void typingEchoesInputs() {
         Form1Driver f;

@@ -294,6 +294,32 @@ private slots:
         QCOMPARE(f.box(4)->text(), QStringLiteral(" .5") + kDegree);
     }
 
+    // A side pasted in degrees/minutes/seconds form is rewritten like an
+    // angle: the marks are read, whatever the box's caption says.
+    void dmsTextInSideBoxIsRewritten_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<QString>("sideA");
+        // a = sqrt(3^2 + 4^2) = 5; with 3.5: sqrt(28.25) = 5.3150729.
+        QTest::newRow("degrees only") << QStringLiteral(" 3") + kDegree << " 3" << " 5";
+        QTest::newRow("degrees and minutes") << QStringLiteral(" 3") + kDegree + "  30'" << " 3.5" << " 5.3151";
+    }
+    void dmsTextInSideBoxIsRewritten() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, rewritten);
+        QFETCH(QString, sideA);
+        Form1Driver f;
+        f.pick("Side b and side c");
+        mx::globals().FocusedBox = QStringLiteral("Text1");
+        QGuiApplication::clipboard()->setText(pasted);
+        f.action("Paste")->trigger();
+        f.type(2, "4");
+        f.pressEnter();
+        QVERIFY(platform().messages.isEmpty());
+        QCOMPARE(f.box(1)->text(), rewritten);
+        QCOMPARE(f.box(6)->text(), sideA);
+    }
+
     void pickSetsCaptionsAndClears_data() {
         QTest::addColumn<QString>("pair");
         QTest::addColumn<QString>("caption1");
