@@ -148,8 +148,9 @@ void Form11::buildControls() {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), frame1_);
         button->setObjectName(QString::fromLatin1(b.name));
         placeTwips(button, 120, b.topTwips, 1572, 360);
-        // No default button: Enter presses only the button that has the focus.
-        button->setAutoDefault(false);
+        // No default button: Enter presses only the button that has the focus
+        // (outside a dialog a push button answers Enter only when auto-default).
+        button->setAutoDefault(true);
         button->setDefault(false);
         setTabOrder(previous, button);
         previous = button;

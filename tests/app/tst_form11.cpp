@@ -164,7 +164,38 @@ private slots:
         QCOMPARE(button->text(), caption);
         QCOMPARE(button->geometry(), twipsRect(120, topTwips, 1572, 360));
         QVERIFY(!button->isDefault());
-        QVERIFY(!button->autoDefault());
+    }
+
+    // No button is the default: Enter acts only on the button that has the
+    // focus, and on the logo it does nothing.
+    void enterPressesOnlyTheFocusedButton() {
+        mx::test::PlatformScope platform;
+        Form11* menu = showMenu();
+        QVERIFY(menu);
+        auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
+        QTRY_VERIFY(picture->hasFocus());
+        QTest::keyClick(picture, Qt::Key_Return);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(Windows::ifLoaded(QStringLiteral("Form8")), nullptr);
+
+        auto* bolt = child<QPushButton>(menu, QStringLiteral("Command3"));
+        bolt->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(bolt->hasFocus());
+        QTest::keyClick(bolt, Qt::Key_Return);
+        QWidget* window = Windows::ifLoaded(QStringLiteral("Form8"));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!menu->isVisible());
+        // Only that button: no other window was loaded by the same key.
+        QCOMPARE(Windows::ifLoaded(QStringLiteral("Form1")), nullptr);
+
+        window->hide();
+        menu->show();
+        auto* exitButton = child<QPushButton>(menu, QStringLiteral("Command5"));
+        exitButton->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(exitButton->hasFocus());
+        QTest::keyClick(exitButton, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(platform->quitCodes, QList<int>{0});
     }
 
     void layoutAndTabOrder() {
