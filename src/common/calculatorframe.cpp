@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -74,6 +76,38 @@ QStringList calculatorPrograms() {
     for (const QString& p : settings.value(QStringLiteral("Calculators"), defaults).toStringList())
         if (!p.trimmed().isEmpty()) programs << p.trimmed();
     return programs;
+}
+
+// A box the frame looks after (an input or a result box), or nullptr.
+QLineEdit* frameBox(QObject* object) {
+    auto* box = qobject_cast<QLineEdit*>(object);
+    return box && box->property(kFrameBox).toInt() == kBoxMark ? box : nullptr;
+}
+
+// Clipboard text enters a box only up to its first line break, whichever way
+// it comes: the box's own context menu, Shift+Insert, or (on X11) the middle
+// button's paste of the selection. The inserted text replaces the selection,
+// as the box's own paste would.
+void insertFirstLine(QLineEdit* box, QClipboard::Mode mode) {
+    const QClipboard* clip = QGuiApplication::clipboard();
+    if (!clip || box->isReadOnly()) return;
+    box->insert(firstLine(clip->text(mode)));
+}
+
+// The box's usual context menu, its Paste cut at the first line break. The
+// item is known by the caption the box gives it (before its shortcut hint).
+void showBoxContextMenu(QLineEdit* box, const QPoint& globalPos) {
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* item : menu->actions()) {
+        if (item->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption) continue;
+        item->setObjectName(QStringLiteral("edit-paste"));
+        QObject::disconnect(item, &QAction::triggered, box, nullptr);
+        QObject::connect(item, &QAction::triggered, box,
+                         [box] { insertFirstLine(box, QClipboard::Clipboard); });
+    }
+    menu->popup(globalPos);
 }
 
 void fileMessage(QWidget* parent, const QString& text) {
@@ -305,6 +339,8 @@ void CalculatorFrame::setupInputBox(QLineEdit* box, KeyFilterKind kind,
 void CalculatorFrame::setupResultBox(QLineEdit* box) {
     box->setProperty(kFrameBox, kBoxMark);
     box->installEventFilter(this);
+    // Text dragged from elsewhere would bring its line breaks with it.
+    box->setAcceptDrops(false);
     box->setToolTip(box->text());
     connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(text);
@@ -324,8 +360,32 @@ void CalculatorFrame::setupPickList(QComboBox* list) {
 
 bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (pressCalculateFromKeyboard(watched, static_cast<QKeyEvent*>(event))) return true;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (pressCalculateFromKeyboard(watched, key)) return true;
+        // A paste key the window's menus do not claim (Shift+Insert).
+        if (QLineEdit* box = frameBox(watched); box && key->matches(QKeySequence::Paste)) {
+            insertFirstLine(box, QClipboard::Clipboard);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        QLineEdit* box = frameBox(watched);
+        const QClipboard* clip = QGuiApplication::clipboard();
+        if (!box || static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clip ||
+            !clip->supportsSelection())
+            break;
+        // The press put the caret where the selection goes in.
+        box->deselect();
+        insertFirstLine(box, QClipboard::Selection);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (QLineEdit* box = frameBox(watched)) {
+            showBoxContextMenu(box, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
         break;
     case QEvent::ShortcutOverride: {
         if (watched->property(kFrameBox).toInt() == 0) break;
@@ -382,10 +442,12 @@ void CalculatorFrame::PasteFocusedBox() {
     QClipboard* clip = QGuiApplication::clipboard();
     if (!clip) return;
     QWidget* w = client_->findChild<QWidget*>(name);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
         box->setText(firstLine(clip->text()));
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        box->setCursorPosition(0);  // a value longer than its box shows its start
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         edit->setPlainText(clip->text());
+    }
     else if (auto* rich = qobject_cast<QTextEdit*>(w))
         rich->setPlainText(clip->text());
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QAbstractItemView>
@@ -452,6 +453,11 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("6.25\r\nsecond line"));
         a->action("Paste")->trigger();
         QCOMPARE(a->Text1->text(), QStringLiteral("6.25"));
+        // A value longer than its box shows its start, not a tail of zeros.
+        QGuiApplication::clipboard()->setText(QStringLiteral("25.400000000000000"));
+        a->action("Paste")->trigger();
+        QCOMPARE(a->Text1->text(), QStringLiteral("25.400000000000000"));
+        QCOMPARE(a->Text1->cursorPosition(), 0);
         // An empty box copies an empty text.
         a->Text2->clear();
         globals().FocusedBox = QStringLiteral("Text2");
@@ -468,6 +474,57 @@ private slots:
         w->action("Paste")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         QCOMPARE(w->Text1->text(), QStringLiteral("3"));
+    }
+
+    // Every other way clipboard text enters a box keeps only its first line,
+    // so a saved inputs file always holds one value per line.
+    void boxContextMenuPastesTheFirstLine() {
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("1"));
+        w->Text1->setFocus(Qt::TabFocusReason);
+        w->Text1->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2.5\r\n7"));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    w->Text1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w->Text1, &menuEvent);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        popup->close();
+        QCOMPARE(w->Text1->text(), QStringLiteral("12.5"));
+    }
+
+    void shiftInsertPastesTheFirstLine() {
+        TestWindow* w = showWindow();
+        w->Text2->setText(QStringLiteral("3"));
+        w->Text2->setFocus(Qt::TabFocusReason);
+        w->Text2->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral(".75\nsecond line"));
+        QTest::keyClick(w->Text2, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w->Text2->text(), QStringLiteral("3.75"));
+        // A result box that is read-only takes nothing.
+        w->Text3->setText(QStringLiteral("9"));
+        w->Text3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Text3, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w->Text3->text(), QStringLiteral("9"));
+        QVERIFY(!w->Text1->acceptDrops());
+        QVERIFY(!w->Text3->acceptDrops());
+    }
+
+    // X11's middle button pastes the selection; other platforms have none.
+    void middleButtonPastesTheFirstLineOfTheSelection() {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste (run under xcb to check it)");
+        TestWindow* w = showWindow();
+        w->Text2->setText(QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("4.5\n88"), QClipboard::Selection);
+        const QPoint end(w->Text2->width() - 4, w->Text2->height() / 2);
+        QTest::mouseClick(w->Text2, Qt::MiddleButton, {}, end);
+        QTRY_COMPARE(w->Text2->text(), QStringLiteral("74.5"));
     }
 
     void pasteEnabledOnlyForText_data() {
