@@ -214,12 +214,17 @@ void MinutesSecondsDialog::ok() {
     }
     // Without the sign position, which is a blank for the sums the keys allow.
     const QString text = qt::SignedNumberText(sum).mid(1);
+    // Fifteen digits are longer than the owner's box: it shows their start.
+    const auto write = [&text](QLineEdit* box) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    };
     if (targets_.size() == 1) {
-        if (targets_.first().angleBox) targets_.first().angleBox->setText(text);
+        if (targets_.first().angleBox) write(targets_.first().angleBox);
     } else {
         // Each ticked box is tested at its turn: writing one box may change the owner.
         for (const MinutesSecondsTarget& t : targets_) {
-            if (t.check && t.check->isChecked() && t.angleBox) t.angleBox->setText(text);
+            if (t.check && t.check->isChecked() && t.angleBox) write(t.angleBox);
         }
     }
     untickOwner();

@@ -218,6 +218,8 @@ void TestMinutesSecondsDialog::okWritesDecimalDegrees() {
     if (message.isEmpty()) {
         QVERIFY(!openAfterOk);
         QCOMPARE(owner.box(0)->text(), written);
+        // The caret at the start: a value longer than the box shows its first digits.
+        QCOMPARE(owner.box(0)->cursorPosition(), 0);
         QVERIFY(platform->messages.isEmpty());
     } else {
         QVERIFY(openAfterOk);  // a refused OK leaves the dialog open with its values
