@@ -270,6 +270,18 @@ double LeadingNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+std::optional<int> WholeNumber(double x)
+{
+    if (!std::isfinite(x))
+        return std::nullopt;
+    // The default rounding mode rounds halves to even, as the whole-number
+    // conversion of the program's numbers always has.
+    const double r = std::nearbyint(x);
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return static_cast<int>(r);
+}
+
 int PlacesFromSetting(std::string_view setting)
 {
     const double value = LeadingNumber(setting);

@@ -24,6 +24,11 @@ std::string PatternText(double x, std::string_view pattern);
 // wherever they stand; 0 when there is none.
 double LeadingNumber(std::string_view text);
 
+// A 16-bit whole number from x: rounded to the nearest whole number, halves to
+// even; nullopt when x is not finite or the result lies outside -32768..32767
+// (the caller takes its overflow path).
+std::optional<int> WholeNumber(double x);
+
 // The places a decimal-places setting ("1".."15") stands for: its leading
 // number rounded to the nearest whole number, halves to even.
 int PlacesFromSetting(std::string_view setting);

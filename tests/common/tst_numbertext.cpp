@@ -48,6 +48,8 @@ private slots:
     void leadingNumber_data();
     void leadingNumber();
     void leadingNumberOutOfRange();
+    void wholeNumber_data();
+    void wholeNumber();
     void placesFromSetting_data();
     void placesFromSetting();
     void displayRound_data();
@@ -217,6 +219,36 @@ void TestNumberText::leadingNumberOutOfRange()
     QCOMPARE(mx::LeadingNumber("0." + std::string(400, '0') + "1"), 0.0);
     QCOMPARE(mx::LeadingNumber("1" + std::string(400, '0')), std::numeric_limits<double>::infinity());
     QCOMPARE(mx::LeadingNumber("1E99999999999999999999"), std::numeric_limits<double>::infinity());
+}
+
+void TestNumberText::wholeNumber_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("half down to even") << 2.5 << true << 2;
+    QTest::newRow("half up to even") << 3.5 << true << 4;
+    QTest::newRow("negative half to even") << -2.5 << true << -2;
+    QTest::newRow("just under a half") << 2.4999999 << true << 2;
+    QTest::newRow("largest") << 32767.0 << true << 32767;
+    QTest::newRow("half above largest") << 32767.5 << false << 0;
+    QTest::newRow("rounds down into range") << 32767.4 << true << 32767;
+    QTest::newRow("smallest") << -32768.0 << true << -32768;
+    QTest::newRow("half below smallest rounds to even inside") << -32768.5 << true << -32768;
+    QTest::newRow("below smallest") << -32769.0 << false << 0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false << 0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << 0;
+}
+
+void TestNumberText::wholeNumber()
+{
+    QFETCH(double, x);
+    QFETCH(bool, fits);
+    QFETCH(int, expected);
+    const std::optional<int> n = mx::WholeNumber(x);
+    QCOMPARE(n.has_value(), fits);
+    if (fits)
+        QCOMPARE(*n, expected);
 }
 
 void TestNumberText::placesFromSetting_data()
