@@ -3,17 +3,17 @@
 
 #include <QApplication>
 
-#include "app/form11.h"
-#include "app/form7.h"
+#include "app/mainmenuwindow.h"
+#include "app/aboutwindow.h"
 #include "common/appearance.h"
 #include "common/windows.h"
-#include "feeds/form19.h"
-#include "geometry/canvas/form17.h"
-#include "shop/form12.h"
-#include "shop/form16.h"
-#include "shop/form8.h"
-#include "triangles/oblique/form2.h"
-#include "triangles/right/form1.h"
+#include "feeds/speedsfeedswindow.h"
+#include "geometry/canvas/geometrywindow.h"
+#include "shop/sineplatewindow.h"
+#include "shop/polygonwindow.h"
+#include "shop/boltcirclewindow.h"
+#include "triangles/oblique/obliquetrianglewindow.h"
+#include "triangles/right/righttrianglewindow.h"
 
 namespace mx {
 
@@ -28,18 +28,18 @@ constexpr int kRefusedExitStatus = 1;
 }  // namespace
 
 void registerAllWindows() {
-    registerForm<Form11>("Form11");
-    registerForm<Form1>("Form1");
-    registerForm<Form2>("Form2");
-    registerForm<Form8>("Form8");
-    registerForm<Form12>("Form12");
-    registerForm<Form16>("Form16");
-    registerForm<Form17>("Form17");
-    registerForm<Form19>("Form19");
+    registerForm<MainMenuWindow>("Form11");
+    registerForm<RightTriangleWindow>("Form1");
+    registerForm<ObliqueTriangleWindow>("Form2");
+    registerForm<BoltCircleWindow>("Form8");
+    registerForm<SinePlateWindow>("Form12");
+    registerForm<PolygonWindow>("Form16");
+    registerForm<GeometryWindow>("Form17");
+    registerForm<SpeedsFeedsWindow>("Form19");
     // The About window belongs to the window that shows it, so it stays in
     // front of it and out of the task bar.
     Windows::registerWindow(QStringLiteral("Form7"),
-                            [] { return new Form7(QApplication::activeWindow()); });
+                            [] { return new AboutWindow(QApplication::activeWindow()); });
 }
 
 QWidget* startMainMenu() {
@@ -51,7 +51,7 @@ QWidget* startMainMenu() {
     installAppearance();
     registerAllWindows();
 
-    auto* menu = qobject_cast<Form11*>(Windows::get(QStringLiteral("Form11")));
+    auto* menu = qobject_cast<MainMenuWindow*>(Windows::get(QStringLiteral("Form11")));
     if (!menu || menu->refused()) {
         Windows::destroyAll();
         return nullptr;

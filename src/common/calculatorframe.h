@@ -45,13 +45,13 @@ struct FrameSpec {
     int clientHeightTwips = 0;
 
     // Object names of the File menu, its Print submenu and its Exit item, which
-    // differ between windows ("Tri"/"Prnt"/"Ext" in Form1, "TriO"/"PRNTO"/"Ext2" in Form2).
+    // differ between windows ("Tri"/"Prnt"/"Ext" in RightTriangleWindow, "TriO"/"PRNTO"/"Ext2" in ObliqueTriangleWindow).
     QString fileMenuName = QStringLiteral("Tri");
     QString printMenuName = QStringLiteral("Prnt");
     QString exitItemName = QStringLiteral("Ext");
     // Object names of Navigate items where a window differs from the usual ones
-    // (target form name -> item name). Usual: Form1 "TriR", Form2 "Obl", Form8
-    // "BoltHoles", Form12 "Sines", Form16 "Poly", Form17 "Geometry", Form19 "SpdFd".
+    // (target form name -> item name). Usual: RightTriangleWindow "TriR", ObliqueTriangleWindow "Obl", BoltCircleWindow
+    // "BoltHoles", SinePlateWindow "Sines", PolygonWindow "Poly", GeometryWindow "Geometry", SpeedsFeedsWindow "SpdFd".
     QHash<QString, QString> navigateItemNames;
 
     QString settingsFile;   // "trigr.ini" in the current directory; empty: none

@@ -50,10 +50,10 @@ const CopyLayout& layoutOf(MinutesSecondsCopy copy) {
                                    {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                    {3120, 360, 1332, 372}, {3120, 1080, 1332, 372}, false, false};
     switch (copy) {
-    case MinutesSecondsCopy::Form3: return form3;
-    case MinutesSecondsCopy::Form4: return form4;
-    case MinutesSecondsCopy::Form13: return form13;
-    case MinutesSecondsCopy::Form15: break;
+    case MinutesSecondsCopy::RightTriangle: return form3;
+    case MinutesSecondsCopy::ObliqueTriangle: return form4;
+    case MinutesSecondsCopy::SinePlate: return form13;
+    case MinutesSecondsCopy::BoltCircle: break;
     }
     return form15;
 }
@@ -149,7 +149,7 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
         }
     }
     if (source) {
-        if (copy_ == MinutesSecondsCopy::Form15)
+        if (copy_ == MinutesSecondsCopy::BoltCircle)
             label1->setText(QStringLiteral("Degrees"));
         else if (source->caption)
             label1->setText(source->caption->text());

@@ -16,17 +16,17 @@ class QPushButton;
 namespace mx {
 
 enum class MinutesSecondsCopy {
-    Form3,   // right-triangle window: refuses a sum of 90 or more
-    Form4,   // oblique-triangle window
-    Form13,  // sine-plate window
-    Form15,  // bolt-circle window: caption "Degrees", any number of "." in the seconds
+    RightTriangle,   // right-triangle window: refuses a sum of 90 or more
+    ObliqueTriangle,   // oblique-triangle window
+    SinePlate,  // sine-plate window
+    BoltCircle,  // bolt-circle window: caption "Degrees", any number of "." in the seconds
 };
 
 // One angle box of the owner, with the check box that opens the dialog for it
 // and the label whose caption names it.
 struct MinutesSecondsTarget {
     QPointer<QCheckBox> check;
-    QPointer<QLabel> caption;  // null for Form15
+    QPointer<QLabel> caption;  // null for the bolt-circle copy
     QPointer<QLineEdit> angleBox;
 };
 

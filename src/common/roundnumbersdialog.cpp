@@ -44,10 +44,10 @@ const CopyLayout& layoutOf(RoundNumbersCopy copy) {
                                    {240, 240, 732, 252}, {1200, 240, 852, 288}, {2280, 240, 1572, 252},
                                    {720, 840, 972, 372}, {2520, 840, 972, 372}};
     switch (copy) {
-    case RoundNumbersCopy::Form5: return form5;
-    case RoundNumbersCopy::Form6: return form6;
-    case RoundNumbersCopy::Form9: return form9;
-    case RoundNumbersCopy::Form14: break;
+    case RoundNumbersCopy::RightTriangle: return form5;
+    case RoundNumbersCopy::ObliqueTriangle: return form6;
+    case RoundNumbersCopy::BoltCircle: return form9;
+    case RoundNumbersCopy::SinePlate: break;
     }
     return form14;
 }
@@ -56,7 +56,7 @@ void place(QWidget* w, const Place& p) { placeTwips(w, p.l, p.t, p.w, p.h); }
 
 Qt::WindowFlags flagsOf(RoundNumbersCopy copy) {
     // The sine-plate copy is an ordinary sizable window; the others are fixed dialogs.
-    if (copy == RoundNumbersCopy::Form14)
+    if (copy == RoundNumbersCopy::SinePlate)
         return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -66,10 +66,10 @@ Qt::WindowFlags flagsOf(RoundNumbersCopy copy) {
 // The owner's decimal places as the text the box shows.
 QString ownerPlaces(RoundNumbersCopy copy) {
     switch (copy) {
-    case RoundNumbersCopy::Form5: return globals().RoundingR;
-    case RoundNumbersCopy::Form6: return globals().RoundingO;
-    case RoundNumbersCopy::Form9: return globals().RoundingB;
-    case RoundNumbersCopy::Form14: break;
+    case RoundNumbersCopy::RightTriangle: return globals().RoundingR;
+    case RoundNumbersCopy::ObliqueTriangle: return globals().RoundingO;
+    case RoundNumbersCopy::BoltCircle: return globals().RoundingB;
+    case RoundNumbersCopy::SinePlate: break;
     }
     return QStringLiteral("4");  // the sine-plate copy always offers 4 first
 }
@@ -80,7 +80,7 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner)
     : QDialog(owner, flagsOf(copy)), copy_(copy) {
     const CopyLayout& lay = layoutOf(copy);
     setObjectName(QString::fromLatin1(lay.name));
-    if (copy == RoundNumbersCopy::Form14)
+    if (copy == RoundNumbersCopy::SinePlate)
         resize(twipsSize(lay.clientW, lay.clientH));
     else
         setFixedSize(twipsSize(lay.clientW, lay.clientH));
@@ -140,7 +140,7 @@ void RoundNumbersDialog::showModal() {
     // A copy whose close box unloaded it, still waiting to be deleted, loads afresh.
     if (unloaded_) load();
     list_->setFocus();
-    if (copy_ == RoundNumbersCopy::Form14) {
+    if (copy_ == RoundNumbersCopy::SinePlate) {
         // A window of its own, with an entry in the task bar: not tied to its owner.
         winId();
         if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
@@ -181,10 +181,10 @@ void RoundNumbersDialog::ok() {
         return;
     }
     switch (copy_) {
-    case RoundNumbersCopy::Form5: globals().RoundingR = text; break;
-    case RoundNumbersCopy::Form6: globals().RoundingO = text; break;
-    case RoundNumbersCopy::Form9: globals().RoundingB = text; break;
-    case RoundNumbersCopy::Form14: globals().RoundingS = text.toInt(); break;
+    case RoundNumbersCopy::RightTriangle: globals().RoundingR = text; break;
+    case RoundNumbersCopy::ObliqueTriangle: globals().RoundingO = text; break;
+    case RoundNumbersCopy::BoltCircle: globals().RoundingB = text; break;
+    case RoundNumbersCopy::SinePlate: globals().RoundingS = text.toInt(); break;
     }
     accept();
 }

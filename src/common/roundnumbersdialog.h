@@ -12,10 +12,10 @@ class QKeyEvent;
 namespace mx {
 
 enum class RoundNumbersCopy {
-    Form5,   // right-triangle window, RoundingR
-    Form6,   // oblique-triangle window, RoundingO
-    Form9,   // bolt-circle window, RoundingB
-    Form14,  // sine-plate window, RoundingS
+    RightTriangle,   // right-triangle window, RoundingR
+    ObliqueTriangle,   // oblique-triangle window, RoundingO
+    BoltCircle,   // bolt-circle window, RoundingB
+    SinePlate,  // sine-plate window, RoundingS
 };
 
 class RoundNumbersDialog : public QDialog {

@@ -108,7 +108,7 @@ private slots:
 
 void TestMinutesSecondsDialog::loadCutsTheOwnersAngleToWholeDegrees() {
     mx::test::PlatformScope platform;
-    Owner owner(MinutesSecondsCopy::Form3, 1, {QStringLiteral("Angle B")});
+    Owner owner(MinutesSecondsCopy::RightTriangle, 1, {QStringLiteral("Angle B")});
     owner.box(0)->setText(QStringLiteral("12.5"));
     QSignalSpy changes(owner.box(0), &QLineEdit::textChanged);
     Seen seen;
@@ -138,7 +138,7 @@ void TestMinutesSecondsDialog::loadCutsTheOwnersAngleToWholeDegrees() {
 
 void TestMinutesSecondsDialog::cancelLeavesTheCutAngleAndUnticks() {
     mx::test::PlatformScope platform;
-    Owner owner(MinutesSecondsCopy::Form3, 1, {QStringLiteral("Angle C")});
+    Owner owner(MinutesSecondsCopy::RightTriangle, 1, {QStringLiteral("Angle C")});
     owner.box(0)->setText(QStringLiteral("12.5"));
     platform->dialogScripts << [&](QDialog& d) {
         typeInto(d, QStringLiteral("Text2"), QStringLiteral("30"));
@@ -169,8 +169,8 @@ void TestMinutesSecondsDialog::okWritesDecimalDegrees_data() {
     QTest::addColumn<QString>("written");  // empty: refused with message
     QTest::addColumn<QString>("message");
 
-    const int f3 = int(MinutesSecondsCopy::Form3), f4 = int(MinutesSecondsCopy::Form4),
-              f13 = int(MinutesSecondsCopy::Form13), f15 = int(MinutesSecondsCopy::Form15);
+    const int f3 = int(MinutesSecondsCopy::RightTriangle), f4 = int(MinutesSecondsCopy::ObliqueTriangle),
+              f13 = int(MinutesSecondsCopy::SinePlate), f15 = int(MinutesSecondsCopy::BoltCircle);
     // 30 + 20/60 = 30.333..., fifteen significant digits, no sign blank.
     QTest::newRow("30 deg 20 min") << f3 << "30" << "20" << "" << "30.3333333333333" << "";
     QTest::newRow("12 deg 30 min") << f3 << "12" << "30" << "0" << "12.5" << "";
@@ -236,7 +236,7 @@ void TestMinutesSecondsDialog::okWritesDecimalDegrees() {
 
 void TestMinutesSecondsDialog::ownerWithNoTickedBoxKeepsTheDesign() {
     mx::test::PlatformScope platform;
-    Owner owner(MinutesSecondsCopy::Form4, 2, {QStringLiteral("Angle A"), QStringLiteral("Angle B")});
+    Owner owner(MinutesSecondsCopy::ObliqueTriangle, 2, {QStringLiteral("Angle A"), QStringLiteral("Angle B")});
     owner.box(0)->setText(QStringLiteral("33.3"));
     owner.box(1)->setText(QStringLiteral("44.4"));
     Seen seen;
@@ -244,19 +244,19 @@ void TestMinutesSecondsDialog::ownerWithNoTickedBoxKeepsTheDesign() {
         record(d, seen);
         click(d, QStringLiteral("Command2"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy::Form4, owner.targets, &owner);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets, &owner);
     QCOMPARE(seen.label1, QStringLiteral("Label1"));
     QCOMPARE(seen.degrees, QString());
     QCOMPARE(seen.focus, QStringLiteral("Text1"));
     QCOMPARE(owner.box(0)->text(), QStringLiteral("33.3"));
     QCOMPARE(owner.box(1)->text(), QStringLiteral("44.4"));
 
-    Owner sine(MinutesSecondsCopy::Form13, 2, {QStringLiteral("Top Angle:"), QString()});
+    Owner sine(MinutesSecondsCopy::SinePlate, 2, {QStringLiteral("Top Angle:"), QString()});
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
         click(d, QStringLiteral("Command2"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy::Form13, sine.targets, &sine);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, sine.targets, &sine);
     QCOMPARE(seen.label1, QStringLiteral("Required Angle"));
 }
 
@@ -268,7 +268,7 @@ void TestMinutesSecondsDialog::ownerReadsAndWritesTheTickedBox_data() {
     QTest::addColumn<QString>("degrees");
     QTest::addColumn<QString>("box1");
     QTest::addColumn<QString>("box2");
-    const int f4 = int(MinutesSecondsCopy::Form4), f13 = int(MinutesSecondsCopy::Form13);
+    const int f4 = int(MinutesSecondsCopy::ObliqueTriangle), f13 = int(MinutesSecondsCopy::SinePlate);
     QTest::newRow("oblique first box") << f4 << true << false << "Angle A" << "33" << "33.5" << "44.4";
     QTest::newRow("oblique second box") << f4 << false << true << "Angle B" << "44" << "33.3" << "44.5";
     // Both ticked: the first box is read, and both are written.
@@ -315,7 +315,7 @@ void TestMinutesSecondsDialog::wholeNumberBoxesRefuseOtherKeys_data() {
 void TestMinutesSecondsDialog::wholeNumberBoxesRefuseOtherKeys() {
     QFETCH(QString, box);
     mx::test::PlatformScope platform;
-    Owner owner(MinutesSecondsCopy::Form4, 2, {QStringLiteral("Angle A"), QStringLiteral("Angle B")});
+    Owner owner(MinutesSecondsCopy::ObliqueTriangle, 2, {QStringLiteral("Angle A"), QStringLiteral("Angle B")});
     QString typed;
     int beepsAfterTyping = -1;
     platform->dialogScripts << [&](QDialog& d) {
@@ -328,7 +328,7 @@ void TestMinutesSecondsDialog::wholeNumberBoxesRefuseOtherKeys() {
         beepsAfterTyping = platform->beeps;
         click(d, QStringLiteral("Command2"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy::Form4, owner.targets, &owner);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets, &owner);
     QCOMPARE(typed, QStringLiteral("1245"));
     QCOMPARE(beepsAfterTyping, 4);
     QVERIFY(platform->messages.isEmpty());
@@ -341,8 +341,8 @@ void TestMinutesSecondsDialog::secondsPointRules_data() {
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("message");
-    const int f3 = int(MinutesSecondsCopy::Form3), f4 = int(MinutesSecondsCopy::Form4),
-              f13 = int(MinutesSecondsCopy::Form13), f15 = int(MinutesSecondsCopy::Form15);
+    const int f3 = int(MinutesSecondsCopy::RightTriangle), f4 = int(MinutesSecondsCopy::ObliqueTriangle),
+              f13 = int(MinutesSecondsCopy::SinePlate), f15 = int(MinutesSecondsCopy::BoltCircle);
     QTest::newRow("Form3 second point at end") << f3 << "12.5" << 4 << 0 << "12.5" << true;
     QTest::newRow("Form4 second point over part") << f4 << "12.5" << 0 << 2 << "12.5" << true;
     QTest::newRow("Form13 second point") << f13 << "1.5" << 3 << 0 << "1.5" << true;
@@ -393,7 +393,7 @@ void TestMinutesSecondsDialog::secondsPointRules() {
 
 void TestMinutesSecondsDialog::enterIsOkEscapeDoesNothing() {
     mx::test::PlatformScope platform;
-    Owner owner(MinutesSecondsCopy::Form15, 1, {});
+    Owner owner(MinutesSecondsCopy::BoltCircle, 1, {});
     owner.box(0)->setText(QStringLiteral("15.75"));
     Seen seen;
     bool openAfterEscape = false;
@@ -415,7 +415,7 @@ void TestMinutesSecondsDialog::enterIsOkEscapeDoesNothing() {
 
 void TestMinutesSecondsDialog::closeBoxActsAsCancel() {
     mx::test::PlatformScope platform;
-    Owner owner(MinutesSecondsCopy::Form13, 2, {QStringLiteral("Required Angle:"), QStringLiteral("Top Angle:")});
+    Owner owner(MinutesSecondsCopy::SinePlate, 2, {QStringLiteral("Required Angle:"), QStringLiteral("Top Angle:")});
     owner.box(0)->setText(QStringLiteral("20.5"));
     platform->dialogScripts << [&](QDialog& d) {
         QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("Text2")), QStringLiteral("10"));
@@ -432,13 +432,13 @@ void TestMinutesSecondsDialog::eachCopyIsItsOwnWindow_data() {
     QTest::addColumn<QSize>("clientTwips");
     QTest::addColumn<QRect>("text1Twips");
     QTest::addColumn<QRect>("okTwips");
-    QTest::newRow("Form3") << int(MinutesSecondsCopy::Form3) << "Form3" << QSize(4932, 1908)
+    QTest::newRow("Form3") << int(MinutesSecondsCopy::RightTriangle) << "Form3" << QSize(4932, 1908)
                            << QRect(1680, 240, 852, 288) << QRect(3120, 360, 1332, 372);
-    QTest::newRow("Form4") << int(MinutesSecondsCopy::Form4) << "Form4" << QSize(4944, 1908)
+    QTest::newRow("Form4") << int(MinutesSecondsCopy::ObliqueTriangle) << "Form4" << QSize(4944, 1908)
                            << QRect(1680, 240, 852, 288) << QRect(3120, 360, 1212, 372);
-    QTest::newRow("Form13") << int(MinutesSecondsCopy::Form13) << "Form13" << QSize(4956, 1884)
+    QTest::newRow("Form13") << int(MinutesSecondsCopy::SinePlate) << "Form13" << QSize(4956, 1884)
                             << QRect(2160, 240, 852, 288) << QRect(3360, 360, 972, 372);
-    QTest::newRow("Form15") << int(MinutesSecondsCopy::Form15) << "Form15" << QSize(4932, 1908)
+    QTest::newRow("Form15") << int(MinutesSecondsCopy::BoltCircle) << "Form15" << QSize(4932, 1908)
                             << QRect(1680, 240, 852, 288) << QRect(3120, 360, 1332, 372);
 }
 

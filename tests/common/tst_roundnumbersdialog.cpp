@@ -32,10 +32,10 @@ QStringList oneToFifteen() {
 // The owner's places as text, whatever the copy's global.
 QString places(RoundNumbersCopy copy) {
     switch (copy) {
-    case RoundNumbersCopy::Form5: return globals().RoundingR;
-    case RoundNumbersCopy::Form6: return globals().RoundingO;
-    case RoundNumbersCopy::Form9: return globals().RoundingB;
-    case RoundNumbersCopy::Form14: break;
+    case RoundNumbersCopy::RightTriangle: return globals().RoundingR;
+    case RoundNumbersCopy::ObliqueTriangle: return globals().RoundingO;
+    case RoundNumbersCopy::BoltCircle: return globals().RoundingB;
+    case RoundNumbersCopy::SinePlate: break;
     }
     return QString::number(globals().RoundingS);
 }
@@ -75,11 +75,11 @@ void TestRoundNumbersDialog::loadShowsTheOwnersPlaces_data() {
     QTest::addColumn<int>("copy");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Form5") << int(RoundNumbersCopy::Form5) << "Round To" << "6";
-    QTest::newRow("Form6") << int(RoundNumbersCopy::Form6) << "Round To" << "11";
-    QTest::newRow("Form9") << int(RoundNumbersCopy::Form9) << "Round Numbers To" << "2";
+    QTest::newRow("Form5") << int(RoundNumbersCopy::RightTriangle) << "Round To" << "6";
+    QTest::newRow("Form6") << int(RoundNumbersCopy::ObliqueTriangle) << "Round To" << "11";
+    QTest::newRow("Form9") << int(RoundNumbersCopy::BoltCircle) << "Round Numbers To" << "2";
     // The sine-plate copy always offers 4 first, whatever its window's places.
-    QTest::newRow("Form14") << int(RoundNumbersCopy::Form14) << "Round to " << "4";
+    QTest::newRow("Form14") << int(RoundNumbersCopy::SinePlate) << "Round to " << "4";
 }
 
 void TestRoundNumbersDialog::loadShowsTheOwnersPlaces() {
@@ -105,10 +105,10 @@ void TestRoundNumbersDialog::loadShowsTheOwnersPlaces() {
 
 void TestRoundNumbersDialog::okStoresThePick_data() {
     QTest::addColumn<int>("copy");
-    QTest::newRow("Form5 RoundingR") << int(RoundNumbersCopy::Form5);
-    QTest::newRow("Form6 RoundingO") << int(RoundNumbersCopy::Form6);
-    QTest::newRow("Form9 RoundingB") << int(RoundNumbersCopy::Form9);
-    QTest::newRow("Form14 RoundingS") << int(RoundNumbersCopy::Form14);
+    QTest::newRow("Form5 RoundingR") << int(RoundNumbersCopy::RightTriangle);
+    QTest::newRow("Form6 RoundingO") << int(RoundNumbersCopy::ObliqueTriangle);
+    QTest::newRow("Form9 RoundingB") << int(RoundNumbersCopy::BoltCircle);
+    QTest::newRow("Form14 RoundingS") << int(RoundNumbersCopy::SinePlate);
 }
 
 void TestRoundNumbersDialog::okStoresThePick() {
@@ -125,8 +125,8 @@ void TestRoundNumbersDialog::okStoresThePick() {
     QCOMPARE(places(c), QStringLiteral("7"));
     // The other windows' places are untouched.
     int sevens = 0;
-    for (auto other : {RoundNumbersCopy::Form5, RoundNumbersCopy::Form6, RoundNumbersCopy::Form9,
-                       RoundNumbersCopy::Form14})
+    for (auto other : {RoundNumbersCopy::RightTriangle, RoundNumbersCopy::ObliqueTriangle, RoundNumbersCopy::BoltCircle,
+                       RoundNumbersCopy::SinePlate})
         sevens += places(other) == QLatin1String("7");
     QCOMPARE(sevens, 1);
     // OK hides the dialog; it stays loaded.
@@ -150,7 +150,7 @@ void TestRoundNumbersDialog::typingIsRefused() {
         after = list->currentText();
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form5, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
     QCOMPARE(after, QStringLiteral("4"));
     QCOMPARE(platform->beeps, 4);
     QCOMPARE(globals().RoundingR, QStringLiteral("4"));
@@ -168,7 +168,7 @@ void TestRoundNumbersDialog::arrowKeysPick() {
         QTest::keyClick(list, Qt::Key_Up);
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form6, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::ObliqueTriangle, &owner);
     QCOMPARE(globals().RoundingO, QStringLiteral("5"));
     QCOMPARE(platform->beeps, 0);
 }
@@ -182,7 +182,7 @@ void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
         pick(d, QStringLiteral("9"));
         click(d, QStringLiteral("Command2"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form9, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner);
     QCOMPARE(globals().RoundingB, QStringLiteral("3"));
     QVERIFY(dialog);
     RoundNumbersDialog* first = dialog;
@@ -196,7 +196,7 @@ void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
         listed = items(list);
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form9, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner);
     QCOMPARE(dialog.data(), first);
     QCOMPARE(shown, QStringLiteral("9"));
     QCOMPARE(listed, oneToFifteen());
@@ -215,7 +215,7 @@ void TestRoundNumbersDialog::enterIsOkEscapeDoesNothing() {
         openAfterEscape = d.isVisible();
         QTest::keyClick(list, Qt::Key_Return);
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form5, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
     QVERIFY(openAfterEscape);
     QCOMPARE(globals().RoundingR, QStringLiteral("12"));
     QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 15);  // Enter added no item
@@ -230,7 +230,7 @@ void TestRoundNumbersDialog::closeBoxUnloads() {
         pick(d, QStringLiteral("10"));
         d.close();
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form5, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
     QVERIFY(!dialog);  // unloaded
     QCOMPARE(globals().RoundingR, QStringLiteral("5"));
 
@@ -240,7 +240,7 @@ void TestRoundNumbersDialog::closeBoxUnloads() {
         shown = child<QComboBox>(&d, QStringLiteral("Combo1"))->currentText();
         click(d, QStringLiteral("Command2"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form5, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
     QCOMPARE(shown, QStringLiteral("5"));
     QVERIFY(dialog);
 
@@ -276,7 +276,7 @@ void TestRoundNumbersDialog::okWithoutAListedNumberStoresNothing() {
         pick(d, QStringLiteral("8"));
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::Form14, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::SinePlate, &owner);
     QVERIFY(openAfterOk);
     QCOMPARE(platform->beeps, 1);
     QCOMPARE(globals().RoundingS, 8);
@@ -289,13 +289,13 @@ void TestRoundNumbersDialog::windowOfEachCopy_data() {
     QTest::addColumn<QRect>("comboTwips");
     QTest::addColumn<QRect>("okTwips");
     QTest::addColumn<bool>("sizable");
-    QTest::newRow("Form5") << int(RoundNumbersCopy::Form5) << "Form5" << QSize(4284, 1356)
+    QTest::newRow("Form5") << int(RoundNumbersCopy::RightTriangle) << "Form5" << QSize(4284, 1356)
                            << QRect(1440, 240, 852, 288) << QRect(600, 840, 1092, 372) << false;
-    QTest::newRow("Form6") << int(RoundNumbersCopy::Form6) << "Form6" << QSize(4284, 1356)
+    QTest::newRow("Form6") << int(RoundNumbersCopy::ObliqueTriangle) << "Form6" << QSize(4284, 1356)
                            << QRect(1320, 240, 972, 288) << QRect(720, 840, 1092, 372) << false;
-    QTest::newRow("Form9") << int(RoundNumbersCopy::Form9) << "Form9" << QSize(4272, 1356)
+    QTest::newRow("Form9") << int(RoundNumbersCopy::BoltCircle) << "Form9" << QSize(4272, 1356)
                            << QRect(2040, 240, 732, 288) << QRect(720, 720, 972, 372) << false;
-    QTest::newRow("Form14") << int(RoundNumbersCopy::Form14) << "Form14" << QSize(4272, 1356)
+    QTest::newRow("Form14") << int(RoundNumbersCopy::SinePlate) << "Form14" << QSize(4272, 1356)
                             << QRect(1200, 240, 852, 288) << QRect(720, 840, 972, 372) << true;
 }
 

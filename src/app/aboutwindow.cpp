@@ -1,0 +1,138 @@
+// The About window: notice, four links stacked below it, and OK.
+#include "app/aboutwindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+#include "app/aboutlinks.h"
+#include "common/globals.h"
+#include "common/platform.h"
+#include "common/twips.h"
+#include "common/windows.h"
+
+namespace mx {
+
+namespace {
+// Everything stacks on the notice's left edge.
+constexpr int kLabelLeftTwips = 240;
+const QColor kLinkBlue(0, 0, 255);
+
+// The prefix without its closing "- ": "Mensurex 3.0.2".
+QString productAndVersion(const QString& prefix) {
+    return prefix.endsWith(QStringLiteral("- ")) ? prefix.chopped(2) : prefix.trimmed();
+}
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form7"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsSize(4152, 3444));
+    setModal(true);
+
+    setWindowTitle(globals().TitlePrefix + QStringLiteral("Contacts"));
+
+    const AboutLinks links = aboutLinks();
+    label4_ = addLabel(QStringLiteral("Label4"),
+                       productAndVersion(globals().TitlePrefix) +
+                           QStringLiteral("\n"
+                                          "A calculator for the machine shop.\n"
+                                          "The Most Recent Version of\n"
+                                          "Mensurex Can Be DownLoaded At:"),
+                       false);
+    label1_ = addLabel(QStringLiteral("Label1"), links.webPage, true);
+    label6_ = addLabel(QStringLiteral("Label6"), links.downloadPage, true);
+    label5_ = addLabel(QStringLiteral("Label5"),
+                       QStringLiteral("For Support And Bug Reporting Contact:"), false);
+    label2_ = addLabel(QStringLiteral("Label2"), links.contactMail, true);
+    label3_ = addLabel(QStringLiteral("Label3"), links.supportMail, true);
+
+    // Each label sits below the one before it, so the chain follows the notice's height.
+    moveTwips(label4_, kLabelLeftTwips, 240);
+    QLabel* above = label4_;
+    for (QLabel* label : {label1_, label6_, label5_, label2_, label3_}) {
+        label->move(twipsToPx(kLabelLeftTwips), above->y() + above->height());
+        above = label;
+    }
+
+    command1_ = new QPushButton(QStringLiteral("&OK"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    placeTwips(command1_, 180, 2220, 1752, 372);
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    command1_->setDefault(true);
+    command1_->setFocus();
+
+    // Centred on the screen, not on the window that shows it.
+    Platform& platform = Platform::get();
+    move((platform.screenWidthPx() - width()) / 2, (platform.screenHeightPx() - height()) / 2);
+}
+
+QLabel* AboutWindow::addLabel(const QString& name, const QString& text, bool link) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    // Addresses come from the settings: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    if (link) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, kLinkBlue);
+        label->setPalette(pal);
+        QFont f = label->font();
+        f.setUnderline(true);
+        label->setFont(f);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    label->adjustSize();
+    return label;
+}
+
+QString AboutWindow::linkTarget(const QLabel* label) const {
+    if (!label) return {};
+    if (label == label1_ || label == label6_) return label->text();
+    if (label == label2_ || label == label3_) return QStringLiteral("mailto:") + label->text();
+    return {};
+}
+
+void AboutWindow::openLink(const QLabel* label) {
+    const QUrl url(linkTarget(label));
+    // Only web and mail addresses ever leave the program; whether the desktop
+    // could open one is not reported, and the window closes all the same.
+    if (isOpenableUrl(url)) Platform::get().openUrl(url);
+    accept();
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        // A click: released over the label it was pressed on.
+        if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+            openLink(label);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc does nothing here: the window closes only by OK, a link or its close box.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AboutWindow::done(int result) {
+    QDialog::done(result);
+    if (unloaded_) return;
+    unloaded_ = true;
+    Windows::forget(this);
+    deleteLater();
+}
+
+}  // namespace mx

@@ -1,0 +1,43 @@
+// The About window: which version runs, and where to find newer versions and
+// support, each address a link that opens in the desktop's browser or mail program.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+
+namespace mx {
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+
+    // The address a link label hands to the desktop: the web addresses as they
+    // stand, the mail addresses after "mailto:". Empty for any other label.
+    QString linkTarget(const QLabel* label) const;
+
+    // Every way out unloads the window: its next showing loads it afresh.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* addLabel(const QString& name, const QString& text, bool link);
+    void openLink(const QLabel* label);
+
+    QLabel* label4_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    bool unloaded_ = false;
+};
+
+}  // namespace mx

@@ -1,0 +1,275 @@
+// The main menu window: start-up, logo, opening animation, buttons, end of the program.
+#include "app/mainmenuwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/appearance.h"
+#include "common/globals.h"
+#include "common/picturebox.h"
+#include "common/platform.h"
+#include "common/textfile.h"
+#include "common/twips.h"
+#include "common/windows.h"
+
+namespace mx {
+
+namespace {
+
+// The geometry window's work file; the end of the program removes it.
+const QString kGeometryWorkFile = QStringLiteral("geometry.dat");
+
+struct MenuButton {
+    const char* name;
+    int topTwips;
+    const char* caption;
+    const char* target;  // the window it shows; nullptr for About and Exit
+};
+
+// In tab order, top to bottom.
+constexpr MenuButton kButtons[] = {
+    {"Command1", 240, "&Right Triangles", "Form1"},
+    {"Command2", 600, "&Oblique Triangles", "Form2"},
+    {"Command3", 960, "&Bolt Circles", "Form8"},
+    {"Command4", 1320, "S&ine Plates", "Form12"},
+    {"Command6", 1680, "Poly&gons", "Form16"},
+    {"Command8", 2040, "Geometr&y", "Form17"},
+    {"Command7", 2400, "&Speeds + Feeds", "Form19"},
+    {"Command9", 2760, "&About Mensurex", nullptr},
+    {"Command5", 3120, "&Exit", nullptr},
+};
+
+struct LogoText {
+    QRgb color;
+    double x, y;
+    const char* text;
+};
+
+// The product word: four letters down the vertical leg, four under the bottom leg.
+constexpr LogoText kLogoWord[] = {
+    {qRgb(0, 0, 31), 144, 525, "M"},
+    {qRgb(0, 0, 62), 84, 1090, "E"},
+    {qRgb(0, 0, 93), 204, 1608, "N"},
+    {qRgb(0, 0, 124), 144, 2100, "S"},
+    {qRgb(0, 0, 155), 600, 2520, " U  R  E  X"},
+};
+
+// True when every corner of the window lies inside the ellipse inscribed in bounds.
+bool ellipseCovers(const QRect& bounds, const QRect& window) {
+    const double rx = bounds.width() / 2.0;
+    const double ry = bounds.height() / 2.0;
+    if (rx <= 0 || ry <= 0) return false;
+    const double cx = bounds.x() + rx;
+    const double cy = bounds.y() + ry;
+    const double xs[] = {double(window.left()), double(window.left() + window.width())};
+    const double ys[] = {double(window.top()), double(window.top() + window.height())};
+    for (double x : xs)
+        for (double y : ys) {
+            const double dx = (x - cx) / rx;
+            const double dy = (y - cy) / ry;
+            if (dx * dx + dy * dy > 1.0) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+std::optional<QStringList> logoVersionPieces(const QString& titlePrefix) {
+    if (titlePrefix.size() < 10) return std::nullopt;
+    const QString version = titlePrefix.mid(8, titlePrefix.size() - 10);
+    const qsizetype firstDot = version.indexOf(QLatin1Char('.'));
+    if (firstDot < 0) return std::nullopt;
+    const QString rest = version.mid(firstDot + 1);
+    const qsizetype secondDot = rest.indexOf(QLatin1Char('.'));
+    if (secondDot < 0) return std::nullopt;
+    return QStringList{version.left(firstDot), rest.left(secondDot), rest.mid(secondDot + 1)};
+}
+
+MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form11"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsSize(6036, 4152));
+
+    globals().TitlePrefix = kTitlePrefix;
+    setWindowTitle(globals().TitlePrefix + QStringLiteral("Menu"));
+
+    Platform& platform = Platform::get();
+    const int height = platform.screenHeightPx();
+    if (height <= 480) {
+        beep();
+        showMessage(QStringLiteral("Mensurex Will Not Function Properly\r\n"
+                                   "In Resolutions Less Than 800 x 600"),
+                    StylePlain);
+        refused_ = true;
+        return;
+    }
+    if (height < 600) {
+        beep();
+        showMessage(QStringLiteral("This Program Is Best Viewed\r\n"
+                                   "In Resolutions Greater Than 800 x 600"),
+                    StylePlain);
+    }
+    globals().ScreenHeightPx = height;
+
+    buildControls();
+    TrigAnim();
+    QGuiApplication::clipboard()->clear();
+
+    move((platform.screenWidthPx() - width()) / 2, (height - this->height()) / 2);
+    QCoreApplication::processEvents();
+}
+
+void MainMenuWindow::buildControls() {
+    picture1_ = new PictureBox(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    placeTwips(picture1_, 360, 240, 3132, 3612);
+    picture1_->setBackColor(palette().color(QPalette::Base));
+    picture1_->setDrawFont(namedFont(QStringLiteral("Impact"), 25.8, true));
+    // The logo takes the focus when the window first shows, and on a click or Tab.
+    picture1_->setFocusPolicy(Qt::StrongFocus);
+    picture1_->installEventFilter(this);
+
+    frame1_ = new QGroupBox(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    placeTwips(frame1_, 3876, 132, 1812, 3732);
+
+    QWidget* previous = picture1_;
+    for (const MenuButton& b : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), frame1_);
+        button->setObjectName(QString::fromLatin1(b.name));
+        placeTwips(button, 120, b.topTwips, 1572, 360);
+        // No default button: Enter presses only the button that has the focus
+        // (outside a dialog a push button answers Enter only when auto-default).
+        button->setAutoDefault(true);
+        button->setDefault(false);
+        setTabOrder(previous, button);
+        previous = button;
+        if (b.target) {
+            const QString target = QString::fromLatin1(b.target);
+            connect(button, &QPushButton::clicked, this, [this, target] { showCalculator(target); });
+        }
+    }
+    connect(findChild<QPushButton*>(QStringLiteral("Command9")), &QPushButton::clicked, this,
+            &MainMenuWindow::showAbout);
+    connect(findChild<QPushButton*>(QStringLiteral("Command5")), &QPushButton::clicked, this,
+            &QWidget::close);
+
+    picture1_->setFocus();
+}
+
+void MainMenuWindow::TrigAnim() {
+    const QColor blue(0, 0, 255);
+    picture1_->line(720, 660, 720, 2460, blue);
+    picture1_->lineTo(2520, 2460, blue);
+    picture1_->lineTo(720, 660, blue);
+
+    for (const LogoText& t : kLogoWord) {
+        picture1_->setForeColor(QColor::fromRgb(t.color));
+        picture1_->setCurrentXY(t.x, t.y);
+        picture1_->print(QString::fromLatin1(t.text));
+    }
+
+    // The version runs down the hypotenuse in growing blue; a prefix without a
+    // version of three pieces leaves this part of the logo out.
+    const auto pieces = logoVersionPieces(globals().TitlePrefix);
+    if (!pieces) return;
+    const LogoText version[] = {
+        {qRgb(0, 0, 51), 1100, 300, nullptr},
+        {qRgb(0, 0, 102), 1500, 540, "."},
+        {qRgb(0, 0, 153), 1800, 840, nullptr},
+        {qRgb(0, 0, 204), 2100, 1080, "."},
+        {qRgb(0, 0, 255), 2400, 1500, nullptr},
+    };
+    picture1_->setFontSize(28);
+    int piece = 0;
+    for (const LogoText& t : version) {
+        picture1_->setForeColor(QColor::fromRgb(t.color));
+        picture1_->setCurrentXY(t.x, t.y);
+        picture1_->print(t.text ? QString::fromLatin1(t.text) : pieces->at(piece++));
+    }
+}
+
+void MainMenuWindow::ShapeAnim() {
+    // The bounds are pixels of the whole window, frame and caption included;
+    // the mask is in the window's own coordinates.
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    int shapeLeft = 205, shapeBottom = 205, shapeRight = 166, shapeTop = 166;
+    shapeRects_.clear();
+    shapeMasks_.clear();
+    ++shapeRuns_;
+    for (int step = 1; step <= 5; ++step) {
+        shapeLeft += 128;
+        shapeBottom += 128;
+        shapeRight -= 128;
+        shapeTop -= 128;
+        // The ellipse inscribed in the rectangle the two corners span, whatever their order.
+        const QRect bounds(std::min(shapeLeft, shapeRight), std::min(shapeTop, shapeBottom),
+                           std::abs(shapeLeft - shapeRight), std::abs(shapeTop - shapeBottom));
+        const QRegion region(bounds.translated(-frameOffset), QRegion::Ellipse);
+        shapeRects_ << bounds;
+        shapeMasks_ << region;
+        setMask(region);
+    }
+    // The last circle normally takes in the whole window; where it would not,
+    // the window is shown whole rather than clipped.
+    if (!ellipseCovers(shapeRects_.last(), QRect(frameOffset, size()))) clearMask();
+}
+
+bool MainMenuWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture1_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The window coming back to the front is no new focus for the logo,
+        // except at its very first showing.
+        const bool reactivated =
+            reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (!reactivated || !animatedOnShow_) {
+            animatedOnShow_ = true;
+            ShapeAnim();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainMenuWindow::showCalculator(const QString& form) {
+    hide();
+    // A window that cannot be loaded leaves the menu in place.
+    if (!Windows::show(form)) show();
+}
+
+void MainMenuWindow::showAbout() {
+    const QString about = QStringLiteral("Form7");
+    if (auto* dialog = qobject_cast<QDialog*>(Windows::get(about))) Platform::get().execDialog(*dialog);
+    // Every way out unloads it already; this only makes sure no showing outlives the call.
+    if (Windows::ifLoaded(about)) Windows::unload(about);
+}
+
+void MainMenuWindow::closeEvent(QCloseEvent* event) {
+    if (!refused_) endProgram();
+    event->accept();
+}
+
+void MainMenuWindow::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    // Creating the work file first makes its removal safe whether or not the
+    // geometry window ever ran; where the folder refuses either, there is
+    // nothing left to clean up and the end goes on.
+    touchFile(kGeometryWorkFile);
+    QFile::remove(kGeometryWorkFile);
+
+    Windows::setEnding(true);
+    Windows::unloadAllExceptMainMenu();
+    Platform::get().quit(0);
+}
+
+}  // namespace mx

@@ -1,0 +1,176 @@
+// The right-triangle window's figure: the reference triangle, its letters in
+// the two layouts, the solved triangle to scale, and the echo of the inputs.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/valuemarking.h"
+#include "common/picturebox.h"
+#include "common/qnumbertext.h"
+#include "triangles/right/righttrianglewindow.h"
+
+namespace mx {
+
+namespace {
+
+// Vertices of the reference triangle: A the right angle, c = AB vertical and
+// b = AC horizontal, both legs 2150 twips.
+constexpr double kAx = 1600, kAy = 2750;
+constexpr double kBx = 1600, kBy = 600;
+constexpr double kCx = 3750, kCy = 2750;
+constexpr double kLeg = 2150;
+
+const QColor kTriangleBlue(0, 0, 255);
+const QColor kUncoveredGrey(172, 172, 200);
+const QColor kErase(255, 255, 255);
+
+}  // namespace
+
+bool RightTriangleWindow::givenB() const { return InputLabel2->text() == QLatin1String("Angle B"); }
+
+bool RightTriangleWindow::givenC() const { return InputLabel2->text() == QLatin1String("Angle C"); }
+
+bool RightTriangleWindow::givenSideA() const { return InputLabel1->text() == QLatin1String("Length of side a"); }
+
+bool RightTriangleWindow::givenSideB() const {
+    const QLatin1String name("Length of side b");
+    return InputLabel1->text() == name || InputLabel2->text() == name;
+}
+
+bool RightTriangleWindow::givenSideC() const {
+    const QLatin1String name("Length of side c");
+    return InputLabel1->text() == name || InputLabel2->text() == name;
+}
+
+void RightTriangleWindow::printLetter(double x, double y, const QString& text, bool given) {
+    Picture1->setCurrentXY(x, y);
+    markFigureText(Picture1, given);
+    Picture1->print(text);
+}
+
+void RightTriangleWindow::DrawTriangle() {
+    Picture1->setCurrentXY(kAx, kAy);
+    Picture1->lineTo(kBx, kBy, kTriangleBlue);
+    Picture1->lineTo(kCx, kCy, kTriangleBlue);
+    Picture1->lineTo(kAx, kAy, kTriangleBlue);
+}
+
+void RightTriangleWindow::PlaceLetters() {
+    printLetter(1500, 2750, QStringLiteral("A"), true);
+    printLetter(1500, 400, QStringLiteral("B"), givenB());
+    printLetter(3750, 2750, QStringLiteral("C"), givenC());
+    printLetter(1450, 1575, QStringLiteral("c"), givenSideC());
+    printLetter(2575, 2750, QStringLiteral("b"), givenSideB());
+    printLetter(2675, 1475, QStringLiteral("a"), givenSideA());
+    markFigureText(Picture1, false);
+}
+
+void RightTriangleWindow::PlaceLetters2() {
+    printLetter(1625, 2575, QStringLiteral("A"), true);
+    if (!isChecked("TextOn")) return;
+    printLetter(1610, 700, QStringLiteral("B"), givenB());
+    printLetter(3500, 2575, QStringLiteral("C"), givenC());
+    printLetter(2650, 1475, QStringLiteral("a"), givenSideA());
+    printLetter(2600, 2575, QStringLiteral("b"), givenSideB());
+    printLetter(1625, 1575, QStringLiteral("c"), givenSideC());
+}
+
+void RightTriangleWindow::drawReferenceFigure() {
+    Picture1->Cls();
+    DrawTriangle();
+    if (isChecked("TextOn"))
+        PlaceLetters2();
+    else
+        PlaceLetters();
+}
+
+void RightTriangleWindow::SmallTriangle() {
+    const bool shapeOn = isChecked("ShapeR");
+    const double b3 = qt::LeadingNumber(qt::PatternText(SideB, QStringLiteral(".000")));
+    const double c3 = qt::LeadingNumber(qt::PatternText(SideC, QStringLiteral(".000")));
+    if (b3 == 0 && c3 == 0) {
+        // Legs too short to scale at three decimals: the reference triangle
+        // stands in for the shape (there is nothing drawn to wipe).
+        if (shapeOn) DrawTriangle();
+        return;
+    }
+
+    // The longer leg keeps the full length, the shorter is scaled by the ratio.
+    double bx = kBx, by = kBy, cx = kCx, cy = kCy;
+    if (c3 >= b3)
+        cx = static_cast<float>(kAx + kLeg * b3 / c3);
+    else
+        by = static_cast<float>(kAy - kLeg * c3 / b3);
+
+    // The parts of the reference triangle the scaled one leaves uncovered.
+    if (SideB > SideC) {
+        Picture1->line(bx, by, kBx, kBy, kUncoveredGrey);
+        Picture1->line(kBx, kBy, kCx, kCy, kUncoveredGrey);
+    } else if (SideB < SideC) {
+        Picture1->line(kBx, kBy, kCx, kCy, kUncoveredGrey);
+        Picture1->line(kCx, kCy, cx, cy, kUncoveredGrey);
+    }
+
+    Picture1->setCurrentXY(kAx, kAy);
+    Picture1->lineTo(bx, by, kTriangleBlue);
+    Picture1->lineTo(cx, cy, kTriangleBlue);
+    Picture1->lineTo(kAx, kAy, kTriangleBlue);
+    if (!shapeOn) {
+        Picture1->lineTo(bx, by, kErase);
+        Picture1->lineTo(cx, cy, kErase);
+        Picture1->lineTo(kAx, kAy, kErase);
+    }
+}
+
+void RightTriangleWindow::TransferText() {
+    if (!isChecked("TextOn")) return;
+    auto echo = [this](QLineEdit* box, const QLineEdit* input) {
+        markResultBox(box, true);
+        box->setText(input->text());
+        box->setCursorPosition(0);
+    };
+    const QString first = InputLabel1->text();
+    const QString second = InputLabel2->text();
+    if (first == QLatin1String("Length of side a")) echo(Text6, Text1);
+    if (first == QLatin1String("Length of side b")) echo(Text7, Text1);
+    if (first == QLatin1String("Length of side c")) echo(Text8, Text1);
+    if (second == QLatin1String("Length of side b")) echo(Text7, Text2);
+    if (second == QLatin1String("Length of side c")) echo(Text8, Text2);
+    if (second == QLatin1String("Angle B")) echo(Text4, Text2);
+    if (second == QLatin1String("Angle C")) echo(Text5, Text2);
+}
+
+void RightTriangleWindow::ShapeR_Click() {
+    // The menu has already moved the check mark. Without a solved triangle
+    // there is nothing to redraw.
+    if (AngleB == 0 || AngleC == 0 || SideB == 0 || SideC == 0) return;
+    if (isChecked("ShapeR")) {
+        Picture1->setCurrentXY(kAx, kAy);
+        Picture1->lineTo(kBx, kBy, kErase);
+        Picture1->lineTo(kCx, kCy, kErase);
+        Picture1->lineTo(kAx, kAy, kErase);
+        SmallTriangle();
+    } else {
+        SmallTriangle();
+        DrawTriangle();
+        PressCalculate();
+    }
+}
+
+void RightTriangleWindow::InputChanged() {
+    Picture1->Cls();
+    DrawTriangle();
+    if (isChecked("TextOn")) {
+        for (QLineEdit* box : resultBoxes()) box->clear();
+        PlaceLetters2();
+    } else {
+        PlaceLetters();
+    }
+    ResetUnitMenus();
+    setUnitCaption(QString());
+    Label2->setText(QString());
+    Label2->setToolTip(QString());
+    TransferText();
+}
+
+}  // namespace mx

@@ -1,0 +1,467 @@
+// Tests of the main menu window: start-up checks, logo, clipboard, opening
+// animation, buttons and the end of the program.
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/application.h"
+#include "app/mainmenuwindow.h"
+#include "common/globals.h"
+#include "common/picturebox.h"
+#include "common/twips.h"
+#include "common/windows.h"
+#include "testsupport.h"
+
+using namespace mx;
+using mx::test::child;
+
+namespace {
+const QString kRefusal = QStringLiteral(
+    "Mensurex Will Not Function Properly\nIn Resolutions Less Than 800 x 600");
+const QString kWarning = QStringLiteral(
+    "This Program Is Best Viewed\nIn Resolutions Greater Than 800 x 600");
+
+MainMenuWindow* loadMenu() { return qobject_cast<MainMenuWindow*>(Windows::get(QStringLiteral("Form11"))); }
+
+MainMenuWindow* showMenu() {
+    MainMenuWindow* menu = loadMenu();
+    if (!menu) return nullptr;
+    menu->show();
+    menu->activateWindow();
+    if (!QTest::qWaitForWindowActive(menu)) qWarning("menu window never became active");
+    return menu;
+}
+
+// The offscreen platform can neither shape nor raise windows and says so each
+// time; the masks themselves are checked on the widget.
+QtMessageHandler g_testLog = nullptr;
+void quietAboutMasks(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("does not support setting window masks")) ||
+        text.contains(QLatin1String("does not support raise()")))
+        return;
+    g_testLog(type, context, text);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+class TestMainMenuWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { g_testLog = qInstallMessageHandler(quietAboutMasks); }
+    void cleanupTestCase() { qInstallMessageHandler(g_testLog); }
+
+    void init() {
+        mx::test::freshCurrentDir();
+        mx::test::resetProgramState();
+        globals().TitlePrefix.clear();
+        globals().ScreenHeightPx = 0;
+    }
+    void cleanup() { mx::test::resetProgramState(); }
+
+    // --- Start-up screen check ---
+    void screenCheck_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("1024 x 480 refused") << 1024 << 480 << true << kRefusal;
+        QTest::newRow("800 x 300 refused") << 800 << 300 << true << kRefusal;
+        QTest::newRow("800 x 481 warned") << 800 << 481 << false << kWarning;
+        QTest::newRow("800 x 599 warned") << 800 << 599 << false << kWarning;
+        QTest::newRow("640 x 600 silent") << 640 << 600 << false << QString();
+        QTest::newRow("1920 x 1080 silent") << 1920 << 1080 << false << QString();
+    }
+    void screenCheck() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, refused);
+        QFETCH(QString, message);
+        mx::test::PlatformScope platform;
+        platform->screenWidth = width;
+        platform->screenHeight = height;
+
+        MainMenuWindow* menu = loadMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->refused(), refused);
+        QCOMPARE(globals().TitlePrefix, QStringLiteral("Mensurex 3.0.2- "));
+        if (message.isEmpty()) {
+            QCOMPARE(platform->messages.size(), 0);
+            QCOMPARE(platform->beeps, 0);
+        } else {
+            QCOMPARE(platform->messages.size(), 1);
+            QCOMPARE(platform->messages[0].text, message);
+            QCOMPARE(platform->messages[0].style, 0);
+            QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
+            QCOMPARE(platform->beeps, 1);
+        }
+        // A refused start records no screen height and draws no logo.
+        QCOMPARE(globals().ScreenHeightPx, refused ? 0 : height);
+        QCOMPARE(menu->findChild<PictureBox*>(QStringLiteral("Picture1")) != nullptr, !refused);
+        QVERIFY(!menu->isVisible());
+    }
+
+    void refusedStartShowsNoWindow() {
+        mx::test::PlatformScope platform;
+        platform->screenHeight = 480;
+        QCOMPARE(startMainMenu(), nullptr);
+        QCOMPARE(Windows::ifLoaded(QStringLiteral("Form11")), nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QCOMPARE(platform->messageTexts(), QStringList{kRefusal});
+        // Nothing of the end of the program ran.
+        QVERIFY(platform->quitCodes.isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("geometry.dat")));
+    }
+
+    void startShowsTheMenu() {
+        mx::test::PlatformScope platform;
+        QWidget* menu = startMainMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu, Windows::ifLoaded(QStringLiteral("Form11")));
+        QVERIFY(menu->isVisible());
+        QVERIFY(platform->messages.isEmpty());
+        // Closing any last window does not end the program behind the menu's back.
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+    }
+
+    // --- The window ---
+    void captions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("topTwips");
+
+        QTest::newRow("Command1") << "Command1" << "&Right Triangles" << 240;
+        QTest::newRow("Command2") << "Command2" << "&Oblique Triangles" << 600;
+        QTest::newRow("Command3") << "Command3" << "&Bolt Circles" << 960;
+        QTest::newRow("Command4") << "Command4" << "S&ine Plates" << 1320;
+        QTest::newRow("Command6") << "Command6" << "Poly&gons" << 1680;
+        QTest::newRow("Command8") << "Command8" << "Geometr&y" << 2040;
+        QTest::newRow("Command7") << "Command7" << "&Speeds + Feeds" << 2400;
+        QTest::newRow("Command9") << "Command9" << "&About Mensurex" << 2760;
+        QTest::newRow("Command5") << "Command5" << "&Exit" << 3120;
+    }
+    void captions() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, topTwips);
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = loadMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Mensurex 3.0.2- Menu"));
+
+        auto* frame = child<QGroupBox>(menu, QStringLiteral("Frame1"));
+        auto* button = child<QPushButton>(frame, name);
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), frame);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->geometry(), twipsRect(120, topTwips, 1572, 360));
+        QVERIFY(!button->isDefault());
+    }
+
+    // No button is the default: Enter acts only on the button that has the
+    // focus, and on the logo it does nothing.
+    void enterPressesOnlyTheFocusedButton() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
+        QTRY_VERIFY(picture->hasFocus());
+        QTest::keyClick(picture, Qt::Key_Return);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(Windows::ifLoaded(QStringLiteral("Form8")), nullptr);
+
+        auto* bolt = child<QPushButton>(menu, QStringLiteral("Command3"));
+        bolt->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(bolt->hasFocus());
+        QTest::keyClick(bolt, Qt::Key_Return);
+        QWidget* window = Windows::ifLoaded(QStringLiteral("Form8"));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!menu->isVisible());
+        // Only that button: no other window was loaded by the same key.
+        QCOMPARE(Windows::ifLoaded(QStringLiteral("Form1")), nullptr);
+
+        window->hide();
+        menu->show();
+        auto* exitButton = child<QPushButton>(menu, QStringLiteral("Command5"));
+        exitButton->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(exitButton->hasFocus());
+        QTest::keyClick(exitButton, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(platform->quitCodes, QList<int>{0});
+    }
+
+    void layoutAndTabOrder() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = loadMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->size(), twipsSize(6036, 4152));
+        QCOMPARE(menu->minimumSize(), menu->maximumSize());
+        QVERIFY(!(menu->windowFlags() & Qt::WindowMaximizeButtonHint));
+        auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
+        QVERIFY(picture);
+        QCOMPARE(picture->geometry(), twipsRect(360, 240, 3132, 3612));
+        QCOMPARE(child<QGroupBox>(menu, QStringLiteral("Frame1"))->geometry(),
+                 twipsRect(3876, 132, 1812, 3732));
+        QCOMPARE(picture->drawFont().family(), QStringLiteral("Impact"));
+        QVERIFY(picture->drawFont().bold());
+
+        const QStringList expected = {"Picture1", "Command1", "Command2", "Command3", "Command4",
+                                      "Command6", "Command8", "Command7", "Command9", "Command5"};
+        QStringList order;
+        QWidget* w = picture;
+        for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
+            while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+            order << w->objectName();
+        }
+        QCOMPARE(order, expected);
+        // Centred on the screen the platform reports.
+        QCOMPARE(menu->pos(), QPoint((1024 - menu->width()) / 2, (768 - menu->height()) / 2));
+    }
+
+    void logo() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = loadMenu();
+        QVERIFY(menu);
+        auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
+        QVERIFY(picture);
+        const QStringList texts = {"M", "E", "N", "S", " U  R  E  X", " 3", ".", "0", ".", "2"};
+        QCOMPARE(picture->texts(), texts);
+
+        // Texts: top left corner, colour, size; lines: the right triangle.
+        struct Expected { double x, y; int blue; double points; };
+        const Expected places[] = {{144, 525, 31, 25.8},  {84, 1090, 62, 25.8},
+                                   {204, 1608, 93, 25.8}, {144, 2100, 124, 25.8},
+                                   {600, 2520, 155, 25.8}, {1100, 300, 51, 28},
+                                   {1500, 540, 102, 28},  {1800, 840, 153, 28},
+                                   {2100, 1080, 204, 28}, {2400, 1500, 255, 28}};
+        QList<PictureBox::Op> lines, prints;
+        for (const auto& op : picture->ops()) (op.kind == PictureBox::Op::Line ? lines : prints) << op;
+        QCOMPARE(prints.size(), 10);
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(prints[i].from, QPointF(places[i].x, places[i].y));
+            QCOMPARE(prints[i].color, QColor(0, 0, places[i].blue));
+            QCOMPARE(prints[i].font.pointSizeF(), places[i].points);
+            QVERIFY(prints[i].font.bold());
+        }
+        QCOMPARE(lines.size(), 3);
+        const QPointF corners[] = {{720, 660}, {720, 2460}, {2520, 2460}, {720, 660}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(lines[i].from, corners[i]);
+            QCOMPARE(lines[i].to, corners[i + 1]);
+            QCOMPARE(lines[i].color, QColor(0, 0, 255));
+        }
+    }
+
+    void versionPieces_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("program's own") << "Mensurex 3.0.2- " << QStringList{" 3", "0", "2"};
+        QTest::newRow("two-digit pieces") << "Mensurex 10.11.12- " << QStringList{" 10", "11", "12"};
+        QTest::newRow("one point only") << "Mensurex 3.0- " << QStringList();
+        QTest::newRow("no version") << "Mensurex- " << QStringList();
+        QTest::newRow("empty") << "" << QStringList();
+    }
+    void versionPieces() {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, pieces);
+        const auto got = logoVersionPieces(prefix);
+        QCOMPARE(got.has_value(), !pieces.isEmpty());
+        if (got) QCOMPARE(*got, pieces);
+    }
+
+    void clipboardEmptiedAtStart() {
+        mx::test::PlatformScope platform;
+        QGuiApplication::clipboard()->setText(QStringLiteral("3.75"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3.75"));
+        QVERIFY(loadMenu());
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    }
+
+    // --- The opening animation ---
+    void animationAtFirstShowing() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
+        QTRY_VERIFY(picture->hasFocus());
+        QCOMPARE(menu->shapeRuns(), 1);
+        checkShapeSteps(menu);
+        mx::test::saveScreenshot(menu, QStringLiteral("form11"));
+    }
+
+    void animationAgainWhenTheLogoIsClicked() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        QTRY_COMPARE(menu->shapeRuns(), 1);
+        auto* button = child<QPushButton>(menu, QStringLiteral("Command3"));
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QCOMPARE(menu->shapeRuns(), 1);
+
+        auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(50, 50));
+        QTRY_VERIFY(picture->hasFocus());
+        QCOMPARE(menu->shapeRuns(), 2);
+        checkShapeSteps(menu);
+
+        // Tabbing round onto the logo runs it too.
+        button->setFocus(Qt::TabFocusReason);
+        picture->setFocus(Qt::TabFocusReason);
+        QCOMPARE(menu->shapeRuns(), 3);
+    }
+
+    // --- Buttons ---
+    void buttonLeadsToItsWindowAndBack_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Right Triangles") << "Command1" << "Form1";
+        QTest::newRow("Oblique Triangles") << "Command2" << "Form2";
+        QTest::newRow("Bolt Circles") << "Command3" << "Form8";
+        QTest::newRow("Sine Plates") << "Command4" << "Form12";
+        QTest::newRow("Polygons") << "Command6" << "Form16";
+        QTest::newRow("Geometry") << "Command8" << "Form17";
+        QTest::newRow("Speeds + Feeds") << "Command7" << "Form19";
+    }
+    void buttonLeadsToItsWindowAndBack() {
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+
+        QTest::mouseClick(child<QPushButton>(menu, button), Qt::LeftButton);
+        QPointer<QWidget> target = Windows::ifLoaded(form);
+        QVERIFY(target);
+        QCOMPARE(target->objectName(), form);
+        QVERIFY(target->isVisible());
+        QVERIFY(!menu->isVisible());
+
+        // Closing the calculator unloads it and brings the menu back.
+        target->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(Windows::ifLoaded(form), nullptr);
+        QVERIFY(platform->quitCodes.isEmpty());
+    }
+
+    void aboutIsModalOverTheVisibleMenu() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        bool sawAbout = false;
+        platform->dialogScripts << [&](QDialog& dialog) {
+            sawAbout = true;
+            QCOMPARE(dialog.objectName(), QStringLiteral("Form7"));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Mensurex 3.0.2- Contacts"));
+            QVERIFY(menu->isVisible());
+            QTest::mouseClick(child<QPushButton>(&dialog, QStringLiteral("Command1")), Qt::LeftButton);
+        };
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command9")), Qt::LeftButton);
+        QVERIFY(sawAbout);
+        QVERIFY(menu->isVisible());
+        // The About window unloaded itself.
+        QCOMPARE(Windows::ifLoaded(QStringLiteral("Form7")), nullptr);
+    }
+
+    // --- End of the program ---
+    void endOfProgram_data() {
+        QTest::addColumn<bool>("byExitButton");
+        QTest::addColumn<bool>("workFileThere");
+        QTest::newRow("Exit, no work file") << true << false;
+        QTest::newRow("Exit, work file left") << true << true;
+        QTest::newRow("close box, work file left") << false << true;
+    }
+    void endOfProgram() {
+        QFETCH(bool, byExitButton);
+        QFETCH(bool, workFileThere);
+        mx::test::PlatformScope platform;
+        if (workFileThere) {
+            QFile f(QStringLiteral("geometry.dat"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("C,1,0,0,1\r\n");
+        }
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        if (byExitButton)
+            QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+        else
+            QVERIFY(menu->close());
+
+        QVERIFY(!QFile::exists(QStringLiteral("geometry.dat")));
+        QCOMPARE(platform->quitCodes, QList<int>{0});
+        QVERIFY(platform->messages.isEmpty());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(Windows::ending());
+    }
+
+    void endUnloadsEveryWindowAndSavesSettings() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        // The user visits three windows and comes back to the menu from each.
+        for (const auto& [button, form] : {std::pair{"Command1", "Form1"},
+                                           std::pair{"Command3", "Form8"},
+                                           std::pair{"Command8", "Form17"}}) {
+            QTest::mouseClick(child<QPushButton>(menu, QString::fromLatin1(button)), Qt::LeftButton);
+            QWidget* window = Windows::ifLoaded(QString::fromLatin1(form));
+            QVERIFY2(window && window->isVisible(), form);
+            window->hide();
+            menu->show();
+        }
+        QVERIFY(Windows::ifLoaded(QStringLiteral("Form2")));  // loaded hidden by RightTriangleWindow
+        QVERIFY(QFile::exists(QStringLiteral("geometry.dat")));  // the geometry window's work file
+
+        // Changed since the windows loaded; only the end of the program writes them now.
+        globals().RoundingR = QStringLiteral("7");
+        globals().RoundingB = QStringLiteral("9");
+        for (const char* file : {"trigr.ini", "trigo.ini", "boltcirc.ini"})
+            QFile::remove(QString::fromLatin1(file));
+
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(platform->quitCodes, QList<int>{0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* form : {"Form1", "Form2", "Form8", "Form17"})
+            QVERIFY2(!Windows::ifLoaded(QString::fromLatin1(form)), form);
+        QCOMPARE(fileBytes(QStringLiteral("trigr.ini")),
+                 QByteArray("DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=7\r\n"));
+        QCOMPARE(fileBytes(QStringLiteral("trigo.ini")).count("\r\n"), 4);
+        QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")), QByteArray("Rounding=9\r\n"));
+        QVERIFY(!QFile::exists(QStringLiteral("geometry.dat")));
+        // The end does not bring the menu back: it stays hidden as the program ends.
+        QVERIFY(!menu->isVisible());
+    }
+
+private:
+    void checkShapeSteps(MainMenuWindow* menu) {
+        const QList<int> diameters = {295, 551, 807, 1063, 1319};
+        QCOMPARE(menu->shapeRects().size(), 5);
+        QCOMPARE(menu->shapeMasks().size(), 5);
+        const QPoint frameOffset = menu->geometry().topLeft() - menu->frameGeometry().topLeft();
+        for (int i = 0; i < 5; ++i) {
+            const QRect r = menu->shapeRects()[i];
+            QCOMPARE(r.width(), diameters[i]);
+            QCOMPARE(r.height(), diameters[i]);
+            // Every circle is centred at (185.5, 185.5) of the whole window.
+            QCOMPARE(2 * r.x() + r.width(), 371);
+            QCOMPARE(2 * r.y() + r.height(), 371);
+            const QRect bounds = menu->shapeMasks()[i].boundingRect();
+            QVERIFY2(qAbs(bounds.width() - diameters[i]) <= 1, qPrintable(QString::number(bounds.width())));
+            QVERIFY(qAbs(bounds.center().x() + frameOffset.x() - 185) <= 1);
+        }
+        // The first circle shows only part of the window; at the end it is whole.
+        QVERIFY(!QRegion(menu->rect()).subtracted(menu->shapeMasks()[0]).isEmpty());
+        QVERIFY(menu->mask().isEmpty() || QRegion(menu->rect()).subtracted(menu->mask()).isEmpty());
+    }
+};
+
+MENSUREX_TEST_MAIN(TestMainMenuWindow)
+#include "tst_mainmenuwindow.moc"

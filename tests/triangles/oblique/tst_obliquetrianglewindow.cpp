@@ -1,0 +1,714 @@
+// Tests of the oblique-triangle window's load and calculation: the controls,
+// the nineteen combinations solved end to end, the second solution of the
+// ambiguous case, and every message a calculation can end in.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QtMath>
+
+#include "obliquetrianglewindowdriver.h"
+
+using namespace mx::test;
+
+namespace {
+
+// A triangle given by its vertices; sides and angles from coordinates, so the
+// expected values do not come from the laws the window uses.
+struct Reference {
+    QHash<QString, double> values;  // "Angle A" .. "Side c"
+};
+
+Reference fromVertices(QPointF A, QPointF B, QPointF C) {
+    auto angleAt = [](QPointF p, QPointF q, QPointF r) {
+        const QPointF u = q - p, v = r - p;
+        return qRadiansToDegrees(std::atan2(std::fabs(u.x() * v.y() - u.y() * v.x()), u.x() * v.x() + u.y() * v.y()));
+    };
+    Reference ref;
+    ref.values[QStringLiteral("Side a")] = std::hypot(B.x() - C.x(), B.y() - C.y());
+    ref.values[QStringLiteral("Side b")] = std::hypot(A.x() - C.x(), A.y() - C.y());
+    ref.values[QStringLiteral("Side c")] = std::hypot(A.x() - B.x(), A.y() - B.y());
+    ref.values[QStringLiteral("Angle A")] = angleAt(A, B, C);
+    ref.values[QStringLiteral("Angle B")] = angleAt(B, A, C);
+    ref.values[QStringLiteral("Angle C")] = angleAt(C, A, B);
+    return ref;
+}
+
+const QHash<QString, Reference>& references() {
+    static const QHash<QString, Reference> refs = {
+        {QStringLiteral("acute"), fromVertices({0, 0}, {2.5, 5.5}, {7, 0})},
+        {QStringLiteral("obtuse B"), fromVertices({0, 0}, {3, 1.2}, {8, 0})},
+        {QStringLiteral("obtuse C"), fromVertices({0, 0}, {6.5, 3}, {5, 0})},
+        {QStringLiteral("obtuse A"), fromVertices({0, 0}, {-1.5, 3}, {5, 0})},
+    };
+    return refs;
+}
+
+// "Angle A, side a, side b" -> "Angle A", "Side a", "Side b".
+QStringList knownNames(const QString& combination) {
+    QStringList names = combination.split(QStringLiteral(", "));
+    for (QString& n : names) n[0] = n[0].toUpper();
+    return names;
+}
+
+const QStringList kValueNames = {QStringLiteral("Angle A"), QStringLiteral("Angle B"), QStringLiteral("Angle C"),
+                                 QStringLiteral("Side a"),  QStringLiteral("Side b"),  QStringLiteral("Side c")};
+
+}  // namespace
+
+class TestObliqueTriangleWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        freshCurrentDir();
+        resetProgramState();
+        mx::oblique::resetResults();
+    }
+    void cleanup() { resetProgramState(); }
+
+    void loadWithoutSettingsFile();
+    void controlsAtTheirPlaces_data();
+    void controlsAtTheirPlaces();
+    void combinationSetsUpInputs_data();
+    void combinationSetsUpInputs();
+    void combinationsSolved_data();
+    void combinationsSolved();
+    void secondSolutionToggles();
+    void secondSolutionOfCombination15();
+    void areaLine();
+    void emptyInputAsked_data();
+    void emptyInputAsked();
+    void refusedSolution_data();
+    void refusedSolution();
+    void refusedSecondSolutionUnticks();
+    void runtimeErrors_data();
+    void runtimeErrors();
+    void areaBeyondRangeIsAnError();
+    void errorMessageTexts_data();
+    void errorMessageTexts();
+    void pickingEmptiesWindow();
+    void pickWithSecondSolutionTickedDoesNotSolve();
+    void unknownCombinationRefused();
+    void degreesMinutesSecondsInputRewritten_data();
+    void degreesMinutesSecondsInputRewritten();
+    void keysRefusedInList();
+    void inputKeyFilter();
+    void calculateButtonIsDefault();
+};
+
+void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    QCOMPARE(d.window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(QApplication::focusWidget(), d.combo());
+    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+    QVERIFY(QFile::exists(QStringLiteral("trigo.ini")));
+    QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), QByteArray());
+    QVERIFY(!d.checked("DIDMSO"));
+    QVERIFY(d.checked("TextOn"));
+    QAction* shape = d.action("ShapeO");
+    QVERIFY(shape->isChecked());
+    QVERIFY(!shape->isEnabled());
+    QVERIFY(!shape->isVisible());
+    QCOMPARE(shape->text(), QStringLiteral("Show Shape"));
+    QCOMPARE(mx::globals().RoundingO, QStringLiteral("4"));
+
+    QStringList items;
+    for (int i = 0; i < d.combo()->count(); ++i) items << d.combo()->itemText(i);
+    QCOMPARE(items, kCombinations);
+    QCOMPARE(d.combo()->currentText(), kCombinations.first());
+    QCOMPARE(d.label(1)->text(), QStringLiteral("Angle A"));
+    QCOMPARE(d.label(2)->text(), QStringLiteral("Angle B"));
+    QCOMPARE(d.label(3)->text(), QStringLiteral("Side a"));
+    QVERIFY(d.check(1)->isVisible());
+    QVERIFY(d.check(2)->isVisible());
+    QVERIFY(!d.check(3)->isVisible());
+    QCOMPARE(d.check(3)->text(), QStringLiteral("Try Second Solution (Ambiguous)"));
+    QCOMPARE(d.check(3)->toolTip(), QStringLiteral("For the ambiguous case"));
+    for (int n = 4; n <= 9; ++n) {
+        QVERIFY(d.box(n)->isVisible());
+        QVERIFY(d.box(n)->text().isEmpty());
+    }
+    QVERIFY(d.label(4)->text().isEmpty());
+    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.unitsEnabled("Inches"));
+    QVERIFY(d.unitsEnabled("Millimeters"));
+    QVERIFY(d.get<QPushButton>(QStringLiteral("Command1"))->isDefault());
+    QCOMPARE(d.get<QPushButton>(QStringLiteral("Command1"))->text(), QStringLiteral("Calculate!"));
+    // The reference triangle with its letters inside, for the result boxes.
+    QCOMPARE(d.lines().size(), 3);
+    QCOMPARE(d.textsAt(850, 2175), QStringList{QStringLiteral("A")});
+    QCOMPARE(d.textsAt(1412, 1275), QStringList{QStringLiteral("c")});
+    // The Edit menu's own items, in order, after Copy and Paste.
+    QCOMPARE(d.action("DIDMSO")->text(), QStringLiteral("Display in Degrees/&Minutes/Seconds"));
+    QCOMPARE(d.action("DIDMSO")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    QCOMPARE(d.action("TextOn")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(d.action("RNO")->text(), QStringLiteral("Round &Numbers"));
+    QCOMPARE(d.action("RNO")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QVERIFY(d.action("TriO") && d.action("PRNTO") && d.action("Ext2"));
+    QVERIFY(d.action("TriR"));
+    QVERIFY(!d.action("Obl"));
+    // Tab order: the list first, then the inputs and their check boxes.
+    QWidget* w = d.combo();
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        order << w->objectName();
+        w = w->nextInFocusChain();
+        while (w && (!w->isVisibleTo(d.window) || !(w->focusPolicy() & Qt::TabFocus) ||
+                     w->objectName().isEmpty() || w->parentWidget() == d.picture()))
+            w = w->nextInFocusChain();
+    }
+    QCOMPARE(order, (QStringList{"Combo1", "Text1", "Check1", "Text2", "Check2", "Text3", "Command1", "Combo1"}));
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindow::controlsAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+    auto row = [](const char* n, const char* c, int l, int t, int w, int h) {
+        QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(c) << QRect(l, t, w, h);
+    };
+    row("Frame1", "", 240, 120, 5532, 1692);
+    row("Label1", "Frame1", 120, 360, 1212, 252);
+    row("Text1", "Frame1", 1560, 360, 1092, 288);
+    row("Check1", "Frame1", 2880, 360, 2412, 252);
+    row("Label2", "Frame1", 120, 840, 1212, 252);
+    row("Text2", "Frame1", 1560, 840, 1092, 288);
+    row("Check2", "Frame1", 2880, 840, 2292, 252);
+    row("Label3", "Frame1", 120, 1320, 1212, 252);
+    row("Text3", "Frame1", 1560, 1320, 1092, 288);
+    row("Combo1", "Frame1", 2880, 1320, 2412, 288);
+    row("Command1", "", 5880, 240, 1212, 372);
+    row("Check3", "", 5880, 960, 1212, 852);
+    row("Picture1", "", 240, 1920, 6852, 3132);
+    row("Text8", "Picture1", 120, 2520, 1536, 288);
+    row("Text4", "Picture1", 1750, 120, 1536, 288);
+    row("Text6", "Picture1", 3000, 2520, 1536, 288);
+    row("Text5", "Picture1", 2520, 1200, 936, 288);
+    row("Text7", "Picture1", 1800, 2520, 936, 288);
+    row("Text9", "Picture1", 240, 1200, 936, 288);
+}
+
+void TestObliqueTriangleWindow::controlsAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, twips);
+    ObliqueTriangleDriver d;
+    QWidget* w = d.get<QWidget>(name);
+    QVERIFY(w);
+    if (container.isEmpty())
+        QCOMPARE(w->parentWidget(), d.window->client());
+    else
+        QCOMPARE(w->parentWidget()->objectName(), container);
+    QCOMPARE(w->geometry(), mx::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(d.window->client()->size(), mx::twipsSize(7392, 5352));
+}
+
+void TestObliqueTriangleWindow::combinationSetsUpInputs_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("check1");
+    QTest::addColumn<bool>("check2");
+    QTest::addColumn<bool>("check3");
+    for (int i = 1; i <= 19; ++i) {
+        const bool ambiguous = QList<int>{10, 11, 13, 15, 17, 18}.contains(i);
+        QTest::addRow("%d", i) << i << (i <= 18) << (i <= 9) << ambiguous;
+    }
+}
+
+void TestObliqueTriangleWindow::combinationSetsUpInputs() {
+    QFETCH(int, item);
+    QFETCH(bool, check1);
+    QFETCH(bool, check2);
+    QFETCH(bool, check3);
+    ObliqueTriangleDriver d;
+    d.pick(kCombinations[item - 1]);
+    const QStringList names = knownNames(kCombinations[item - 1]);
+    QCOMPARE(d.label(1)->text(), names[0]);
+    QCOMPARE(d.label(2)->text(), names[1]);
+    QCOMPARE(d.label(3)->text(), names[2]);
+    QCOMPARE(d.check(1)->isVisible(), check1);
+    QCOMPARE(d.check(2)->isVisible(), check2);
+    QCOMPARE(d.check(3)->isVisible(), check3);
+    QVERIFY(!d.check(3)->isChecked());
+}
+
+void TestObliqueTriangleWindow::combinationsSolved_data() {
+    QTest::addColumn<QString>("combination");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("second");
+    for (const QString& c : kCombinations)
+        QTest::addRow("%s", qPrintable(c)) << c << QStringLiteral("acute") << false;
+    // The ambiguous combinations whose angle found by its sine is obtuse: the
+    // second solution gives the triangle back.
+    QTest::newRow("second 10") << kCombinations[9] << QStringLiteral("obtuse B") << true;
+    QTest::newRow("second 11") << kCombinations[10] << QStringLiteral("obtuse C") << true;
+    QTest::newRow("second 13") << kCombinations[12] << QStringLiteral("obtuse A") << true;
+    QTest::newRow("second 15") << kCombinations[14] << QStringLiteral("obtuse C") << true;
+    QTest::newRow("second 17") << kCombinations[16] << QStringLiteral("obtuse A") << true;
+    QTest::newRow("second 18") << kCombinations[17] << QStringLiteral("obtuse B") << true;
+    // Without the tick the same inputs give the acute solution, not the triangle.
+    QTest::newRow("first 10 of obtuse B") << kCombinations[9] << QStringLiteral("obtuse B") << false;
+}
+
+void TestObliqueTriangleWindow::combinationsSolved() {
+    QFETCH(QString, combination);
+    QFETCH(QString, reference);
+    QFETCH(bool, second);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    const Reference& ref = references()[reference];
+    const QStringList known = knownNames(combination);
+    d.pick(combination);
+    for (int i = 0; i < 3; ++i) d.type(i + 1, QString::number(ref.values[known[i]], 'g', 15));
+    if (second) QTest::mouseClick(d.check(3), Qt::LeftButton);  // solves at once
+    else d.pressEnter();
+    QCOMPARE(platform->messageTexts(), QStringList());
+
+    const bool obtuseKnownAngle = reference != QLatin1String("acute");
+    if (!second && obtuseKnownAngle) {
+        // The acute solution differs from the reference triangle in the angle found.
+        QVERIFY(d.result(QStringLiteral("Angle B"))->text() != shown(ref.values[QStringLiteral("Angle B")]) + kDegree);
+        return;
+    }
+    for (const QString& name : kValueNames) {
+        QLineEdit* box = d.result(name);
+        const QString expected = shown(ref.values[name]) + (name.startsWith(QLatin1String("Angle")) ? kDegree : QString());
+        QCOMPARE(box->text(), expected);
+        const bool given = known.contains(name);
+        QCOMPARE(ObliqueTriangleDriver::isBold(box), given);
+        QCOMPARE(ObliqueTriangleDriver::textColor(box), given ? kRed : kBlack);
+    }
+    // The full-precision copies are the triangle itself.
+    const mx::oblique::Triangle& full = mx::oblique::results().full;
+    QVERIFY(std::fabs(full.a - ref.values[QStringLiteral("Side a")]) < 1e-9);
+    QVERIFY(std::fabs(full.B - ref.values[QStringLiteral("Angle B")]) < 1e-9);
+    QVERIFY(std::fabs(full.C - ref.values[QStringLiteral("Angle C")]) < 1e-9);
+    // Text1 holds the focus with its text selected, ready for the next value.
+    QCOMPARE(d.box(1)->selectedText(), d.box(1)->text());
+    // The to-scale triangle is drawn beside the reference triangle.
+    QCOMPARE(d.lines().size(), 6);
+}
+
+void TestObliqueTriangleWindow::secondSolutionToggles() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    const double B = qRadiansToDegrees(std::asin(10 * 0.5 / 6));
+    QVERIFY(B > 56 && B < 57);
+    QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(B) + kDegree);
+    QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(150 - B) + kDegree);
+    const double c = 6 * std::sin(qDegreesToRadians(150 - B)) / 0.5;
+    QCOMPARE(d.result(QStringLiteral("Side c"))->text(), shown(c));
+
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QVERIFY(d.check(3)->isChecked());
+    QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(180 - B) + kDegree);
+    QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(B - 30) + kDegree);
+    const double c2 = 6 * std::sin(qDegreesToRadians(B - 30)) / 0.5;
+    QCOMPARE(d.result(QStringLiteral("Side c"))->text(), shown(c2));
+    QVERIFY(std::fabs(mx::oblique::results().full.B - (180 - B)) < 1e-9);
+
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QVERIFY(!d.check(3)->isChecked());
+    QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(B) + kDegree);
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindow::secondSolutionOfCombination15() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[14], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    const double C = qRadiansToDegrees(std::asin(10 * 0.5 / 6));
+    QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(C) + kDegree);
+    QCOMPARE(d.result(QStringLiteral("Angle A"))->text(), shown(150 - C) + kDegree);
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(180 - C) + kDegree);
+    QCOMPARE(d.result(QStringLiteral("Angle A"))->text(), shown(C - 30) + kDegree);
+    const double a = 6 * std::sin(qDegreesToRadians(C - 30)) / 0.5;
+    QCOMPARE(d.result(QStringLiteral("Side a"))->text(), shown(a));
+    // With an input emptied the tick changes nothing.
+    d.type(2, QString());
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QVERIFY(!d.check(3)->isChecked());
+    QCOMPARE(platform->messages.size(), 0);
+    QVERIFY(std::fabs(mx::oblique::results().full.C - (180 - C)) < 1e-9);
+}
+
+void TestObliqueTriangleWindow::areaLine() {
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
+    QCOMPARE(d.label(5)->toolTip(), QStringLiteral(" 6"));
+    QCOMPARE(d.label(5)->pos(), mx::twipsPoint(5160, 2760));
+    QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), QStringLiteral(" 90") + kDegree);
+
+    // From the rounded values: sides and angle C as shown.
+    d.solve(kCombinations[0], QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("10"));
+    const double b = d.result(QStringLiteral("Side b"))->text().toDouble();
+    const double a = 10;
+    const double area = 0.5 * a * b * std::sin(qDegreesToRadians(70.0));
+    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= ") + QString::number(area, 'f', 5));
+
+    // An area below 1 has no digit before the point.
+    d.solve(kCombinations[18], QStringLiteral(".5"), QStringLiteral(".5"), QStringLiteral(".5"));
+    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= .10825"));
+
+    // A long area is moved left so that it ends at 6774 twips.
+    d.solve(kCombinations[18], QStringLiteral("3000000"), QStringLiteral("4000000"), QStringLiteral("5000000"));
+    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6000000000000.00000"));
+    const double end = mx::pxToTwips(d.label(5)->geometry().right() + 1);
+    QVERIFY2(std::fabs(end - 6774) <= 15, qPrintable(QString::number(end)));
+    QCOMPARE(d.label(5)->y(), mx::twipsToPx(2760));
+}
+
+void TestObliqueTriangleWindow::emptyInputAsked_data() {
+    QTest::addColumn<int>("empty");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("textOn");
+    QTest::newRow("Text1") << 1 << QStringLiteral("Angle A") << true;
+    QTest::newRow("Text2") << 2 << QStringLiteral("Angle B") << true;
+    QTest::newRow("Text3") << 3 << QStringLiteral("Side a") << true;
+    QTest::newRow("Text2, Text On off") << 2 << QStringLiteral("Angle B") << false;
+}
+
+void TestObliqueTriangleWindow::emptyInputAsked() {
+    QFETCH(int, empty);
+    QFETCH(QString, caption);
+    QFETCH(bool, textOn);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    if (!textOn) d.trigger("TextOn");
+    d.solve(kCombinations[0], QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("7"));
+    const mx::oblique::Triangle before = mx::oblique::results().full;
+    platform->clearRecords();
+    d.type(empty, QString());
+    d.pressEnter();
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(platform->messages[0].text, QStringLiteral("What is ") + caption);
+    QCOMPARE(platform->messages[0].style, 32);
+    QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
+    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(QApplication::focusWidget(), d.box(empty));
+    QCOMPARE(mx::oblique::results().full.B, before.B);
+    // The check starts on a cleared figure: the reference triangle with the
+    // letters outside it, whatever the layout. After the question the triangle
+    // and the letters of the layout are drawn again over it; nothing to scale.
+    const QList<QPointF> reference = {{750, 2350.5}, {1850, 445.5}, {2950, 2350.5}, {750, 2350.5}};
+    const auto lines = d.lines();
+    QCOMPARE(lines.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(lines[i].from, reference[i % 3]);
+        QCOMPARE(lines[i].to, reference[i % 3 + 1]);
+        QCOMPARE(lines[i].color, kBlue);
+    }
+    const QStringList letters = {"A", "B", "C", "a", "b", "c"};
+    const QList<QPointF> outside = {{200, 2400}, {1750, 200}, {3200, 2400}, {2500, 1125}, {1750, 2700}, {775, 1400}};
+    const QList<QPointF> inside = {{850, 2175}, {1775, 600}, {2700, 2175}, {2200, 1275}, {1775, 2175}, {1412, 1275}};
+    const auto texts = d.texts();
+    QCOMPARE(texts.size(), 12);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(texts[i].text, letters[i]);
+        QCOMPARE(texts[i].from, outside[i]);
+        QCOMPARE(texts[6 + i].text, letters[i]);
+        QCOMPARE(texts[6 + i].from, textOn ? inside[i] : outside[i]);
+    }
+    // "Angle A, Angle B, side a": A, B and a given.
+    for (int i : {0, 1, 3, 6, 7, 9}) QCOMPARE(texts[i].color, kRed);
+    for (int i : {2, 4, 5, 8, 10, 11}) QCOMPARE(texts[i].color, kBlack);
+    QString tag = QString::fromLatin1(QTest::currentDataTag()).toLower();
+    tag.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    saveScreenshot(d.window, QStringLiteral("form2-empty-input-") + tag);
+}
+
+void TestObliqueTriangleWindow::refusedSolution_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("t1");
+    QTest::addColumn<QString>("t2");
+    QTest::addColumn<QString>("t3");
+    QTest::newRow("no triangle, ratio 5/3") << 10 << "30" << "3" << "10";
+    QTest::newRow("ratio exactly 1") << 10 << "90" << "10" << "10";
+    QTest::newRow("two right angles") << 1 << "90" << "90" << "5";
+    QTest::newRow("angles above 180") << 2 << "100" << "90" << "5";
+    QTest::newRow("zero side between angles") << 4 << "40" << "60" << "0";
+    QTest::newRow("negative side pasted") << 19 << "-3" << "4" << "5";
+}
+
+void TestObliqueTriangleWindow::refusedSolution() {
+    QFETCH(int, item);
+    QFETCH(QString, t1);
+    QFETCH(QString, t2);
+    QFETCH(QString, t3);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+    const mx::oblique::Triangle before = mx::oblique::results().full;
+    platform->clearRecords();
+    d.pick(kCombinations[item - 1]);
+    const QStringList inputs = {t1, t2, t3};
+    for (int n = 1; n <= 3; ++n) {
+        // The key filter admits no minus sign; only a paste brings one in.
+        if (inputs[n - 1].startsWith(QLatin1Char('-'))) d.paste(n, inputs[n - 1]);
+        else d.type(n, inputs[n - 1]);
+    }
+    d.pressEnter();
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
+    QCOMPARE(platform->messages[0].style, 48);
+    QCOMPARE(platform->beeps, 1);
+    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.box(1));
+    QCOMPARE(mx::oblique::results().full.a, before.a);
+    QCOMPARE(mx::oblique::results().full.C, before.C);
+    // Left as the emptied inputs leave it: reference figure, no area, no unit.
+    QCOMPARE(d.lines().size(), 3);
+    QVERIFY(d.label(5)->text().isEmpty());
+    for (int n = 4; n <= 9; ++n) QVERIFY(d.box(n)->text().isEmpty());
+}
+
+void TestObliqueTriangleWindow::refusedSecondSolutionUnticks() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("12"), QStringLiteral("10"));
+    QCOMPARE(platform->messages.size(), 0);
+    const mx::oblique::Triangle first = mx::oblique::results().full;
+    // a > b: only one triangle; its supplement leaves no room for C.
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
+    QVERIFY(!d.check(3)->isChecked());
+    QVERIFY(d.box(1)->text().isEmpty());
+    QCOMPARE(mx::oblique::results().full.B, first.B);
+}
+
+void TestObliqueTriangleWindow::runtimeErrors_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("t1");
+    QTest::addColumn<QString>("t2");
+    QTest::addColumn<QString>("t3");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("zero angle A") << 1 << false << "0" << "60" << "5" << "DIVISION BY ZERO";
+    QTest::newRow("1, 2, 3") << 19 << false << "1" << "2" << "3" << "DIVISION BY ZERO";
+    QTest::newRow("1, 2, 4") << 19 << false << "1" << "2" << "4" << "ILLEGAL FUNCTION CALL";
+    const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
+    QTest::newRow("sides beyond range") << 19 << false << huge << huge << huge << "OVERFLOW";
+    // The tick of the second solution stays through an error.
+    QTest::newRow("zero angle, second solution: 0 / 0") << 10 << true << "0" << "6" << "10" << "OVERFLOW";
+}
+
+void TestObliqueTriangleWindow::runtimeErrors() {
+    QFETCH(int, item);
+    QFETCH(bool, tick);
+    QFETCH(QString, t1);
+    QFETCH(QString, t2);
+    QFETCH(QString, t3);
+    QFETCH(QString, kind);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    const mx::oblique::Triangle before = mx::oblique::results().full;
+    platform->clearRecords();
+    d.pick(kCombinations[item - 1]);
+    if (tick) QTest::mouseClick(d.check(3), Qt::LeftButton);  // the inputs are empty: nothing solved
+    QCOMPARE(platform->messages.size(), 0);
+    d.type(1, t1);
+    d.type(2, t2);
+    d.type(3, t3);
+    d.pressEnter();
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(platform->messages[0].text,
+             QStringLiteral("These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: ") + kind);
+    QCOMPARE(platform->messages[0].style, 48);
+    QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
+    QCOMPARE(platform->beeps, 1);
+    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.box(1));
+    QCOMPARE(d.check(3)->isChecked(), tick);
+    QCOMPARE(mx::oblique::results().full.B, before.B);
+    QCOMPARE(mx::oblique::results().full.c, before.c);
+    QCOMPARE(d.lines().size(), 3);
+    QVERIFY(d.label(5)->text().isEmpty());
+}
+
+void TestObliqueTriangleWindow::areaBeyondRangeIsAnError() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.trigger("TextOn");
+    // A = 30, B = 60, a = 1e300: C = 90, b = a sqrt(3), c = 2a, every side a
+    // double; the area a b / 2 (about 8.7e599) is not.
+    const QString a = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    d.solve(kCombinations[0], QStringLiteral("30"), QStringLiteral("60"), a);
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(platform->messages[0].text,
+             QStringLiteral("These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: OVERFLOW"));
+    QCOMPARE(platform->messages[0].style, 48);
+    QCOMPARE(platform->beeps, 1);
+    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.box(1));
+    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.label(5)->toolTip().isEmpty());
+    // The inputs' change handling leaves the reference figure with its letters.
+    QCOMPARE(d.lines().size(), 3);
+    QCOMPARE(d.texts().size(), 6);
+    // The solve itself had succeeded: it is the stored triangle.
+    const mx::oblique::Triangle& full = mx::oblique::results().full;
+    QCOMPARE(full.a, 1e300);
+    QCOMPARE(full.c, 2e300);
+    QCOMPARE(full.C, 90.0);
+}
+
+void TestObliqueTriangleWindow::errorMessageTexts_data() {
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("text");
+    const QString head = QStringLiteral("These Values Are Not Valid For Calculating\rSolutions To An Oblique Triangle.\rError: ");
+    QTest::newRow("overflow") << int(mx::oblique::Outcome::Overflow) << head + "OVERFLOW";
+    QTest::newRow("illegal") << int(mx::oblique::Outcome::IllegalFunctionCall) << head + "ILLEGAL FUNCTION CALL";
+    QTest::newRow("division") << int(mx::oblique::Outcome::DivisionByZero) << head + "DIVISION BY ZERO";
+    QTest::newRow("unknown") << int(mx::oblique::Outcome::Unknown) << QStringLiteral("An Unknown Error Has Ocurred");
+}
+
+void TestObliqueTriangleWindow::errorMessageTexts() {
+    QFETCH(int, outcome);
+    QFETCH(QString, text);
+    const QString message = mx::ObliqueTriangleWindow::calculationErrorMessage(mx::oblique::Outcome(outcome));
+    QCOMPARE(message, text);
+    // The lines are separated by lone carriage returns.
+    QVERIFY(!message.contains(QLatin1Char('\n')));
+}
+
+void TestObliqueTriangleWindow::pickingEmptiesWindow() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+    d.trigger("Inches2Millimeters");
+    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    QVERIFY(!d.unitsEnabled("Inches"));
+    const mx::oblique::Triangle before = mx::oblique::results().full;
+    d.pick(kCombinations[3]);
+    for (int n = 1; n <= 9; ++n) QVERIFY2(d.box(n)->text().isEmpty(), qPrintable(QString::number(n)));
+    QVERIFY(d.label(4)->text().isEmpty());
+    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.label(5)->toolTip().isEmpty());
+    QVERIFY(d.unitsEnabled("Inches"));
+    QVERIFY(d.unitsEnabled("Millimeters"));
+    QCOMPARE(d.lines().size(), 3);
+    QCOMPARE(mx::oblique::results().full.a, before.a);
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindow::pickWithSecondSolutionTickedDoesNotSolve() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    const mx::oblique::Triangle second = mx::oblique::results().full;
+    QVERIFY(second.B > 90);
+    // Under "Side a, side b, side c" the old inputs 30, 6, 10 are no triangle;
+    // the pick must neither solve them nor complain.
+    d.pick(kCombinations[18]);
+    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform->beeps, 0);
+    QVERIFY(!d.check(3)->isChecked());
+    QVERIFY(!d.check(3)->isVisible());
+    const mx::oblique::Triangle after = mx::oblique::results().full;
+    QCOMPARE(after.a, second.a);
+    QCOMPARE(after.B, second.B);
+    QCOMPARE(after.c, second.c);
+    // Picking an ambiguous combination again starts on its first solution.
+    d.pick(kCombinations[9]);
+    QVERIFY(d.check(3)->isVisible());
+    QVERIFY(!d.check(3)->isChecked());
+    // Stored results are still shown again by a display item.
+    d.type(1, QStringLiteral("30"));
+    d.type(2, QStringLiteral("6"));
+    d.type(3, QStringLiteral("10"));
+    d.trigger("TextOn");
+    d.trigger("TextOn");
+    QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(second.B) + kDegree);
+}
+
+void TestObliqueTriangleWindow::unknownCombinationRefused() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+    const mx::oblique::Triangle before = mx::oblique::results().full;
+    platform->clearRecords();
+    // A list showing no combination at all: the values are not solved under
+    // any earlier one.
+    d.combo()->setCurrentIndex(-1);
+    d.type(1, QStringLiteral("3"));
+    d.type(2, QStringLiteral("4"));
+    d.type(3, QStringLiteral("6"));
+    d.pressEnter();
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
+    QVERIFY(d.box(1)->text().isEmpty());
+    QCOMPARE(mx::oblique::results().full.c, before.c);
+    QVERIFY(d.label(5)->text().isEmpty());
+}
+
+void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten_data() {
+    QTest::addColumn<int>("box");
+    QTest::newRow("Text1") << 1;
+    QTest::newRow("Text2") << 2;
+    QTest::newRow("Text3") << 3;
+}
+
+void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten() {
+    QFETCH(int, box);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.pick(kCombinations[0]);
+    const QStringList plain = {QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("7")};
+    for (int n = 1; n <= 3; ++n) d.type(n, plain[n - 1]);
+    // A value copied from a result box shown in degrees, minutes and seconds.
+    QApplication::clipboard()->setText(QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
+    d.box(box)->setFocus();
+    QCOMPARE(mx::globals().FocusedBox, QStringLiteral("Text%1").arg(box));
+    d.trigger("Paste");
+    QCOMPARE(d.box(box)->text(), QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
+    d.pressEnter();
+    QCOMPARE(d.box(box)->text(), QStringLiteral(" 30.5"));
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindow::keysRefusedInList() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.combo()->setFocus();
+    QTest::keyClicks(d.combo(), QStringLiteral("S"));
+    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(d.combo()->currentText(), kCombinations.first());
+}
+
+void TestObliqueTriangleWindow::inputKeyFilter() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.type(3, QStringLiteral("12.5"));
+    QTest::keyClicks(d.box(3), QStringLiteral("."));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("12.5"));
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Only one instance of \".\" allowed")});
+    QCOMPARE(platform->messages[0].style, 0);
+    // A refused key puts the clipboard's text in its place.
+    QApplication::clipboard()->setText(QStringLiteral("3.75"));
+    QTest::keyClicks(d.box(3), QStringLiteral("x"));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("3.75"));
+    QCOMPARE(platform->beeps, 2);
+}
+
+void TestObliqueTriangleWindow::calculateButtonIsDefault() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.pick(kCombinations[18]);
+    d.type(1, QStringLiteral("3"));
+    d.type(2, QStringLiteral("4"));
+    d.type(3, QStringLiteral("5"));
+    QTest::mouseClick(d.get<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
+    d.type(3, QStringLiteral("6"));
+    QVERIFY(d.label(5)->text().isEmpty());
+    QTest::keyClick(d.box(1), Qt::Key_Enter);
+    QVERIFY(!d.label(5)->text().isEmpty());
+}
+
+MENSUREX_TEST_MAIN(TestObliqueTriangleWindow)
+#include "tst_obliquetrianglewindow.moc"

@@ -1,0 +1,435 @@
+// Tests of the oblique-triangle window's files and units: "trigo.ini" read
+// and written byte for byte, ".obl" files saved and opened, the conversions
+// between inches and millimetres, the minutes-and-seconds dialog, Copy and
+// Paste, and the print commands' refusal before a result.
+#include <QClipboard>
+#include <QDir>
+
+#include "common/globals.h"
+#include "obliquetrianglewindowdriver.h"
+
+using namespace mx::test;
+
+namespace {
+const QByteArray kDefaultSettings = "DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n";
+
+// Types minutes (and seconds) into the minutes-and-seconds dialog and presses OK or Cancel.
+std::function<void(QDialog&)> addMinutes(const QString& minutes, bool ok, QString* caption, QString* degrees) {
+    return [=](QDialog& dialog) {
+        *caption = dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        *degrees = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Text2")), minutes);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(ok ? QStringLiteral("Command1") : QStringLiteral("Command2")),
+                          Qt::LeftButton);
+    };
+}
+}  // namespace
+
+class TestObliqueTriangleWindowFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        freshCurrentDir();
+        resetProgramState();
+        mx::oblique::resetResults();
+    }
+    void cleanup() { resetProgramState(); }
+
+    void settingsReadAndWrittenBack_data();
+    void settingsReadAndWrittenBack();
+    void settingsWrittenWhenLeaving_data();
+    void settingsWrittenWhenLeaving();
+    void saveRefusedWithoutResult();
+    void saveAndOpen();
+    void saveAfterSolveWithoutBoxes();
+    void openTwoGroupsLastWins();
+    void openRefusesFile_data();
+    void openRefusesFile();
+    void openStartsOnFirstSolution();
+    void openDegreesMinutesSecondsInput();
+    void convertToMillimetersAndBack();
+    void convertThreeSidesToInches();
+    void convertToInchesKeepsSmallValues_data();
+    void convertToInchesKeepsSmallValues();
+    void convertWithEmptyInput();
+    void minutesAndSecondsDialog_data();
+    void minutesAndSecondsDialog();
+    void copyAndPaste();
+    void printRefusedWithoutResult();
+    void rightClickOnFigureOpensUnits();
+};
+
+void TestObliqueTriangleWindowFiles::settingsReadAndWrittenBack_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("dms");
+    QTest::addColumn<bool>("textOn");
+    QTest::addColumn<QString>("rounding");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("empty file") << QByteArray() << false << true << "4" << kDefaultSettings;
+    QTest::newRow("all set") << QByteArray("DMS=-1\r\nShape=0\r\nText=0\r\nRounding=9\r\n") << true << false << "9"
+                             << QByteArray("DMS=-1\r\nShape=0\r\nText=0\r\nRounding=9\r\n");
+    QTest::newRow("only the key's length matters") << QByteArray("ABC=-1\r\n") << true << true << "4"
+                                                   << QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n");
+    QTest::newRow("rounding 15") << QByteArray("DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=15\r\n") << false << true << "15"
+                                 << QByteArray("DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=15\r\n");
+    for (const char* bad : {"16", "0", "", "x"})
+        QTest::addRow("rounding '%s'", bad) << QByteArray("DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=") + bad + "\r\n"
+                                            << false << true << "4" << kDefaultSettings;
+    QTest::newRow("DMS=1") << QByteArray("DMS=1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n") << false << true << "4"
+                           << kDefaultSettings;
+    QTest::newRow("Text=yes") << QByteArray("DMS=0\r\nShape=-1\r\nText=yes\r\nRounding=4\r\n") << false << true << "4"
+                              << kDefaultSettings;
+    QTest::newRow("empty second line ends reading")
+        << QByteArray("DMS=-1\r\n\r\nShape=0\r\nText=0\r\nRounding=9\r\n") << true << true << "4"
+        << QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n");
+    QTest::newRow("two groups, the second wins")
+        << QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=3\r\nDMS=-1\r\nShape=-1\r\nText=0\r\nRounding=12\r\n")
+        << true << false << "12" << QByteArray("DMS=-1\r\nShape=-1\r\nText=0\r\nRounding=12\r\n");
+    QTest::newRow("bare line feeds") << QByteArray("DMS=-1\nShape=0\nText=-1\nRounding=7\n") << true << true << "7"
+                                     << QByteArray("DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=7\r\n");
+}
+
+void TestObliqueTriangleWindowFiles::settingsReadAndWrittenBack() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, dms);
+    QFETCH(bool, textOn);
+    QFETCH(QString, rounding);
+    QFETCH(QByteArray, written);
+    PlatformScope platform;
+    writeBytes(QStringLiteral("trigo.ini"), file);
+    ObliqueTriangleDriver d;
+    QCOMPARE(d.checked("DIDMSO"), dms);
+    QCOMPARE(d.checked("TextOn"), textOn);
+    QCOMPARE(mx::globals().RoundingO, rounding);
+    for (int n = 4; n <= 9; ++n) QCOMPARE(d.box(n)->isVisible(), textOn);
+    QVERIFY(!d.action("ShapeO")->isEnabled());
+    d.trigger("Menu");
+    QVERIFY(!d.window->isVisible());
+    QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), written);
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("Exit") << "Ext2" << true;
+    QTest::newRow("Menu") << "Menu" << true;
+    QTest::newRow("Right Triangles") << "TriR" << true;
+    QTest::newRow("Bolt Circles") << "BoltHoles" << true;
+    QTest::newRow("Geometry") << "Geometry" << false;
+    QTest::newRow("Speeds and Feeds") << "SpdFd" << false;
+    QTest::newRow("close box") << "" << true;
+}
+
+void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving() {
+    QFETCH(QString, item);
+    QFETCH(bool, saves);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.trigger("DIDMSO");
+    QVERIFY(QFile::remove(QStringLiteral("trigo.ini")));
+    if (item.isEmpty())
+        d.window->close();
+    else
+        d.window->action(item)->trigger();
+    QCOMPARE(fileBytes(QStringLiteral("trigo.ini")),
+             saves ? QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n") : QByteArray());
+    QCOMPARE(QFile::exists(QStringLiteral("trigo.ini")), saves);
+}
+
+void TestObliqueTriangleWindowFiles::saveRefusedWithoutResult() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.pick(kCombinations[18]);
+    d.type(1, QStringLiteral("3"));
+    d.type(2, QStringLiteral("4"));
+    d.type(3, QStringLiteral("5"));
+    platform->saveFileAnswers << QDir::current().filePath(QStringLiteral("t.obl"));
+    d.trigger("SaveFileAs");
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("The Form Has Not Been Completed!")});
+    QCOMPARE(platform->messages[0].style, 0);
+    QCOMPARE(platform->beeps, 1);
+    QVERIFY(!QFile::exists(QStringLiteral("t.obl")));
+}
+
+void TestObliqueTriangleWindowFiles::saveAndOpen() {
+    PlatformScope platform;
+    const QString path = QDir::current().filePath(QStringLiteral("three sides.obl"));
+    {
+        ObliqueTriangleDriver d;
+        d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+        platform->saveFileAnswers << path;
+        d.trigger("SaveFileAs");
+        QCOMPARE(fileBytes(path), QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5\r\n"));
+        // The next calculation shows the file's path once in the caption.
+        d.pressEnter();
+        QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- ") + path);
+        d.pressEnter();
+        QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+        d.window->close();
+    }
+    QCOMPARE(platform->messages.size(), 0);
+    // A fresh window opens it, picks the combination and calculates.
+    ObliqueTriangleDriver d;
+    QCOMPARE(d.combo()->currentText(), kCombinations[0]);
+    platform->openFileAnswers << path;
+    d.trigger("OpenFile");
+    QCOMPARE(d.combo()->currentText(), kCombinations[18]);
+    QCOMPARE(d.label(1)->text(), QStringLiteral("Side a"));
+    QCOMPARE(d.label(3)->text(), QStringLiteral("Side c"));
+    QVERIFY(!d.check(1)->isVisible());
+    QCOMPARE(d.box(1)->text(), QStringLiteral("3"));
+    QCOMPARE(d.box(2)->text(), QStringLiteral("4"));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("5"));
+    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
+    QCOMPARE(d.box(6)->text(), QStringLiteral(" 90") + kDegree);
+    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- ") + path);
+    // Saved back, the same four lines.
+    const QString again = QDir::current().filePath(QStringLiteral("again.obl"));
+    platform->saveFileAnswers << again;
+    d.trigger("SaveFileAs");
+    QCOMPARE(fileBytes(again), fileBytes(path));
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::saveAfterSolveWithoutBoxes() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.trigger("TextOn");
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    QVERIFY(d.box(4)->text().isEmpty());
+    const QString path = QDir::current().filePath(QStringLiteral("ambiguous.obl"));
+    platform->saveFileAnswers << path;
+    d.trigger("SaveFileAs");
+    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(fileBytes(path), QByteArray("Angle A, side a, side b\r\n30\r\n6\r\n10\r\n"));
+}
+
+void TestObliqueTriangleWindowFiles::openTwoGroupsLastWins() {
+    PlatformScope platform;
+    const QString path = QDir::current().filePath(QStringLiteral("two.obl"));
+    writeBytes(path, "Side a, side b, side c\r\n3\r\n4\r\n5\r\nAngle A, Angle B, side a\r\n50\r\n60\r\n10\r\n");
+    ObliqueTriangleDriver d;
+    platform->openFileAnswers << path;
+    d.trigger("OpenFile");
+    QCOMPARE(d.combo()->currentText(), kCombinations[0]);
+    QCOMPARE(d.box(1)->text(), QStringLiteral("50"));
+    QCOMPARE(d.box(6)->text(), QStringLiteral(" 70") + kDegree);
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::openRefusesFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("unknown combination") << QByteArray("Angle X, side a, side b\r\n30\r\n6\r\n10\r\n");
+    QTest::newRow("other letter case") << QByteArray("side a, side b, side c\r\n3\r\n4\r\n5\r\n");
+    QTest::newRow("unknown second group")
+        << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5\r\nSide a, side b\r\n3\r\n4\r\n5\r\n");
+    QTest::newRow("cut short") << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n");
+}
+
+void TestObliqueTriangleWindowFiles::openRefusesFile() {
+    QFETCH(QByteArray, file);
+    PlatformScope platform;
+    const QString path = QDir::current().filePath(QStringLiteral("bad.obl"));
+    writeBytes(path, file);
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    const QString area = d.label(5)->text();
+    const mx::oblique::Triangle before = mx::oblique::results().full;
+    platform->clearRecords();
+    platform->openFileAnswers << path;
+    d.trigger("OpenFile");
+    QCOMPARE(platform->messages.size(), 1);
+    QVERIFY2(platform->messages[0].text.contains(path), qPrintable(platform->messages[0].text));
+    // Nothing changed in the window.
+    QCOMPARE(d.combo()->currentText(), kCombinations[9]);
+    QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("10"));
+    QCOMPARE(d.label(5)->text(), area);
+    QCOMPARE(mx::oblique::results().full.B, before.B);
+    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+}
+
+void TestObliqueTriangleWindowFiles::openStartsOnFirstSolution() {
+    PlatformScope platform;
+    const QString path = QDir::current().filePath(QStringLiteral("amb.obl"));
+    writeBytes(path, "Angle A, side a, side b\r\n30\r\n6\r\n10\r\n");
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
+    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QVERIFY(mx::oblique::results().full.B > 90);
+    platform->openFileAnswers << path;
+    d.trigger("OpenFile");
+    QVERIFY(!d.check(3)->isChecked());
+    QVERIFY(d.check(3)->isVisible());
+    QVERIFY(mx::oblique::results().full.B < 90);
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::openDegreesMinutesSecondsInput() {
+    PlatformScope platform;
+    const QString path = QDir::current().filePath(QStringLiteral("dms.obl"));
+    writeBytes(path, "Angle A, Angle B, side a\r\n 30\xB0  30'  0\"\r\n60\r\n10\r\n");
+    ObliqueTriangleDriver d;
+    platform->openFileAnswers << path;
+    d.trigger("OpenFile");
+    QCOMPARE(d.box(1)->text(), QStringLiteral(" 30.5"));
+    QCOMPARE(d.box(6)->text(), QStringLiteral(" 89.5") + kDegree);
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::convertToMillimetersAndBack() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("2"), QStringLiteral("1"));
+    d.trigger("Inches2Millimeters");
+    QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
+    QCOMPARE(d.box(2)->text(), QStringLiteral("50.800000000000000"));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("25.400000000000000"));
+    QVERIFY(!d.unitsEnabled("Inches"));
+    QVERIFY(d.unitsEnabled("Millimeters"));
+    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    // Calculated in millimetres.
+    QCOMPARE(d.box(5)->text(), QStringLiteral(" 50.8"));
+    QCOMPARE(d.box(7)->text(), QStringLiteral(" 25.4"));
+    const double c = 50.8 * std::sin(qDegreesToRadians(150 - qRadiansToDegrees(std::asin(0.25)))) / 0.5;
+    QCOMPARE(d.box(9)->text(), shown(c));
+    QVERIFY(!d.label(5)->text().isEmpty());
+    // Back to inches: rounded to the window's places.
+    d.trigger("Millimeters2Inches");
+    QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
+    QCOMPARE(d.box(2)->text(), QStringLiteral("2."));
+    QCOMPARE(d.box(3)->text(), QStringLiteral("1."));
+    QVERIFY(d.unitsEnabled("Inches"));
+    QVERIFY(!d.unitsEnabled("Millimeters"));
+    QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
+    QCOMPARE(d.box(5)->text(), QStringLiteral(" 2"));
+    // A key typed into an input makes both directions available again.
+    d.box(1)->setFocus();
+    d.box(1)->end(false);
+    QTest::keyClick(d.box(1), Qt::Key_0);
+    QVERIFY(d.unitsEnabled("Inches"));
+    QVERIFY(d.unitsEnabled("Millimeters"));
+    QVERIFY(d.label(4)->text().isEmpty());
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::convertThreeSidesToInches() {
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], QStringLiteral("25.4"), QStringLiteral("25.4"), QStringLiteral("25.4"));
+    d.trigger("Millimeters2Inches");
+    for (int n = 1; n <= 3; ++n) QCOMPARE(d.box(n)->text(), QStringLiteral("1."));
+    QCOMPARE(d.box(8)->text(), QStringLiteral(" 60") + kDegree);
+}
+
+void TestObliqueTriangleWindowFiles::convertToInchesKeepsSmallValues_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("converted");
+    QTest::newRow("all small") << QStringList{".001", ".001", ".001"}
+                               << QStringList{".000039370078740", ".000039370078740", ".000039370078740"};
+    QTest::newRow("one small") << QStringList{"2540", "2540", ".001"}
+                               << QStringList{"100.", "100.", ".000039370078740"};
+    QTest::newRow("rounding to a place") << QStringList{"2540", "2540", ".01"}
+                                         << QStringList{"100.", "100.", ".0004"};
+}
+
+void TestObliqueTriangleWindowFiles::convertToInchesKeepsSmallValues() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, converted);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], inputs[0], inputs[1], inputs[2]);
+    d.trigger("Millimeters2Inches");
+    QCOMPARE((QStringList{d.box(1)->text(), d.box(2)->text(), d.box(3)->text()}), converted);
+    // Every side is still there, so the triangle is calculated in inches.
+    QCOMPARE(platform->messages.size(), 0);
+    QVERIFY(!d.label(5)->text().isEmpty());
+    QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
+}
+
+void TestObliqueTriangleWindowFiles::convertWithEmptyInput() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.pick(kCombinations[18]);
+    d.type(1, QStringLiteral("3"));
+    d.type(2, QStringLiteral("4"));
+    d.trigger("Inches2Millimeters");
+    QCOMPARE(d.box(1)->text(), QStringLiteral("3"));
+    QVERIFY(d.unitsEnabled("Inches"));
+    QVERIFY(d.unitsEnabled("Millimeters"));
+    QVERIFY(d.label(4)->text().isEmpty());
+    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("What is Side c")});
+}
+
+void TestObliqueTriangleWindowFiles::minutesAndSecondsDialog_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("input 1, OK") << 1 << true << "12.5";
+    QTest::newRow("input 2, OK") << 2 << true << "12.5";
+    QTest::newRow("input 2, Cancel") << 2 << false << "12";
+}
+
+void TestObliqueTriangleWindowFiles::minutesAndSecondsDialog() {
+    QFETCH(int, input);
+    QFETCH(bool, ok);
+    QFETCH(QString, result);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.pick(kCombinations[0]);
+    d.type(input, QStringLiteral("12.5"));
+    QString caption, degrees;
+    platform->dialogScripts << addMinutes(QStringLiteral("30"), ok, &caption, &degrees);
+    QTest::mouseClick(d.check(input), Qt::LeftButton);
+    QVERIFY(platform->dialogScripts.isEmpty());
+    QCOMPARE(caption, input == 1 ? QStringLiteral("Angle A") : QStringLiteral("Angle B"));
+    QCOMPARE(degrees, QStringLiteral("12"));
+    QCOMPARE(d.box(input)->text(), result);
+    QVERIFY(!d.check(1)->isChecked());
+    QVERIFY(!d.check(2)->isChecked());
+    QCOMPARE(platform->messages.size(), 0);
+}
+
+void TestObliqueTriangleWindowFiles::copyAndPaste() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
+    mx::globals().FocusedBox = QStringLiteral("Text9");
+    d.trigger("Copy");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" 5"));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    mx::globals().FocusedBox = QStringLiteral("Text4");
+    d.trigger("Paste");
+    for (int n = 1; n <= 9; ++n) QVERIFY(d.box(n)->text() != QLatin1String("7"));
+    // Pasted into an input, only the first line arrives.
+    QApplication::clipboard()->setText(QStringLiteral("6\r\n9"));
+    mx::globals().FocusedBox = QStringLiteral("Text3");
+    d.trigger("Paste");
+    QCOMPARE(d.box(3)->text(), QStringLiteral("6"));
+}
+
+void TestObliqueTriangleWindowFiles::printRefusedWithoutResult() {
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.trigger("PrntWin");
+    d.trigger("PrntPic");
+    QCOMPARE(platform->messageTexts(), (QStringList{QStringLiteral("Nothing to Print!"), QStringLiteral("Nothing to Print!")}));
+    QCOMPARE(platform->messages[0].style, 0);
+    QCOMPARE(platform->beeps, 2);
+    QCOMPARE(platform->printDialogs, 0);
+}
+
+void TestObliqueTriangleWindowFiles::rightClickOnFigureOpensUnits() {
+    ObliqueTriangleDriver d;
+    QMenu* units = d.window->menu(QStringLiteral("Units"));
+    QVERIFY(units);
+    QTest::mouseClick(d.picture(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!units->isVisible());
+    QTest::mouseClick(d.picture(), Qt::RightButton, {}, QPoint(20, 20));
+    QVERIFY(units->isVisible());
+    units->close();
+}
+
+MENSUREX_TEST_MAIN(TestObliqueTriangleWindowFiles)
+#include "tst_obliquetrianglewindow_files.moc"
