@@ -9,6 +9,7 @@
 
 #include "app/aboutlinks.h"
 #include "common/globals.h"
+#include "common/windownames.h"
 #include "common/platform.h"
 #include "common/twips.h"
 #include "common/windows.h"
@@ -27,7 +28,7 @@ QString productAndVersion(const QString& prefix) {
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(QString(WindowName::About));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(4152, 3444));

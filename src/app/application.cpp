@@ -6,6 +6,7 @@
 #include "app/mainmenuwindow.h"
 #include "app/aboutwindow.h"
 #include "common/appearance.h"
+#include "common/windownames.h"
 #include "common/windows.h"
 #include "feeds/speedsfeedswindow.h"
 #include "geometry/canvas/geometrywindow.h"
@@ -19,8 +20,8 @@ namespace mx {
 
 namespace {
 template <typename Window>
-void registerForm(const char* name) {
-    Windows::registerWindow(QString::fromLatin1(name), [] { return new Window; });
+void registerWindow(QLatin1String name) {
+    Windows::registerWindow(name, [] { return new Window; });
 }
 
 // Exit status of a start refused for too small a screen.
@@ -28,18 +29,35 @@ constexpr int kRefusedExitStatus = 1;
 }  // namespace
 
 void registerAllWindows() {
-    registerForm<MainMenuWindow>("Form11");
-    registerForm<RightTriangleWindow>("Form1");
-    registerForm<ObliqueTriangleWindow>("Form2");
-    registerForm<BoltCircleWindow>("Form8");
-    registerForm<SinePlateWindow>("Form12");
-    registerForm<PolygonWindow>("Form16");
-    registerForm<GeometryWindow>("Form17");
-    registerForm<SpeedsFeedsWindow>("Form19");
+    // A new window is registered here and, when the Navigate menus list it,
+    // given its place in the catalogue below.
+    registerWindow<MainMenuWindow>(WindowName::MainMenu);
+    registerWindow<RightTriangleWindow>(WindowName::RightTriangle);
+    registerWindow<ObliqueTriangleWindow>(WindowName::ObliqueTriangle);
+    registerWindow<BoltCircleWindow>(WindowName::BoltCircle);
+    registerWindow<SinePlateWindow>(WindowName::SinePlate);
+    registerWindow<PolygonWindow>(WindowName::Polygon);
+    registerWindow<GeometryWindow>(WindowName::Geometry);
+    registerWindow<SpeedsFeedsWindow>(WindowName::SpeedsFeeds);
     // The About window belongs to the window that shows it, so it stays in
     // front of it and out of the task bar.
-    Windows::registerWindow(QStringLiteral("Form7"),
+    Windows::registerWindow(WindowName::About,
                             [] { return new AboutWindow(QApplication::activeWindow()); });
+
+    WindowCatalogue catalogue;
+    catalogue.mainMenu = WindowName::MainMenu;
+    catalogue.about = WindowName::About;
+    // Leaving for the geometry or speeds-and-feeds window skips the save step.
+    catalogue.navigate = {
+        {WindowName::RightTriangle, QStringLiteral("TriR"), QStringLiteral("&Right Triangles"), Qt::Key_R, true},
+        {WindowName::ObliqueTriangle, QStringLiteral("Obl"), QStringLiteral("&Oblique Triangles"), Qt::Key_O, true},
+        {WindowName::BoltCircle, QStringLiteral("BoltHoles"), QStringLiteral("&Bolt Circles"), Qt::Key_B, true},
+        {WindowName::SinePlate, QStringLiteral("Sines"), QStringLiteral("S&ine Plates"), Qt::Key_I, true},
+        {WindowName::Polygon, QStringLiteral("Poly"), QStringLiteral("Poly&gons"), Qt::Key_G, true},
+        {WindowName::Geometry, QStringLiteral("Geometry"), QStringLiteral("Geometr&y"), Qt::Key_Y, false},
+        {WindowName::SpeedsFeeds, QStringLiteral("SpdFd"), QStringLiteral("Spee&ds + Feeds"), Qt::Key_D, false},
+    };
+    Windows::setCatalogue(catalogue);
 }
 
 QWidget* startMainMenu() {
@@ -51,7 +69,7 @@ QWidget* startMainMenu() {
     installAppearance();
     registerAllWindows();
 
-    auto* menu = qobject_cast<MainMenuWindow*>(Windows::get(QStringLiteral("Form11")));
+    auto* menu = qobject_cast<MainMenuWindow*>(Windows::get(WindowName::MainMenu));
     if (!menu || menu->refused()) {
         Windows::destroyAll();
         return nullptr;

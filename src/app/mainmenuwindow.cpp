@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "common/appearance.h"
+#include "common/windownames.h"
 #include "common/globals.h"
 #include "common/picturebox.h"
 #include "common/platform.h"
@@ -31,20 +32,20 @@ struct MenuButton {
     const char* name;
     int topTwips;
     const char* caption;
-    const char* target;  // the window it shows; nullptr for About and Exit
+    QLatin1String target;  // the window it shows; empty for About and Exit
 };
 
 // In tab order, top to bottom.
 constexpr MenuButton kButtons[] = {
-    {"Command1", 240, "&Right Triangles", "Form1"},
-    {"Command2", 600, "&Oblique Triangles", "Form2"},
-    {"Command3", 960, "&Bolt Circles", "Form8"},
-    {"Command4", 1320, "S&ine Plates", "Form12"},
-    {"Command6", 1680, "Poly&gons", "Form16"},
-    {"Command8", 2040, "Geometr&y", "Form17"},
-    {"Command7", 2400, "&Speeds + Feeds", "Form19"},
-    {"Command9", 2760, "&About Mensurex", nullptr},
-    {"Command5", 3120, "&Exit", nullptr},
+    {"Command1", 240, "&Right Triangles", WindowName::RightTriangle},
+    {"Command2", 600, "&Oblique Triangles", WindowName::ObliqueTriangle},
+    {"Command3", 960, "&Bolt Circles", WindowName::BoltCircle},
+    {"Command4", 1320, "S&ine Plates", WindowName::SinePlate},
+    {"Command6", 1680, "Poly&gons", WindowName::Polygon},
+    {"Command8", 2040, "Geometr&y", WindowName::Geometry},
+    {"Command7", 2400, "&Speeds + Feeds", WindowName::SpeedsFeeds},
+    {"Command9", 2760, "&About Mensurex", {}},
+    {"Command5", 3120, "&Exit", {}},
 };
 
 struct LogoText {
@@ -94,7 +95,7 @@ std::optional<QStringList> logoVersionPieces(const QString& titlePrefix) {
 }
 
 MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form11"));
+    setObjectName(QString(WindowName::MainMenu));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -154,8 +155,8 @@ void MainMenuWindow::buildControls() {
         button->setDefault(false);
         setTabOrder(previous, button);
         previous = button;
-        if (b.target) {
-            const QString target = QString::fromLatin1(b.target);
+        if (!b.target.isEmpty()) {
+            const QString target = b.target;
             connect(button, &QPushButton::clicked, this, [this, target] { showCalculator(target); });
         }
     }
@@ -247,7 +248,7 @@ void MainMenuWindow::showCalculator(const QString& form) {
 }
 
 void MainMenuWindow::showAbout() {
-    const QString about = QStringLiteral("Form7");
+    const QString about = QString(WindowName::About);
     if (auto* dialog = qobject_cast<QDialog*>(Windows::get(about))) Platform::get().execDialog(*dialog);
     // Every way out unloads it already; this only makes sure no showing outlives the call.
     if (Windows::ifLoaded(about)) Windows::unload(about);

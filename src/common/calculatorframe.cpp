@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <stdexcept>
 
 #include "common/globals.h"
 #include "common/qnumbertext.h"
@@ -36,31 +37,11 @@ namespace mx {
 namespace {
 
 const QString kTitle = QStringLiteral("Mensurex");
-const QString kMainMenu = QStringLiteral("Form11");
 constexpr double kMillimetersPerInch = 25.4;
 // Marks the boxes the frame looks after (select all on focus, shortcuts first).
 constexpr const char* kFrameBox = "mxFrameBox";
 constexpr int kBoxMark = 1;   // a text box
 constexpr int kListMark = 2;  // a choice list: no select all, no FocusedBox
-
-struct NavigateEntry {
-    const char* form;
-    const char* item;
-    const char* caption;
-    Qt::Key key;
-    bool saves;  // the save step runs before leaving for this window
-};
-
-// The Navigate menu's fixed order; each window leaves out its own entry.
-constexpr NavigateEntry kNavigateEntries[] = {
-    {"Form1", "TriR", "&Right Triangles", Qt::Key_R, true},
-    {"Form2", "Obl", "&Oblique Triangles", Qt::Key_O, true},
-    {"Form8", "BoltHoles", "&Bolt Circles", Qt::Key_B, true},
-    {"Form12", "Sines", "S&ine Plates", Qt::Key_I, true},
-    {"Form16", "Poly", "Poly&gons", Qt::Key_G, true},
-    {"Form17", "Geometry", "Geometr&y", Qt::Key_Y, false},
-    {"Form19", "SpdFd", "Spee&ds + Feeds", Qt::Key_D, false},
-};
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
@@ -124,6 +105,7 @@ CalculatorFrame::CalculatorFrame(const FrameSpec& spec, QWidget* parent)
     client_->setFixedSize(twipsSize(spec_.clientWidthTwips, spec_.clientHeightTwips));
     setCentralWidget(client_);
     buildMenus();
+    checkSpecOverrides();
     adjustSize();
 }
 
@@ -135,6 +117,28 @@ QString CalculatorFrame::itemName(const QString& usual) const {
     return spec_.itemNames.value(usual, usual);
 }
 
+// A window's spec that renames, recaptions or rekeys an item the frame does not
+// build would otherwise be ignored without a word.
+void CalculatorFrame::checkSpecOverrides() const {
+    QStringList unknown;
+    auto check = [&](const QString& usual) {
+        if (!builtItems_.contains(usual)) unknown << usual;
+    };
+    for (auto it = spec_.itemNames.cbegin(); it != spec_.itemNames.cend(); ++it) check(it.key());
+    for (auto it = spec_.itemCaptions.cbegin(); it != spec_.itemCaptions.cend(); ++it) check(it.key());
+    for (auto it = spec_.itemShortcuts.cbegin(); it != spec_.itemShortcuts.cend(); ++it)
+        check(it.key());
+    QStringList windows;
+    for (const NavigateEntry& e : Windows::catalogue().navigate)
+        if (e.window != spec_.formName) windows << e.window;
+    for (auto it = spec_.navigateItemNames.cbegin(); it != spec_.navigateItemNames.cend(); ++it)
+        if (!windows.contains(it.key())) unknown << it.key();
+    if (!unknown.isEmpty())
+        throw std::logic_error(QStringLiteral("The frame of %1 has no item %2")
+                                   .arg(spec_.formName, unknown.join(QStringLiteral(", ")))
+                                   .toStdString());
+}
+
 QAction* CalculatorFrame::addAction(QMenu* menu, const QString& name, const QString& caption,
                                     const QKeySequence& shortcut) {
     return addMenuItem(menu, name, caption, shortcut);
@@ -143,6 +147,7 @@ QAction* CalculatorFrame::addAction(QMenu* menu, const QString& name, const QStr
 QAction* CalculatorFrame::addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                                       const QKeySequence& shortcut, QAction* before) {
     // Usual items may carry another name, caption or shortcut in this window.
+    builtItems_.insert(name);
     const QString finalName = itemName(name);
     auto* a = new QAction(spec_.itemCaptions.value(name, caption), this);
     a->setObjectName(finalName);
@@ -157,21 +162,6 @@ QAction* CalculatorFrame::addMenuItem(QMenu* menu, const QString& name, const QS
         menu->addAction(a);
     actions_.insert(finalName, a);
     return a;
-}
-
-void CalculatorFrame::removeMenuItem(const QString& name) {
-    QAction* a = actions_.take(name);
-    if (!a) return;
-    if (QMenu* m = menus_.take(name)) {
-        // The items of a submenu go with it.
-        const QList<QAction*> items = m->actions();
-        for (QAction* item : items)
-            if (!item->objectName().isEmpty() && actions_.value(item->objectName()) == item)
-                removeMenuItem(item->objectName());
-        delete m;
-        return;
-    }
-    delete a;
 }
 
 QMenu* CalculatorFrame::addWindowMenu(const QString& name, const QString& caption,
@@ -197,6 +187,7 @@ QMenu* CalculatorFrame::menu(const QString& name) const { return menus_.value(na
 void CalculatorFrame::buildMenus() {
     const bool full = spec_.menus == FrameSpec::Menus::Full;
     auto newMenu = [this](QWidget* owner, const QString& usual, const QString& caption) {
+        builtItems_.insert(usual);
         const QString finalName = itemName(usual);
         auto* m = new QMenu(spec_.itemCaptions.value(usual, caption), owner);
         m->setObjectName(finalName);
@@ -217,12 +208,13 @@ void CalculatorFrame::buildMenus() {
                           ctrl(Qt::Key_V)),
                 &QAction::triggered, this, [this] { SaveInputsFileAs(); });
         file->addSeparator();
-        if (spec_.printItems == FrameSpec::PrintItems::WindowAndPicture) {
+        if (spec_.printItems != FrameSpec::PrintItems::WindowOnly) {
             QMenu* print = newMenu(file, spec_.printMenuName, QStringLiteral("Print"));
             file->addMenu(print);
-            connect(addAction(print, QStringLiteral("PrntWin"), QStringLiteral("&Window"),
-                              ctrl(Qt::Key_W)),
-                    &QAction::triggered, this, [this] { PrintWindowCommand(); });
+            if (spec_.printItems == FrameSpec::PrintItems::WindowAndPicture)
+                connect(addAction(print, QStringLiteral("PrntWin"), QStringLiteral("&Window"),
+                                  ctrl(Qt::Key_W)),
+                        &QAction::triggered, this, [this] { PrintWindowCommand(); });
             connect(addAction(print, QStringLiteral("PrntPic"), QStringLiteral("&Picture"),
                               ctrl(Qt::Key_P)),
                     &QAction::triggered, this, [this] { PrintPictureCommand(); });
@@ -234,7 +226,7 @@ void CalculatorFrame::buildMenus() {
         file->addSeparator();
     }
     connect(addAction(file, spec_.exitItemName, QStringLiteral("&Exit"), ctrl(Qt::Key_E)),
-            &QAction::triggered, this, [this] { ReturnToMainMenu(true); });
+            &QAction::triggered, this, [this] { exitRequested(); });
 
     // Edit
     if (full) {
@@ -251,15 +243,15 @@ void CalculatorFrame::buildMenus() {
     // Navigate
     QMenu* navigate = newMenu(this, QStringLiteral("Navigate"), QStringLiteral("&Navigate"));
     menuBar()->addMenu(navigate);
-    for (const NavigateEntry& e : kNavigateEntries) {
-        const QString form = QString::fromLatin1(e.form);
-        if (form == spec_.formName) continue;
-        const QString usual = QString::fromLatin1(e.item);
-        QString name = spec_.navigateItemNames.value(form);
-        if (name.isEmpty()) name = usual;
+    // The fixed order of the program's calculator windows; each window leaves
+    // out its own entry.
+    for (const NavigateEntry& e : Windows::catalogue().navigate) {
+        if (e.window == spec_.formName) continue;
+        const QString name = spec_.navigateItemNames.value(e.window, e.item);
+        const QString target = e.window;
         const bool saves = e.saves;
-        QAction* a = addAction(navigate, name, QString::fromLatin1(e.caption), ctrl(e.key));
-        connect(a, &QAction::triggered, this, [this, form, saves] { NavigateTo(form, saves); });
+        QAction* a = addAction(navigate, name, e.caption, ctrl(e.key));
+        connect(a, &QAction::triggered, this, [this, target, saves] { NavigateTo(target, saves); });
     }
     connect(addAction(navigate, QStringLiteral("WinCalc"), QStringLiteral("Windows &Calculator"),
                       ctrl(Qt::Key_C)),
@@ -287,8 +279,8 @@ void CalculatorFrame::buildMenus() {
     // Help
     QMenu* help = newMenu(this, QStringLiteral("Hlp"), QStringLiteral("&Help"));
     menuBar()->addMenu(help);
-    connect(addAction(help, QStringLiteral("About"), QStringLiteral("&About"), ctrl(Qt::Key_A)),
-            &QAction::triggered, this, [this] { ShowAbout(); });
+    QAction* about = addAction(help, QStringLiteral("About"), QStringLiteral("&About"), ctrl(Qt::Key_A));
+    if (spec_.aboutShowsWindow) connect(about, &QAction::triggered, this, [this] { ShowAbout(); });
 }
 
 QAction* CalculatorFrame::addEditItem(const QString& name, const QString& caption,
@@ -362,7 +354,6 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (pressCalculateFromKeyboard(watched, key)) return true;
         // A paste key the window's menus do not claim (Shift+Insert).
         if (QLineEdit* box = frameBox(watched); box && key->matches(QKeySequence::Paste)) {
             insertFirstLine(box, QClipboard::Clipboard);
@@ -462,14 +453,34 @@ void CalculatorFrame::EnablePasteIfText() {
 
 // --- Calculation ---
 
+// Enter is caught as it reaches any widget of a calculator window and handed
+// to that window. A shortcut would not do: an open list closes on the Enter
+// that picks from it, and the window's shortcut would then fire for that same
+// key. One filter serves every window.
+class EnterKeyRouter : public QObject {
+public:
+    using QObject::QObject;
+
+    static void install() {
+        static QPointer<EnterKeyRouter> router;
+        if (router || !qApp) return;
+        router = new EnterKeyRouter(qApp);
+        qApp->installEventFilter(router);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* frame = widget ? qobject_cast<CalculatorFrame*>(widget->window()) : nullptr;
+        return frame && frame->pressCalculateFromKeyboard(watched, static_cast<QKeyEvent*>(event));
+    }
+};
+
 void CalculatorFrame::setCalculateButton(QPushButton* button) {
-    const bool first = calculateButton_.isNull();
     calculateButton_ = button;
     if (button) button->setDefault(true);
-    // Enter is caught as it reaches any widget of this window. A shortcut would
-    // not do: an open list closes on the Enter that picks from it, and the
-    // window's shortcut would then fire for that same key.
-    if (first) qApp->installEventFilter(this);
+    EnterKeyRouter::install();
 }
 
 bool CalculatorFrame::pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key) {
@@ -496,13 +507,15 @@ void CalculatorFrame::NavigateTo(const QString& targetForm, bool save) {
     if (!Windows::show(targetForm)) show();
 }
 
-void CalculatorFrame::ReturnToMainMenu(bool save) { NavigateTo(kMainMenu, save); }
+void CalculatorFrame::ReturnToMainMenu(bool save) {
+    NavigateTo(Windows::catalogue().mainMenu, save);
+}
 
 void CalculatorFrame::closeEvent(QCloseEvent* event) {
     if (!spec_.settingsFile.isEmpty()) NewFile();
     if (!Windows::ending()) {
         hide();
-        Windows::show(kMainMenu);
+        Windows::show(Windows::catalogue().mainMenu);
     }
     event->accept();
     // Unloaded: the next use of this window loads it afresh.
@@ -522,10 +535,11 @@ void CalculatorFrame::StartWindowsCalculator() {
 }
 
 void CalculatorFrame::ShowAbout() {
-    QPointer<QDialog> about = qobject_cast<QDialog*>(Windows::get(QStringLiteral("Form7")));
+    const QString name = Windows::catalogue().about;
+    QPointer<QDialog> about = qobject_cast<QDialog*>(Windows::get(name));
     if (!about) return;
     Platform::get().execDialog(*about);
-    if (Windows::ifLoaded(QStringLiteral("Form7"))) Windows::unload(QStringLiteral("Form7"));
+    if (Windows::ifLoaded(name)) Windows::unload(name);
 }
 
 // --- Units ---

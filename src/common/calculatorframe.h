@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,15 +67,22 @@ struct FrameSpec {
     Menus menus = Menus::Full;
     // The print items of the File menu: the "Print" submenu with "&Window" and
     // "&Picture", or one item "PrntWin" directly in the File menu.
-    enum class PrintItems { WindowAndPicture, WindowOnly };
+    // PictureOnly: the submenu holds only "&Picture"; the window appends the
+    // print items of its own.
+    enum class PrintItems { WindowAndPicture, WindowOnly, PictureOnly };
     PrintItems printItems = PrintItems::WindowAndPicture;
     // Any other menu or item whose object name, caption or shortcut differs
     // from the usual one, keyed by the usual object name ("Hlp" -> "HelpMe",
     // "Menu" -> Ctrl+M, "PrntWin" -> "&Print Window"); for the menus and items
     // named by the fields above, keyed by that name.
+    // A key that names no item the frame builds is an error at start
+    // (CalculatorFrame's constructor throws std::logic_error).
     QHash<QString, QString> itemNames;
     QHash<QString, QString> itemCaptions;
     QHash<QString, QKeySequence> itemShortcuts;
+    // Whether "&About" shows the About window (the speeds-and-feeds window's
+    // item has no action).
+    bool aboutShowsWindow = true;
 };
 
 class CalculatorFrame : public QMainWindow {
@@ -170,13 +178,13 @@ protected:
     // before `before`); action(name) finds it and its shortcut is window-wide.
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                          const QKeySequence& shortcut = {}, QAction* before = nullptr);
-    // Takes a usual item out of the window's menus (an item this window lacks).
-    void removeMenuItem(const QString& name);
     // Adds a menu of the window's own to the menu bar, before the menu named
     // beforeMenu (by default before "&Help").
     QMenu* addWindowMenu(const QString& name, const QString& caption,
                          const QString& beforeMenu = {});
 
+    // Exit in the File menu; by default the save step and the main menu.
+    virtual void exitRequested() { ReturnToMainMenu(true); }
     // The settings file's lines in their order ("DMS=-1", ...).
     virtual QStringList settingsLines() const { return {}; }
     // Every input that must hold text before the units are converted.
@@ -209,6 +217,8 @@ private:
     void buildMenus();
     QString itemName(const QString& usual) const;
     bool isWindowShortcut(const QKeySequence& keys) const;
+    void checkSpecOverrides() const;
+    friend class EnterKeyRouter;
     bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
@@ -217,6 +227,7 @@ private:
     QWidget* client_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
+    QSet<QString> builtItems_;  // usual names of the items the frame built
     QAction* editItemsAnchor_ = nullptr;
     QStringList copyBoxes_;
     QStringList pasteBoxes_;

@@ -12,6 +12,7 @@ namespace {
 struct Registry {
     QHash<QString, Windows::Factory> factories;
     QList<QPair<QString, QPointer<QWidget>>> loaded;  // in load order
+    WindowCatalogue catalogue;
     bool ending = false;
 };
 
@@ -38,6 +39,10 @@ int indexOf(const QString& name) {
 void Windows::registerWindow(const QString& name, Factory factory) {
     registry().factories.insert(name, std::move(factory));
 }
+
+void Windows::setCatalogue(const WindowCatalogue& catalogue) { registry().catalogue = catalogue; }
+
+const WindowCatalogue& Windows::catalogue() { return registry().catalogue; }
 
 QWidget* Windows::ifLoaded(const QString& name) {
     const int i = indexOf(name);
@@ -88,7 +93,7 @@ void Windows::unload(const QString& name) {
 void Windows::unloadAllExceptMainMenu() {
     const auto loaded = registry().loaded;
     for (const auto& entry : loaded) {
-        if (entry.first == QLatin1String("Form11")) continue;
+        if (entry.first == registry().catalogue.mainMenu) continue;
         unload(entry.first);
     }
 }

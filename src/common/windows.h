@@ -3,6 +3,8 @@
 // closing it unloads it, so its next use loads it afresh.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -10,12 +12,31 @@ class QWidget;
 
 namespace mx {
 
+// One calculator window as the Navigate menus list it.
+struct NavigateEntry {
+    QString window;   // the window's name ("Form1")
+    QString item;     // the usual name of its Navigate item ("TriR")
+    QString caption;  // "&Right Triangles"
+    Qt::Key key;      // with Ctrl, window-wide
+    bool saves;       // the save step runs before leaving for this window
+};
+
+// Which windows the program has, handed to the frame by the program's start:
+// the frame itself knows no window by name.
+struct WindowCatalogue {
+    QString mainMenu;
+    QString about;
+    QList<NavigateEntry> navigate;  // in the Navigate menus' fixed order
+};
+
 class Windows {
 public:
     using Factory = std::function<QWidget*()>;
 
     // Tells the registry how to load the window of this name.
     static void registerWindow(const QString& name, Factory factory);
+    static void setCatalogue(const WindowCatalogue& catalogue);
+    static const WindowCatalogue& catalogue();
 
     // The loaded window, loading it (hidden) first when it is not loaded.
     static QWidget* get(const QString& name);

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/globals.h"
+#include "common/windownames.h"
 #include "common/standinnote.h"
 
 namespace mx {
@@ -16,20 +17,22 @@ const QString kMachine = QStringLiteral("Mill");
 
 FrameSpec form19Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form19");
+    spec.formName = QString(WindowName::SpeedsFeeds);
     spec.title = kMachine + QStringLiteral(" Speeds and Feeds");
     spec.clientWidthTwips = 8064;
     spec.clientHeightTwips = 4236;
     spec.menus = FrameSpec::Menus::NavigationOnly;
     spec.fileMenuName = QStringLiteral("File");
     spec.exitItemName = QStringLiteral("Exit");
-    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("RightTri")},
-                              {QStringLiteral("Form2"), QStringLiteral("OblTri")},
-                              {QStringLiteral("Form8"), QStringLiteral("BoltC")},
-                              {QStringLiteral("Form12"), QStringLiteral("Sin")},
-                              {QStringLiteral("Form16"), QStringLiteral("Poly")},
-                              {QStringLiteral("Form17"), QStringLiteral("Geom")}};
+    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+                              {QString(WindowName::ObliqueTriangle), QStringLiteral("OblTri")},
+                              {QString(WindowName::BoltCircle), QStringLiteral("BoltC")},
+                              {QString(WindowName::SinePlate), QStringLiteral("Sin")},
+                              {QString(WindowName::Polygon), QStringLiteral("Poly")},
+                              {QString(WindowName::Geometry), QStringLiteral("Geom")}};
     spec.itemNames = {{QStringLiteral("Hlp"), QStringLiteral("Help")}};
+    // This window's "&About" item has no action, unlike the other windows'.
+    spec.aboutShowsWindow = false;
     return spec;
 }
 
@@ -38,8 +41,6 @@ FrameSpec form19Spec() {
 SpeedsFeedsWindow::SpeedsFeedsWindow(QWidget* parent) : CalculatorFrame(form19Spec(), parent) {
     // The caption puts a blank between the prefix and the machine's name.
     PlaceWindow(QStringLiteral(" ") + spec().title);
-    // This window's "&About" item has no action, unlike the other windows'.
-    if (QAction* about = action(QStringLiteral("About"))) disconnect(about, nullptr, this, nullptr);
 
     addStandInNote(client(), QStringLiteral("speeds-and-feeds calculator"));
 }

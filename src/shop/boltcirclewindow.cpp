@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "common/globals.h"
+#include "common/windownames.h"
 #include "common/standinnote.h"
 #include "common/qnumbertext.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 FrameSpec form8Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form8");
+    spec.formName = QString(WindowName::BoltCircle);
     spec.title = QStringLiteral("Solutions To Bolt Circles");
     // Room for the calculator's controls, which reach 7452 x 5772 twips.
     spec.clientWidthTwips = 7692;
@@ -24,8 +25,8 @@ FrameSpec form8Spec() {
     spec.fileMenuName = QStringLiteral("Files");
     spec.printMenuName = QStringLiteral("PrintIt");
     spec.exitItemName = QStringLiteral("ExitPgm");
-    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("GoToRight")},
-                              {QStringLiteral("Form2"), QStringLiteral("GoToOblique")}};
+    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("GoToRight")},
+                              {QString(WindowName::ObliqueTriangle), QStringLiteral("GoToOblique")}};
     spec.itemNames = {{QStringLiteral("PrntPic"), QStringLiteral("EntFrm")},
                       {QStringLiteral("Hlp"), QStringLiteral("HelpMe")},
                       {QStringLiteral("About"), QStringLiteral("AboutIt")}};
@@ -34,6 +35,8 @@ FrameSpec form8Spec() {
     spec.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
     spec.inputsFileLines = 6;
     spec.incompleteMessageStyle = StylePlain;
+    // The print submenu holds the picture, the report and both.
+    spec.printItems = FrameSpec::PrintItems::PictureOnly;
     return spec;
 }
 
@@ -44,8 +47,6 @@ const QString kRoundingKey = QStringLiteral("Rounding=");
 BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(form8Spec(), parent) {
     PlaceWindow(spec().title);
 
-    // The print submenu holds the picture, the report and both.
-    removeMenuItem(QStringLiteral("PrntWin"));
     QMenu* print = menu(QStringLiteral("PrintIt"));
     connect(addMenuItem(print, QStringLiteral("TextOnly"), QStringLiteral("Repor&t"),
                         QKeySequence(Qt::CTRL | Qt::Key_T)),

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "common/standinnote.h"
+#include "common/windownames.h"
 
 namespace mx {
 
@@ -11,7 +12,7 @@ namespace {
 
 FrameSpec form16Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form16");
+    spec.formName = QString(WindowName::Polygon);
     spec.title = QStringLiteral("Solutions To Polygons");
     // Room for the calculator's controls, which reach 8052 x 4092 twips.
     spec.clientWidthTwips = 8292;
@@ -19,10 +20,10 @@ FrameSpec form16Spec() {
     spec.fileMenuName = QStringLiteral("File");
     spec.exitItemName = QStringLiteral("ExitPgm");
     spec.printItems = FrameSpec::PrintItems::WindowOnly;
-    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("RIght")},
-                              {QStringLiteral("Form2"), QStringLiteral("Oblique")},
-                              {QStringLiteral("Form8"), QStringLiteral("Bolt")},
-                              {QStringLiteral("Form12"), QStringLiteral("Sine")}};
+    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RIght")},
+                              {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
+                              {QString(WindowName::BoltCircle), QStringLiteral("Bolt")},
+                              {QString(WindowName::SinePlate), QStringLiteral("Sine")}};
     spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("Print")},
                       {QStringLiteral("Inches"), QStringLiteral("Inch2")},
                       {QStringLiteral("Inches2Millimeters"), QStringLiteral("Inch2MM")},

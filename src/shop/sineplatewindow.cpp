@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "common/globals.h"
+#include "common/windownames.h"
 #include "common/standinnote.h"
 
 namespace mx {
@@ -13,16 +14,16 @@ namespace {
 
 FrameSpec form12Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form12");
+    spec.formName = QString(WindowName::SinePlate);
     spec.title = QStringLiteral("Solutions To Sine Plates");
     spec.clientWidthTwips = 7008;
     spec.clientHeightTwips = 3672;
     spec.fileMenuName = QStringLiteral("File");
     spec.exitItemName = QStringLiteral("Exit");
     spec.printItems = FrameSpec::PrintItems::WindowOnly;
-    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("RightTri")},
-                              {QStringLiteral("Form2"), QStringLiteral("Oblique")},
-                              {QStringLiteral("Form8"), QStringLiteral("BoltCirc")}};
+    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+                              {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
+                              {QString(WindowName::BoltCircle), QStringLiteral("BoltCirc")}};
     spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
                       {QStringLiteral("Hlp"), QStringLiteral("Help")}};
     spec.inputsFilter = QStringLiteral("Sine Files (*.sin)");

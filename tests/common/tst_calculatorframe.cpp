@@ -2,6 +2,7 @@
 // shortcuts, placement, copy and paste, navigation and unloading, unit
 // conversion, the settings file and the inputs file.
 #include <QAction>
+#include <stdexcept>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -207,6 +208,42 @@ private slots:
     void cleanup() { mx::test::resetProgramState(); }
 
     // --- Menus ---
+    void specOverrides_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("windowOnlyPrint");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("renamed usual item") << "names" << "PrntPic" << false << true;
+        QTest::newRow("renamed unknown item") << "names" << "PrntPicture" << false << false;
+        QTest::newRow("caption of a submenu not built") << "captions" << "Prnt" << true << false;
+        QTest::newRow("caption of the submenu built") << "captions" << "Prnt" << false << true;
+        QTest::newRow("shortcut of unknown item") << "shortcuts" << "Calc" << false << false;
+        QTest::newRow("navigate item of another window") << "navigate" << "Form8" << false << true;
+        QTest::newRow("navigate item of its own window") << "navigate" << "Form1" << false << false;
+        QTest::newRow("navigate item of no window") << "navigate" << "Form99" << false << false;
+    }
+    void specOverrides() {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(bool, windowOnlyPrint);
+        QFETCH(bool, accepted);
+        FrameSpec spec = TestWindow::makeSpec(QStringLiteral("Form1"));
+        if (windowOnlyPrint) spec.printItems = FrameSpec::PrintItems::WindowOnly;
+        if (table == QLatin1String("names")) spec.itemNames.insert(key, QStringLiteral("Other"));
+        if (table == QLatin1String("captions")) spec.itemCaptions.insert(key, QStringLiteral("&Other"));
+        if (table == QLatin1String("shortcuts"))
+            spec.itemShortcuts.insert(key, QKeySequence(Qt::CTRL | Qt::Key_K));
+        if (table == QLatin1String("navigate")) spec.navigateItemNames.insert(key, QStringLiteral("Other"));
+        bool threw = false;
+        try {
+            CalculatorFrame frame(spec);
+        } catch (const std::logic_error& e) {
+            threw = true;
+            QVERIFY(QString::fromStdString(e.what()).contains(key));
+        }
+        QCOMPARE(!threw, accepted);
+    }
+
     void menuItems_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "common/textfile.h"
+#include "common/windownames.h"
 
 #include "common/standinnote.h"
 
@@ -19,18 +20,18 @@ const QString kWorkFile = QStringLiteral("geometry.dat");
 
 FrameSpec form17Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form17");
+    spec.formName = QString(WindowName::Geometry);
     spec.title = QStringLiteral("Geometry");
     spec.clientWidthTwips = 7452;
     spec.clientHeightTwips = 6672;
     spec.menus = FrameSpec::Menus::NavigationOnly;
     spec.fileMenuName = QStringLiteral("File");
     spec.exitItemName = QStringLiteral("Exit");
-    spec.navigateItemNames = {{QStringLiteral("Form1"), QStringLiteral("RightTri")},
-                              {QStringLiteral("Form2"), QStringLiteral("Oblique")},
-                              {QStringLiteral("Form8"), QStringLiteral("BoltCirc")},
-                              {QStringLiteral("Form12"), QStringLiteral("Sines")},
-                              {QStringLiteral("Form16"), QStringLiteral("Polygons")}};
+    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+                              {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
+                              {QString(WindowName::BoltCircle), QStringLiteral("BoltCirc")},
+                              {QString(WindowName::SinePlate), QStringLiteral("Sines")},
+                              {QString(WindowName::Polygon), QStringLiteral("Polygons")}};
     spec.itemNames = {{QStringLiteral("Hlp"), QStringLiteral("Help")}};
     return spec;
 }
@@ -42,10 +43,6 @@ GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(form17Spec(), 
     // Every load starts from an empty work file, whatever an earlier run left.
     writeTextLines(kWorkFile, {});
 
-    QAction* exit = action(spec().exitItemName);
-    exit->disconnect(this);
-    connect(exit, &QAction::triggered, this, [this] { exitGeometry(); });
-
     addStandInNote(client(), QStringLiteral("geometry window"));
 }
 
@@ -54,7 +51,7 @@ void GeometryWindow::deleteWorkFile() {
     QFile::remove(kWorkFile);
 }
 
-void GeometryWindow::exitGeometry() {
+void GeometryWindow::exitRequested() {
     deleteWorkFile();
     ReturnToMainMenu(false);
 }

@@ -15,10 +15,10 @@ public:
 protected:
     // Closing deletes "geometry.dat" before the frame returns to the main menu.
     void closeEvent(QCloseEvent* event) override;
+    // File > "&Exit": "geometry.dat" deleted, the window hidden, the main menu shown.
+    void exitRequested() override;
 
 private:
-    // File > "&Exit": "geometry.dat" deleted, the window hidden, the main menu shown.
-    void exitGeometry();
     static void deleteWorkFile();
 };
 

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "common/appearance.h"
+#include "common/windownames.h"
 #include "common/globals.h"
 #include "common/minutessecondsdialog.h"
 #include "common/picturebox.h"
@@ -34,7 +35,7 @@ const QString kTitle = QStringLiteral("Solutions To Oblique Triangles");
 
 FrameSpec form2Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form2");
+    spec.formName = QString(WindowName::ObliqueTriangle);
     spec.title = kTitle;
     spec.clientWidthTwips = 7392;
     spec.clientHeightTwips = 5352;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/appearance.h"
+#include "common/windownames.h"
 #include "common/globals.h"
 #include "common/minutessecondsdialog.h"
 #include "common/picturebox.h"
@@ -31,7 +32,7 @@ const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 
 FrameSpec form1Spec() {
     FrameSpec spec;
-    spec.formName = QStringLiteral("Form1");
+    spec.formName = QString(WindowName::RightTriangle);
     spec.title = kTitle;
     spec.clientWidthTwips = 7296;
     spec.clientHeightTwips = 5436;
@@ -85,7 +86,7 @@ RightTriangleWindow::RightTriangleWindow(QWidget* parent) : CalculatorFrame(form
     Check1->setVisible(false);
     // 7. The oblique window and this window's decimal-places dialog load now,
     // hidden; the dialog reads the places just set.
-    Windows::get(QStringLiteral("Form2"));
+    Windows::get(QString(WindowName::ObliqueTriangle));
     roundNumbersDialog_ = new RoundNumbersDialog(RoundNumbersCopy::RightTriangle, this);
     // 8-9. The list of pairs, the first one chosen.
     for (const auto& info : right::pairs()) Combo1->addItem(fromStd(std::string(info.name)));

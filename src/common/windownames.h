@@ -1,0 +1,20 @@
+// The given names of the program's windows: each window carries its name as
+// its objectName, the catalogue registers it under that name, and tests and
+// users' scripts find it by it.
+#pragma once
+
+#include <QLatin1String>
+
+namespace mx::WindowName {
+
+inline constexpr QLatin1String MainMenu{"Form11"};
+inline constexpr QLatin1String About{"Form7"};
+inline constexpr QLatin1String RightTriangle{"Form1"};
+inline constexpr QLatin1String ObliqueTriangle{"Form2"};
+inline constexpr QLatin1String BoltCircle{"Form8"};
+inline constexpr QLatin1String SinePlate{"Form12"};
+inline constexpr QLatin1String Polygon{"Form16"};
+inline constexpr QLatin1String Geometry{"Form17"};
+inline constexpr QLatin1String SpeedsFeeds{"Form19"};
+
+}  // namespace mx::WindowName
