@@ -184,6 +184,11 @@ QAction* CalculatorFrame::action(const QString& name) const { return actions_.va
 
 QMenu* CalculatorFrame::menu(const QString& name) const { return menus_.value(name); }
 
+bool CalculatorFrame::isChecked(const QString& name) const {
+    const QAction* a = action(name);
+    return a && a->isChecked();
+}
+
 void CalculatorFrame::buildMenus() {
     const bool full = spec_.menus == FrameSpec::Menus::Full;
     auto newMenu = [this](QWidget* owner, const QString& usual, const QString& caption) {
@@ -577,22 +582,25 @@ void CalculatorFrame::ConvertUnits(Unit target) {
             box->setText(convertedText(qt::LeadingNumber(box->text()), target));
         setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
                                                      : UnitMenuState::ConvertedToInches);
-        if (unitLabel_)
-            unitLabel_->setText(target == Unit::Millimeters ? QStringLiteral("Millimeters")
-                                                            : QStringLiteral("Inches"));
+        setUnitCaption(target);
     }
     PressCalculate();
 }
 
-UnitMenuState CalculatorFrame::unitMenuState() const {
-    QMenu* inches = menu(itemName(QStringLiteral("Inches")));
-    QMenu* mm = menu(itemName(QStringLiteral("Millimeters")));
-    if (inches && !inches->menuAction()->isEnabled()) return UnitMenuState::ConvertedToMillimeters;
-    if (mm && !mm->menuAction()->isEnabled()) return UnitMenuState::ConvertedToInches;
-    return UnitMenuState::AsTyped;
+UnitMenuState CalculatorFrame::unitMenuState() const { return unitMenuState_; }
+
+void CalculatorFrame::setUnitCaption(std::optional<Unit> unit) {
+    unitCaption_ = unit;
+    if (!unitLabel_) return;
+    if (!unit)
+        unitLabel_->clear();
+    else
+        unitLabel_->setText(*unit == Unit::Millimeters ? QStringLiteral("Millimeters")
+                                                       : QStringLiteral("Inches"));
 }
 
 void CalculatorFrame::setUnitMenuState(UnitMenuState state) {
+    unitMenuState_ = state;
     if (QMenu* inches = menu(itemName(QStringLiteral("Inches"))))
         inches->menuAction()->setEnabled(state != UnitMenuState::ConvertedToMillimeters);
     if (QMenu* mm = menu(itemName(QStringLiteral("Millimeters"))))

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/keyfilters.h"
 #include "common/platform.h"
@@ -100,6 +101,8 @@ public:
     // menu action's name, which is the menu's name.
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
+    // Whether the checkable item of this name carries its check mark.
+    bool isChecked(const QString& name) const;
 
     // Adds an item to the Edit menu, after the separator that follows Paste, in
     // the order of the calls. The item carries name as its objectName. nullptr
@@ -147,6 +150,10 @@ public:
 
     // --- Units ---
     void setUnitLabel(QLabel* label) { unitLabel_ = label; }
+    // The unit label names the unit the inputs were just converted to, or
+    // nothing (nullopt) once they are as typed again.
+    void setUnitCaption(std::optional<Unit> unit);
+    std::optional<Unit> unitCaption() const { return unitCaption_; }
     QLabel* unitLabel() const { return unitLabel_; }
     // A right button released over the figure pops up the Units menu there.
     void UnitsPopup(Qt::MouseButton button, const QPoint& globalPos);
@@ -234,6 +241,8 @@ private:
     QPointer<QPushButton> calculateButton_;
     QPointer<QLabel> unitLabel_;
     QString dialogFileName_;
+    UnitMenuState unitMenuState_ = UnitMenuState::AsTyped;
+    std::optional<Unit> unitCaption_;
 };
 
 }  // namespace mx

@@ -63,21 +63,11 @@ Qt::WindowFlags flagsOf(RoundNumbersCopy copy) {
            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
-// The owner's decimal places as the text the box shows.
-QString ownerPlaces(RoundNumbersCopy copy) {
-    switch (copy) {
-    case RoundNumbersCopy::RightTriangle: return globals().RoundingR;
-    case RoundNumbersCopy::ObliqueTriangle: return globals().RoundingO;
-    case RoundNumbersCopy::BoltCircle: return globals().RoundingB;
-    case RoundNumbersCopy::SinePlate: break;
-    }
-    return QStringLiteral("4");  // the sine-plate copy always offers 4 first
-}
-
 }  // namespace
 
-RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner)
-    : QDialog(owner, flagsOf(copy)), copy_(copy) {
+RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
+                                       DecimalPlacesBinding places)
+    : QDialog(owner, flagsOf(copy)), copy_(copy), places_(std::move(places)) {
     const CopyLayout& lay = layoutOf(copy);
     setObjectName(QString::fromLatin1(lay.name));
     if (copy == RoundNumbersCopy::SinePlate)
@@ -128,7 +118,9 @@ void RoundNumbersDialog::load() {
     for (int places = 1; places <= 15; ++places) list_->addItem(QString::number(places));
     // The box shows the owner's places; the list item of that text is the current one,
     // so the arrow keys move on from it.
-    const QString text = ownerPlaces(copy_);
+    // The sine-plate copy always offers 4 first, whatever its owner holds.
+    const QString text =
+        copy_ == RoundNumbersCopy::SinePlate ? QStringLiteral("4") : places_.read();
     const int index = list_->findText(text);
     list_->setCurrentIndex(index);
     if (index < 0) list_->setEditText(text);
@@ -150,8 +142,8 @@ void RoundNumbersDialog::showModal() {
 }
 
 void RoundNumbersDialog::showCopy(QPointer<RoundNumbersDialog>& dialog, RoundNumbersCopy copy,
-                                  QWidget* owner) {
-    if (!dialog) dialog = new RoundNumbersDialog(copy, owner);
+                                  QWidget* owner, const DecimalPlacesBinding& places) {
+    if (!dialog) dialog = new RoundNumbersDialog(copy, owner, places);
     dialog->showModal();
     if (dialog && dialog->unloaded_) {
         delete dialog.data();
@@ -180,12 +172,7 @@ void RoundNumbersDialog::ok() {
         mx::beep();
         return;
     }
-    switch (copy_) {
-    case RoundNumbersCopy::RightTriangle: globals().RoundingR = text; break;
-    case RoundNumbersCopy::ObliqueTriangle: globals().RoundingO = text; break;
-    case RoundNumbersCopy::BoltCircle: globals().RoundingB = text; break;
-    case RoundNumbersCopy::SinePlate: globals().RoundingS = text.toInt(); break;
-    }
+    places_.store(text);
     accept();
 }
 

@@ -1,9 +1,11 @@
 // "Round Numbers": the decimal places of a calculator window, 1 to 15, picked
-// from a list. One class for the four copies, each bound to its owner's global.
+// from a list. One class for the four copies, each bound to its owner's value.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+#include <functional>
 
 class QCloseEvent;
 class QComboBox;
@@ -18,20 +20,26 @@ enum class RoundNumbersCopy {
     SinePlate,  // sine-plate window, RoundingS
 };
 
+// The owner's decimal places as the dialog reads and stores them ("1".."15").
+struct DecimalPlacesBinding {
+    std::function<QString()> read;
+    std::function<void(const QString&)> store;
+};
+
 class RoundNumbersDialog : public QDialog {
     Q_OBJECT
 public:
-    // The load: the list and the box's text from the owner's global.
-    RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner);
+    // The load: the list and the box's text from the owner's value.
+    RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner, DecimalPlacesBinding places);
 
     // Shows the dialog modally through the platform; returns when it hides.
-    // OK stores the choice in the owner's global, Cancel stores nothing.
+    // OK stores the choice in the owner's value, Cancel stores nothing.
     void showModal();
 
     // The owner's Round Numbers item: loads the copy into dialog when it is not
     // loaded, shows it modally, and forgets it when its close box unloaded it.
     static void showCopy(QPointer<RoundNumbersDialog>& dialog, RoundNumbersCopy copy,
-                         QWidget* owner);
+                         QWidget* owner, const DecimalPlacesBinding& places);
 
     QComboBox* list() const { return list_; }
 
@@ -46,6 +54,7 @@ private:
     void ok();
 
     RoundNumbersCopy copy_;
+    DecimalPlacesBinding places_;
     QComboBox* list_ = nullptr;  // Combo1
     bool unloaded_ = false;      // closed by its close box: the next showing loads afresh
 };

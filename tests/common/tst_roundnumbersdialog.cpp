@@ -40,6 +40,21 @@ QString places(RoundNumbersCopy copy) {
     return QString::number(globals().RoundingS);
 }
 
+// Each copy bound to its owner's global, as the windows bind them.
+DecimalPlacesBinding bindingOf(RoundNumbersCopy copy) {
+    switch (copy) {
+    case RoundNumbersCopy::RightTriangle:
+        return {[] { return globals().RoundingR; }, [](const QString& t) { globals().RoundingR = t; }};
+    case RoundNumbersCopy::ObliqueTriangle:
+        return {[] { return globals().RoundingO; }, [](const QString& t) { globals().RoundingO = t; }};
+    case RoundNumbersCopy::BoltCircle:
+        return {[] { return globals().RoundingB; }, [](const QString& t) { globals().RoundingB = t; }};
+    case RoundNumbersCopy::SinePlate: break;
+    }
+    return {[] { return QString::number(globals().RoundingS); },
+            [](const QString& t) { globals().RoundingS = t.toInt(); }};
+}
+
 void pick(QDialog& d, const QString& text) {
     auto* list = child<QComboBox>(&d, QStringLiteral("Combo1"));
     list->setCurrentIndex(list->findText(text));
@@ -92,7 +107,7 @@ void TestRoundNumbersDialog::loadShowsTheOwnersPlaces() {
     globals().RoundingB = QStringLiteral("2");
     globals().RoundingS = 9;
     QWidget owner;
-    RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner);
+    RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner, bindingOf(RoundNumbersCopy(copy)));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Mensurex 3.0.2- Round Numbers"));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label1"))->text(), label);
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label2"))->text(), QStringLiteral("Decimal Places"));
@@ -121,7 +136,7 @@ void TestRoundNumbersDialog::okStoresThePick() {
         pick(d, QStringLiteral("7"));
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, c, &owner);
+    RoundNumbersDialog::showCopy(dialog, c, &owner, bindingOf(c));
     QCOMPARE(places(c), QStringLiteral("7"));
     // The other windows' places are untouched.
     int sevens = 0;
@@ -150,7 +165,7 @@ void TestRoundNumbersDialog::typingIsRefused() {
         after = list->currentText();
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QCOMPARE(after, QStringLiteral("4"));
     QCOMPARE(platform->beeps, 4);
     QCOMPARE(globals().RoundingR, QStringLiteral("4"));
@@ -168,7 +183,7 @@ void TestRoundNumbersDialog::arrowKeysPick() {
         QTest::keyClick(list, Qt::Key_Up);
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::ObliqueTriangle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::ObliqueTriangle, &owner, bindingOf(RoundNumbersCopy::ObliqueTriangle));
     QCOMPARE(globals().RoundingO, QStringLiteral("5"));
     QCOMPARE(platform->beeps, 0);
 }
@@ -182,7 +197,7 @@ void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
         pick(d, QStringLiteral("9"));
         click(d, QStringLiteral("Command2"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner, bindingOf(RoundNumbersCopy::BoltCircle));
     QCOMPARE(globals().RoundingB, QStringLiteral("3"));
     QVERIFY(dialog);
     RoundNumbersDialog* first = dialog;
@@ -196,7 +211,7 @@ void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
         listed = items(list);
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner, bindingOf(RoundNumbersCopy::BoltCircle));
     QCOMPARE(dialog.data(), first);
     QCOMPARE(shown, QStringLiteral("9"));
     QCOMPARE(listed, oneToFifteen());
@@ -215,7 +230,7 @@ void TestRoundNumbersDialog::enterIsOkEscapeDoesNothing() {
         openAfterEscape = d.isVisible();
         QTest::keyClick(list, Qt::Key_Return);
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QVERIFY(openAfterEscape);
     QCOMPARE(globals().RoundingR, QStringLiteral("12"));
     QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 15);  // Enter added no item
@@ -230,7 +245,7 @@ void TestRoundNumbersDialog::closeBoxUnloads() {
         pick(d, QStringLiteral("10"));
         d.close();
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QVERIFY(!dialog);  // unloaded
     QCOMPARE(globals().RoundingR, QStringLiteral("5"));
 
@@ -240,7 +255,7 @@ void TestRoundNumbersDialog::closeBoxUnloads() {
         shown = child<QComboBox>(&d, QStringLiteral("Combo1"))->currentText();
         click(d, QStringLiteral("Command2"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QCOMPARE(shown, QStringLiteral("5"));
     QVERIFY(dialog);
 
@@ -276,7 +291,7 @@ void TestRoundNumbersDialog::okWithoutAListedNumberStoresNothing() {
         pick(d, QStringLiteral("8"));
         click(d, QStringLiteral("Command1"));
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::SinePlate, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::SinePlate, &owner, bindingOf(RoundNumbersCopy::SinePlate));
     QVERIFY(openAfterOk);
     QCOMPARE(platform->beeps, 1);
     QCOMPARE(globals().RoundingS, 8);
@@ -308,7 +323,7 @@ void TestRoundNumbersDialog::windowOfEachCopy() {
     QFETCH(bool, sizable);
     mx::test::PlatformScope platform;
     QWidget owner;
-    RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner);
+    RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner, bindingOf(RoundNumbersCopy(copy)));
     QCOMPARE(dialog.objectName(), name);
     QCOMPARE(dialog.size(), twipsSize(clientTwips.width(), clientTwips.height()));
     QCOMPARE(dialog.minimumSize() != dialog.maximumSize(), sizable);

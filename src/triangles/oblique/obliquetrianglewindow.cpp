@@ -71,7 +71,9 @@ bool isAngleName(const QString& caption) {
 
 }  // namespace
 
-ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent) : CalculatorFrame(form2Spec(), parent) {
+ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
+    : TriangleWindow(form2Spec(), {QStringLiteral("DIDMSO"), QStringLiteral("ShapeO"), QStringLiteral("TextOn")},
+                     globals().RoundingO, parent) {
     QAction* didmso = addEditItem(QStringLiteral("DIDMSO"), QStringLiteral("Display in Degrees/&Minutes/Seconds"),
                                   QKeySequence(Qt::CTRL | Qt::Key_M), true);
     QAction* shape = addEditItem(QStringLiteral("ShapeO"), QStringLiteral("Show Shape"),
@@ -90,8 +92,9 @@ ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent) : CalculatorFrame(
 
     // 1. Placement and caption.
     PlaceWindow(kTitle);
-    // 2.-5. The settings file.
+    // 2.-5. The settings file; "Show Shape" only carries its check mark through it.
     loadSettings();
+    action(QStringLiteral("ShapeO"))->setEnabled(false);
     // 6. Both minutes-and-seconds boxes offered for the first combination's angles.
     Check1->setVisible(true);
     Check2->setVisible(true);
@@ -102,7 +105,7 @@ ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent) : CalculatorFrame(
     for (const auto& c : oblique::combinations()) Combo1->addItem(QString::fromUtf8(c.name.data(), int(c.name.size())));
     Combo1->setCurrentIndex(0);
     // 9. The first figure, with the result boxes on it while "Text On" is checked.
-    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked("TextOn"));
+    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked(QStringLiteral("TextOn")));
     drawReferenceFigure();
     // 10. Enter anywhere presses Calculate.
     setCalculateButton(Command1);
@@ -240,29 +243,6 @@ void ObliqueTriangleWindow::buildControls() {
             [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
 }
 
-void ObliqueTriangleWindow::loadSettings() {
-    const TriangleSettings s = triangleSettingsFromValues(LoadWindowSettings(triangleSettingsKeys()));
-    action(QStringLiteral("DIDMSO"))->setChecked(s.dms);
-    action(QStringLiteral("TextOn"))->setChecked(s.textOn);
-    QAction* shape = action(QStringLiteral("ShapeO"));
-    shape->setChecked(s.shape);
-    shape->setEnabled(false);
-    globals().RoundingO = s.rounding;
-}
-
-QStringList ObliqueTriangleWindow::settingsLines() const {
-    TriangleSettings s;
-    s.dms = isChecked("DIDMSO");
-    s.shape = isChecked("ShapeO");
-    s.textOn = isChecked("TextOn");
-    s.rounding = globals().RoundingO;
-    return triangleSettingsLines(s);
-}
-
-bool ObliqueTriangleWindow::isChecked(const char* item) const {
-    const QAction* a = action(QLatin1String(item));
-    return a && a->isChecked();
-}
 
 bool ObliqueTriangleWindow::allInputsFilled() const {
     return !Text1->text().isEmpty() && !Text2->text().isEmpty() && !Text3->text().isEmpty();
@@ -276,6 +256,7 @@ void ObliqueTriangleWindow::Combo1_Click() {
     Check1->setVisible(false);
     Check2->setVisible(false);
     if (const auto number = oblique::combinationFromName(Combo1->currentText().toStdString())) {
+        combination_ = *number;
         const auto& c = oblique::combinations()[*number - 1];
         Label1->setText(QString::fromUtf8(c.label1.data(), int(c.label1.size())));
         Label2->setText(QString::fromUtf8(c.label2.data(), int(c.label2.size())));
@@ -293,11 +274,11 @@ void ObliqueTriangleWindow::Combo1_Click() {
     Text1->clear();
     Text2->clear();
     Text3->clear();
-    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked("TextOn"));
+    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked(QStringLiteral("TextOn")));
     drawReferenceFigure();
     ResetUnitMenus();
-    Label4->clear();
-    Label5->clear();
+    setUnitCaption(std::nullopt);
+    clearAreaLine();
     Label5->setToolTip(QString());
 }
 
@@ -395,7 +376,7 @@ void ObliqueTriangleWindow::emptyInputStop(QLineEdit* box, QLabel* caption) {
     // The triangle and the letters of the current layout, drawn again over
     // what stands (no clearing): the result boxes and area line stay as they were.
     DrawOblique();
-    if (isChecked("TextOn"))
+    if (isChecked(QStringLiteral("TextOn")))
         DoLetters2();
     else
         DoLetters();
@@ -423,19 +404,25 @@ bool ObliqueTriangleWindow::showAreaLine() {
     const double end = std::round(left + pxToTwips(Label5->width()));
     if (end >= 6804) moveTwips(Label5, 5130 - (end - 6804), top);
     Label5->setToolTip(qt::SignedNumberText(area));
+    hasResult_ = true;
     return true;
+}
+
+void ObliqueTriangleWindow::clearAreaLine() {
+    Label5->clear();
+    hasResult_ = false;
 }
 
 // --- The inputs ---
 
 void ObliqueTriangleWindow::InputChanged() {
     drawReferenceFigure();
-    if (isChecked("TextOn")) {
+    if (isChecked(QStringLiteral("TextOn"))) {
         for (QLineEdit* box : {Text4, Text5, Text6, Text7, Text8, Text9}) box->clear();
     }
     ResetUnitMenus();
-    Label4->clear();
-    Label5->clear();
+    setUnitCaption(std::nullopt);
+    clearAreaLine();
     Label5->setToolTip(QString());
     TransferText();
 }
@@ -480,9 +467,9 @@ void ObliqueTriangleWindow::applyInputsGroup(const QStringList& group) {
     for (int i = 0; i < 3 && i + 1 < group.size(); ++i) boxes[i]->setText(group.at(i + 1));
 }
 
-bool ObliqueTriangleWindow::hasSaveableResult() const { return !Label5->text().isEmpty(); }
+bool ObliqueTriangleWindow::hasSaveableResult() const { return hasResult_; }
 
-bool ObliqueTriangleWindow::hasPrintableResult() const { return !Label5->text().isEmpty(); }
+bool ObliqueTriangleWindow::hasPrintableResult() const { return hasResult_; }
 
 PictureBox* ObliqueTriangleWindow::figure() const { return Picture1; }
 
@@ -505,14 +492,14 @@ void ObliqueTriangleWindow::DIDMSO_Click() {
 }
 
 void ObliqueTriangleWindow::TextOn_Click() {
-    const bool on = isChecked("TextOn");
+    const bool on = isChecked(QStringLiteral("TextOn"));
     for (QLineEdit* box : resultBoxes()) box->setVisible(on);
     drawReferenceFigure();
     if (allInputsFilled() && oblique::resultsExist()) showResults();
 }
 
 void ObliqueTriangleWindow::RNO_Click() {
-    RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::ObliqueTriangle, this);
+    RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::ObliqueTriangle, this, decimalPlaces());
     if (oblique::resultsExist()) showResults();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "common/calculatorframe.h"
+#include "common/trianglewindow.h"
 #include "triangles/oblique/obliquesolver.h"
 
 class QCheckBox;
@@ -19,7 +19,7 @@ namespace mx {
 class PictureBox;
 class RoundNumbersDialog;
 
-class ObliqueTriangleWindow : public CalculatorFrame {
+class ObliqueTriangleWindow : public TriangleWindow {
     Q_OBJECT
 public:
     // The window's load: controls, settings from "trigo.ini", the list of
@@ -44,7 +44,6 @@ public:
     void TransferText();
 
 protected:
-    QStringList settingsLines() const override;
     QList<QLineEdit*> unitInputs() const override;
     QList<QLineEdit*> unitConvertedInputs() const override;
     QString convertedText(double value, Unit target) const override;
@@ -58,7 +57,6 @@ protected:
 
 private:
     void buildControls();
-    void loadSettings();
 
     // Handlers.
     void Combo1_Click();
@@ -84,14 +82,12 @@ private:
 
     // Display rounding to the window's places.
     QString Round(double x) const;
-    int places() const;
     // Whether the value of this name ("Angle A" .. "Side c") is one the user gave.
     bool isGiven(const QString& name) const;
     void presentValue(int index, const QString& text);
     void showInBox(QLineEdit* box, const QString& text, bool given);
     void printLetters(bool inside);
     bool allInputsFilled() const;
-    bool isChecked(const char* item) const;
     bool inputHoldsAngle(const QLabel* caption) const;
     QList<QLineEdit*> resultBoxes() const;
     QLineEdit* resultBox(const QString& name) const;
@@ -120,6 +116,12 @@ private:
 
     // The decimal-places dialog, loaded at its first use and kept.
     QPointer<RoundNumbersDialog> roundNumbersDialog_;
+
+    // The combination picked last (1..19): which values are given.
+    int combination_ = 1;
+    // An area line stands for a solved triangle, which Save As and printing need.
+    bool hasResult_ = false;
+    void clearAreaLine();
 };
 
 }  // namespace mx

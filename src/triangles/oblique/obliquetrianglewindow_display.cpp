@@ -31,18 +31,20 @@ QFont twipsFont(QFont f, bool bold) {
 }
 }  // namespace
 
-int ObliqueTriangleWindow::places() const { return qt::PlacesFromSetting(globals().RoundingO); }
 
 QString ObliqueTriangleWindow::Round(double x) const { return qt::DisplayRound(x, places()); }
 
+// Which values are given follows from the combination picked, whatever the captions show.
 bool ObliqueTriangleWindow::isGiven(const QString& name) const {
-    return Label1->text() == name || Label2->text() == name || Label3->text() == name;
+    const auto& c = oblique::combinations()[combination_ - 1];
+    const std::string n = name.toStdString();
+    return c.label1 == n || c.label2 == n || c.label3 == n;
 }
 
 // --- Display ---
 
 void ObliqueTriangleWindow::showResults() {
-    if (isChecked("DIDMSO"))
+    if (isChecked(QStringLiteral("DIDMSO")))
         DegreesO();
     else
         NotDegreesO();
@@ -70,7 +72,7 @@ void ObliqueTriangleWindow::NotDegreesO() {
     presentValue(3, qt::SignedNumberText(w.a));
     presentValue(4, qt::SignedNumberText(w.b));
     presentValue(5, qt::SignedNumberText(w.c));
-    if (isChecked("TextOn")) DoLetters2();
+    if (isChecked(QStringLiteral("TextOn"))) DoLetters2();
 }
 
 void ObliqueTriangleWindow::DegreesO() {
@@ -95,7 +97,7 @@ void ObliqueTriangleWindow::DegreesO() {
     presentValue(3, qt::SignedNumberText(w.a));
     presentValue(4, qt::SignedNumberText(w.b));
     presentValue(5, qt::SignedNumberText(w.c));
-    if (isChecked("TextOn")) DoLetters2();
+    if (isChecked(QStringLiteral("TextOn"))) DoLetters2();
 }
 
 // A value in its result box: bold red when given, regular black when computed,
@@ -109,7 +111,7 @@ void ObliqueTriangleWindow::showInBox(QLineEdit* box, const QString& text, bool 
 void ObliqueTriangleWindow::presentValue(int index, const QString& text) {
     const oblique::FigureValue& v = oblique::kFigureValues[index];
     const bool given = isGiven(QLatin1String(v.name));
-    if (isChecked("TextOn")) {
+    if (isChecked(QStringLiteral("TextOn"))) {
         showInBox(resultBox(QLatin1String(v.box)), text, given);
     } else {
         const QString line = QLatin1String(v.letter) + QLatin1Char('=') + text;
@@ -135,7 +137,7 @@ void ObliqueTriangleWindow::presentValue(int index, const QString& text) {
 void ObliqueTriangleWindow::drawReferenceFigure() {
     Picture1->Cls();
     DrawOblique();
-    if (isChecked("TextOn"))
+    if (isChecked(QStringLiteral("TextOn")))
         DoLetters2();
     else
         DoLetters();
@@ -164,7 +166,7 @@ void ObliqueTriangleWindow::DoLetters() {
 }
 
 void ObliqueTriangleWindow::DoLetters2() {
-    if (isChecked("TextOn")) printLetters(true);
+    if (isChecked(QStringLiteral("TextOn"))) printLetters(true);
 }
 
 void ObliqueTriangleWindow::SmallObl() {
@@ -176,7 +178,7 @@ void ObliqueTriangleWindow::SmallObl() {
 }
 
 void ObliqueTriangleWindow::TransferText() {
-    if (!isChecked("TextOn")) return;
+    if (!isChecked(QStringLiteral("TextOn"))) return;
     const QList<QPair<QLabel*, QLineEdit*>> inputs = {{Label1, Text1}, {Label2, Text2}, {Label3, Text3}};
     for (const auto& [caption, input] : inputs) {
         for (const oblique::FigureValue& v : oblique::kFigureValues) {

@@ -75,7 +75,9 @@ void fitCaption(QWidget* w) {
 
 }  // namespace
 
-RightTriangleWindow::RightTriangleWindow(QWidget* parent) : CalculatorFrame(form1Spec(), parent) {
+RightTriangleWindow::RightTriangleWindow(QWidget* parent)
+    : TriangleWindow(form1Spec(), {QStringLiteral("DIDMS"), QStringLiteral("ShapeR"), QStringLiteral("TextOn")},
+                     globals().RoundingR, parent) {
     buildControls();
 
     // 1. Placement and caption.
@@ -87,14 +89,14 @@ RightTriangleWindow::RightTriangleWindow(QWidget* parent) : CalculatorFrame(form
     // 7. The oblique window and this window's decimal-places dialog load now,
     // hidden; the dialog reads the places just set.
     Windows::get(QString(WindowName::ObliqueTriangle));
-    roundNumbersDialog_ = new RoundNumbersDialog(RoundNumbersCopy::RightTriangle, this);
+    roundNumbersDialog_ = new RoundNumbersDialog(RoundNumbersCopy::RightTriangle, this, decimalPlaces());
     // 8-9. The list of pairs, the first one chosen.
     for (const auto& info : right::pairs()) Combo1->addItem(fromStd(std::string(info.name)));
     Combo1->setCurrentIndex(0);
     InputLabel1->setText(QStringLiteral("Length of side a"));
     InputLabel2->setText(QStringLiteral("Length of side b"));
     // 10. The reference figure in the layout of "Text On".
-    const bool textOn = isChecked("TextOn");
+    const bool textOn = isChecked(QStringLiteral("TextOn"));
     for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
     DrawTriangle();
     if (textOn)
@@ -196,37 +198,15 @@ void RightTriangleWindow::buildControls() {
             [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
 }
 
-void RightTriangleWindow::loadSettings() {
-    const TriangleSettings s = triangleSettingsFromValues(LoadWindowSettings(triangleSettingsKeys()));
-    action(QStringLiteral("DIDMS"))->setChecked(s.dms);
-    action(QStringLiteral("ShapeR"))->setChecked(s.shape);
-    action(QStringLiteral("TextOn"))->setChecked(s.textOn);
-    globals().RoundingR = s.rounding;
-}
-
-bool RightTriangleWindow::isChecked(const char* item) const {
-    const QAction* a = action(QLatin1String(item));
-    return a && a->isChecked();
-}
 
 QList<QLineEdit*> RightTriangleWindow::resultBoxes() const { return {Text3, Text4, Text5, Text6, Text7, Text8}; }
 
 // --- Frame hooks ---
 
-QStringList RightTriangleWindow::settingsLines() const {
-    TriangleSettings s;
-    s.dms = isChecked("DIDMS");
-    s.shape = isChecked("ShapeR");
-    s.textOn = isChecked("TextOn");
-    s.rounding = globals().RoundingR;
-    return triangleSettingsLines(s);
-}
-
 QList<QLineEdit*> RightTriangleWindow::unitInputs() const { return {Text1, Text2}; }
 
 QList<QLineEdit*> RightTriangleWindow::unitConvertedInputs() const {
-    const QString second = InputLabel2->text();
-    if (second == QLatin1String("Angle B") || second == QLatin1String("Angle C")) return {Text1};
+    if (right::pairInfo(pair_).angleInput) return {Text1};
     return {Text1, Text2};
 }
 
@@ -251,9 +231,9 @@ void RightTriangleWindow::applyInputsGroup(const QStringList& group) {
 
 // A solve that succeeded leaves the area line; with "Text On" off the result
 // boxes stay empty, so they cannot tell.
-bool RightTriangleWindow::hasSaveableResult() const { return !Label2->text().isEmpty(); }
+bool RightTriangleWindow::hasSaveableResult() const { return hasResult_; }
 
-bool RightTriangleWindow::hasPrintableResult() const { return !Label2->text().isEmpty(); }
+bool RightTriangleWindow::hasPrintableResult() const { return hasResult_; }
 
 PictureBox* RightTriangleWindow::figure() const { return Picture1; }
 
@@ -265,21 +245,20 @@ QList<QWidget*> RightTriangleWindow::figureControls() const {
 
 void RightTriangleWindow::Combo1_Click() {
     if (const auto pair = pairOf(Combo1->currentText())) {
+        pair_ = *pair;
         const auto& info = right::pairInfo(*pair);
         InputLabel1->setText(fromStd(std::string(info.label1)));
         InputLabel2->setText(fromStd(std::string(info.label2)));
     }
-    const QString second = InputLabel2->text();
-    Check1->setVisible(second == QLatin1String("Angle B") || second == QLatin1String("Angle C"));
+    Check1->setVisible(right::pairInfo(pair_).angleInput);
     Text1->setText(QString());
     Text2->setText(QString());
     drawReferenceFigure();
     for (QLineEdit* box : resultBoxes()) box->clear();
     TransferText();
     ResetUnitMenus();
-    setUnitCaption(QString());
-    Label2->setText(QString());
-    Label2->setToolTip(QString());
+    clearUnitCaption();
+    clearAreaLine();
 }
 
 void RightTriangleWindow::Check1_Click(bool ticked) {
@@ -333,11 +312,9 @@ void RightTriangleWindow::Calculate() {
     FullAngleC = t.angleC;
 
     // A conversion just before this calculation left its unit on the label.
-    const QString unit = Label1->text();
-    if (unit == QLatin1String("Inches"))
-        setUnitMenuState(UnitMenuState::ConvertedToInches);
-    else if (unit == QLatin1String("Millimeters"))
-        setUnitMenuState(UnitMenuState::ConvertedToMillimeters);
+    if (const std::optional<Unit> unit = unitCaption())
+        setUnitMenuState(*unit == Unit::Inches ? UnitMenuState::ConvertedToInches
+                                               : UnitMenuState::ConvertedToMillimeters);
     Label1->adjustSize();
 
     // Whole text of Text1 selected; both inputs show the start of their
@@ -371,7 +348,7 @@ void RightTriangleWindow::rejectedValuesStop() {
     drawReferenceFigure();
     Text1->setFocus();
     ResetUnitMenus();
-    setUnitCaption(QString());
+    clearUnitCaption();
 }
 
 void RightTriangleWindow::showAreaLine() {
@@ -383,17 +360,24 @@ void RightTriangleWindow::showAreaLine() {
     const long rightEdge = std::lround(4800 + pxToTwips(Label2->width()));
     if (rightEdge >= 6564) moveTwips(Label2, 4770 - (rightEdge - 6564), 660);
     Label2->setToolTip(qt::SignedNumberText(area));
+    hasResult_ = true;
 }
 
-void RightTriangleWindow::setUnitCaption(const QString& caption) {
-    Label1->setText(caption);
+void RightTriangleWindow::clearAreaLine() {
+    Label2->setText(QString());
+    Label2->setToolTip(QString());
+    hasResult_ = false;
+}
+
+void RightTriangleWindow::clearUnitCaption() {
+    setUnitCaption(std::nullopt);
     Label1->adjustSize();
 }
 
 // --- The Edit menu's display items ---
 
 void RightTriangleWindow::showResults() {
-    if (isChecked("DIDMS"))
+    if (isChecked(QStringLiteral("DIDMS")))
         Degrees();
     else
         NotDegrees();
@@ -405,7 +389,7 @@ void RightTriangleWindow::DIDMS_Click() {
 }
 
 void RightTriangleWindow::TextOn_Click() {
-    const bool textOn = isChecked("TextOn");
+    const bool textOn = isChecked(QStringLiteral("TextOn"));
     for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
     drawReferenceFigure();
     if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && FullAngleB != 0 && FullAngleC != 0)
@@ -413,7 +397,7 @@ void RightTriangleWindow::TextOn_Click() {
 }
 
 void RightTriangleWindow::RN_Click() {
-    RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::RightTriangle, this);
+    RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::RightTriangle, this, decimalPlaces());
     if (FullAngleB != 0 || FullAngleC != 0) showResults();
 }
 

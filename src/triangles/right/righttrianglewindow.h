@@ -4,7 +4,10 @@
 
 #include <QPointer>
 
-#include "common/calculatorframe.h"
+#include <string_view>
+
+#include "common/trianglewindow.h"
+#include "triangles/right/rightsolver.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +21,7 @@ namespace mx {
 class PictureBox;
 class RoundNumbersDialog;
 
-class RightTriangleWindow : public CalculatorFrame {
+class RightTriangleWindow : public TriangleWindow {
     Q_OBJECT
 public:
     // The window's load: controls, settings from "trigr.ini", the oblique
@@ -39,7 +42,6 @@ public:
     void TransferText();
 
 protected:
-    QStringList settingsLines() const override;
     QList<QLineEdit*> unitInputs() const override;
     QList<QLineEdit*> unitConvertedInputs() const override;
     QStringList inputsFileValues() const override;
@@ -52,7 +54,6 @@ protected:
 
 private:
     void buildControls();
-    void loadSettings();
 
     // Handlers.
     void Combo1_Click();
@@ -74,9 +75,12 @@ private:
     // degrees/minutes/seconds texts.
     void showValues(bool dms);
     void showAreaLine();
-    void setUnitCaption(const QString& caption);
+    void clearUnitCaption();
+    void clearAreaLine();
 
     // Whether a value is one the user gave (bold red) or a computed one.
+    bool givenFirst(std::string_view label) const;
+    bool givenSecond(std::string_view label) const;
     bool givenB() const;
     bool givenC() const;
     bool givenSideA() const;
@@ -84,7 +88,6 @@ private:
     bool givenSideC() const;
     void printLetter(double x, double y, const QString& text, bool given);
 
-    bool isChecked(const char* item) const;
     QList<QLineEdit*> resultBoxes() const;
 
     QGroupBox* Frame1 = nullptr;
@@ -108,6 +111,11 @@ private:
     // The decimal-places dialog, loaded hidden with the window; its close box
     // unloads it, so it is loaded again when next needed.
     QPointer<RoundNumbersDialog> roundNumbersDialog_;
+
+    // The pair picked last: which values are given.
+    right::Pair pair_ = right::Pair::SideASideB;
+    // An area line stands for a solved triangle, which Save As and printing need.
+    bool hasResult_ = false;
 
     // The triangle as solved and then as the display rounded it; the figure's
     // to-scale drawing and the area line read these.

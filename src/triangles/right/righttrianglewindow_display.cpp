@@ -33,7 +33,7 @@ struct ShownValue {
 void RightTriangleWindow::Degrees() {
     Picture1->Cls();
     DrawTriangle();
-    const int places = qt::PlacesFromSetting(globals().RoundingR);
+    const int places = TriangleWindow::places();
     const DmsAngle angleB = DmsAngleText(FullAngleB, places);
     const DmsAngle angleC = DmsAngleText(FullAngleC, places);
     SideA = DisplayRounded(FullSideA, places);
@@ -47,7 +47,7 @@ void RightTriangleWindow::Degrees() {
 void RightTriangleWindow::NotDegrees() {
     Picture1->Cls();
     DrawTriangle();
-    const int places = qt::PlacesFromSetting(globals().RoundingR);
+    const int places = TriangleWindow::places();
     SideA = DisplayRounded(FullSideA, places);
     SideB = DisplayRounded(FullSideB, places);
     SideC = DisplayRounded(FullSideC, places);
@@ -75,7 +75,7 @@ void RightTriangleWindow::showValues(bool dms) {
         {500, 1575, QStringLiteral("c=") + c, Text8, c, givenSideC()},
     };
 
-    if (isChecked("TextOn")) {
+    if (isChecked(QStringLiteral("TextOn"))) {
         for (const ShownValue& v : values) {
             markResultBox(v.box, v.given);
             v.box->setText(v.boxText);
@@ -87,7 +87,7 @@ void RightTriangleWindow::showValues(bool dms) {
     }
     markFigureText(Picture1, false);
 
-    if (isChecked("ShapeR"))
+    if (isChecked(QStringLiteral("ShapeR")))
         SmallTriangle();
     else
         DrawTriangle();

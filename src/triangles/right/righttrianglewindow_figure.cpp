@@ -26,20 +26,27 @@ const QColor kErase(255, 255, 255);
 
 }  // namespace
 
-bool RightTriangleWindow::givenB() const { return InputLabel2->text() == QLatin1String("Angle B"); }
+// Which values are given follows from the pair picked, whatever the captions show.
+bool RightTriangleWindow::givenFirst(std::string_view label) const {
+    return right::pairInfo(pair_).label1 == label;
+}
 
-bool RightTriangleWindow::givenC() const { return InputLabel2->text() == QLatin1String("Angle C"); }
+bool RightTriangleWindow::givenSecond(std::string_view label) const {
+    return right::pairInfo(pair_).label2 == label;
+}
 
-bool RightTriangleWindow::givenSideA() const { return InputLabel1->text() == QLatin1String("Length of side a"); }
+bool RightTriangleWindow::givenB() const { return givenSecond("Angle B"); }
+
+bool RightTriangleWindow::givenC() const { return givenSecond("Angle C"); }
+
+bool RightTriangleWindow::givenSideA() const { return givenFirst("Length of side a"); }
 
 bool RightTriangleWindow::givenSideB() const {
-    const QLatin1String name("Length of side b");
-    return InputLabel1->text() == name || InputLabel2->text() == name;
+    return givenFirst("Length of side b") || givenSecond("Length of side b");
 }
 
 bool RightTriangleWindow::givenSideC() const {
-    const QLatin1String name("Length of side c");
-    return InputLabel1->text() == name || InputLabel2->text() == name;
+    return givenFirst("Length of side c") || givenSecond("Length of side c");
 }
 
 void RightTriangleWindow::printLetter(double x, double y, const QString& text, bool given) {
@@ -67,7 +74,7 @@ void RightTriangleWindow::PlaceLetters() {
 
 void RightTriangleWindow::PlaceLetters2() {
     printLetter(1625, 2575, QStringLiteral("A"), true);
-    if (!isChecked("TextOn")) return;
+    if (!isChecked(QStringLiteral("TextOn"))) return;
     printLetter(1610, 700, QStringLiteral("B"), givenB());
     printLetter(3500, 2575, QStringLiteral("C"), givenC());
     printLetter(2650, 1475, QStringLiteral("a"), givenSideA());
@@ -78,14 +85,14 @@ void RightTriangleWindow::PlaceLetters2() {
 void RightTriangleWindow::drawReferenceFigure() {
     Picture1->Cls();
     DrawTriangle();
-    if (isChecked("TextOn"))
+    if (isChecked(QStringLiteral("TextOn")))
         PlaceLetters2();
     else
         PlaceLetters();
 }
 
 void RightTriangleWindow::SmallTriangle() {
-    const bool shapeOn = isChecked("ShapeR");
+    const bool shapeOn = isChecked(QStringLiteral("ShapeR"));
     const double b3 = qt::LeadingNumber(qt::PatternText(SideB, QStringLiteral(".000")));
     const double c3 = qt::LeadingNumber(qt::PatternText(SideC, QStringLiteral(".000")));
     if (b3 == 0 && c3 == 0) {
@@ -123,28 +130,26 @@ void RightTriangleWindow::SmallTriangle() {
 }
 
 void RightTriangleWindow::TransferText() {
-    if (!isChecked("TextOn")) return;
+    if (!isChecked(QStringLiteral("TextOn"))) return;
     auto echo = [this](QLineEdit* box, const QLineEdit* input) {
         markResultBox(box, true);
         box->setText(input->text());
         box->setCursorPosition(0);
     };
-    const QString first = InputLabel1->text();
-    const QString second = InputLabel2->text();
-    if (first == QLatin1String("Length of side a")) echo(Text6, Text1);
-    if (first == QLatin1String("Length of side b")) echo(Text7, Text1);
-    if (first == QLatin1String("Length of side c")) echo(Text8, Text1);
-    if (second == QLatin1String("Length of side b")) echo(Text7, Text2);
-    if (second == QLatin1String("Length of side c")) echo(Text8, Text2);
-    if (second == QLatin1String("Angle B")) echo(Text4, Text2);
-    if (second == QLatin1String("Angle C")) echo(Text5, Text2);
+    if (givenFirst("Length of side a")) echo(Text6, Text1);
+    if (givenFirst("Length of side b")) echo(Text7, Text1);
+    if (givenFirst("Length of side c")) echo(Text8, Text1);
+    if (givenSecond("Length of side b")) echo(Text7, Text2);
+    if (givenSecond("Length of side c")) echo(Text8, Text2);
+    if (givenSecond("Angle B")) echo(Text4, Text2);
+    if (givenSecond("Angle C")) echo(Text5, Text2);
 }
 
 void RightTriangleWindow::ShapeR_Click() {
     // The menu has already moved the check mark. Without a solved triangle
     // there is nothing to redraw.
     if (AngleB == 0 || AngleC == 0 || SideB == 0 || SideC == 0) return;
-    if (isChecked("ShapeR")) {
+    if (isChecked(QStringLiteral("ShapeR"))) {
         Picture1->setCurrentXY(kAx, kAy);
         Picture1->lineTo(kBx, kBy, kErase);
         Picture1->lineTo(kCx, kCy, kErase);
@@ -160,16 +165,15 @@ void RightTriangleWindow::ShapeR_Click() {
 void RightTriangleWindow::InputChanged() {
     Picture1->Cls();
     DrawTriangle();
-    if (isChecked("TextOn")) {
+    if (isChecked(QStringLiteral("TextOn"))) {
         for (QLineEdit* box : resultBoxes()) box->clear();
         PlaceLetters2();
     } else {
         PlaceLetters();
     }
     ResetUnitMenus();
-    setUnitCaption(QString());
-    Label2->setText(QString());
-    Label2->setToolTip(QString());
+    clearUnitCaption();
+    clearAreaLine();
     TransferText();
 }
 
