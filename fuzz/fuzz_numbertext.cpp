@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto pair = static_cast<mx::right::Pair>(1 + control % 9);
     const mx::right::Solution right = mx::right::solve(pair, t[0], t[1]);
-    if (right.solved) {
+    if (right.solved()) {
         const mx::right::Triangle& r = right.triangle;
         require(std::isfinite(r.sideA) && r.sideA > 0 && r.sideB > 0 && r.sideC > 0);
         require(r.angleB > 0 && r.angleC > 0);

@@ -13,7 +13,10 @@
 #include "shop/sineplatewindow.h"
 #include "shop/polygonwindow.h"
 #include "shop/boltcirclewindow.h"
+#include "common/globals.h"
+#include "triangles/oblique/obliqueresults.h"
 #include "triangles/oblique/obliquetrianglewindow.h"
+#include "triangles/right/rightresults.h"
 #include "triangles/right/righttrianglewindow.h"
 
 namespace mx {
@@ -58,6 +61,13 @@ void registerAllWindows() {
         {WindowName::SpeedsFeeds, QStringLiteral("SpdFd"), QStringLiteral("Spee&ds + Feeds"), Qt::Key_D, false},
     };
     Windows::setCatalogue(catalogue);
+}
+
+void resetProgramState() {
+    Windows::destroyAll();
+    resetGlobals();
+    right::resetResults();
+    oblique::resetResults();
 }
 
 QWidget* startMainMenu() {

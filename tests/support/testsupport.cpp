@@ -92,8 +92,7 @@ QString freshCurrentDir() {
 }
 
 void resetProgramState() {
-    mx::Windows::destroyAll();
-    mx::resetGlobals();
+    mx::resetProgramState();
     mx::globals().TitlePrefix = mx::kTitlePrefix;
     mx::globals().ScreenHeightPx = 768;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,17 +3,17 @@
 // solved triangle, which every re-display and the to-scale figure read.
 #pragma once
 
+#include "common/solution.h"
 #include "triangles/oblique/obliquesolver.h"
 
 namespace mx::oblique {
 
-struct Results {
+// full (ObFullSideA..ObFullAngleC): the last solved triangle, written only on success.
+struct Results : StoredResults<Triangle> {
     // ObSideA..ObAngleC: the inputs and results of the last calculation, replaced
     // by the values shown after a display (rounded sides, and rounded angles in
     // decimal notation).
     Triangle working;
-    // ObFullSideA..ObFullAngleC: the last solved triangle, written only on success.
-    Triangle full;
 };
 
 Results& results();

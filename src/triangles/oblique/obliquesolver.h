@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/solution.h"
+
 namespace mx::oblique {
 
 struct CombinationInfo {
@@ -34,10 +36,7 @@ enum class Outcome {
     Unknown,              // any other failure
 };
 
-struct Solution {
-    Outcome outcome = Outcome::NotPositive;
-    Triangle triangle;  // the values computed so far (all six when solved)
-};
+using Solution = mx::Solution<Outcome, Triangle, Outcome::NotPositive>;
 
 // The name shown after "Error: " for the three run-time kinds; empty otherwise.
 std::string_view errorName(Outcome outcome);

@@ -1,16 +1,13 @@
 // Storage of the right-triangle window's full-precision results.
 #include "triangles/right/rightresults.h"
 
-namespace mx {
+namespace mx::right {
 
-double FullSideA = 0;
-double FullSideB = 0;
-double FullSideC = 0;
-double FullAngleB = 0;
-double FullAngleC = 0;
-
-void resetRightTriangleResults() {
-    FullSideA = FullSideB = FullSideC = FullAngleB = FullAngleC = 0;
+Results& results() {
+    static Results r;
+    return r;
 }
 
-}  // namespace mx
+void resetResults() { results() = Results{}; }
+
+}  // namespace mx::right

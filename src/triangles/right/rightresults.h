@@ -2,16 +2,16 @@
 // outlive the window: reopened, it can show them again before any new solve.
 #pragma once
 
-namespace mx {
+#include "common/solution.h"
+#include "triangles/right/rightsolver.h"
+
+namespace mx::right {
 
 // Lengths in the unit of the inputs, angles in degrees; 0 until a solve succeeds.
-extern double FullSideA;
-extern double FullSideB;
-extern double FullSideC;
-extern double FullAngleB;
-extern double FullAngleC;
+using Results = StoredResults<Triangle>;
 
-// Back to the state at program start (for tests).
-void resetRightTriangleResults();
+Results& results();
+// Back to the state of a fresh start (all zero), for tests.
+void resetResults();
 
-}  // namespace mx
+}  // namespace mx::right

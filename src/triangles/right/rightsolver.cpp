@@ -137,9 +137,10 @@ Solution solve(Pair pair, double input1, double input2)
 
     // Overflow, underflow to zero or a tiny angle can still leave a part that
     // is no usable length or angle; such a result is refused, not shown.
-    result.solved = positiveAndFinite(t.sideA) && positiveAndFinite(t.sideB) &&
+    const bool usable = positiveAndFinite(t.sideA) && positiveAndFinite(t.sideB) &&
                     positiveAndFinite(t.sideC) && positiveAndFinite(t.angleB) &&
                     positiveAndFinite(t.angleC);
+    result.outcome = usable ? Outcome::Solved : Outcome::NotValid;
     return result;
 }
 

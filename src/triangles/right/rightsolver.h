@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/solution.h"
+
 namespace mx::right {
 
 // The nine pairs, in list order; the item text is the pair's identity.
@@ -34,10 +36,12 @@ struct Triangle {
     double angleB = 0, angleC = 0;
 };
 
-struct Solution {
-    bool solved = false;  // false: the values are not valid for a right triangle
-    Triangle triangle;
+enum class Outcome {
+    Solved,
+    NotValid,  // the values are not valid for a right triangle
 };
+
+using Solution = mx::Solution<Outcome, Triangle, Outcome::NotValid>;
 
 // input1 is always a side, input2 the second side or the angle (decimal
 // degrees). Refuses zero or negative inputs, a hypotenuse not longer than the

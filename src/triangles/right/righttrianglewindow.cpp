@@ -295,7 +295,7 @@ void RightTriangleWindow::Calculate() {
     }
     const right::Solution solution =
         right::solve(*pair, qt::LeadingNumber(Text1->text()), qt::LeadingNumber(Text2->text()));
-    if (!solution.solved) {
+    if (!solution.solved()) {
         rejectedValuesStop();
         return;
     }
@@ -305,11 +305,11 @@ void RightTriangleWindow::Calculate() {
     SideC = t.sideC;
     AngleB = t.angleB;
     AngleC = t.angleC;
-    FullSideA = t.sideA;
-    FullSideB = t.sideB;
-    FullSideC = t.sideC;
-    FullAngleB = t.angleB;
-    FullAngleC = t.angleC;
+    right::results().full.sideA = t.sideA;
+    right::results().full.sideB = t.sideB;
+    right::results().full.sideC = t.sideC;
+    right::results().full.angleB = t.angleB;
+    right::results().full.angleC = t.angleC;
 
     // A conversion just before this calculation left its unit on the label.
     if (const std::optional<Unit> unit = unitCaption())
@@ -384,7 +384,7 @@ void RightTriangleWindow::showResults() {
 }
 
 void RightTriangleWindow::DIDMS_Click() {
-    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && FullAngleB != 0 && FullAngleC != 0)
+    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && right::results().full.angleB != 0 && right::results().full.angleC != 0)
         showResults();
 }
 
@@ -392,13 +392,13 @@ void RightTriangleWindow::TextOn_Click() {
     const bool textOn = isChecked(QStringLiteral("TextOn"));
     for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
     drawReferenceFigure();
-    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && FullAngleB != 0 && FullAngleC != 0)
+    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && right::results().full.angleB != 0 && right::results().full.angleC != 0)
         showResults();
 }
 
 void RightTriangleWindow::RN_Click() {
     RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::RightTriangle, this, decimalPlaces());
-    if (FullAngleB != 0 || FullAngleC != 0) showResults();
+    if (right::results().full.angleB != 0 || right::results().full.angleC != 0) showResults();
 }
 
 }  // namespace mx

@@ -34,11 +34,11 @@ void RightTriangleWindow::Degrees() {
     Picture1->Cls();
     DrawTriangle();
     const int places = TriangleWindow::places();
-    const DmsAngle angleB = DmsAngleText(FullAngleB, places);
-    const DmsAngle angleC = DmsAngleText(FullAngleC, places);
-    SideA = DisplayRounded(FullSideA, places);
-    SideB = DisplayRounded(FullSideB, places);
-    SideC = DisplayRounded(FullSideC, places);
+    const DmsAngle angleB = DmsAngleText(right::results().full.angleB, places);
+    const DmsAngle angleC = DmsAngleText(right::results().full.angleC, places);
+    SideA = DisplayRounded(right::results().full.sideA, places);
+    SideB = DisplayRounded(right::results().full.sideB, places);
+    SideC = DisplayRounded(right::results().full.sideC, places);
     DmsTextB = QString::fromStdString(angleB.text);
     DmsTextC = QString::fromStdString(angleC.text);
     showValues(true);
@@ -48,11 +48,11 @@ void RightTriangleWindow::NotDegrees() {
     Picture1->Cls();
     DrawTriangle();
     const int places = TriangleWindow::places();
-    SideA = DisplayRounded(FullSideA, places);
-    SideB = DisplayRounded(FullSideB, places);
-    SideC = DisplayRounded(FullSideC, places);
-    AngleB = DisplayRounded(FullAngleB, places);
-    AngleC = DisplayRounded(FullAngleC, places);
+    SideA = DisplayRounded(right::results().full.sideA, places);
+    SideB = DisplayRounded(right::results().full.sideB, places);
+    SideC = DisplayRounded(right::results().full.sideC, places);
+    AngleB = DisplayRounded(right::results().full.angleB, places);
+    AngleC = DisplayRounded(right::results().full.angleC, places);
     showValues(false);
 }
 

@@ -38,7 +38,6 @@ private slots:
     void init() {
         freshCurrentDir();
         resetProgramState();
-        mx::oblique::resetResults();
     }
     void cleanup() { resetProgramState(); }
 

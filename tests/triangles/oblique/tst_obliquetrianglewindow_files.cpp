@@ -32,7 +32,6 @@ private slots:
     void init() {
         freshCurrentDir();
         resetProgramState();
-        mx::oblique::resetResults();
     }
     void cleanup() { resetProgramState(); }
 

@@ -34,7 +34,6 @@ public:
     QString begin() {
         const QString dir = freshCurrentDir();
         resetProgramState();
-        mx::resetRightTriangleResults();
         platform_ = std::make_unique<PlatformScope>();
         return dir;
     }

@@ -166,7 +166,7 @@ void TestRightSolver::ninePairs()
     const Known k{a, b, c, B, C};
     const auto [in1, in2] = inputsFor(pair, k);
     const mx::right::Solution s = mx::right::solve(pair, in1, in2);
-    QVERIFY(s.solved);
+    QVERIFY(s.solved());
     const mx::right::Triangle& t = s.triangle;
     // The solver's fixed degrees-per-radian factor differs from 180/pi in the
     // 15th digit; the slack leaves room for that and for a short leg found from
@@ -220,7 +220,7 @@ void TestRightSolver::refusals()
     QFETCH(Pair, pair);
     QFETCH(double, input1);
     QFETCH(double, input2);
-    QVERIFY2(!mx::right::solve(pair, input1, input2).solved,
+    QVERIFY2(!mx::right::solve(pair, input1, input2).solved(),
              qPrintable(describe(mx::right::solve(pair, input1, input2).triangle)));
 }
 
@@ -244,7 +244,7 @@ void TestRightSolver::angleLimit()
         if (!info.angleInput)
             continue;
         const mx::right::Solution s = mx::right::solve(info.pair, 1.0, angle);
-        QVERIFY2(s.solved == solved, info.name.data());
+        QVERIFY2(s.solved() == solved, info.name.data());
         if (solved) {
             const mx::right::Triangle& t = s.triangle;
             QVERIFY(near(t.angleB + t.angleC, 90));
@@ -270,7 +270,7 @@ void TestRightSolver::halfDegreeFromAngleText()
     const double angle = mx::LeadingNumber(*decimal);
     QCOMPARE(angle, 0.5);
     const mx::right::Solution s = mx::right::solve(Pair::AngleBSideA, 2.0, angle);
-    QVERIFY(s.solved);
+    QVERIFY(s.solved());
     QVERIFY(near(s.triangle.sideB, 2 * std::sin(kPi / 360)));
     QVERIFY(near(s.triangle.angleC, 89.5));
 }
@@ -291,7 +291,7 @@ void TestRightSolver::randomTriangles()
         for (const auto& info : mx::right::pairs()) {
             const auto [in1, in2] = inputsFor(info.pair, k);
             const mx::right::Solution s = mx::right::solve(info.pair, in1, in2);
-            QVERIFY2(s.solved, info.name.data());
+            QVERIFY2(s.solved(), info.name.data());
             const mx::right::Triangle& t = s.triangle;
             const QString where = QString::fromUtf8(info.name.data(), info.name.size()) + ": " + describe(t);
             QVERIFY2(near(t.angleB + t.angleC, 90, 1e-12), qPrintable(where));

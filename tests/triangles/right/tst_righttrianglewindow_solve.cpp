@@ -109,9 +109,9 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side a and side b", "5", "3");
         QCOMPARE(f.label("Label2")->toolTip(), QStringLiteral(" 6"));
-        QCOMPARE(mx::FullSideC, 4.0);
-        QVERIFY(qAbs(mx::FullAngleB - 36.869897645844) < 1e-9);
-        QVERIFY(qAbs(mx::FullAngleC - 53.130102354156) < 1e-9);
+        QCOMPARE(mx::right::results().full.sideC, 4.0);
+        QVERIFY(qAbs(mx::right::results().full.angleB - 36.869897645844) < 1e-9);
+        QVERIFY(qAbs(mx::right::results().full.angleC - 53.130102354156) < 1e-9);
     }
 
     // The area is taken from the sides as the display rounded them.
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(f.label("Label1")->text().isEmpty());
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(f.action("Millimeters")->isEnabled());
-        QCOMPARE(mx::FullAngleB, 0.0);
+        QCOMPARE(mx::right::results().full.angleB, 0.0);
     }
 
     // The limit is 89.99999 itself: an angle of exactly that is solved.
@@ -211,7 +211,7 @@ private slots:
         RightTriangleDriver f;
         f.solve("Angle B and side a", "1", "89.99999");
         QVERIFY(platform().messages.isEmpty());
-        QCOMPARE(mx::FullAngleB, 89.99999);
+        QCOMPARE(mx::right::results().full.angleB, 89.99999);
         // At 4 places B shows as 90, b = sin(89.99999) as 1 and c = 1.745e-7 as 0.
         QCOMPARE(f.box(4)->text(), QStringLiteral(" 90") + kDegree);
         QCOMPARE(f.box(7)->text(), QStringLiteral(" 1"));
@@ -224,7 +224,7 @@ private slots:
         f.solve("Side a and side b", "5", "3");
         f.solve("Side a and side b", "3", "5");
         QCOMPARE(platform().messageTexts(), QStringList{kNotValid});
-        QCOMPARE(mx::FullSideC, 4.0);
+        QCOMPARE(mx::right::results().full.sideC, 4.0);
         // Round Numbers shows them again (Cancel keeps the places).
         f.action("RN")->trigger();
         QCOMPARE(f.box(8)->text(), QStringLiteral(" 4"));
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(f.box(1)->text().isEmpty());
         QVERIFY(f.box(2)->text().isEmpty());
         QVERIFY(f.label("Label2")->text().isEmpty());
-        QCOMPARE(mx::FullAngleB, 0.0);
+        QCOMPARE(mx::right::results().full.angleB, 0.0);
     }
 
     // An angle pasted from a result box (degrees, minutes and seconds) is
