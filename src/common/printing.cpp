@@ -240,4 +240,23 @@ QString CopyOutputFileName(const QString& fileName, int copy) {
     return fileName.left(dot) + suffix + fileName.mid(dot);
 }
 
+bool PrintCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& printOne) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!Platform::get().printDialog(window, printer)) return false;
+    // The printer makes one copy of each document; the copies are documents.
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+    const QString outputFile = printer.outputFileName();
+    for (int copy = 1; copy <= copies; ++copy) {
+        if (!outputFile.isEmpty()) printer.setOutputFileName(CopyOutputFileName(outputFile, copy));
+        PrinterDocument document(printer);
+        if (!printOne(document)) return false;
+        if (!document.endDoc()) {
+            ReportPrinterError(document.errorString(), window);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace mx

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -95,5 +96,13 @@ void ReportPrinterError(const QString& description, QWidget* parent = nullptr);
 // keeps the chosen name, the others are "<name>-n" before the extension
 // ("Triangle.pdf", "Triangle-2.pdf", ...), so no copy overwrites another.
 QString CopyOutputFileName(const QString& fileName, int copy);
+
+// Asks for the printer and the number of copies through the platform, then
+// prints each copy as a document of its own (a job of its own on a printer;
+// to a file, a file of its own): printOne fills a copy's document. A failed
+// copy ends the printing: printOne reports its own failures and returns false;
+// a document that cannot be finished is reported here. False when cancelled
+// or failed.
+bool PrintCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& printOne);
 
 }  // namespace mx

@@ -3,6 +3,8 @@
 // values can stand in the code as given.
 #pragma once
 
+#include <QFont>
+#include <QLatin1String>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -23,6 +25,16 @@ inline QRect twipsRect(double l, double t, double w, double h) {
 // Places a widget at left, top with width and height, all in twips of its parent.
 inline void placeTwips(QWidget* w, double l, double t, double width, double height) {
     w->setGeometry(twipsRect(l, t, width, height));
+}
+// Names a control, gives it a font of its own when one is given (instead of
+// the one it would inherit), and places it in twips of its parent.
+template <typename W>
+W* placeNamed(W* w, QLatin1String name, double l, double t, double width, double height,
+              const QFont* font = nullptr) {
+    w->setObjectName(name);
+    if (font) w->setFont(*font);
+    placeTwips(w, l, t, width, height);
+    return w;
 }
 // Places a widget that keeps its own size (labels that size themselves to their text).
 inline void moveTwips(QWidget* w, double l, double t) { w->move(twipsPoint(l, t)); }

@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "common/windownames.h"
 #include "common/standinnote.h"
+#include "common/trianglesettings.h"
 #include "common/qnumbertext.h"
 
 namespace mx {
@@ -59,11 +60,8 @@ BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(form8Spec(
                 QKeySequence(Qt::CTRL | Qt::Key_N), false)
         ->setEnabled(false);
 
-    // Decimal places: kept when from 1 to 15, else 4.
-    QString rounding = LoadWindowSettings({kRoundingKey}).value(0);
-    const double places = qt::LeadingNumber(rounding);
-    if (!(places >= 1 && places <= 15)) rounding = QStringLiteral("4");
-    globals().RoundingB = rounding;
+    // Decimal places: kept when a whole number from 1 to 15, else 4.
+    globals().RoundingB = validRounding(LoadWindowSettings({kRoundingKey}).value(0));
 
     addStandInNote(client(), QStringLiteral("bolt-circle calculator"));
 }

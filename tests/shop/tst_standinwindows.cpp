@@ -231,6 +231,7 @@ private slots:
         QTest::newRow("zero gives 4") << QByteArray("Rounding=0\r\n") << "4";
         QTest::newRow("sixteen gives 4") << QByteArray("Rounding=16\r\n") << "4";
         QTest::newRow("letter gives 4") << QByteArray("Rounding=x\r\n") << "4";
+        QTest::newRow("fraction gives 4") << QByteArray("Rounding=2.5\r\n") << "4";
         QTest::newRow("short line gives 4") << QByteArray("Round\r\n") << "4";
         QTest::newRow("no file gives 4") << QByteArray("-") << "4";
         QTest::newRow("last line wins") << QByteArray("Rounding=6\r\nRounding=9\r\n") << "9";

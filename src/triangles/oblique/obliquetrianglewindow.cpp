@@ -126,25 +126,14 @@ void ObliqueTriangleWindow::buildControls() {
     placeTwips(Frame1, 240, 120, 5532, 1692);
 
     auto label = [&](const char* name, double top) {
-        auto* l = new QLabel(Frame1);
-        l->setObjectName(QLatin1String(name));
-        l->setFont(plain);
-        placeTwips(l, 120, top, 1212, 252);
-        return l;
+        return placeNamed(new QLabel(Frame1), QLatin1String(name), 120, top, 1212, 252, &plain);
     };
     auto input = [&](const char* name, double top) {
-        auto* box = new QLineEdit(Frame1);
-        box->setObjectName(QLatin1String(name));
-        box->setFont(plain);
-        placeTwips(box, 1560, top, 1092, 288);
-        return box;
+        return placeNamed(new QLineEdit(Frame1), QLatin1String(name), 1560, top, 1092, 288, &plain);
     };
     auto dmsCheck = [&](const char* name, double top, double width) {
-        auto* check = new QCheckBox(QStringLiteral("Add Minutes And Seconds"), Frame1);
-        check->setObjectName(QLatin1String(name));
-        check->setFont(plain);
-        placeTwips(check, 2880, top, width, 252);
-        return check;
+        return placeNamed(new QCheckBox(QStringLiteral("Add Minutes And Seconds"), Frame1),
+                          QLatin1String(name), 2880, top, width, 252, &plain);
     };
     Label1 = label("Label1", 360);
     Text1 = input("Text1", 360);
@@ -155,14 +144,9 @@ void ObliqueTriangleWindow::buildControls() {
     Label3 = label("Label3", 1320);
     Text3 = input("Text3", 1320);
 
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFont(plain);
-    placeTwips(Combo1, 2880, 1320, 2412, 288);
-
-    Command1 = new QPushButton(QStringLiteral("Calculate!"), area);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(Command1, 5880, 240, 1212, 372);
+    Combo1 = placeNamed(new QComboBox(Frame1), QLatin1String("Combo1"), 2880, 1320, 2412, 288, &plain);
+    Command1 = placeNamed(new QPushButton(QStringLiteral("Calculate!"), area), QLatin1String("Command1"),
+                          5880, 240, 1212, 372);
 
     Check3 = new WrappingCheckBox(QStringLiteral("Try Second Solution (Ambiguous)"), area);
     Check3->setObjectName(QStringLiteral("Check3"));

@@ -52,15 +52,13 @@ std::optional<right::Pair> pairOf(const QString& name) {
     return right::pairFromName(name.toStdString());
 }
 
-// A control named and placed in twips of its container; font, when given,
-// replaces the one it would inherit.
 template <typename W>
-W* place(W* w, const char* name, double l, double t, double width, double height,
-         const std::optional<QFont>& font = std::nullopt) {
-    w->setObjectName(QLatin1String(name));
-    if (font) w->setFont(*font);
-    placeTwips(w, l, t, width, height);
-    return w;
+W* place(W* w, const char* name, double l, double t, double width, double height) {
+    return placeNamed(w, QLatin1String(name), l, t, width, height);
+}
+template <typename W>
+W* place(W* w, const char* name, double l, double t, double width, double height, const QFont& font) {
+    return placeNamed(w, QLatin1String(name), l, t, width, height, &font);
 }
 
 // The stand-in families are wider than the ones the layout was drawn for: a
