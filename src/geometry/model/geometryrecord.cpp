@@ -1,0 +1,89 @@
+// Writing and reading geometry records column by column.
+#include "geometry/model/geometryrecord.h"
+
+#include "common/numbertext.h"
+
+namespace mx::geometry {
+
+QString numberText(double x) { return QString::fromStdString(mx::SignedNumberText(x)); }
+
+double numericValue(QStringView text) { return mx::LeadingNumber(text.toString().toStdString()); }
+
+std::optional<int> wholeNumber(double x) { return mx::WholeNumber(x); }
+
+std::optional<int> entryNumber(QStringView text) { return wholeNumber(numericValue(text)); }
+
+PrintList& PrintList::item(const QString& text)
+{
+    text_ += text;
+    return *this;
+}
+
+PrintList& PrintList::numberItem(int number)
+{
+    text_ += numberText(number);
+    text_ += QLatin1Char(' ');
+    return *this;
+}
+
+PrintList& PrintList::zone()
+{
+    const int next = ((position() - 1) / kZoneWidth + 1) * kZoneWidth + 1;
+    return tab(next);
+}
+
+PrintList& PrintList::tab(int column)
+{
+    if (position() > column)
+        text_ += QLatin1Char(' ');
+    while (position() < column)
+        text_ += QLatin1Char(' ');
+    return *this;
+}
+
+PrintList recordFront(int number, const QStringList& values)
+{
+    PrintList list(numberText(number));
+    for (int k = 0; k < values.size() && k < static_cast<int>(kValueColumns.size()); ++k) {
+        if (k == 0)
+            list.zone();
+        else
+            list.tab(kValueColumns[k]);
+        list.item(values[k]);
+    }
+    list.zone().zone();
+    return list;
+}
+
+QString entityRecord(int number, const QStringList& values, const QString& kindAndTail)
+{
+    return recordFront(number, values).item(kindAndTail).text();
+}
+
+bool fitsValueField(const QString& value) { return value.size() <= kMaxValueLength; }
+
+double recordNumberValue(const QString& record) { return numericValue(QStringView(record).left(13)); }
+
+std::optional<int> recordNumber(const QString& record) { return wholeNumber(recordNumberValue(record)); }
+
+double recordValue(const QString& record, int k)
+{
+    const int start = kValueColumns[k - 1] - 2;  // one column before the field, from 0
+    if (start >= record.size())
+        return 0;
+    return numericValue(QStringView(record).mid(start, 27));
+}
+
+int kindColumn(const QString& record, const QString& word)
+{
+    const auto at = record.indexOf(word, kKindColumn - 1);
+    return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+RecordKinds recordKinds(const QString& record)
+{
+    return {kindColumn(record, kCircleWord) > 0, kindColumn(record, kLineWord) > 0,
+            kindColumn(record, kPointWord) > 0};
+}
+
+}  // namespace mx::geometry

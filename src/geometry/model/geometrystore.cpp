@@ -1,0 +1,419 @@
+// The entity store: loads, appends and rewrites of the work file.
+#include "geometry/model/geometrystore.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/textfile.h"
+#include "geometry/model/tangentreferences.h"
+
+namespace mx::geometry {
+
+PictureOffset PictureOffset::fromScale(float scaleWidth, float scaleHeight)
+{
+    return {static_cast<double>(scaleWidth / 2.0f), static_cast<double>(scaleHeight / 2.0f)};
+}
+
+NewEntity placedCircle(int number, double radius, const QString& xText, const QString& yText,
+                       PictureOffset offset)
+{
+    const double x = numericValue(xText), y = numericValue(yText);
+    return {EntityKind::Circle,
+            {x + offset.halfWidth, y + offset.halfHeight, radius, 0},
+            number,
+            entityRecord(number, {numberText(2 * radius), xText, yText}, kCircleWord)};
+}
+
+NewEntity placedLine(int number, const std::array<QString, 4>& texts, PictureOffset offset)
+{
+    return {EntityKind::Line,
+            {numericValue(texts[0]) + offset.halfWidth, numericValue(texts[1]) + offset.halfHeight,
+             numericValue(texts[2]) + offset.halfWidth, numericValue(texts[3]) + offset.halfHeight},
+            number,
+            entityRecord(number, {texts[0], texts[1], texts[2], texts[3]}, kLineWord)};
+}
+
+NewEntity placedPoint(int number, const QString& xText, const QString& yText, PictureOffset offset)
+{
+    return {EntityKind::Point,
+            {numericValue(xText) + offset.halfWidth, numericValue(yText) + offset.halfHeight, 0, 0},
+            number,
+            entityRecord(number, {xText, yText}, kPointWord)};
+}
+
+GeometryStore::GeometryStore(const QString& directory)
+    : directory_(directory), writer_([](const QString& path, const QStringList& lines, QString* error) {
+          return mx::writeTextLines(path, lines, error);
+      })
+{
+}
+
+void GeometryStore::setWriter(LinesWriter writer) { writer_ = std::move(writer); }
+
+QString GeometryStore::workFilePath() const
+{
+    return directory_.isEmpty() ? kWorkFileName : QDir(directory_).filePath(kWorkFileName);
+}
+
+QString GeometryStore::pairingFilePath() const
+{
+    return directory_.isEmpty() ? kPairingFileName : QDir(directory_).filePath(kPairingFileName);
+}
+
+std::optional<QStringList> GeometryStore::readRecords(QString* error) const
+{
+    const QString path = workFilePath();
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    QString reason;
+    auto lines = mx::readTextLines(path, &reason);
+    if (!lines && error)
+        *error = kWorkFileName + QStringLiteral(": ") + reason;
+    return lines;
+}
+
+StoreResult GeometryStore::write(const QStringList& lines)
+{
+    QString reason;
+    if (!writer_(workFilePath(), lines, &reason))
+        return StoreResult::failure(kWorkFileName + QStringLiteral(": ") + reason);
+    return {};
+}
+
+StoreResult GeometryStore::prepareForWindow()
+{
+    if (auto result = startEmpty(); !result)
+        return result;
+    QString reason;
+    if (!writer_(pairingFilePath(), {}, &reason))
+        return StoreResult::failure(kPairingFileName + QStringLiteral(": ") + reason);
+    return {};
+}
+
+StoreResult GeometryStore::startEmpty()
+{
+    if (auto result = write({}); !result)
+        return result;
+    arrays_ = EntityArrays{};
+    recordCount_ = 0;
+    return {};
+}
+
+bool GeometryStore::removeWorkFile()
+{
+    const QString path = workFilePath();
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+StoreResult GeometryStore::loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,
+                                    EntityArrays* out) const
+{
+    EntityArrays a;
+    a.lastNumber = startNumber;
+    StoreResult result;
+    for (const QString& line : lines) {
+        const RecordKinds kinds = recordKinds(line);
+        if (!kinds.any())
+            continue;
+        const std::optional<int> number = recordNumber(line);
+        if (!number) {  // no entity number of 16 bits: nothing to identify it by
+            ++result.recordsLeftOut;
+            continue;
+        }
+        const double v1 = recordValue(line, 1), v2 = recordValue(line, 2);
+        const double v3 = recordValue(line, 3), v4 = recordValue(line, 4);
+        if (kinds.circle) {
+            if (a.circleCount + kCircleSlot > static_cast<int>(a.circleData.size())) {
+                result.overCapacity = true;
+                ++result.recordsLeftOut;
+            } else {
+                const int k = a.circleCount;
+                a.circleData[k + 2] = v1 / 2;
+                a.circleData[k] = v2 + offset.halfWidth;
+                a.circleData[k + 1] = v3 + offset.halfHeight;
+                a.circleData[k + 3] = *number;
+                a.circleCount = a.circleNext = k + kCircleSlot;
+            }
+        }
+        if (kinds.line) {
+            if (a.lineCount + kLineSlot > static_cast<int>(a.lineData.size())) {
+                result.overCapacity = true;
+                ++result.recordsLeftOut;
+            } else {
+                const int k = a.lineCount;
+                a.lineData[k] = v1 + offset.halfWidth;
+                a.lineData[k + 1] = v2 + offset.halfHeight;
+                a.lineData[k + 2] = v3 + offset.halfWidth;
+                a.lineData[k + 3] = v4 + offset.halfHeight;
+                a.lineData[k + 4] = *number;
+                a.lineCount = a.lineNext = k + kLineSlot;
+            }
+        }
+        if (kinds.point) {
+            if (a.pointCount + kPointSlot > static_cast<int>(a.pointData.size())) {
+                result.overCapacity = true;
+                ++result.recordsLeftOut;
+            } else {
+                const int k = a.pointCount;
+                a.pointData[k] = v1 + offset.halfWidth;
+                a.pointData[k + 1] = v2 + offset.halfHeight;
+                a.pointData[k + 2] = *number;
+                a.pointCount = a.pointNext = k + kPointSlot;
+            }
+        }
+        // A record left out still holds its number: giving it out again
+        // would make two entities share it.
+        if (*number > a.lastNumber)
+            a.lastNumber = *number;
+    }
+    if (result.overCapacity)
+        result.error = kWorkFileName + QStringLiteral(": more entities than the drawing can hold");
+    *out = a;
+    return result;
+}
+
+StoreResult GeometryStore::load(PictureOffset offset, LastNumberStart start)
+{
+    QString error;
+    const auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    EntityArrays loaded;
+    const int startNumber = start == LastNumberStart::Kept ? arrays_.lastNumber : 0;
+    StoreResult result = loadFrom(*lines, offset, startNumber, &loaded);
+    arrays_ = loaded;
+    return result;
+}
+
+StoreResult GeometryStore::easyDel(PictureOffset offset)
+{
+    StoreResult loaded = load(offset, LastNumberStart::Kept);
+    if (!loaded)
+        return loaded;
+    if (StoreResult rewritten = checkTangents(); !rewritten)
+        return rewritten;
+    return loaded;
+}
+
+std::optional<int> GeometryStore::checkStuff(QString* error)
+{
+    const auto lines = readRecords(error);
+    if (!lines)
+        return std::nullopt;
+    recordCount_ = static_cast<int>(lines->size());
+    return recordCount_;
+}
+
+std::optional<bool> GeometryStore::connectToolEnabled(int recordCount)
+{
+    if (recordCount <= 0)
+        return std::nullopt;
+    return recordCount >= 2;
+}
+
+StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
+{
+    EntityArrays next = arrays_;
+    QStringList records;
+    for (const NewEntity& e : entities) {
+        if (e.number != next.lastNumber + 1)
+            return StoreResult::failure(QStringLiteral("entity %1 does not follow %2").arg(e.number).arg(next.lastNumber));
+        double* slot = nullptr;
+        int size = 0;
+        int* count = nullptr;
+        int* cursor = nullptr;
+        int capacity = 0;
+        switch (e.kind) {
+        case EntityKind::Circle:
+            slot = next.circleData.data(), size = kCircleSlot, count = &next.circleCount,
+            cursor = &next.circleNext, capacity = static_cast<int>(next.circleData.size());
+            break;
+        case EntityKind::Line:
+            slot = next.lineData.data(), size = kLineSlot, count = &next.lineCount,
+            cursor = &next.lineNext, capacity = static_cast<int>(next.lineData.size());
+            break;
+        case EntityKind::Point:
+            slot = next.pointData.data(), size = kPointSlot, count = &next.pointCount,
+            cursor = &next.pointNext, capacity = static_cast<int>(next.pointData.size());
+            break;
+        case EntityKind::None:
+            return StoreResult::failure(QStringLiteral("an entity without a kind"));
+        }
+        if (*cursor + size > capacity || *count + size > capacity)
+            return StoreResult::failure(kWorkFileName + QStringLiteral(": no room for entity %1").arg(e.number));
+        for (int i = 0; i < size - 1; ++i)
+            slot[*cursor + i] = e.slot[i];
+        slot[*cursor + size - 1] = e.number;
+        *cursor += size;
+        *count += size;
+        next.lastNumber = e.number;
+        records << e.record;
+    }
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    return commit(*lines + records, next);
+}
+
+StoreResult GeometryStore::appendLines(const QStringList& lines)
+{
+    QString error;
+    auto current = readRecords(&error);
+    if (!current)
+        return StoreResult::failure(error);
+    return write(*current + lines);
+}
+
+namespace {
+
+// The records whose number passes the test, in their order.
+QStringList filtered(const QStringList& lines, const std::function<bool(std::optional<int>)>& keep)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        if (keep(recordNumber(line)))
+            out << line;
+    return out;
+}
+
+}  // namespace
+
+StoreResult GeometryStore::dropNumbers(const QSet<int>& numbers)
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    return write(filtered(*lines, [&](std::optional<int> n) { return !n || !numbers.contains(*n); }));
+}
+
+StoreResult GeometryStore::keepNumbers(const QSet<int>& numbers)
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    return write(filtered(*lines, [&](std::optional<int> n) { return n && numbers.contains(*n); }));
+}
+
+StoreResult GeometryStore::replaceRecord(int number, const QString& record)
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    for (QString& line : *lines)
+        if (recordNumber(line) == number)
+            line = record;
+    return write(*lines);
+}
+
+StoreResult GeometryStore::replaceContent(const QStringList& lines) { return write(lines); }
+
+StoreResult GeometryStore::checkTangents()
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    const QStringList rewritten = geometry::checkTangents(*lines);
+    if (rewritten == *lines)
+        return {};
+    return write(rewritten);
+}
+
+StoreResult GeometryStore::keepCandidates(const QSet<int>& discarded, PictureOffset offset)
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    const QStringList kept =
+        filtered(*lines, [&](std::optional<int> n) { return !n || !discarded.contains(*n); });
+    EntityArrays loaded;
+    StoreResult result = loadFrom(kept, offset, 0, &loaded);
+    if (StoreResult written = commit(kept, loaded); !written)
+        return written;
+    return result;
+}
+
+StoreResult GeometryStore::deleteEntities(const QSet<int>& numbers, PictureOffset offset)
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    const QStringList kept = filtered(*lines, [&](std::optional<int> n) { return !n || !numbers.contains(*n); });
+    EntityArrays loaded;
+    StoreResult result = loadFrom(kept, offset, arrays_.lastNumber, &loaded);
+    // The tangency rewrite changes tails only, never the arrays.
+    if (StoreResult written = commit(geometry::checkTangents(kept), loaded); !written)
+        return written;
+    return result;
+}
+
+namespace {
+
+// Packs the slots of one array that were not caught, keeping their order.
+template <std::size_t N>
+void compact(std::array<double, N>& data, int& count, int& cursor, int slotSize, const QSet<int>& caught)
+{
+    if (caught.isEmpty())
+        return;
+    std::array<double, N> work{};
+    int copied = 0;
+    const int used = std::min(count, static_cast<int>(N));
+    for (int start = 0; start + slotSize <= used; start += slotSize) {
+        if (caught.contains(start))
+            continue;
+        for (int i = 0; i < slotSize; ++i)
+            work[copied + i] = data[start + i];
+        copied += slotSize;
+    }
+    data = work;
+    count = cursor = copied;
+}
+
+template <std::size_t N>
+void collectNumbers(const std::array<double, N>& data, int count, int slotSize, QSet<int>* numbers)
+{
+    const int used = std::min(count, static_cast<int>(N));
+    for (int start = 0; start + slotSize <= used; start += slotSize)
+        if (auto n = wholeNumber(data[start + slotSize - 1]))
+            numbers->insert(*n);
+}
+
+}  // namespace
+
+StoreResult GeometryStore::removeSlots(const QSet<int>& circleStarts, const QSet<int>& lineStarts,
+                                       const QSet<int>& pointStarts)
+{
+    QString error;
+    auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    EntityArrays next = arrays_;
+    compact(next.circleData, next.circleCount, next.circleNext, kCircleSlot, circleStarts);
+    compact(next.lineData, next.lineCount, next.lineNext, kLineSlot, lineStarts);
+    compact(next.pointData, next.pointCount, next.pointNext, kPointSlot, pointStarts);
+    QSet<int> remaining;
+    collectNumbers(next.circleData, next.circleCount, kCircleSlot, &remaining);
+    collectNumbers(next.lineData, next.lineCount, kLineSlot, &remaining);
+    collectNumbers(next.pointData, next.pointCount, kPointSlot, &remaining);
+    const QStringList kept = filtered(*lines, [&](std::optional<int> n) { return n && remaining.contains(*n); });
+    return commit(geometry::checkTangents(kept), next);
+}
+
+StoreResult GeometryStore::commit(const QStringList& lines, const EntityArrays& arrays)
+{
+    if (StoreResult written = write(lines); !written)
+        return written;
+    arrays_ = arrays;
+    return {};
+}
+
+}  // namespace mx::geometry

@@ -1,0 +1,173 @@
+// The entity store of the geometry window: the work file geometry.dat (the
+// authority) and the circle, line and point arrays that mirror it in picture
+// coordinates, with their counts, cursors and LastNumber.
+//
+// Every change writes the whole new content of geometry.dat through the
+// store's writer, which replaces the file atomically; when the write fails
+// the file, the arrays, the counts and LastNumber stay as they were and the
+// reason comes back. Window code reads and changes geometry.dat only here.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "geometry/model/geometryrecord.h"
+
+namespace mx::geometry {
+
+inline constexpr int kMaxCircles = 12;
+inline constexpr int kMaxLines = 14;
+inline constexpr int kMaxPoints = 14;
+inline constexpr int kCircleSlot = 4;  // X, Y, radius, number
+inline constexpr int kLineSlot = 5;    // X1, Y1, X2, Y2, number
+inline constexpr int kPointSlot = 3;   // X, Y, number
+
+inline const QString kWorkFileName = QStringLiteral("geometry.dat");
+// The scratch file of the line pairing: the window's load leaves it empty,
+// every rebuild of the intersection lists removes it.
+inline const QString kPairingFileName = QStringLiteral("aaaa.tmp");
+
+// Half the drawing area's scale width and height: added to drawing
+// coordinates they give picture coordinates.
+struct PictureOffset {
+    double halfWidth = 0;
+    double halfHeight = 0;
+    // From the view's single-precision scale (the height is negative, Y up).
+    static PictureOffset fromScale(float scaleWidth, float scaleHeight);
+};
+
+struct EntityArrays {
+    std::array<double, kMaxCircles * kCircleSlot> circleData{};
+    std::array<double, kMaxLines * kLineSlot> lineData{};
+    std::array<double, kMaxPoints * kPointSlot> pointData{};
+    int circleCount = 0, circleNext = 0;
+    int lineCount = 0, lineNext = 0;
+    int pointCount = 0, pointNext = 0;
+    int lastNumber = 0;
+    bool operator==(const EntityArrays&) const = default;
+};
+
+// Where a load starts LastNumber: kept (and only raised), or from 0 so that
+// numbers freed at the top are given out again.
+enum class LastNumberStart { Kept, FromZero };
+
+struct StoreResult {
+    bool ok = true;
+    QString error;              // why it failed, naming the file
+    bool overCapacity = false;  // a load left out records beyond 12 circles, 14 lines or 14 points
+    int recordsLeftOut = 0;     // records a load did not put into the arrays
+    explicit operator bool() const { return ok; }
+    static StoreResult failure(const QString& why) { return {false, why, false, 0}; }
+};
+
+// One new entity for the arrays and the file: its slot in picture
+// coordinates (circle X, Y, radius; line X1, Y1, X2, Y2; point X, Y), its
+// number and its record.
+struct NewEntity {
+    EntityKind kind = EntityKind::None;
+    std::array<double, 4> slot{};
+    int number = 0;
+    QString record;
+};
+
+// The entities Place It creates from typed coordinates: the coordinates are
+// stored as typed, the circle's diameter (twice the radius) as number text.
+NewEntity placedCircle(int number, double radius, const QString& xText, const QString& yText,
+                       PictureOffset offset);
+NewEntity placedLine(int number, const std::array<QString, 4>& texts, PictureOffset offset);
+NewEntity placedPoint(int number, const QString& xText, const QString& yText, PictureOffset offset);
+
+class GeometryStore {
+public:
+    using LinesWriter = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
+
+    // The work file lies in directory (the current directory when empty).
+    explicit GeometryStore(const QString& directory = QString());
+
+    // The seam through which every change is written; the default replaces
+    // the file atomically (writeTextLines).
+    void setWriter(LinesWriter writer);
+
+    QString workFilePath() const;
+    QString pairingFilePath() const;
+
+    const EntityArrays& arrays() const { return arrays_; }
+    int lastNumber() const { return arrays_.lastNumber; }
+    // The number of lines of geometry.dat when CheckStuff last counted them.
+    int recordCount() const { return recordCount_; }
+
+    // The lines of geometry.dat; a missing file reads as empty.
+    std::optional<QStringList> readRecords(QString* error = nullptr) const;
+
+    // The window's load: geometry.dat and the pairing scratch file exist and
+    // are empty; arrays, counts and LastNumber are 0.
+    StoreResult prepareForWindow();
+    // A new drawing (New, before opening a drawing): geometry.dat exists and
+    // is empty; arrays, counts, LastNumber and the record count are 0.
+    StoreResult startEmpty();
+    // The window closes or is left by Exit: geometry.dat is deleted.
+    bool removeWorkFile();
+
+    // LoadEntityArrays: the arrays rebuilt from geometry.dat. Records beyond
+    // the arrays' room are left out and reported (LastNumber still counts them).
+    StoreResult load(PictureOffset offset, LastNumberStart start);
+    // The reloads after a change of scale (zoom, fit, resize, maximise) and
+    // after a drawing was opened: LastNumber from 0.
+    StoreResult reload(PictureOffset offset) { return load(offset, LastNumberStart::FromZero); }
+    // EasyDel: a load keeping LastNumber, then the tangency rewrite.
+    StoreResult easyDel(PictureOffset offset);
+
+    // CheckStuff: counts the lines of geometry.dat into the record count.
+    std::optional<int> checkStuff(QString* error = nullptr);
+    // What the count means for the Connect tool button: enabled from two
+    // records, disabled at one, unchanged (nullopt) when the file is empty.
+    static std::optional<bool> connectToolEnabled(int recordCount);
+
+    // Appends the entities' records to geometry.dat and their slots at the
+    // array cursors. Their numbers must run on from LastNumber; refused when
+    // an array has no room.
+    StoreResult append(const std::vector<NewEntity>& entities);
+    // Appends lines to geometry.dat as they are (opening a drawing); the
+    // arrays are not touched.
+    StoreResult appendLines(const QStringList& lines);
+
+    // File rewrites; the arrays are not touched.
+    StoreResult dropNumbers(const QSet<int>& numbers);  // every other record kept, in order
+    StoreResult keepNumbers(const QSet<int>& numbers);  // only these records kept, in order
+    StoreResult replaceRecord(int number, const QString& record);
+    StoreResult replaceContent(const QStringList& lines);
+    // CheckTangents on the work file (written only when a tail changes).
+    StoreResult checkTangents();
+
+    // KeepStuff: the discarded candidates' records dropped, the arrays
+    // reloaded with LastNumber from 0.
+    StoreResult keepCandidates(const QSet<int>& discarded, PictureOffset offset);
+    // Place It's Delete: the records of these numbers dropped, then EasyDel.
+    StoreResult deleteEntities(const QSet<int>& numbers, PictureOffset offset);
+    // RemoveStuff's store part: the caught slots (by their first element) taken
+    // out of the arrays, which keep the others in order; the file keeps the
+    // records of the remaining slots; then the tangency rewrite. LastNumber is kept.
+    StoreResult removeSlots(const QSet<int>& circleStarts, const QSet<int>& lineStarts,
+                            const QSet<int>& pointStarts);
+
+    // For the constructions that change line slots in place (Extend): the new
+    // content is written, and only then the arrays are taken over.
+    StoreResult commit(const QStringList& lines, const EntityArrays& arrays);
+
+private:
+    StoreResult write(const QStringList& lines);
+    StoreResult loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,
+                         EntityArrays* out) const;
+
+    QString directory_;
+    LinesWriter writer_;
+    EntityArrays arrays_;
+    int recordCount_ = 0;
+};
+
+}  // namespace mx::geometry

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+# Writes the golden geometry.dat files of the model tests. Every field is
+# placed at its column by hand (columns count from 1), independently of the
+# program's print-list code; lines end in CR LF.
+import os
+
+def rec(*fields):
+    line = ""
+    for col, text in fields:
+        assert len(line) < col, (line, col, text)
+        line += " " * (col - 1 - len(line)) + text
+    return line
+
+def write(name, lines):
+    with open(os.path.join(os.path.dirname(__file__), name), "wb") as f:
+        for l in lines:
+            f.write(l.encode("cp1252") + b"\r\n")
+
+# Layout cases: a typed circle, computed lines with long and short last values,
+# a point whose Y has 14 characters, a circle tangent whose kind word moves on.
+write("layout.dat", [
+    rec((1, " 1"), (15, " 1.5"), (43, "2"), (71, "-3"), (99, "Circle")),
+    rec((1, " 7"), (15, " 1"), (43, " 2"), (71, " 3"), (99, " .333333333333333"), (141, "Line")),
+    rec((1, " 8"), (15, "0"), (43, "0"), (71, "1"), (99, "-1.2345678901"), (127, "Line")),
+    rec((1, " 123"), (15, " 5"), (43, " 1.23456789012"), (85, "Point")),
+    rec((1, " 124"), (15, " 1"), (43, " 2"), (71, "-.707106781186548"), (113, "Circle Tangent"),
+        (141, " 1 " + " , " + " 2 " + " " * 15 + "/" + " 1" + "\\" + " 0"), (197, "# 1$ 0^ 2&-.5")),
+])
+
+# Two circles and one line, for the load.
+write("twocircles.dat", [
+    rec((1, " 1"), (15, " 2"), (43, "1"), (71, "1"), (99, "Circle")),
+    rec((1, " 2"), (15, " 3"), (43, "-1.5"), (71, "2"), (99, "Circle")),
+    rec((1, " 3"), (15, "0"), (43, "0"), (71, "4"), (99, "1"), (127, "Line")),
+])
+
+# Tangency references: lines 1 and 2, point 3, circle 4, a line tangent from
+# point 3 to circle 4 (typed numbers) and a circle tangent to lines 1 and 2.
+item = " 1 " + " , " + " 2 " + " " * 15 + "/" + " 0" + "\\" + " 0"  # 30 characters
+lt_front = [(1, " 5"), (15, " 1"), (43, " 2"), (71, " 3"), (99, " 4")]
+ct_front = [(1, " 6"), (15, " 1"), (43, " 1.5"), (71, "-.5")]
+plain = [
+    rec((1, " 1"), (15, "0"), (43, "0"), (71, "4"), (99, "0"), (127, "Line")),
+    rec((1, " 2"), (15, "0"), (43, "0"), (71, "3"), (99, "3"), (127, "Line")),
+    rec((1, " 3"), (15, "5"), (43, "5"), (71, "Point")),
+    rec((1, " 4"), (15, " 2"), (43, "0"), (71, "0"), (99, "Circle")),
+]
+lt = rec(*lt_front, (127, "Line Tangent"), (141, "3"), (155, "4"))
+ct = rec(*ct_front, (99, "Circle Tangent"), (127, item), (183, "# 1$ 0^ .5& .5"))
+write("tangents.dat", plain + [lt, ct])
+# Point 3 deleted: the line tangent keeps " ," and its second number.
+write("tangents_without3.dat", [plain[0], plain[1], plain[3],
+    rec(*lt_front, (127, "Line Tangent"), (141, " , 4 ")), ct])
+# Circle 4 deleted: the first number, then " ,".
+write("tangents_without4.dat", [plain[0], plain[1], plain[2],
+    rec(*lt_front, (127, "Line Tangent"), (141, " 3  ,")), ct])
+# Then point 3 as well: the record is cut after "Line".
+write("tangents_without3and4.dat", [plain[0], plain[1], rec(*lt_front, (127, "Line")), ct])
+# Line 2 deleted: the circle tangent names line 1 and keeps the first tangent point.
+write("tangents_without2.dat", [plain[0], plain[2], plain[3], lt,
+    rec(*ct_front, (99, "Circle Tangent"), (127, " 1  ,"), (155, "# 1$ 0"))])
+# Line 1 deleted: " ," and line 2, with the second tangent point.
+write("tangents_without1.dat", [plain[1], plain[2], plain[3], lt,
+    rec(*ct_front, (99, "Circle Tangent"), (127, " , 2 "), (155, "^ .5& .5"))])
+# Both lines deleted: cut after "Circle".
+write("tangents_without1and2.dat", [plain[2], plain[3], lt, rec(*ct_front, (99, "Circle"))])

@@ -1,0 +1,355 @@
+// Tests of the entity store: loads with each caller's LastNumber policy, the
+// record count, appends and rewrites of geometry.dat, capacity, and a write
+// that fails through the writer seam.
+#include <QtTest>
+
+#include "common/textfile.h"
+#include "geometry/model/geometrystore.h"
+#include "goldenfiles.h"
+
+using namespace mx::geometry;
+
+namespace {
+
+const PictureOffset kOffset = PictureOffset::fromScale(4.475f, -2.391667f);
+
+QStringList numbered(int from, int to, const QString& kind)
+{
+    QStringList out;
+    for (int n = from; n <= to; ++n)
+        out << entityRecord(n, {"1", "2", "3", "4"}, kind);
+    return out;
+}
+
+}  // namespace
+
+class GeometryStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void offsetsComeFromTheSingleScale();
+    void loadsTwoCirclesAndALine();
+    void lastNumberPolicyOfEachCaller_data();
+    void lastNumberPolicyOfEachCaller();
+    void recordCountDrivesTheConnectTool_data();
+    void recordCountDrivesTheConnectTool();
+    void placedEntitiesAppendTheGoldenRecords();
+    void appendRefusesBrokenNumberingAndAFullArray();
+    void loadLeavesOutRecordsBeyondTheArrays();
+    void missingFileReadsEmptyAndTheNextWriteCreatesIt();
+    void readsBareLineFeeds();
+    void rewritesByNumber();
+    void keepCandidatesGivesTopNumbersOutAgain();
+    void removeSlotsKeepsTheOthersInOrder();
+    void windowLoadLeavesBothFilesEmpty();
+    void failedWriteChangesNothing_data();
+    void failedWriteChangesNothing();
+};
+
+void GeometryStoreTest::offsetsComeFromTheSingleScale()
+{
+    QCOMPARE(kOffset.halfWidth, static_cast<double>(4.475f) / 2);
+    QVERIFY(kOffset.halfWidth != 2.2375);
+    QCOMPARE(kOffset.halfHeight, static_cast<double>(-2.391667f / 2));
+    QVERIFY(kOffset.halfHeight != -2.391667 / 2);
+}
+
+void GeometryStoreTest::loadsTwoCirclesAndALine()
+{
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "twocircles.dat"));
+    GeometryStore store(dir.path());
+    QVERIFY(store.load(kOffset, LastNumberStart::FromZero));
+    const EntityArrays& a = store.arrays();
+    QCOMPARE(a.circleCount, 8);
+    QCOMPARE(a.circleNext, 8);
+    QCOMPARE(a.lineCount, 5);
+    QCOMPARE(a.lineNext, 5);
+    QCOMPARE(a.pointCount, 0);
+    QCOMPARE(a.pointNext, 0);
+    QCOMPARE(a.lastNumber, 3);
+    const double hw = kOffset.halfWidth, hh = kOffset.halfHeight;
+    const QList<double> circles(a.circleData.begin(), a.circleData.begin() + 9);
+    QCOMPARE(circles, (QList<double>{1 + hw, 1 + hh, 1, 1, -1.5 + hw, 2 + hh, 1.5, 2, 0}));
+    const QList<double> lines(a.lineData.begin(), a.lineData.begin() + 6);
+    QCOMPARE(lines, (QList<double>{0 + hw, 0 + hh, 4 + hw, 1 + hh, 3, 0}));
+}
+
+void GeometryStoreTest::lastNumberPolicyOfEachCaller_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<int>("expected");
+    // Entities 1..5 with LastNumber 5; entity 5 (the top) goes, then the caller runs.
+    QTest::newRow("EasyDel keeps it") << "easyDel" << 5;
+    QTest::newRow("Place It's Delete keeps it") << "delete" << 5;
+    QTest::newRow("a reload after a change of scale starts from 0") << "reload" << 4;
+    QTest::newRow("KeepStuff starts from 0") << "keep" << 4;
+    QTest::newRow("a load keeping it") << "loadKept" << 5;
+}
+
+void GeometryStoreTest::lastNumberPolicyOfEachCaller()
+{
+    QFETCH(QString, caller);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    std::vector<NewEntity> five;
+    for (int n = 1; n <= 5; ++n)
+        five.push_back(placedPoint(n, QString::number(n), "0", kOffset));
+    QVERIFY(store.append(five));
+    QCOMPARE(store.lastNumber(), 5);
+    if (caller == "delete") {
+        QVERIFY(store.deleteEntities({5}, kOffset));
+    } else if (caller == "keep") {
+        QVERIFY(store.keepCandidates({5}, kOffset));
+    } else {
+        QVERIFY(store.dropNumbers({5}));
+        if (caller == "easyDel")
+            QVERIFY(store.easyDel(kOffset));
+        else if (caller == "reload")
+            QVERIFY(store.reload(kOffset));
+        else
+            QVERIFY(store.load(kOffset, LastNumberStart::Kept));
+    }
+    QCOMPARE(store.lastNumber(), expected);
+    QCOMPARE(store.arrays().pointCount, 12);
+}
+
+void GeometryStoreTest::recordCountDrivesTheConnectTool_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("tool");  // -1 unchanged, 0 disabled, 1 enabled
+    QTest::newRow("empty file leaves it") << 0 << -1;
+    QTest::newRow("one record disables it") << 1 << 0;
+    QTest::newRow("two records enable it") << 2 << 1;
+    QTest::newRow("an unrecognised line counts too") << 3 << 1;
+}
+
+void GeometryStoreTest::recordCountDrivesTheConnectTool()
+{
+    QFETCH(int, records);
+    QFETCH(int, tool);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QStringList lines = numbered(1, std::min(records, 2), kPointWord);
+    if (records == 3)
+        lines << QString();
+    QVERIFY(store.replaceContent(lines));
+    QCOMPARE(store.checkStuff(), std::optional<int>(records));
+    QCOMPARE(store.recordCount(), records);
+    const auto enabled = GeometryStore::connectToolEnabled(store.recordCount());
+    QCOMPARE(enabled.has_value() ? int(*enabled) : -1, tool);
+}
+
+void GeometryStoreTest::placedEntitiesAppendTheGoldenRecords()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    QVERIFY(store.append({placedCircle(1, 1, "1", "1", kOffset)}));
+    QVERIFY(store.append({placedCircle(2, 1.5, "-1.5", "2", kOffset),
+                          placedLine(3, {"0", "0", "4", "1"}, kOffset)}));
+    QCOMPARE(golden::workFile(dir), golden::bytes("twocircles.dat"));
+    // The arrays took the same slots as a load of the file gives.
+    const EntityArrays appended = store.arrays();
+    QVERIFY(store.reload(kOffset));
+    QVERIFY(store.arrays() == appended);
+}
+
+void GeometryStoreTest::appendRefusesBrokenNumberingAndAFullArray()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    QVERIFY(!store.append({placedPoint(2, "0", "0", kOffset)}));
+    std::vector<NewEntity> lines;
+    for (int n = 1; n <= kMaxLines; ++n)
+        lines.push_back(placedLine(n, {"0", "0", "1", QString::number(n)}, kOffset));
+    QVERIFY(store.append(lines));
+    const QByteArray before = golden::workFile(dir);
+    const StoreResult refused = store.append({placedLine(15, {"0", "0", "1", "1"}, kOffset)});
+    QVERIFY(!refused);
+    QVERIFY(!refused.error.isEmpty());
+    QCOMPARE(golden::workFile(dir), before);
+    QCOMPARE(store.arrays().lineCount, 70);
+    QCOMPARE(store.lastNumber(), 14);
+}
+
+void GeometryStoreTest::loadLeavesOutRecordsBeyondTheArrays()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.replaceContent(numbered(1, 13, kCircleWord) + numbered(14, 15, kLineWord)));
+    const StoreResult loaded = store.reload(kOffset);
+    QVERIFY(loaded.ok);
+    QVERIFY(loaded.overCapacity);
+    QCOMPARE(loaded.recordsLeftOut, 1);
+    QVERIFY(!loaded.error.isEmpty());
+    QCOMPARE(store.arrays().circleCount, 48);
+    QCOMPARE(store.arrays().circleData[47], 12.0);
+    QCOMPARE(store.arrays().lineCount, 10);
+    QCOMPARE(store.arrays().lineData[4], 14.0);
+    QCOMPARE(store.lastNumber(), 15);
+}
+
+void GeometryStoreTest::missingFileReadsEmptyAndTheNextWriteCreatesIt()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.reload(kOffset));
+    QCOMPARE(store.checkStuff(), std::optional<int>(0));
+    QVERIFY(store.append({placedPoint(1, "1.50", "-2", kOffset)}));
+    QCOMPARE(golden::workFile(dir), entityRecord(1, {"1.50", "-2"}, kPointWord).toLatin1() + "\r\n");
+    QVERIFY(store.removeWorkFile());
+    QVERIFY(!QFile::exists(store.workFilePath()));
+}
+
+void GeometryStoreTest::readsBareLineFeeds()
+{
+    QTemporaryDir dir;
+    QFile f(QDir(dir.path()).filePath("geometry.dat"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(golden::bytes("twocircles.dat").replace("\r\n", "\n"));
+    f.close();
+    GeometryStore store(dir.path());
+    QVERIFY(store.reload(kOffset));
+    QCOMPARE(store.arrays().circleCount, 8);
+    QCOMPARE(store.arrays().lineCount, 5);
+}
+
+void GeometryStoreTest::rewritesByNumber()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    const QStringList five = numbered(1, 5, kPointWord);
+    QVERIFY(store.replaceContent(five));
+    QVERIFY(store.dropNumbers({2, 4}));
+    QCOMPARE(*store.readRecords(), (QStringList{five[0], five[2], five[4]}));
+    QVERIFY(store.keepNumbers({5, 1}));
+    QCOMPARE(*store.readRecords(), (QStringList{five[0], five[4]}));
+    const QString changed = entityRecord(5, {"9", "9"}, kPointWord);
+    QVERIFY(store.replaceRecord(5, changed));
+    QCOMPARE(*store.readRecords(), (QStringList{five[0], changed}));
+}
+
+void GeometryStoreTest::keepCandidatesGivesTopNumbersOutAgain()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    std::vector<NewEntity> entities;
+    for (int n = 1; n <= 12; ++n)
+        entities.push_back(placedLine(n, {"0", "0", "1", QString::number(n)}, kOffset));
+    QVERIFY(store.append(entities));
+    const QStringList before = *store.readRecords();
+    // Candidates 9 to 12 were offered; 10 was kept.
+    QVERIFY(store.keepCandidates({9, 11, 12}, kOffset));
+    QCOMPARE(*store.readRecords(), before.mid(0, 8) + QStringList{before[9]});
+    QCOMPARE(store.lastNumber(), 10);
+    QCOMPARE(store.arrays().lineCount, 45);
+    QCOMPARE(store.arrays().lineData[44], 10.0);
+    QCOMPARE(store.arrays().lineData[45], 0.0);
+}
+
+void GeometryStoreTest::removeSlotsKeepsTheOthersInOrder()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    QVERIFY(store.append({placedCircle(1, 1, "0", "0", kOffset), placedLine(2, {"0", "0", "1", "1"}, kOffset),
+                          placedCircle(3, 2, "5", "5", kOffset), placedLine(4, {"1", "1", "2", "2"}, kOffset),
+                          placedCircle(5, 3, "9", "9", kOffset), placedPoint(6, "1", "1", kOffset)}));
+    const QStringList records = *store.readRecords();
+    const EntityArrays before = store.arrays();
+    // The second circle slot (element 4) and the first line slot (element 0).
+    QVERIFY(store.removeSlots({4}, {0}, {}));
+    QCOMPARE(*store.readRecords(), (QStringList{records[0], records[3], records[4], records[5]}));
+    const EntityArrays& a = store.arrays();
+    QCOMPARE(a.circleCount, 8);
+    QCOMPARE(a.circleNext, 8);
+    const QList<double> circles(a.circleData.begin(), a.circleData.begin() + 12);
+    QList<double> expected(before.circleData.begin(), before.circleData.begin() + 4);
+    expected += QList<double>(before.circleData.begin() + 8, before.circleData.begin() + 12);
+    expected += QList<double>{0, 0, 0, 0};
+    QCOMPARE(circles, expected);
+    QCOMPARE(a.lineCount, 5);
+    QCOMPARE(a.lineData[4], 4.0);
+    QCOMPARE(a.pointCount, 3);
+    QCOMPARE(a.lastNumber, 6);
+}
+
+void GeometryStoreTest::windowLoadLeavesBothFilesEmpty()
+{
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "twocircles.dat"));
+    GeometryStore store(dir.path());
+    QVERIFY(store.reload(kOffset));
+    QVERIFY(store.prepareForWindow());
+    QCOMPARE(golden::filesIn(dir), (QStringList{"aaaa.tmp", "geometry.dat"}));
+    QCOMPARE(golden::workFile(dir), QByteArray());
+    QCOMPARE(golden::bytesOf(store.pairingFilePath()), QByteArray());
+    QVERIFY(store.arrays() == EntityArrays{});
+}
+
+void GeometryStoreTest::failedWriteChangesNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char* op : {"append", "appendLines", "drop", "keep", "replace", "keepCandidates", "delete",
+                           "removeSlots", "checkTangents", "startEmpty"})
+        QTest::newRow(op) << QString(op);
+}
+
+void GeometryStoreTest::failedWriteChangesNothing()
+{
+    QFETCH(QString, operation);
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    GeometryStore store(dir.path());
+    if (operation == "checkTangents")  // point 3 gone, its line tangent not yet reduced
+        QVERIFY(store.dropNumbers({3}));
+    QVERIFY(store.reload(kOffset));
+    QVERIFY(store.checkStuff());
+    const QByteArray before = golden::workFile(dir);
+    const EntityArrays arrays = store.arrays();
+    // The writer fails the way a full disk does: after writing part of its
+    // temporary file, which it then takes away again.
+    store.setWriter([](const QString& path, const QStringList& lines, QString* error) {
+        QFile partial(path + ".partial");
+        if (partial.open(QIODevice::WriteOnly))
+            partial.write(mx::toCp1252(lines.value(0)));
+        partial.remove();
+        *error = QStringLiteral("No space left on device");
+        return false;
+    });
+    StoreResult result;
+    if (operation == "append")
+        result = store.append({placedPoint(7, "1", "1", kOffset)});
+    else if (operation == "appendLines")
+        result = store.appendLines({"x"});
+    else if (operation == "drop")
+        result = store.dropNumbers({3});
+    else if (operation == "keep")
+        result = store.keepNumbers({3});
+    else if (operation == "replace")
+        result = store.replaceRecord(3, "x");
+    else if (operation == "keepCandidates")
+        result = store.keepCandidates({5, 6}, kOffset);
+    else if (operation == "delete")
+        result = store.deleteEntities({3}, kOffset);
+    else if (operation == "removeSlots")
+        result = store.removeSlots({0}, {0}, {0});
+    else if (operation == "checkTangents")
+        result = store.checkTangents();
+    else
+        result = store.startEmpty();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("geometry.dat") && result.error.contains("No space left on device"),
+             qPrintable(result.error));
+    QCOMPARE(golden::workFile(dir), before);
+    QVERIFY(store.arrays() == arrays);
+    QCOMPARE(store.recordCount(), operation == "checkTangents" ? 5 : 6);
+    QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+}
+
+QTEST_APPLESS_MAIN(GeometryStoreTest)
+#include "tst_geometrystore.moc"
