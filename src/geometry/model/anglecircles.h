@@ -1,0 +1,49 @@
+// Circle Tangent to Angle: the four circles of one size that touch both lines
+// of a crossing pair, two on each bisector, with their tangent points, and
+// their "Circle Tangent" records. Drawing them is the window's part.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "geometry/model/geometrystore.h"
+#include "geometry/model/tangents.h"
+
+namespace mx::geometry {
+
+// Sizes below this are refused, for a diameter and a radius alike.
+inline constexpr double kSmallestCircleSize = 0.002;
+
+struct AngleCircle {
+    Point2 centre;
+    Point2 onFirst;   // tangent point on the line that comes first in geometry.dat
+    Point2 onSecond;  // tangent point on the other line
+};
+
+struct AngleCircles {
+    double radius = 0;
+    std::array<AngleCircle, 4> circles{};
+};
+
+// The radius from the size box: the size itself, or half of it for a diameter.
+double angleCircleRadius(double size, bool sizeIsRadius);
+
+// The four circles for the pair an IntersectionItem names, its two lines
+// looked up in the line records; none when the item names no pair of them.
+std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStringList& lineRecords,
+                                            double radius);
+
+// The "Circle Tangent" records of the circles, numbered from firstNumber,
+// each carrying the pair's item as given and its two tangent points.
+std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const QString& pairItem, int firstNumber,
+                                             PictureOffset offset);
+
+// MoreAng's store part: the four circles appended as candidates. *built
+// receives them (for drawing) when they were appended.
+StoreResult placeAngleCircles(GeometryStore& store, const QString& pairItem, const QStringList& lineRecords,
+                              double radius, PictureOffset offset, AngleCircles* built = nullptr);
+
+}  // namespace mx::geometry

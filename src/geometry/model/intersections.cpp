@@ -1,0 +1,187 @@
+// Line pairing, intersection items and the extension of two lines.
+#include "geometry/model/intersections.h"
+
+#include <QFile>
+#include <cmath>
+
+#include "common/numbertext.h"
+
+namespace mx::geometry {
+
+namespace {
+
+const QString kPositionPattern = QStringLiteral(".000000000000000");
+
+// A position along a line, rounded to 15 decimals as the bounds test wants it.
+double roundedPosition(double u)
+{
+    return mx::LeadingNumber(mx::PatternText(u, kPositionPattern.toStdString()));
+}
+
+struct LineEnds {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+LineEnds lineEnds(const QString& record)
+{
+    return {recordValue(record, 1), recordValue(record, 2), recordValue(record, 3), recordValue(record, 4)};
+}
+
+}  // namespace
+
+QString intersectionItem(int first, int second, double x, double y)
+{
+    return numberText(first).leftJustified(3) + QStringLiteral(" , ") + numberText(second).leftJustified(3) +
+           QString(15, QLatin1Char(' ')) + QLatin1Char('/') + numberText(x) + QLatin1Char('\\') + numberText(y);
+}
+
+std::optional<IntersectionPair> parseIntersectionItem(const QString& item)
+{
+    const qsizetype comma = item.indexOf(QLatin1Char(','));
+    const qsizetype slash = item.indexOf(QLatin1Char('/'));
+    const qsizetype backslash = item.indexOf(QLatin1Char('\\'));
+    if (comma < 0 || slash < comma || backslash < slash)
+        return std::nullopt;
+    const auto first = entryNumber(QStringView(item).left(comma));
+    const auto second = entryNumber(QStringView(item).mid(comma + 1, slash - comma - 1));
+    if (!first || !second)
+        return std::nullopt;
+    return IntersectionPair{*first, *second, numericValue(QStringView(item).mid(slash + 1)),
+                            numericValue(QStringView(item).mid(backslash + 1))};
+}
+
+IntersectionLists findIntersections(const QStringList& records)
+{
+    IntersectionLists lists;
+    for (const QString& record : records)
+        if (recordKinds(record).line)
+            lists.lineRecords << record;
+
+    const QStringList& lines = lists.lineRecords;
+    for (int p = 0; p < lines.size(); ++p) {
+        const LineEnds earlier = lineEnds(lines[p]);
+        const int pNumber = recordNumber(lines[p]).value_or(0);
+        for (int q = p + 1; q < lines.size(); ++q) {
+            const LineEnds later = lineEnds(lines[q]);
+            const double x1 = later.x1, y1 = later.y1, x2 = later.x2, y2 = later.y2;
+            const double x3 = earlier.x1, y3 = earlier.y1, x4 = earlier.x2, y4 = earlier.y2;
+            const double d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
+            if (d == 0)  // parallel, collinear or of zero length
+                continue;
+            const double ua = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / d;
+            const double ub = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / d;
+            const double uaRounded = roundedPosition(ua), ubRounded = roundedPosition(ub);
+            const bool crossing = uaRounded >= 0 && uaRounded <= 1 && ubRounded >= 0 && ubRounded <= 1;
+            const double u = crossing ? uaRounded : ua;
+            const double x = x1 + (x2 - x1) * u, y = y1 + (y2 - y1) * u;
+            if (!std::isfinite(x) || !std::isfinite(y))  // lines too nearly parallel to meet in range
+                continue;
+            const QString item = intersectionItem(pNumber, recordNumber(lines[q]).value_or(0), x, y);
+            (crossing ? lists.crossing : lists.potential) << item;
+        }
+    }
+    return lists;
+}
+
+std::optional<IntersectionLists> rebuildIntersections(const GeometryStore& store, QString* error)
+{
+    const auto records = store.readRecords(error);
+    QFile::remove(store.pairingFilePath());
+    if (!records)
+        return std::nullopt;
+    return findIntersections(*records);
+}
+
+int crossingSelection(const QStringList& items, const QString& shownBefore)
+{
+    if (shownBefore.isEmpty())
+        return items.isEmpty() ? -1 : 0;
+    return static_cast<int>(items.indexOf(shownBefore));
+}
+
+int potentialSelection(const QStringList& items, const QString& shownBefore)
+{
+    if (items.isEmpty())
+        return -1;
+    const auto at = items.indexOf(shownBefore);
+    return at < 0 ? 0 : static_cast<int>(at);
+}
+
+QString meetingPointText(const QString& item)
+{
+    const qsizetype slash = item.indexOf(QLatin1Char('/'));
+    const qsizetype backslash = item.indexOf(QLatin1Char('\\'));
+    const double x = numericValue(QStringView(item).mid(slash + 1, backslash - slash - 1));
+    const double y = backslash < 0 ? 0 : numericValue(QStringView(item).mid(backslash + 1));
+    return QStringLiteral("X ") + QString::fromStdString(mx::PatternText(x, ".000000")) + QStringLiteral(", Y ") +
+           QString::fromStdString(mx::PatternText(y, ".000000"));
+}
+
+StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset offset)
+{
+    const auto pair = parseIntersectionItem(item);
+    if (!pair)
+        return StoreResult::failure(QStringLiteral("no potential intersection in \"%1\"").arg(item));
+    QString error;
+    const auto records = store.readRecords(&error);
+    if (!records)
+        return StoreResult::failure(error);
+
+    LineEnds a, b;
+    for (const QString& record : *records) {
+        const auto number = recordNumber(record);
+        if (number == pair->first)
+            a = lineEnds(record);
+        if (number == pair->second) {
+            b = lineEnds(record);
+            break;
+        }
+    }
+    const double d = (b.y2 - b.y1) * (a.x2 - a.x1) - (a.y2 - a.y1) * (b.x2 - b.x1);
+    if (d == 0)
+        return StoreResult::failure(QStringLiteral("lines %1 and %2 do not meet").arg(pair->first).arg(pair->second));
+    const double uA = roundedPosition(((a.y1 - b.y1) * (b.x2 - b.x1) - (b.y2 - b.y1) * (a.x1 - b.x1)) / d);
+    const double uB = roundedPosition(((a.y1 - b.y1) * (a.x2 - a.x1) - (a.y2 - a.y1) * (a.x1 - b.x1)) / d);
+
+    // The new ends: out to the meeting point past the end, or past the start
+    // with the old end written first; a segment holding the point keeps its ends.
+    auto extended = [&](const LineEnds& ends, double u) {
+        if (u >= 1)
+            return LineEnds{ends.x1, ends.y1, pair->x, pair->y};
+        if (u <= 0)
+            return LineEnds{ends.x2, ends.y2, pair->x, pair->y};
+        return ends;
+    };
+
+    EntityArrays arrays = store.arrays();
+    QStringList out;
+    int lineCount = 0;
+    for (const QString& record : *records) {
+        const bool line = recordKinds(record).line;
+        if (line)
+            lineCount += kLineSlot;
+        const auto number = recordNumber(record);
+        const bool isA = number == pair->first, isB = number == pair->second;
+        if (!isA && !isB) {
+            out << record;
+            continue;
+        }
+        if (!line || lineCount > static_cast<int>(arrays.lineData.size()))
+            return StoreResult::failure(QStringLiteral("entity %1 is no line of the drawing").arg(*number));
+        const LineEnds e = extended(lineEnds(record), isA ? uA : uB);
+        out << entityRecord(*number, {numberText(e.x1), numberText(e.y1), numberText(e.x2), numberText(e.y2)},
+                            kLineWord);
+        double* slot = arrays.lineData.data() + lineCount - kLineSlot;
+        slot[0] = e.x1 + offset.halfWidth;
+        slot[1] = e.y1 + offset.halfHeight;
+        slot[2] = e.x2 + offset.halfWidth;
+        slot[3] = e.y2 + offset.halfHeight;
+        slot[4] = *number;
+    }
+    if (lineCount > static_cast<int>(arrays.lineData.size()))
+        return StoreResult::failure(kWorkFileName + QStringLiteral(": more lines than the drawing can hold"));
+    arrays.lineCount = lineCount;
+    return store.commit(out, arrays);
+}
+
+}  // namespace mx::geometry

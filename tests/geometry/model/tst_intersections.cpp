@@ -1,0 +1,232 @@
+// Tests of the line intersections (pairing order, inclusive bounds, parallel
+// and zero-length lines, the item text, the selection after a rebuild) and of
+// Extend, which moves two lines out to their meeting point.
+#include <QtTest>
+
+#include "geometry/model/intersections.h"
+#include "goldenfiles.h"
+
+using namespace mx::geometry;
+
+namespace {
+
+QString line(int number, double x1, double y1, double x2, double y2)
+{
+    return entityRecord(number, {numberText(x1), numberText(y1), numberText(x2), numberText(y2)}, kLineWord);
+}
+
+QString item(const QString& first, const QString& second, const QString& x, const QString& y)
+{
+    return first + " , " + second + QString(15, ' ') + "/" + x + "\\" + y;
+}
+
+QString placed(std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString text;
+    for (const auto& [column, field] : fields)
+        text = text.leftJustified(column - 1, ' ') + field;
+    return text;
+}
+
+}  // namespace
+
+class IntersectionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void itemText();
+    void pairsGoIntoTheirLists_data();
+    void pairsGoIntoTheirLists();
+    void pairingFollowsTheFileOrder();
+    void selectionAfterARebuild();
+    void rebuildRemovesThePairingFile();
+    void meetingPointReadOut_data();
+    void meetingPointReadOut();
+    void extendMovesBothLinesOut();
+    void extendClosesATJunction();
+    void extendRewritesTangentAndTypedRecords();
+    void extendThatCannotBeWrittenChangesNothing();
+};
+
+void IntersectionsTest::itemText()
+{
+    QCOMPARE(intersectionItem(3, 12, 1.5, -0.25), item(" 3 ", " 12", " 1.5", "-.25"));
+    QCOMPARE(intersectionItem(7, 105, 0, 0.5), item(" 7 ", " 105", " 0", " .5"));
+    const auto pair = parseIntersectionItem(intersectionItem(7, 105, -2, 0.5));
+    QVERIFY(pair);
+    QCOMPARE(pair->first, 7);
+    QCOMPARE(pair->second, 105);
+    QCOMPARE(pair->x, -2.0);
+    QCOMPARE(pair->y, 0.5);
+    QVERIFY(!parseIntersectionItem("no markers"));
+}
+
+void IntersectionsTest::pairsGoIntoTheirLists_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("crossing");
+    QTest::addColumn<QStringList>("potential");
+    QTest::newRow("no line") << QStringList{entityRecord(1, {"1", "1"}, kPointWord)} << QStringList{} << QStringList{};
+    QTest::newRow("one line") << QStringList{line(1, 0, 0, 1, 1)} << QStringList{} << QStringList{};
+    QTest::newRow("crossing interiors") << QStringList{line(1, -1, 0, 1, 0), line(2, 0, -1, 0, 1)}
+                                        << QStringList{intersectionItem(1, 2, 0, 0)} << QStringList{};
+    QTest::newRow("L junction") << QStringList{line(1, 0, 0, 2, 0), line(2, 2, 0, 2, 3)}
+                                << QStringList{intersectionItem(1, 2, 2, 0)} << QStringList{};
+    QTest::newRow("T junction") << QStringList{line(1, 0, 0, 4, 0), line(2, 1, 0, 1, 3)}
+                                << QStringList{intersectionItem(1, 2, 1, 0)} << QStringList{};
+    // The end of line 1 lies on line 2; its position computes 2E-16 past the end.
+    QTest::newRow("touching beyond the 15th decimal")
+        << QStringList{line(1, 0.4, 0.7, 4.56, -4.02), line(2, 4.8, -4.5, 3.6, -2.1)}
+        << QStringList{intersectionItem(1, 2, 4.56, -4.02)} << QStringList{};
+    QTest::newRow("parallel") << QStringList{line(1, 0, 0, 1, 1), line(2, 0, 1, 1, 2)} << QStringList{} << QStringList{};
+    QTest::newRow("collinear overlapping") << QStringList{line(1, 0, 0, 2, 0), line(2, 1, 0, 3, 0)} << QStringList{}
+                                           << QStringList{};
+    QTest::newRow("zero length") << QStringList{line(1, 1, 1, 1, 1), line(2, 0, 0, 3, 2)} << QStringList{}
+                                 << QStringList{};
+    QTest::newRow("extensions meet") << QStringList{line(1, 0, 0, 1, 0), line(2, 2, 1, 2, 2)} << QStringList{}
+                                     << QStringList{intersectionItem(1, 2, 2, 0)};
+    QTest::newRow("later line first in the file") << QStringList{line(12, -1, 0, 1, 0), line(3, 0.5, -1, 0.5, 1)}
+                                                   << QStringList{item(" 12", " 3 ", " .5", " 0")} << QStringList{};
+    QTest::newRow("tangent lines count, circles do not")
+        << QStringList{entityRecord(1, {"1", "0", "0"}, kCircleWord), line(2, -1, -1, 1, 1),
+                       entityRecord(3, {"-1", "1", "1", "-1"}, "Line Tangent  1  4")}
+        << QStringList{intersectionItem(2, 3, 0, 0)} << QStringList{};
+}
+
+void IntersectionsTest::pairsGoIntoTheirLists()
+{
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, crossing);
+    QFETCH(QStringList, potential);
+    const IntersectionLists lists = findIntersections(records);
+    QCOMPARE(lists.crossing, crossing);
+    QCOMPARE(lists.potential, potential);
+}
+
+void IntersectionsTest::pairingFollowsTheFileOrder()
+{
+    // Three lines: 5 and 9 cross; 2 meets both beyond the segments.
+    const QStringList records{line(5, -2, 0, 2, 0), entityRecord(6, {"1", "1"}, kPointWord), line(9, 0, -1, 0, 1),
+                              line(2, 1, 3, 2, 1)};
+    const IntersectionLists lists = findIntersections(records);
+    QCOMPARE(lists.lineRecords, (QStringList{records[0], records[2], records[3]}));
+    QCOMPARE(lists.crossing, QStringList{intersectionItem(5, 9, 0, 0)});
+    QCOMPARE(lists.potential, (QStringList{intersectionItem(5, 2, 2.5, 0), intersectionItem(9, 2, 0, 5)}));
+}
+
+void IntersectionsTest::selectionAfterARebuild()
+{
+    const QStringList items{"a", "b"};
+    QCOMPARE(crossingSelection(items, ""), 0);
+    QCOMPARE(crossingSelection(items, "b"), 1);
+    QCOMPARE(crossingSelection(items, "gone"), -1);
+    QCOMPARE(crossingSelection({}, ""), -1);
+    QCOMPARE(potentialSelection(items, ""), 0);
+    QCOMPARE(potentialSelection(items, "b"), 1);
+    QCOMPARE(potentialSelection(items, "gone"), 0);
+    QCOMPARE(potentialSelection({}, "gone"), -1);
+}
+
+void IntersectionsTest::rebuildRemovesThePairingFile()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.prepareForWindow());
+    QVERIFY(QFile::exists(store.pairingFilePath()));
+    QVERIFY(store.replaceContent({line(1, -1, 0, 1, 0), line(2, 0, -1, 0, 1)}));
+    const auto lists = rebuildIntersections(store);
+    QVERIFY(lists);
+    QCOMPARE(lists->crossing.size(), 1);
+    QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+}
+
+void IntersectionsTest::meetingPointReadOut_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("example") << 1.5 << -0.25 << "X 1.500000, Y -.250000";
+    QTest::newRow("whole and large") << -12.0 << 1234.5678905 << "X -12.000000, Y 1234.567891";
+    QTest::newRow("zero") << 0.0 << 0.0000004 << "X .000000, Y .000000";
+}
+
+void IntersectionsTest::meetingPointReadOut()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, text);
+    QCOMPARE(meetingPointText(intersectionItem(1, 2, x, y)), text);
+}
+
+void IntersectionsTest::extendMovesBothLinesOut()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    const PictureOffset offset{2, -1};
+    QVERIFY(store.replaceContent({line(1, 0, 0, 1, 0), entityRecord(2, {"1", "1"}, kPointWord), line(3, 2, 1, 2, 2)}));
+    QVERIFY(store.reload(offset));
+    const auto before = findIntersections(*store.readRecords());
+    QCOMPARE(before.potential, QStringList{intersectionItem(1, 3, 2, 0)});
+    QVERIFY(extendLines(store, before.potential[0], offset));
+    const QByteArray expected =
+        placed({{1, " 1"}, {15, " 0"}, {43, " 0"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}).toLatin1() + "\r\n" +
+        entityRecord(2, {"1", "1"}, kPointWord).toLatin1() + "\r\n" +
+        placed({{1, " 3"}, {15, " 2"}, {43, " 2"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}).toLatin1() + "\r\n";
+    QCOMPARE(golden::workFile(dir), expected);
+    const EntityArrays& a = store.arrays();
+    QCOMPARE(QList<double>(a.lineData.begin(), a.lineData.begin() + 10),
+             (QList<double>{2, -1, 4, -1, 1, 4, 1, 4, -1, 3}));
+    QCOMPARE(a.lineCount, 10);
+    // The pair now meets at an end of each line.
+    const auto after = findIntersections(*store.readRecords());
+    QCOMPARE(after.crossing, QStringList{intersectionItem(1, 3, 2, 0)});
+    QVERIFY(after.potential.isEmpty());
+}
+
+void IntersectionsTest::extendClosesATJunction()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    // The meeting point (1, 0) lies inside line 1 and beyond the start of line 2.
+    QVERIFY(store.replaceContent({line(1, 0, 0, 4, 0), line(2, 1, 3, 1, 1)}));
+    QVERIFY(store.reload({}));
+    const QString pair = findIntersections(*store.readRecords()).potential.value(0);
+    QCOMPARE(pair, intersectionItem(1, 2, 1, 0));
+    QVERIFY(extendLines(store, pair, {}));
+    QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 4, 0), line(2, 1, 3, 1, 0)}));
+}
+
+void IntersectionsTest::extendRewritesTangentAndTypedRecords()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    const QString typed = entityRecord(4, {"0", "0", "1.50", "0"}, kLineWord);
+    const QString tangent = entityRecord(7, {"3", "-1", "3", "-2"}, "Line Tangent  1  2");
+    QVERIFY(store.replaceContent({typed, tangent}));
+    QVERIFY(store.reload({}));
+    QVERIFY(extendLines(store, intersectionItem(4, 7, 3, 0), {}));
+    QCOMPARE(*store.readRecords(), (QStringList{line(4, 0, 0, 3, 0), line(7, 3, -2, 3, 0)}));
+    QCOMPARE(store.readRecords()->at(0), placed({{1, " 4"}, {15, " 0"}, {43, " 0"}, {71, " 3"}, {99, " 0"}, {127, "Line"}}));
+}
+
+void IntersectionsTest::extendThatCannotBeWrittenChangesNothing()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.replaceContent({line(1, 0, 0, 1, 0), line(2, 2, 1, 2, 2)}));
+    QVERIFY(store.reload({}));
+    const QByteArray before = golden::workFile(dir);
+    const EntityArrays arrays = store.arrays();
+    store.setWriter([](const QString&, const QStringList&, QString* error) {
+        *error = "disk full";
+        return false;
+    });
+    const StoreResult result = extendLines(store, intersectionItem(1, 2, 2, 0), {});
+    QVERIFY(!result);
+    QVERIFY(result.error.contains("disk full"));
+    QCOMPARE(golden::workFile(dir), before);
+    QVERIFY(store.arrays() == arrays);
+    QVERIFY(!extendLines(store, "", {}));
+}
+
+QTEST_APPLESS_MAIN(IntersectionsTest)
+#include "tst_intersections.moc"
