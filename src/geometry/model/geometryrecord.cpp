@@ -41,9 +41,11 @@ PrintList& PrintList::tab(int column)
     return *this;
 }
 
-PrintList recordFront(int number, const QStringList& values)
+PrintList recordFront(int number, const QStringList& values) { return recordFront(numberText(number), values); }
+
+PrintList recordFront(const QString& numberField, const QStringList& values)
 {
-    PrintList list(numberText(number));
+    PrintList list(numberField);
     for (int k = 0; k < values.size() && k < static_cast<int>(kValueColumns.size()); ++k) {
         if (k == 0)
             list.zone();

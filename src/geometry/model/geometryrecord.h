@@ -63,6 +63,7 @@ private:
 // columns 15, 43, 71 and 99, then a zone advance and an empty item, so that
 // the kind word comes next.
 PrintList recordFront(int number, const QStringList& values);
+PrintList recordFront(const QString& numberField, const QStringList& values);
 // A record whose kind word and tail follow the values verbatim.
 QString entityRecord(int number, const QStringList& values, const QString& kindAndTail);
 // True when a value text fits its field.

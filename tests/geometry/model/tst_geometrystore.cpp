@@ -5,6 +5,7 @@
 
 #include "common/textfile.h"
 #include "geometry/model/geometrystore.h"
+#include "geometry/model/unitconversion.h"
 #include "goldenfiles.h"
 
 using namespace mx::geometry;
@@ -84,6 +85,7 @@ void GeometryStoreTest::lastNumberPolicyOfEachCaller_data()
     QTest::newRow("a reload after a change of scale starts from 0") << "reload" << 4;
     QTest::newRow("KeepStuff starts from 0") << "keep" << 4;
     QTest::newRow("a load keeping it") << "loadKept" << 5;
+    QTest::newRow("ConvertStuff keeps it") << "convert" << 5;
 }
 
 void GeometryStoreTest::lastNumberPolicyOfEachCaller()
@@ -106,6 +108,8 @@ void GeometryStoreTest::lastNumberPolicyOfEachCaller()
         QVERIFY(store.dropNumbers({5}));
         if (caller == "easyDel")
             QVERIFY(store.easyDel(kOffset));
+        else if (caller == "convert")
+            QVERIFY(convertWorkFile(store, LengthUnit::Millimeters, kOffset));
         else if (caller == "reload")
             QVERIFY(store.reload(kOffset));
         else

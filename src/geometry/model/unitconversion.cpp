@@ -1,0 +1,45 @@
+// Rewriting geometry.dat in the other unit.
+#include "geometry/model/unitconversion.h"
+
+namespace mx::geometry {
+
+double conversionFactor(LengthUnit target) { return target == LengthUnit::Inches ? 1 / 25.4 : 25.4; }
+
+bool unitChangeAllowed(const QStringList& records) { return records.isEmpty() || !records.first().isEmpty(); }
+
+QStringList convertRecords(const QStringList& records, LengthUnit target)
+{
+    const double factor = conversionFactor(target);
+    QStringList out;
+    for (const QString& record : records) {
+        const auto number = recordNumber(record);
+        const QString numberField = number ? numberText(*number) : numberText(recordNumberValue(record));
+        auto write = [&](const QString& word, int valueCount) {
+            const int column = kindColumn(record, word);
+            if (column == 0)
+                return;
+            QStringList values;
+            for (int k = 1; k <= valueCount; ++k)
+                values << numberText(recordValue(record, k) * factor);
+            out << recordFront(numberField, values).item(record.mid(column - 1)).text();
+        };
+        write(kCircleWord, 3);
+        write(kLineWord, 4);
+        write(kPointWord, 2);
+    }
+    return out;
+}
+
+StoreResult convertWorkFile(GeometryStore& store, LengthUnit target, PictureOffset offset)
+{
+    QString error;
+    const auto records = store.readRecords(&error);
+    if (!records)
+        return StoreResult::failure(error);
+    const QStringList converted = convertRecords(*records, target);
+    if (StoreResult written = store.replaceContent(converted); !written)
+        return written;
+    return store.load(offset, LastNumberStart::Kept);
+}
+
+}  // namespace mx::geometry

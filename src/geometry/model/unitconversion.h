@@ -1,0 +1,28 @@
+// The conversion of the work file between inches and millimetres: every
+// record's values multiplied by the factor of the unit just chosen, with its
+// kind word and tail kept as they are.
+#pragma once
+
+#include <QStringList>
+
+#include "geometry/model/geometrystore.h"
+
+namespace mx::geometry {
+
+enum class LengthUnit { Inches, Millimeters };
+
+// 1 / 25.4 into inches, 25.4 into millimetres; values are multiplied by it.
+double conversionFactor(LengthUnit target);
+
+// The unit commands do nothing when the work file is not empty and its first line is.
+bool unitChangeAllowed(const QStringList& records);
+
+// The records in the target unit. A line with no kind word is dropped; a line
+// with two kind words is written once for each.
+QStringList convertRecords(const QStringList& records, LengthUnit target);
+
+// ConvertStuff's store part: geometry.dat rewritten in the target unit, then
+// the arrays loaded in the new scale with LastNumber kept (and raised).
+StoreResult convertWorkFile(GeometryStore& store, LengthUnit target, PictureOffset offset);
+
+}  // namespace mx::geometry

@@ -1,0 +1,135 @@
+// Tests of the unit conversion of the work file (a drawing there and back,
+// tails kept in the old unit, lines dropped) and of a new drawing's file.
+#include <QtTest>
+
+#include "geometry/model/unitconversion.h"
+#include "goldenfiles.h"
+
+using namespace mx::geometry;
+
+namespace {
+
+QString placed(std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString text;
+    for (const auto& [column, field] : fields)
+        text = text.leftJustified(column - 1, ' ') + field;
+    return text;
+}
+
+const PictureOffset kMillimetreView = PictureOffset::fromScale(113.665f, -60.7483418f);
+const PictureOffset kInchView = PictureOffset::fromScale(4.475f, -2.391667f);
+
+}  // namespace
+
+class UnitConversionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void factors();
+    void circleToMillimetres();
+    void drawingThereAndBack();
+    void unrecognisedLinesAreDropped();
+    void emptyFirstLineStopsTheUnitCommands();
+    void emptyDrawingStaysEmpty();
+    void failedConversionChangesNothing();
+    void newDrawingEmptiesTheFile();
+};
+
+void UnitConversionTest::factors()
+{
+    QCOMPARE(conversionFactor(LengthUnit::Millimeters), 25.4);
+    QCOMPARE(conversionFactor(LengthUnit::Inches), 0.03937007874015748);
+}
+
+void UnitConversionTest::circleToMillimetres()
+{
+    const QStringList inches{entityRecord(1, {" 1", "2", "-3"}, kCircleWord)};
+    QCOMPARE(convertRecords(inches, LengthUnit::Millimeters),
+             QStringList{placed({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}})});
+}
+
+void UnitConversionTest::drawingThereAndBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    GeometryStore store(dir.path());
+    QVERIFY(store.reload(kInchView));
+    QVERIFY(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView));
+    QCOMPARE(golden::workFile(dir), golden::bytes("tangents_mm.dat"));
+    QCOMPARE(store.arrays().pointData[0], 127 + kMillimetreView.halfWidth);
+    QCOMPARE(store.arrays().circleData[2], 25.4);
+    QCOMPARE(store.lastNumber(), 6);
+    QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
+    QCOMPARE(golden::workFile(dir), golden::bytes("tangents_inches.dat"));
+    QCOMPARE(store.arrays().pointData[0], 5 + kInchView.halfWidth);
+    QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+}
+
+void UnitConversionTest::unrecognisedLinesAreDropped()
+{
+    const QString point = entityRecord(2, {"1", "1"}, kPointWord);
+    const QStringList records{entityRecord(1, {"1", "1"}, kPointWord), QString(), " 7   no kind", point,
+                              entityRecord(3, {"1", "2", "3"}, "Circle Line")};
+    const QStringList out = convertRecords(records, LengthUnit::Inches);
+    QCOMPARE(out.size(), 4);
+    QCOMPARE(recordNumber(out[1]), std::optional<int>(2));
+    // Both kind tests hold for the last record: it is written as a circle and as a line.
+    QCOMPARE(recordNumber(out[2]), std::optional<int>(3));
+    QCOMPARE(recordNumber(out[3]), std::optional<int>(3));
+    QVERIFY(out[2].endsWith("Circle Line") && out[3].endsWith("Line"));
+}
+
+void UnitConversionTest::emptyFirstLineStopsTheUnitCommands()
+{
+    QVERIFY(unitChangeAllowed({}));
+    QVERIFY(unitChangeAllowed({entityRecord(1, {"1", "1"}, kPointWord), QString()}));
+    QVERIFY(!unitChangeAllowed({QString(), entityRecord(1, {"1", "1"}, kPointWord)}));
+}
+
+void UnitConversionTest::emptyDrawingStaysEmpty()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    QVERIFY(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView));
+    QCOMPARE(golden::workFile(dir), QByteArray());
+    QVERIFY(store.arrays() == EntityArrays{});
+}
+
+void UnitConversionTest::failedConversionChangesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    GeometryStore store(dir.path());
+    QVERIFY(store.reload(kInchView));
+    const EntityArrays before = store.arrays();
+    store.setWriter([](const QString&, const QStringList&, QString* error) {
+        *error = "read-only file system";
+        return false;
+    });
+    const StoreResult result = convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView);
+    QVERIFY(!result);
+    QVERIFY(result.error.contains("read-only file system"));
+    QCOMPARE(golden::workFile(dir), golden::bytes("tangents.dat"));
+    QVERIFY(store.arrays() == before);
+}
+
+void UnitConversionTest::newDrawingEmptiesTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    GeometryStore store(dir.path());
+    QVERIFY(store.reload(kInchView));
+    QVERIFY(store.checkStuff());
+    QVERIFY(store.startEmpty());
+    QCOMPARE(golden::workFile(dir), QByteArray());
+    QVERIFY(store.arrays() == EntityArrays{});
+    QCOMPARE(store.recordCount(), 0);
+    // The next entity is number 1.
+    QVERIFY(store.append({placedPoint(1, "0", "0", kInchView)}));
+    QVERIFY(store.removeWorkFile());
+    QCOMPARE(golden::filesIn(dir), QStringList{});
+}
+
+QTEST_APPLESS_MAIN(UnitConversionTest)
+#include "tst_unitconversion.moc"
