@@ -259,15 +259,6 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
     return commit(*lines + records, next);
 }
 
-StoreResult GeometryStore::appendLines(const QStringList& lines)
-{
-    QString error;
-    auto current = readRecords(&error);
-    if (!current)
-        return StoreResult::failure(error);
-    return write(*current + lines);
-}
-
 namespace {
 
 // The records whose number passes the test, in their order.
@@ -282,48 +273,52 @@ QStringList filtered(const QStringList& lines, const std::function<bool(std::opt
 
 }  // namespace
 
-StoreResult GeometryStore::dropNumbers(const QSet<int>& numbers)
+StoreResult GeometryStore::rewrite(const std::function<QStringList(const QStringList&)>& change)
 {
     QString error;
-    auto lines = readRecords(&error);
+    const auto lines = readRecords(&error);
     if (!lines)
         return StoreResult::failure(error);
-    return write(filtered(*lines, [&](std::optional<int> n) { return !n || !numbers.contains(*n); }));
+    const QStringList changed = change(*lines);
+    if (changed == *lines)
+        return {};
+    return write(changed);
+}
+
+StoreResult GeometryStore::dropNumbers(const QSet<int>& numbers)
+{
+    return rewrite([&](const QStringList& lines) {
+        return filtered(lines, [&](std::optional<int> n) { return !n || !numbers.contains(*n); });
+    });
 }
 
 StoreResult GeometryStore::keepNumbers(const QSet<int>& numbers)
 {
-    QString error;
-    auto lines = readRecords(&error);
-    if (!lines)
-        return StoreResult::failure(error);
-    return write(filtered(*lines, [&](std::optional<int> n) { return n && numbers.contains(*n); }));
+    return rewrite([&](const QStringList& lines) {
+        return filtered(lines, [&](std::optional<int> n) { return n && numbers.contains(*n); });
+    });
 }
 
 StoreResult GeometryStore::replaceRecord(int number, const QString& record)
 {
-    QString error;
-    auto lines = readRecords(&error);
-    if (!lines)
-        return StoreResult::failure(error);
-    for (QString& line : *lines)
-        if (recordNumber(line) == number)
-            line = record;
-    return write(*lines);
+    return rewrite([&](QStringList lines) {
+        for (QString& line : lines)
+            if (recordNumber(line) == number)
+                line = record;
+        return lines;
+    });
 }
 
 StoreResult GeometryStore::replaceContent(const QStringList& lines) { return write(lines); }
 
 StoreResult GeometryStore::checkTangents()
 {
-    QString error;
-    auto lines = readRecords(&error);
-    if (!lines)
-        return StoreResult::failure(error);
-    const QStringList rewritten = geometry::checkTangents(*lines);
-    if (rewritten == *lines)
-        return {};
-    return write(rewritten);
+    return rewrite([](const QStringList& lines) { return geometry::checkTangents(lines); });
+}
+
+StoreResult GeometryStore::appendLines(const QStringList& lines)
+{
+    return rewrite([&](const QStringList& current) { return current + lines; });
 }
 
 StoreResult GeometryStore::keepCandidates(const QSet<int>& discarded, PictureOffset offset)

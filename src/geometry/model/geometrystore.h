@@ -161,6 +161,8 @@ public:
 
 private:
     StoreResult write(const QStringList& lines);
+    // Reads geometry.dat, and writes what change makes of it when that differs.
+    StoreResult rewrite(const std::function<QStringList(const QStringList&)>& change);
     StoreResult loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,
                          EntityArrays* out) const;
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
+#include <utility>
 
 namespace golden {
 
@@ -40,6 +42,16 @@ inline bool install(const QTemporaryDir& dir, const QString& name)
 }
 
 inline QByteArray workFile(const QTemporaryDir& dir) { return bytesOf(QDir(dir.path()).filePath("geometry.dat")); }
+
+// A line with each text placed at its column (counted from 1), written out by
+// hand the way the examples give records.
+inline QString placed(std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString text;
+    for (const auto& [column, field] : fields)
+        text = text.leftJustified(column - 1, ' ') + field;
+    return text;
+}
 
 inline QStringList filesIn(const QTemporaryDir& dir)
 {

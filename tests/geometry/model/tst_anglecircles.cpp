@@ -14,6 +14,8 @@ using namespace mx::geometry;
 
 namespace {
 
+using golden::placed;
+
 using Points = QList<Point2>;
 
 QString line(int number, Point2 a, Point2 b)
@@ -38,13 +40,6 @@ Point2 meeting(Point2 a1, Point2 a2, Point2 b1, Point2 b2)
     return {a1.x + t * (a2.x - a1.x), a1.y + t * (a2.y - a1.y)};
 }
 
-QString placed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString text;
-    for (const auto& [column, field] : fields)
-        text = text.leftJustified(column - 1, ' ') + field;
-    return text;
-}
 
 }  // namespace
 

@@ -10,6 +10,8 @@ using namespace mx::geometry;
 
 namespace {
 
+using golden::placed;
+
 QString line(int number, double x1, double y1, double x2, double y2)
 {
     return entityRecord(number, {numberText(x1), numberText(y1), numberText(x2), numberText(y2)}, kLineWord);
@@ -20,13 +22,6 @@ QString item(const QString& first, const QString& second, const QString& x, cons
     return first + " , " + second + QString(15, ' ') + "/" + x + "\\" + y;
 }
 
-QString placed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString text;
-    for (const auto& [column, field] : fields)
-        text = text.leftJustified(column - 1, ' ') + field;
-    return text;
-}
 
 }  // namespace
 

@@ -15,6 +15,8 @@ Q_DECLARE_METATYPE(Segment)
 
 namespace {
 
+using golden::placed;
+
 using Segments = QList<Segment>;
 
 Segment seg(double x1, double y1, double x2, double y2) { return {{x1, y1}, {x2, y2}}; }
@@ -47,16 +49,6 @@ double lineDistance(const Segment& s, Point2 c)
     return std::abs(dx * (c.y - s.start.y) - dy * (c.x - s.start.x)) / std::hypot(dx, dy);
 }
 
-// A line placed by columns, written out by hand for the record examples.
-QString placed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString line;
-    for (const auto& [column, text] : fields) {
-        line = line.leftJustified(column - 1, ' ');
-        line += text;
-    }
-    return line;
-}
 
 QStringList drawing()
 {

@@ -9,13 +9,8 @@ using namespace mx::geometry;
 
 namespace {
 
-QString placed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString text;
-    for (const auto& [column, field] : fields)
-        text = text.leftJustified(column - 1, ' ') + field;
-    return text;
-}
+using golden::placed;
+
 
 const PictureOffset kMillimetreView = PictureOffset::fromScale(113.665f, -60.7483418f);
 const PictureOffset kInchView = PictureOffset::fromScale(4.475f, -2.391667f);
