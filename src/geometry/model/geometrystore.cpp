@@ -2,6 +2,7 @@
 #include "geometry/model/geometrystore.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,8 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
     EntityArrays next = arrays_;
     QStringList records;
     for (const NewEntity& e : entities) {
+        if (!std::all_of(e.slot.begin(), e.slot.end(), [](double v) { return std::isfinite(v); }))
+            return StoreResult::failure(QStringLiteral("entity %1: a value beyond the range of numbers").arg(e.number));
         if (e.number != next.lastNumber + 1)
             return StoreResult::failure(QStringLiteral("entity %1 does not follow %2").arg(e.number).arg(next.lastNumber));
         double* slot = nullptr;

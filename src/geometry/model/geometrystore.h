@@ -130,7 +130,7 @@ public:
 
     // Appends the entities' records to geometry.dat and their slots at the
     // array cursors. Their numbers must run on from LastNumber; refused when
-    // an array has no room.
+    // an array has no room or a value is not a finite number.
     StoreResult append(const std::vector<NewEntity>& entities);
     // Appends lines to geometry.dat as they are (opening a drawing); the
     // arrays are not touched.

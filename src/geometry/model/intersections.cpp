@@ -169,6 +169,8 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
         if (!line || lineCount > static_cast<int>(arrays.lineData.size()))
             return StoreResult::failure(QStringLiteral("entity %1 is no line of the drawing").arg(*number));
         const LineEnds e = extended(lineEnds(record), isA ? uA : uB);
+        if (!std::isfinite(e.x1) || !std::isfinite(e.y1) || !std::isfinite(e.x2) || !std::isfinite(e.y2))
+            return StoreResult::failure(QStringLiteral("line %1: a value beyond the range of numbers").arg(*number));
         out << entityRecord(*number, {numberText(e.x1), numberText(e.y1), numberText(e.x2), numberText(e.y2)},
                             kLineWord);
         double* slot = arrays.lineData.data() + lineCount - kLineSlot;

@@ -1,16 +1,19 @@
 // Rewriting geometry.dat in the other unit.
 #include "geometry/model/unitconversion.h"
 
+#include <cmath>
+
 namespace mx::geometry {
 
 double conversionFactor(LengthUnit target) { return target == LengthUnit::Inches ? 1 / 25.4 : 25.4; }
 
 bool unitChangeAllowed(const QStringList& records) { return records.isEmpty() || !records.first().isEmpty(); }
 
-QStringList convertRecords(const QStringList& records, LengthUnit target)
+std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit target)
 {
     const double factor = conversionFactor(target);
     QStringList out;
+    bool finite = true;
     for (const QString& record : records) {
         const auto number = recordNumber(record);
         const QString numberField = number ? numberText(*number) : numberText(recordNumberValue(record));
@@ -19,14 +22,19 @@ QStringList convertRecords(const QStringList& records, LengthUnit target)
             if (column == 0)
                 return;
             QStringList values;
-            for (int k = 1; k <= valueCount; ++k)
-                values << numberText(recordValue(record, k) * factor);
+            for (int k = 1; k <= valueCount; ++k) {
+                const double value = recordValue(record, k) * factor;
+                finite = finite && std::isfinite(value);
+                values << numberText(value);
+            }
             out << recordFront(numberField, values).item(record.mid(column - 1)).text();
         };
         write(kCircleWord, 3);
         write(kLineWord, 4);
         write(kPointWord, 2);
     }
+    if (!finite)
+        return std::nullopt;
     return out;
 }
 
@@ -36,8 +44,10 @@ StoreResult convertWorkFile(GeometryStore& store, LengthUnit target, PictureOffs
     const auto records = store.readRecords(&error);
     if (!records)
         return StoreResult::failure(error);
-    const QStringList converted = convertRecords(*records, target);
-    if (StoreResult written = store.replaceContent(converted); !written)
+    const auto converted = convertRecords(*records, target);
+    if (!converted)
+        return StoreResult::failure(kWorkFileName + QStringLiteral(": a converted value beyond the range of numbers"));
+    if (StoreResult written = store.replaceContent(*converted); !written)
         return written;
     return store.load(offset, LastNumberStart::Kept);
 }

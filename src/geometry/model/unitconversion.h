@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 #include "geometry/model/geometrystore.h"
 
@@ -18,8 +19,9 @@ double conversionFactor(LengthUnit target);
 bool unitChangeAllowed(const QStringList& records);
 
 // The records in the target unit. A line with no kind word is dropped; a line
-// with two kind words is written once for each.
-QStringList convertRecords(const QStringList& records, LengthUnit target);
+// with two kind words is written once for each. None when a converted value
+// goes beyond the range of numbers.
+std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit target);
 
 // ConvertStuff's store part: geometry.dat rewritten in the target unit, then
 // the arrays loaded in the new scale with LastNumber kept (and raised).

@@ -166,6 +166,9 @@ void GeometryStoreTest::appendRefusesBrokenNumberingAndAFullArray()
     GeometryStore store(dir.path());
     QVERIFY(store.startEmpty());
     QVERIFY(!store.append({placedPoint(2, "0", "0", kOffset)}));
+    // A value beyond the range of numbers never reaches a record.
+    QVERIFY(!store.append({placedPoint(1, "1E999", "0", kOffset)}));
+    QCOMPARE(golden::workFile(dir), QByteArray());
     std::vector<NewEntity> lines;
     for (int n = 1; n <= kMaxLines; ++n)
         lines.push_back(placedLine(n, {"0", "0", "1", QString::number(n)}, kOffset));

@@ -27,6 +27,7 @@ private slots:
     void emptyFirstLineStopsTheUnitCommands();
     void emptyDrawingStaysEmpty();
     void failedConversionChangesNothing();
+    void valuesBeyondRangeAreNotWritten();
     void newDrawingEmptiesTheFile();
 };
 
@@ -39,7 +40,7 @@ void UnitConversionTest::factors()
 void UnitConversionTest::circleToMillimetres()
 {
     const QStringList inches{entityRecord(1, {" 1", "2", "-3"}, kCircleWord)};
-    QCOMPARE(convertRecords(inches, LengthUnit::Millimeters),
+    QCOMPARE(*convertRecords(inches, LengthUnit::Millimeters),
              QStringList{placed({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}})});
 }
 
@@ -65,7 +66,7 @@ void UnitConversionTest::unrecognisedLinesAreDropped()
     const QString point = entityRecord(2, {"1", "1"}, kPointWord);
     const QStringList records{entityRecord(1, {"1", "1"}, kPointWord), QString(), " 7   no kind", point,
                               entityRecord(3, {"1", "2", "3"}, "Circle Line")};
-    const QStringList out = convertRecords(records, LengthUnit::Inches);
+    const QStringList out = *convertRecords(records, LengthUnit::Inches);
     QCOMPARE(out.size(), 4);
     QCOMPARE(recordNumber(out[1]), std::optional<int>(2));
     // Both kind tests hold for the last record: it is written as a circle and as a line.
@@ -107,6 +108,18 @@ void UnitConversionTest::failedConversionChangesNothing()
     QVERIFY(result.error.contains("read-only file system"));
     QCOMPARE(golden::workFile(dir), golden::bytes("tangents.dat"));
     QVERIFY(store.arrays() == before);
+}
+
+void UnitConversionTest::valuesBeyondRangeAreNotWritten()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.replaceContent({entityRecord(1, {"1E308", "1"}, kPointWord)}));
+    const QByteArray before = golden::workFile(dir);
+    QVERIFY(!convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView));
+    QCOMPARE(golden::workFile(dir), before);
+    QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
+    QCOMPARE(recordValue(store.readRecords()->at(0), 1), 1E308 / 25.4);
 }
 
 void UnitConversionTest::newDrawingEmptiesTheFile()
