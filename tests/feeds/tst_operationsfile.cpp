@@ -1,0 +1,464 @@
+// The operations data base and the unit conversion, against values and lines
+// worked out by hand.
+#include <QtTest>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "feeds/operationsfile.h"
+
+using namespace mx::feeds;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Lines of a mill's data file used by the list and look-up tables.
+const QStringList kLines{
+    "I_Drill!HSS@Steel#80-100$.001-.003%^",
+    "I_end mill!Carbide@6061#500-800$.002-.004%^",
+    "M_Drill!HSS@Steel#25-30$.03-.08%^",
+    "I_Drill!Carbide@Steel#200-300$.002-.004%1^",
+    "",
+    "I_Tap!HSS@Brass#50-60$.001-.002%^",
+    "I_Drill!HSS@Brass#100-150$.002-.005%0^",
+    "I_drill!HSS@Steel#1-2$3-4%^",
+    "I_!HSS@Steel#1-2$3-4%^",
+    "I_Ream!HSS@Steel",
+    "I_Bore@Carbide!Steel#1-2$3-4%^",
+    "I_Drill!HSS@Steel#90-120$.002-.004%1.5^",
+    "I_Drill!HSS@Steel#95-125$.002-.005%0^",
+    "I_Drill!HSS@^#1-2$3-4%^",
+};
+
+OpsRecord record(const QString& line) {
+    const auto r = OpsRecord::parse(line);
+    return r.value_or(OpsRecord{});
+}
+
+}  // namespace
+
+class TestOperationsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { OperationsFile::setWriter({}); }
+
+    void parse_data();
+    void parse();
+    void lineOfRecord();
+    void machines();
+    void lists();
+    void findOperation_data();
+    void findOperation();
+    void sortedIndex_data();
+    void sortedIndex();
+    void linesAfterSave_data();
+    void linesAfterSave();
+    void linesAfterDelete_data();
+    void linesAfterDelete();
+    void refusedCharacters_data();
+    void refusedCharacters();
+    void fileCreatedAndRead();
+    void saveRewritesTheFile();
+    void deleteRewritesTheFile();
+    void failedWriteLeavesTheFile();
+    void unreadableFileIsNotReplaced();
+    void oldTemporaryFileIgnored();
+    void convertValues_data();
+    void convertValues();
+    void convertRanges_data();
+    void convertRanges();
+};
+
+void TestOperationsFile::parse_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");  // empty: unreadable
+    QTest::newRow("plain") << "I_End Mill!Carbide@6061#500-800$.002-.004%^"
+                           << QStringList{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
+    QTest::newRow("power constant") << "M_Drill!HSS@Steel#25-30$.03-.08%1.2500^"
+                                    << QStringList{"M", "Drill", "HSS", "Steel", "25-30", ".03-.08", "1.2500"};
+    QTest::newRow("all fields empty") << "I_!@#$%^" << QStringList{"I", "", "", "", "", "", ""};
+    QTest::newRow("text after the last delimiter ignored")
+        << "I_a!b@c#1$2%3^xyz" << QStringList{"I", "a", "b", "c", "1", "2", "3"};
+    QTest::newRow("unit letter is the first character")
+        << "Ix_a!b@c#1$2%3^" << QStringList{"I", "a", "b", "c", "1", "2", "3"};
+    QTest::newRow("a delimiter inside a later field")
+        << "I_En!d Mill!Carbide@6061#1-2$3%^" << QStringList{"I", "En", "d Mill!Carbide", "6061", "1-2", "3", ""};
+    QTest::newRow("blanks kept") << "I_ Drill !HSS@Steel#1-2$3% 1 ^"
+                                 << QStringList{"I", " Drill ", "HSS", "Steel", "1-2", "3", " 1 "};
+    QTest::newRow("empty line") << "" << QStringList{};
+    QTest::newRow("no power delimiter") << "I_Drill!HSS@Steel#80-100$.001%1.25" << QStringList{};
+    QTest::newRow("no unit delimiter") << "IDrill!HSS@Steel#80-100$.001%^" << QStringList{};
+    QTest::newRow("a delimiter inside an earlier field") << "I_Dr@ill!HSS@Steel#1$2%^" << QStringList{};
+    QTest::newRow("delimiters out of order") << "I_a!b#c@1$2%^" << QStringList{};
+    QTest::newRow("text") << "some text" << QStringList{};
+}
+
+void TestOperationsFile::parse() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    const auto r = OpsRecord::parse(line);
+    QCOMPARE(r.has_value(), !fields.isEmpty());
+    if (!r) return;
+    QCOMPARE((QStringList{r->unitLetter, r->tool, r->toolMaterial, r->material, r->speedRange, r->feedRange,
+                          r->powerConstant}),
+             fields);
+}
+
+void TestOperationsFile::lineOfRecord() {
+    const OpsRecord r{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
+    QCOMPARE(r.line(), QStringLiteral("I_End Mill!Carbide@6061#500-800$.002-.004%^"));
+    const OpsRecord m{"M", "Drill", "HSS", "Steel", "25-30", ".03-.08", "1.2500"};
+    QCOMPARE(m.line(), QStringLiteral("M_Drill!HSS@Steel#25-30$.03-.08%1.2500^"));
+    QCOMPARE(OpsRecord::parse(m.line()), std::optional<OpsRecord>(m));
+}
+
+void TestOperationsFile::machines() {
+    QCOMPARE(Machines().size(), 1);
+    QCOMPARE(FindMachine("Mill")->dataFile, QStringLiteral("Mill.dat"));
+    QVERIFY(!FindMachine("../Mill").has_value());
+    QVERIFY(!FindMachine("mill").has_value());
+}
+
+void TestOperationsFile::lists() {
+    // Each name once, in file order, exact comparison, no empty name, only
+    // readable lines of the unit letter.
+    QCOMPARE(Tools(kLines, "I"), (QStringList{"Drill", "end mill", "Tap", "drill"}));
+    QCOMPARE(Tools(kLines, "M"), (QStringList{"Drill"}));
+    QCOMPARE(Tools(kLines, "X"), QStringList{});
+    QCOMPARE(ToolMaterials(kLines, "I", "Drill"), (QStringList{"HSS", "Carbide"}));
+    QCOMPARE(ToolMaterials(kLines, "M", "Drill"), (QStringList{"HSS"}));
+    QCOMPARE(ToolMaterials(kLines, "I", "DRILL"), QStringList{});
+    QCOMPARE(ToolMaterials(kLines, "I", ""), (QStringList{"HSS"}));
+    QCOMPARE(Materials(kLines, "I", "Drill", "HSS"), (QStringList{"Steel", "Brass"}));
+    QCOMPARE(Materials(kLines, "I", "Drill", "Carbide"), (QStringList{"Steel"}));
+    QCOMPARE(Materials(kLines, "I", "Tap", "Carbide"), QStringList{});
+}
+
+void TestOperationsFile::findOperation_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("loaded");  // speed, feed, power ("-": not loaded); empty: no match
+    // Three lines match: the last one's ranges, the last non-zero constant.
+    QTest::newRow("last match wins, zero constant skipped")
+        << "I" << QStringList{"Drill", "HSS", "Steel"} << QStringList{"95-125", ".002-.005", "1.5"};
+    QTest::newRow("constant 0 not loaded") << "I" << QStringList{"Drill", "HSS", "Brass"}
+                                           << QStringList{"100-150", ".002-.005", "-"};
+    QTest::newRow("empty constant not loaded") << "M" << QStringList{"Drill", "HSS", "Steel"}
+                                               << QStringList{"25-30", ".03-.08", "-"};
+    QTest::newRow("constant loaded") << "I" << QStringList{"Drill", "Carbide", "Steel"}
+                                     << QStringList{"200-300", ".002-.004", "1"};
+    QTest::newRow("case counts") << "I" << QStringList{"drill", "HSS", "Steel"} << QStringList{"1-2", "3-4", "-"};
+    QTest::newRow("other units") << "M" << QStringList{"Tap", "HSS", "Brass"} << QStringList{};
+    QTest::newRow("no such material") << "I" << QStringList{"Drill", "HSS", "Iron"} << QStringList{};
+}
+
+void TestOperationsFile::findOperation() {
+    QFETCH(QString, unit);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, loaded);
+    const auto found = FindOperation(kLines, unit, names[0], names[1], names[2]);
+    QCOMPARE(found.has_value(), !loaded.isEmpty());
+    if (!found) return;
+    QCOMPARE(found->speedRange, loaded[0]);
+    QCOMPARE(found->feedRange, loaded[1]);
+    QCOMPARE(found->powerConstant.value_or("-"), loaded[2]);
+}
+
+void TestOperationsFile::sortedIndex_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    const QStringList list{"", "Drill", "end mill", "Tap"};
+    QTest::newRow("empty list") << QStringList{} << "Drill" << 0;
+    QTest::newRow("at the end") << list << "tool" << 4;
+    QTest::newRow("after the empty item") << list << "apple" << 1;
+    QTest::newRow("case ignored") << list << "EXTRA" << 3;
+    QTest::newRow("same letters after the one listed") << list << "DRILL" << 2;
+    QTest::newRow("empty name after the empty item") << list << "" << 1;
+}
+
+void TestOperationsFile::sortedIndex() {
+    QFETCH(QStringList, items);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QCOMPARE(SortedIndex(items, name), index);
+}
+
+void TestOperationsFile::linesAfterSave_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QStringList>("after");
+    const QString a = "I_Drill!HSS@Steel#80-100$.001-.003%^";
+    const QString b = "I_Tap!HSS@Brass#50-60$.001-.002%^";
+    const QString r = "I_End Mill!Carbide@6061#500-800$.002-.004%^";
+    QTest::newRow("first save") << QStringList{} << r << QStringList{r};
+    QTest::newRow("added last") << QStringList{a, b} << r << QStringList{a, b, r};
+    QTest::newRow("identical line moves to the end") << QStringList{a, r, b} << r << QStringList{a, b, r};
+    QTest::newRow("every identical line goes") << QStringList{r, a, r} << r << QStringList{a, r};
+    QTest::newRow("empty lines dropped") << QStringList{"", a, "", b} << r << QStringList{a, b, r};
+    QTest::newRow("other ranges for the same names stay")
+        << QStringList{r} << "I_End Mill!Carbide@6061#600-900$.002-.004%^"
+        << QStringList{r, "I_End Mill!Carbide@6061#600-900$.002-.004%^"};
+    QTest::newRow("constant compared as text")
+        << QStringList{"I_Drill!HSS@Steel#80-100$.001-.003%1^"} << "I_Drill!HSS@Steel#80-100$.001-.003%1.0000^"
+        << QStringList{"I_Drill!HSS@Steel#80-100$.001-.003%1^", "I_Drill!HSS@Steel#80-100$.001-.003%1.0000^"};
+    QTest::newRow("unreadable lines kept") << QStringList{"junk", a} << r << QStringList{"junk", a, r};
+}
+
+void TestOperationsFile::linesAfterSave() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, saved);
+    QFETCH(QStringList, after);
+    QCOMPARE(LinesAfterSave(lines, record(saved)), after);
+}
+
+void TestOperationsFile::linesAfterDelete_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("after");  // {"<none>"}: no line matches
+    const QString a = "I_Drill!HSS@Steel#80-100$.001-.003%^";
+    const QString b = "I_Tap!HSS@Brass#50-60$.001-.002%^";
+    const QString r = "I_End Mill!Carbide@6061#500-800$.002-.004%1^";
+    const QStringList none{"<none>"};
+    QTest::newRow("deleted") << QStringList{a, r, "", b} << r << QStringList{a, b};
+    QTest::newRow("every copy") << QStringList{r, a, r} << r << QStringList{a};
+    QTest::newRow("the only line") << QStringList{r} << r << QStringList{};
+    QTest::newRow("constant by its number")
+        << QStringList{a, r} << "I_End Mill!Carbide@6061#500-800$.002-.004%1.0000^" << QStringList{a};
+    QTest::newRow("empty constant counts as 0")
+        << QStringList{"I_Drill!HSS@Steel#80-100$.001-.003%0^", b} << a << QStringList{b};
+    QTest::newRow("0 matches an empty constant") << QStringList{a, b} << "I_Drill!HSS@Steel#80-100$.001-.003%0^"
+                                                 << QStringList{b};
+    QTest::newRow("other constant") << QStringList{a, r} << "I_End Mill!Carbide@6061#500-800$.002-.004%2^" << none;
+    QTest::newRow("case counts") << QStringList{a, r} << "I_end mill!Carbide@6061#500-800$.002-.004%1^" << none;
+    QTest::newRow("other units") << QStringList{a, r} << "M_End Mill!Carbide@6061#500-800$.002-.004%1^" << none;
+    QTest::newRow("range as text") << QStringList{a} << "I_Drill!HSS@Steel#080-100$.001-.003%^" << none;
+    QTest::newRow("empty boxes match nothing") << QStringList{a, "", b} << "I_!@#$%^" << none;
+    QTest::newRow("unreadable lines kept") << QStringList{"junk", a} << a << QStringList{"junk"};
+}
+
+void TestOperationsFile::linesAfterDelete() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, after);
+    const auto kept = LinesAfterDelete(lines, record(deleted));
+    QCOMPARE(kept.value_or(QStringList{"<none>"}), after);
+}
+
+void TestOperationsFile::refusedCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("plain name") << "Stainless-406 (annealed)." << "";
+    QTest::newRow("range") << ".002-.004" << "";
+    QTest::newRow("each delimiter") << "a_b!c@d#e$f%g^h" << "_!@#$%^";
+    QTest::newRow("each once, in order") << "%x_%_" << "%_";
+    QTest::newRow("tab") << QString("a\tb") << QString("\t");
+    QTest::newRow("carriage return and delete") << QString("a\rb\x7f") << QString("\r\x7f");
+    QTest::newRow("degree sign allowed") << QString::fromUtf8("45\xC2\xB0") << "";
+}
+
+void TestOperationsFile::refusedCharacters() {
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    QCOMPARE(RefusedCharacters(text), refused);
+    if (refused.isEmpty()) return;
+    const QString message = RefusedCharactersMessage(refused);
+    for (QChar ch : refused)
+        if (ch.category() != QChar::Other_Control) QVERIFY2(message.contains(ch), qPrintable(message));
+    QCOMPARE(message.contains("control characters"), refused.contains(QRegularExpression("[\\x00-\\x1f\\x7f]")));
+}
+
+void TestOperationsFile::fileCreatedAndRead() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const OperationsFile file(path);
+    QCOMPARE(file.read(), std::optional<QStringList>(QStringList{}));  // missing: no operations
+    QVERIFY(file.ensureExists());
+    QCOMPARE(fileBytes(path), QByteArray());
+    writeBytes(path, "I_a!b@c#1-2$3%^\r\nM_d!e@f#4$5%6^\n");
+    QVERIFY(file.ensureExists());  // an existing file is not changed
+    QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\nM_d!e@f#4$5%6^\n"));
+    QCOMPARE(file.lines(), (QStringList{"I_a!b@c#1-2$3%^", "M_d!e@f#4$5%6^"}));
+
+    QString error;
+    QVERIFY(!OperationsFile(dir.filePath("gone/Mill.dat")).ensureExists(&error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestOperationsFile::saveRewritesTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const OperationsFile file(path);
+    const OpsRecord r{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
+    QVERIFY(file.save(r));  // a missing file is created
+    QCOMPARE(fileBytes(path), QByteArray("I_End Mill!Carbide@6061#500-800$.002-.004%^\r\n"));
+
+    writeBytes(path, "I_End Mill!Carbide@6061#500-800$.002-.004%^\n\nI_Tap!HSS@Brass#50-60$.001%^\r\n");
+    QVERIFY(file.save(r));
+    QCOMPARE(fileBytes(path),
+             QByteArray("I_Tap!HSS@Brass#50-60$.001%^\r\nI_End Mill!Carbide@6061#500-800$.002-.004%^\r\n"));
+
+    // Windows-1252 bytes.
+    QVERIFY(file.save(OpsRecord{"M", "Fr\u00e4ser", "HSS", "Stahl", "20-30", ".1", "2"}));
+    QVERIFY(fileBytes(path).endsWith("M_Fr\xe4ser!HSS@Stahl#20-30$.1%2^\r\n"));
+}
+
+void TestOperationsFile::deleteRewritesTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const OperationsFile file(path);
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n\r\nI_d!e@f#4$5%1.0000^\r\n";
+    writeBytes(path, before);
+
+    QCOMPARE(file.remove(OpsRecord{"I", "d", "e", "f", "4", "5", "2"}), OperationsFile::DeleteOutcome::NotFound);
+    QCOMPARE(fileBytes(path), before);
+
+    QCOMPARE(file.remove(OpsRecord{"I", "d", "e", "f", "4", "5", "1"}), OperationsFile::DeleteOutcome::Deleted);
+    QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\n"));
+
+    QCOMPARE(file.remove(OpsRecord{"I", "a", "b", "c", "1-2", "3", ""}), OperationsFile::DeleteOutcome::Deleted);
+    QCOMPARE(fileBytes(path), QByteArray());
+
+    QFile::remove(path);  // removed meanwhile: nothing to delete, nothing created
+    QCOMPARE(file.remove(OpsRecord{"I", "a", "b", "c", "1-2", "3", ""}), OperationsFile::DeleteOutcome::NotFound);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestOperationsFile::failedWriteLeavesTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    writeBytes(path, before);
+    QString seenPath;
+    OperationsFile::setWriter([&](const QString& p, const QStringList&, QString* error) {
+        seenPath = p;
+        if (error) *error = QStringLiteral("No space left on device");
+        return false;
+    });
+    const OperationsFile file(path);
+    QString error;
+    QVERIFY(!file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QCOMPARE(seenPath, path);
+    QCOMPARE(fileBytes(path), before);
+
+    error.clear();
+    QCOMPARE(file.remove(OpsRecord{"I", "a", "b", "c", "1-2", "3", ""}, &error),
+             OperationsFile::DeleteOutcome::Failed);
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QCOMPARE(fileBytes(path), before);
+
+    OperationsFile::setWriter({});  // the shared writer again
+    QVERIFY(file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QCOMPARE(fileBytes(path), before + "I_x!y@z#1$2%^\r\n");
+}
+
+void TestOperationsFile::unreadableFileIsNotReplaced() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    QVERIFY(QDir(dir.path()).mkdir("Mill.dat"));  // exists, but cannot be read as a file
+    const OperationsFile file(path);
+    QString error;
+    QVERIFY(!file.read(&error).has_value());
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(file.lines(), QStringList{});
+    QVERIFY(!file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestOperationsFile::oldTemporaryFileIgnored() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    writeBytes(path, "I_a!b@c#1-2$3%^\r\n");
+    writeBytes(dir.filePath("Mill.tmp"), "I_old!half@written#1$2%^\r\n");
+    const OperationsFile file(path);
+    QVERIFY(file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\nI_x!y@z#1$2%^\r\n"));
+    QCOMPARE(fileBytes(dir.filePath("Mill.tmp")), QByteArray("I_old!half@written#1$2%^\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Mill.dat", "Mill.tmp"}));
+}
+
+void TestOperationsFile::convertValues_data() {
+    QTest::addColumn<bool>("toMetric");
+    // speed, feed, diameter, depth, width, power constant, length, cuts
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    // 100 x .3048 = 30.48; .004 x 25.4 = .1016; .5 x 25.4 = 12.7; .1 x 25.4 = 2.54;
+    // 1 x 2.73; 10 x 25.4 = 254.
+    QTest::newRow("to metric") << true << QStringList{"100", ".004", ".5", ".1", ".5", "1", "10", "2"}
+                               << QStringList{"30.4800", ".1016", "12.7000", "2.5400", "12.7000", "2.7300",
+                                              "254.0000", "2"};
+    QTest::newRow("to inch") << false << QStringList{"30.48", ".1016", "12.7", "2.54", "12.7", "2.73", "254", "3"}
+                             << QStringList{"100.0000", ".0040", ".5000", ".1000", ".5000", "1.0000", "10.0000",
+                                            "3"};
+    // 30 / .3048 = 98.4252; 1 / 2.73 = .36630.
+    QTest::newRow("to inch, rounded") << false << QStringList{"30", ".1", "10", "", "", "1", "", ""}
+                                      << QStringList{"98.4252", ".0039", ".3937", "", "", ".3663", "", ""};
+    QTest::newRow("empty values") << true << QStringList{"", "", "", "", ".5", "", "10", ""}
+                                  << QStringList{".0000", ".0000", ".0000", "", ".5", "", "10", ""};
+    QTest::newRow("depth without width") << true << QStringList{"1", "1", "1", ".1", "", "", "", "4"}
+                                         << QStringList{".3048", "25.4000", "25.4000", ".1", "", "", "", "4"};
+    QTest::newRow("beyond a double") << true
+                                     << QStringList{QString(400, '9'), "1", "1", "", "", "", "", ""}
+                                     << QStringList{QString(400, '9'), "25.4000", "25.4000", "", "", "", "", ""};
+}
+
+void TestOperationsFile::convertValues() {
+    QFETCH(bool, toMetric);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const ConvertibleValues in{before[0], before[1], before[2], before[3],
+                               before[4], before[5], before[6], before[7]};
+    const ConvertibleValues out = ConvertValues(in, toMetric ? Conversion::ToMetric : Conversion::ToInch);
+    QCOMPARE((QStringList{out.surfaceSpeed, out.feedPerTooth, out.toolDiameter, out.depthOfCut, out.widthOfCut,
+                          out.powerConstant, out.lengthOfCut, out.numberOfCuts}),
+             after);
+}
+
+void TestOperationsFile::convertRanges_data() {
+    QTest::addColumn<bool>("toMetric");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");  // empty: neither range changes
+    // 100 x .3048 = 30.48, 200 x .3048 = 60.96; .004 x 25.4 = .1016, .008 x 25.4 = .2032.
+    QTest::newRow("to metric") << true << QStringList{"100-200", ".004-.008"} << QStringList{"30-61", ".1016-.2032"};
+    // 30 / .3048 = 98.43, 61 / .3048 = 200.13.
+    QTest::newRow("and back") << false << QStringList{"30-61", ".1016-.2032"} << QStringList{"98-200", ".0040-.0080"};
+    QTest::newRow("order kept") << true << QStringList{"200-100", ".008-.004"} << QStringList{"61-30", ".2032-.1016"};
+    // .00025 x 25.4 = .00635 exactly in decimals, but .0063499999 in single precision.
+    QTest::newRow("single precision") << true << QStringList{"100-200", ".00025-.001"}
+                                      << QStringList{"30-61", ".0063-.0254"};
+    // 150 x .3048 = 45.72; .003 x 25.4 = .0762.
+    QTest::newRow("single values") << true << QStringList{"150", ".003"} << QStringList{"46", ".0762"};
+    QTest::newRow("single and pair") << true << QStringList{"150", ".002-.004"} << QStringList{"46", ".0508-.1016"};
+    QTest::newRow("end of 0") << true << QStringList{"0-100", ".004-.008"} << QStringList{};
+    QTest::newRow("feed end of 0") << true << QStringList{"100-200", ".004-0"} << QStringList{};
+    QTest::newRow("empty feed range") << true << QStringList{"100-200", ""} << QStringList{};
+    QTest::newRow("empty end") << false << QStringList{"-200", ".1-.2"} << QStringList{};
+    QTest::newRow("single 0") << true << QStringList{"0", ".003"} << QStringList{};
+    QTest::newRow("tiny end rounds to 0") << false << QStringList{"1-2", ".001-.002"}
+                                          << QStringList{"3-7", ".0000-.0001"};
+}
+
+void TestOperationsFile::convertRanges() {
+    QFETCH(bool, toMetric);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const auto out = ConvertRanges(before[0], before[1], toMetric ? Conversion::ToMetric : Conversion::ToInch);
+    QCOMPARE(out.has_value(), !after.isEmpty());
+    if (!out) return;
+    QCOMPARE(out->speedRange, after[0]);
+    QCOMPARE(out->feedRange, after[1]);
+}
+
+QTEST_APPLESS_MAIN(TestOperationsFile)
+#include "tst_operationsfile.moc"
