@@ -72,7 +72,14 @@ QLineEdit* frameBox(QObject* object) {
 void insertFirstLine(QLineEdit* box, QClipboard::Mode mode) {
     const QClipboard* clip = QGuiApplication::clipboard();
     if (!clip || box->isReadOnly()) return;
-    box->insert(firstLine(clip->text(mode)));
+    const QString text = firstLine(clip->text(mode));
+    // A box whose filter vets pasted text takes only what it could be typed.
+    const auto* filter = box->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (filter && !filter->admitsPaste(box, text)) {
+        mx::beep();
+        return;
+    }
+    box->insert(text);
 }
 
 // The box's usual context menu, its Paste cut at the first line break. The
@@ -102,11 +109,15 @@ CalculatorFrame::CalculatorFrame(const FrameSpec& spec, QWidget* parent)
     : QMainWindow(parent), spec_(spec) {
     setObjectName(spec_.formName);
     client_ = new QWidget(this);
-    client_->setFixedSize(twipsSize(spec_.clientWidthTwips, spec_.clientHeightTwips));
+    const QSize clientSize = twipsSize(spec_.clientWidthTwips, spec_.clientHeightTwips);
+    if (!spec_.sizeable) client_->setFixedSize(clientSize);
     setCentralWidget(client_);
     buildMenus();
     checkSpecOverrides();
-    adjustSize();
+    if (spec_.sizeable)
+        resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+    else
+        adjustSize();
 }
 
 CalculatorFrame::~CalculatorFrame() = default;
@@ -338,6 +349,7 @@ void CalculatorFrame::setupResultBox(QLineEdit* box) {
     box->installEventFilter(this);
     // Text dragged from elsewhere would bring its line breaks with it.
     box->setAcceptDrops(false);
+    if (!spec_.tooltipsFollowText) return;
     box->setToolTip(box->text());
     connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(text);
@@ -399,7 +411,7 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box || box->property(kFrameBox).toInt() != kBoxMark) break;
         // SelectAllOnFocus: the whole text selected, the box's name remembered.
-        globals().FocusedBox = box->objectName();
+        if (spec_.recordsFocusedBox) globals().FocusedBox = box->objectName();
         box->selectAll();
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
             // The click that brought the focus would place the caret afterwards.

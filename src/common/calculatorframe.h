@@ -84,6 +84,14 @@ struct FrameSpec {
     // Whether "&About" shows the About window (the speeds-and-feeds window's
     // item has no action).
     bool aboutShowsWindow = true;
+
+    // A sizeable window: the client area starts at the size above and follows
+    // the window's size (the window lays out its controls on each resize).
+    bool sizeable = false;
+    // Whether a box's focus is recorded in FocusedBox (for Copy and Paste), and
+    // whether a box's tooltip repeats its text.
+    bool recordsFocusedBox = true;
+    bool tooltipsFollowText = true;
 };
 
 class CalculatorFrame : public QMainWindow {

@@ -124,6 +124,33 @@ void PickOnlyKeyFilter(int& key) {
     mx::beep();
 }
 
+void RangeKeyFilter(QLineEdit* box, int& key, bool decimals, const KeyFilterOptions& options) {
+    const QString text = box->text();
+    if (!box->isReadOnly() && !wholly(box)) {
+        if (key == '-' && text.contains(QLatin1Char('-'))) {
+            key = 0;
+            onlyOneInstance(box, QLatin1Char('-'), options.messageStyle);
+            return;
+        }
+        if (decimals && key == '.' && text.contains(QLatin1Char('.'))) {
+            // One "." on each side of the "-".
+            const qsizetype dash = text.indexOf(QLatin1Char('-'));
+            if (dash < 0 || text.indexOf(QLatin1Char('.'), dash + 1) >= 0) {
+                key = 0;
+                onlyOneInstance(box, QLatin1Char('.'), options.messageStyle);
+                return;
+            }
+        }
+    }
+    const bool admitted = key == kBackspace || (key >= '0' && key <= '9') || key == '-' ||
+                          (decimals && key == '.');
+    if (!admitted) {
+        key = 0;
+        mx::beep();
+    }
+    resetUnits(options);
+}
+
 KeyFilter::KeyFilter(KeyFilterKind kind, KeyFilterOptions options, QObject* parent)
     : QObject(parent), kind_(kind), options_(std::move(options)) {}
 
@@ -150,11 +177,63 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     case KeyFilterKind::Digit:
         DigitKeyFilter(box, key, options_);
         break;
+    case KeyFilterKind::WholeRange:
+        RangeKeyFilter(box, key, false, options_);
+        break;
+    case KeyFilterKind::DecimalRange:
+        RangeKeyFilter(box, key, true, options_);
+        break;
     case KeyFilterKind::PickOnly:
         break;
     }
     // A key the filter kept goes on to the box, which inserts it as usual.
     return key == 0;
+}
+
+bool KeyFilter::admitsPaste(const QLineEdit* box, const QString& text) const {
+    if (!options_.filterPaste) return true;
+    QString allowed;
+    switch (kind_) {
+    case KeyFilterKind::Digit:
+        allowed = QStringLiteral("0123456789");
+        break;
+    case KeyFilterKind::Decimal:
+        allowed = QStringLiteral("0123456789.");
+        break;
+    case KeyFilterKind::SignedDecimal:
+        allowed = QStringLiteral("0123456789.-");
+        break;
+    case KeyFilterKind::WholeRange:
+        allowed = QStringLiteral("0123456789-");
+        break;
+    case KeyFilterKind::DecimalRange:
+        allowed = QStringLiteral("0123456789.-");
+        break;
+    case KeyFilterKind::PickOnly:
+        return false;
+    }
+    for (QChar ch : text)
+        if (!allowed.contains(ch)) return false;
+
+    // The text the box would hold, its selection replaced.
+    QString result = box->text();
+    if (box->hasSelectedText())
+        result.replace(box->selectionStart(), box->selectedText().length(), text);
+    else
+        result.insert(box->cursorPosition(), text);
+    const qsizetype dash = result.indexOf(QLatin1Char('-'));
+    switch (kind_) {
+    case KeyFilterKind::Decimal:
+    case KeyFilterKind::SignedDecimal:
+        return result.count(QLatin1Char('.')) <= 1 && result.count(QLatin1Char('-')) <= 1;
+    case KeyFilterKind::WholeRange:
+        return result.count(QLatin1Char('-')) <= 1;
+    case KeyFilterKind::DecimalRange:
+        return result.count(QLatin1Char('-')) <= 1 && result.left(dash < 0 ? result.size() : dash).count(QLatin1Char('.')) <= 1 &&
+               (dash < 0 || result.mid(dash + 1).count(QLatin1Char('.')) <= 1);
+    default:
+        return true;
+    }
 }
 
 }  // namespace mx

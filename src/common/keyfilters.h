@@ -19,6 +19,8 @@ enum class KeyFilterKind {
     SignedDecimal,  // digits, Backspace, one "." and one leading "-"
     Digit,          // digits and Backspace
     PickOnly,       // every key refused (a list that can only be picked from)
+    WholeRange,     // a range of whole numbers: digits, Backspace and one "-"
+    DecimalRange,   // a range of decimals: digits, Backspace, one "-", one "." each side of it
 };
 
 struct KeyFilterOptions {
@@ -26,6 +28,9 @@ struct KeyFilterOptions {
                                     // (DecimalKeyFilter only)
     std::function<void()> resetUnitMenus;  // run for every key not ended by a message
     int messageStyle = StyleWarning;       // style of the "Only one instance" messages
+    // Text pasted into the box must obey the filter's rules too; a paste that
+    // does not is refused with a beep.
+    bool filterPaste = false;
 };
 
 // A one-line box takes text from the clipboard only up to its first carriage
@@ -41,6 +46,11 @@ void DecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options)
 void SignedDecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
 void DigitKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
 void PickOnlyKeyFilter(int& key);
+// A range box, "lo-hi" or one value. Unlocked, a second "-" (and with decimals
+// a second "." on the same side of the "-") is refused with a message; locked
+// or not, digits, "-", Backspace (and "." with decimals) pass, anything else
+// beeps.
+void RangeKeyFilter(QLineEdit* box, int& key, bool decimals, const KeyFilterOptions& options);
 
 // An event filter that applies one of the filters to a watched box or list.
 class KeyFilter : public QObject {
@@ -48,6 +58,9 @@ class KeyFilter : public QObject {
 public:
     KeyFilter(KeyFilterKind kind, KeyFilterOptions options, QObject* parent = nullptr);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether the box may take this text in place of its selection (always
+    // true unless the options ask for pasted text to be filtered).
+    bool admitsPaste(const QLineEdit* box, const QString& text) const;
 
 private:
     KeyFilterKind kind_;

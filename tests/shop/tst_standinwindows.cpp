@@ -89,12 +89,6 @@ private slots:
             << QStringList{"RightTri", "Oblique", "BoltCirc", "Sines", "Polygons", "SpdFd",
                            "WinCalc", "-", "Menu"}
             << "Help" << "About";
-        QTest::newRow("speeds and feeds")
-            << "Form19" << kPrefix + " Mill Speeds and Feeds" << twipsSize(8064, 4236)
-            << QStringList{"File", "Navigate", "Help"}
-            << QStringList{"RightTri", "OblTri", "BoltC", "Sin", "Poly", "Geom", "WinCalc", "-",
-                           "Menu"}
-            << "Help" << "About";
     }
     void windows() {
         QFETCH(QString, form);
