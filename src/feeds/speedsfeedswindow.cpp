@@ -710,6 +710,7 @@ void SpeedsFeedsWindow::ChkMach() {
     labels_[17]->setText(pick("IPM", "MPM"));
     labels_[20]->setText(pick("Req. H.P.", "Req. KW"));
     ConvDat->setText(inch ? kToMetric : kToInch);
+    UseSizes();  // a longer caption widens its label
 }
 
 void SpeedsFeedsWindow::InchTo_Click() {

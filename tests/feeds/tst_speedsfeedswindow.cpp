@@ -1,6 +1,7 @@
 // The speeds-and-feeds window driven by the names of its controls.
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -899,8 +900,8 @@ void TestSpeedsFeedsWindow::safeCascade() {
     QCOMPARE(items(list(w, 4)), (QStringList{"Brass", "Steel"}));
     test::saveScreenshot(w, "speedsfeeds_safe_lists");
     list(w, 4)->showPopup();
-    QTest::qWait(20);
-    test::saveScreenshot(w, "speedsfeeds_safe_list_open");
+    QTRY_VERIFY(list(w, 4)->view()->isVisible());
+    test::saveScreenshot(list(w, 4)->view()->window(), "speedsfeeds_safe_list_open");
     list(w, 4)->hidePopup();
     pick(list(w, 4), "Steel");
     // The last line's ranges, the last non-zero constant; the low speed and
