@@ -717,14 +717,15 @@ void SpeedsFeedsWindow::InchTo_Click() {
     // Qt has toggled the item: its new mark is the opposite of the old one,
     // so choosing the checked item switches too.
     MMTo->setChecked(!InchTo->isChecked());
-    ChkMach();
-    if (!ConvDat->isChecked()) ClearAll();
-    ConvDat->setChecked(false);
-    FilCmbos();
+    unitsSwitched();
 }
 
 void SpeedsFeedsWindow::MMTo_Click() {
     InchTo->setChecked(!MMTo->isChecked());
+    unitsSwitched();
+}
+
+void SpeedsFeedsWindow::unitsSwitched() {
     ChkMach();
     if (!ConvDat->isChecked()) ClearAll();
     ConvDat->setChecked(false);

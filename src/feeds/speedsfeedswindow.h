@@ -69,6 +69,8 @@ private:
     void DataOp_Click();
     void InchTo_Click();
     void MMTo_Click();
+    // What both unit items do after setting the marks.
+    void unitsSwitched();
     void ConvDat_Click();
     void DelDat_Click();
     void NameBoxChanged(QLineEdit* box, QComboBox* list);

@@ -86,6 +86,13 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
+// An operation typed into the names and ranges (ENTER DATA mode).
+void typeOperation(SpeedsFeedsWindow* w, const QStringList& values) {
+    const int numbers[] = {17, 18, 19, 1, 2};
+    for (int i = 0; i < values.size(); ++i)
+        if (!values[i].isEmpty()) type(box(w, numbers[i]), values[i]);
+}
+
 // The four calculation inputs and, optionally, the cut data.
 void fillInputs(SpeedsFeedsWindow* w, const QStringList& values) {
     const int numbers[] = {3, 4, 5, 6, 7, 8, 9, 14, 15};
@@ -769,11 +776,7 @@ void TestSpeedsFeedsWindow::entryWithoutCalculation() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    type(box(w, 17), "End Mill");
-    type(box(w, 18), "Carbide");
-    type(box(w, 19), "6061");
-    type(box(w, 1), "500-800");
-    type(box(w, 2), ".002-.004");
+    typeOperation(w, {"End Mill", "Carbide", "6061", "500-800", ".002-.004"});
     test::saveScreenshot(w, "speedsfeeds_enterdata_typed");
     QTest::keyClick(box(w, 2), Qt::Key_Return);
     QVERIFY(platform->messages.isEmpty());
@@ -784,18 +787,10 @@ void TestSpeedsFeedsWindow::entryWithoutCalculation() {
     QVERIFY(items(list(w, 2)).contains("End Mill"));
 
     // The same operation again: one line, last; other ranges: both lines.
-    type(box(w, 17), "Drill");
-    type(box(w, 18), "HSS");
-    type(box(w, 19), "Steel");
-    type(box(w, 1), "80-100");
-    type(box(w, 2), ".001-.003");
+    typeOperation(w, {"Drill", "HSS", "Steel", "80-100", ".001-.003"});
     button(w, 1)->click();
     for (const char* range : {"500-800", "600-900"}) {
-        type(box(w, 17), "End Mill");
-        type(box(w, 18), "Carbide");
-        type(box(w, 19), "6061");
-        type(box(w, 1), range);
-        type(box(w, 2), ".002-.004");
+        typeOperation(w, {"End Mill", "Carbide", "6061", range, ".002-.004"});
         button(w, 1)->click();
     }
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#80-100$.001-.003%^\r\n"
@@ -809,11 +804,7 @@ void TestSpeedsFeedsWindow::entryWithCalculation() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    type(box(w, 17), "End Mill");
-    type(box(w, 18), "HSS");
-    type(box(w, 19), "Steel");
-    type(box(w, 1), "80-120");
-    type(box(w, 2), ".002-.005");
+    typeOperation(w, {"End Mill", "HSS", "Steel", "80-120", ".002-.005"});
     fillInputs(w, {"100", ".004", ".5", "2", ".1", ".5", "1.25"});
     button(w, 1)->click();
     QVERIFY(platform->messages.isEmpty());
@@ -864,11 +855,7 @@ void TestSpeedsFeedsWindow::refusedCharacters() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    type(box(w, 17), "Drill");
-    type(box(w, 18), "H#S!S");
-    type(box(w, 19), "Steel");
-    type(box(w, 1), "80-100");
-    type(box(w, 2), ".001-.003");
+    typeOperation(w, {"Drill", "H#S!S", "Steel", "80-100", ".001-.003"});
     fillInputs(w, {"90", ".002", ".5", "2"});
     button(w, 1)->click();
     QCOMPARE(platform->messages.size(), 1);
@@ -985,11 +972,7 @@ void TestSpeedsFeedsWindow::writeFailure() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    type(box(w, 17), "Drill");
-    type(box(w, 18), "HSS");
-    type(box(w, 19), "Steel");
-    type(box(w, 1), "80-100");
-    type(box(w, 2), ".001-.003");
+    typeOperation(w, {"Drill", "HSS", "Steel", "80-100", ".001-.003"});
     button(w, 1)->click();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(platform->messages[0].style, 16);
@@ -1020,11 +1003,7 @@ void TestSpeedsFeedsWindow::oldTemporaryFileIgnored() {
     SpeedsFeedsWindow* w = openWindow();
     QCOMPARE(items(list(w, 2)), QStringList{""});
     item(w, "DataOp")->trigger();
-    type(box(w, 17), "Drill");
-    type(box(w, 18), "HSS");
-    type(box(w, 19), "Steel");
-    type(box(w, 1), "80-100");
-    type(box(w, 2), ".001-.003");
+    typeOperation(w, {"Drill", "HSS", "Steel", "80-100", ".001-.003"});
     button(w, 1)->click();
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#80-100$.001-.003%^\r\n"));
     QCOMPARE(fileBytes("Mill.tmp"), QByteArray("I_Old!Half@Written#1-2$3-4%^\r\n"));
@@ -1068,11 +1047,7 @@ void TestSpeedsFeedsWindow::conversionEnterData() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    type(box(w, 17), "Drill");
-    type(box(w, 18), "HSS");
-    type(box(w, 19), "Steel");
-    type(box(w, 1), "100-200");
-    type(box(w, 2), ".004-.008");
+    typeOperation(w, {"Drill", "HSS", "Steel", "100-200", ".004-.008"});
     fillInputs(w, {"150", ".006", ".5", "2", "", "", "1"});
     button(w, 1)->click();
     item(w, "ConvDat")->trigger();
