@@ -1,0 +1,186 @@
+// Reading and writing geometry files, and the checks a file passes before it
+// replaces the drawing.
+#include "geometry/model/geometryfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "common/textfile.h"
+
+namespace mx::geometry {
+
+namespace {
+
+QString unitLine(LengthUnit unit)
+{
+    return unit == LengthUnit::Millimeters ? kMillimeterUnitLine : kInchUnitLine;
+}
+
+GeometryFileRead refused(GeometryFileFailure failure, const QString& reason)
+{
+    GeometryFileRead read;
+    read.failure = failure;
+    read.reason = reason;
+    return read;
+}
+
+// The diameter window of a circle record holds a number and nothing else
+// but blanks around it.
+bool diameterIsNumber(const QString& record)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][+-]?\\d+)?$"));
+    const int start = kValueColumns[0] - 2;
+    const QString window = record.mid(start, 27).trimmed();
+    return number.match(window).hasMatch();
+}
+
+// The values the arrays take from a record, each a finite number, and its
+// number a 16-bit whole number.
+bool valuesInRange(const QString& record, const RecordKinds& kinds)
+{
+    if (!recordNumber(record))
+        return false;
+    const int fields = kinds.line ? 4 : kinds.circle ? 3 : 2;
+    for (int k = 1; k <= fields; ++k)
+        if (!std::isfinite(recordValue(record, k)))
+            return false;
+    return true;
+}
+
+QString recordNote(int lineNumber) { return QStringLiteral("line %1").arg(lineNumber); }
+
+}  // namespace
+
+QStringList geometryFileLines(LengthUnit unit, const QStringList& records)
+{
+    return QStringList{unitLine(unit)} + records;
+}
+
+GeometryFileRead parseGeometryFile(const QStringList& lines)
+{
+    GeometryFileContent content;
+    LengthUnit unit = LengthUnit::Inches;
+    int circles = 0, lineCount = 0, points = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line == kMillimeterUnitLine) {
+            unit = LengthUnit::Millimeters;
+            continue;
+        }
+        if (line == kInchUnitLine) {
+            unit = LengthUnit::Inches;
+            continue;
+        }
+        const RecordKinds kinds = recordKinds(line);
+        if (kinds.circle && !diameterIsNumber(line))
+            return refused(GeometryFileFailure::BadValue,
+                           recordNote(i + 1) + QStringLiteral(": the circle's diameter is no number"));
+        if (kinds.any() && !valuesInRange(line, kinds))
+            return refused(GeometryFileFailure::BadValue,
+                           recordNote(i + 1) + QStringLiteral(": a value out of range"));
+        circles += kinds.circle;
+        lineCount += kinds.line;
+        points += kinds.point;
+        if (circles > kMaxCircles || lineCount > kMaxLines || points > kMaxPoints)
+            return refused(GeometryFileFailure::OverCapacity,
+                           QStringLiteral("A drawing holds at most %1 circles, %2 lines and %3 points.")
+                               .arg(kMaxCircles)
+                               .arg(kMaxLines)
+                               .arg(kMaxPoints));
+        content.records << line;
+        content.recordUnits << unit;
+    }
+    content.unit = unit;
+    GeometryFileRead read;
+    read.content = std::move(content);
+    return read;
+}
+
+GeometryFileRead readGeometryFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refused(GeometryFileFailure::Unreadable, QStringLiteral("the file does not exist"));
+    if (!info.isFile())
+        return refused(GeometryFileFailure::Unreadable, QStringLiteral("it is not a file"));
+    if (info.size() > kMaxGeometryFileBytes)
+        return refused(GeometryFileFailure::Unreadable,
+                       QStringLiteral("the file is larger than %1 bytes").arg(kMaxGeometryFileBytes));
+    QString reason;
+    const auto lines = readTextLines(path, &reason);
+    if (!lines)
+        return refused(GeometryFileFailure::Unreadable, reason);
+    return parseGeometryFile(*lines);
+}
+
+QString openFailureMessage(const QString& path, const GeometryFileRead& read)
+{
+    switch (read.failure) {
+    case GeometryFileFailure::None:
+        return {};
+    case GeometryFileFailure::Unreadable:
+        return QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, read.reason);
+    case GeometryFileFailure::OverCapacity:
+        return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\n%2\r\n"
+                              "Nothing was changed.")
+            .arg(path, read.reason);
+    case GeometryFileFailure::BadValue:
+        break;
+    }
+    return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nNothing was changed.")
+        .arg(path);
+}
+
+QString workFileMessage(const QString& path)
+{
+    return QStringLiteral("The file \"%1\" is a work file of Mensurex; choose another name.").arg(path);
+}
+
+bool isWorkFile(const QString& path, const QString& directory)
+{
+    const QDir dir(directory.isEmpty() ? QDir::currentPath() : directory);
+    // A file that does not exist yet has no canonical path of its own: its
+    // folder's canonical path and its name stand for it.
+    const auto canonical = [](const QString& file) {
+        const QFileInfo info(file);
+        if (info.exists())
+            return info.canonicalFilePath();
+        const QString folder = info.absoluteDir().canonicalPath();
+        return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+    };
+    const QString target = canonical(QFileInfo(path).isAbsolute() ? path : QDir::current().filePath(path));
+    for (const QString& name : {kWorkFileName, kPairingFileName, QStringLiteral("bbbb.tmp"),
+                                QStringLiteral("convert.dat")}) {
+        if (canonical(dir.filePath(name)) == target)
+            return true;
+    }
+    return false;
+}
+
+StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const QString& path,
+                             const GeometryStore::LinesWriter& writer)
+{
+    QString error;
+    const auto records = store.readRecords(&error);
+    if (!records)
+        return StoreResult::failure(error);
+    QString reason;
+    const bool written = writer ? writer(path, geometryFileLines(unit, *records), &reason)
+                                : mx::writeTextLines(path, geometryFileLines(unit, *records), &reason);
+    if (!written)
+        return StoreResult::failure(reason);
+    return {};
+}
+
+StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content, PictureOffset offset)
+{
+    if (auto written = store.replaceContent(content.records); !written)
+        return written;
+    return store.reload(offset);
+}
+
+}  // namespace mx::geometry

@@ -1,0 +1,79 @@
+// Geometry files (".geo"): a unit line, "I" or "M", then the lines of the
+// work file geometry.dat as they stand. Reading is lenient about the unit line
+// (any line that is exactly "I" or "M", wherever it stands, switches the unit
+// from there on) and strict about what the entity arrays can take: a file is
+// checked whole before anything of it reaches the drawing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "geometry/model/geometrystore.h"
+#include "geometry/model/unitconversion.h"
+
+namespace mx::geometry {
+
+inline const QString kGeometryFileFilter = QStringLiteral("Geometry Files (*.geo)");
+inline const QString kInchUnitLine = QStringLiteral("I");
+inline const QString kMillimeterUnitLine = QStringLiteral("M");
+// A drawing file larger than this is refused unread: twelve circles, fourteen
+// lines and fourteen points take a few kilobytes.
+inline constexpr qint64 kMaxGeometryFileBytes = 1024 * 1024;
+
+// Why a file could not be opened.
+enum class GeometryFileFailure {
+    None,
+    Unreadable,    // missing, unreadable, or too large
+    OverCapacity,  // more than 12 circles, 14 lines or 14 points
+    BadValue,      // a circle diameter that is no number, or a value out of range
+};
+
+// What a drawing file holds once it passed every check.
+struct GeometryFileContent {
+    QStringList records;  // every line but the unit lines, in order (empty lines included)
+    QList<LengthUnit> recordUnits;  // the unit in force when each record was read
+    LengthUnit unit = LengthUnit::Inches;  // the unit of the last unit line, inches without one
+};
+
+struct GeometryFileRead {
+    std::optional<GeometryFileContent> content;
+    GeometryFileFailure failure = GeometryFileFailure::None;
+    QString reason;  // for Unreadable: what the system said; otherwise what was wrong
+    explicit operator bool() const { return content.has_value(); }
+};
+
+// The lines of a drawing file: the unit line, then the records unchanged.
+QStringList geometryFileLines(LengthUnit unit, const QStringList& records);
+
+// Checks the lines of a drawing file (already read) as Open does.
+GeometryFileRead parseGeometryFile(const QStringList& lines);
+// Reads and checks a drawing file; nothing beyond kMaxGeometryFileBytes is read.
+GeometryFileRead readGeometryFile(const QString& path);
+
+// True when path names one of the program's work files in directory (the
+// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat.
+// Paths are compared in their canonical form, so "./geometry.dat" or a link
+// to it is recognised too.
+// The message for a file Open refused, in the frame's forms: "could not be
+// opened:" and the reason, or "holds values this window cannot use." (with the
+// limits when there were too many entities) and "Nothing was changed.".
+QString openFailureMessage(const QString& path, const GeometryFileRead& read);
+// The refusal of a work file as the target of Save As.
+QString workFileMessage(const QString& path);
+
+bool isWorkFile(const QString& path, const QString& directory = QString());
+
+// Save As: geometry.dat is read first, then the unit line and its lines are
+// written to path atomically through writer (writeTextLines by default). On
+// failure the file at path is left as it was and the reason names the file.
+StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const QString& path,
+                             const GeometryStore::LinesWriter& writer = {});
+
+// Open's store part, for a file that passed its checks: geometry.dat replaced
+// by the file's records and the arrays loaded in the view of the file's last
+// unit (LastNumber from 0). When the write fails nothing has changed.
+StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content,
+                             PictureOffset offset);
+
+}  // namespace mx::geometry
