@@ -1,0 +1,386 @@
+// Tests of geometry files: what Open accepts and refuses (read whole before
+// anything changes), the bytes Save As writes, and the refusal of work files.
+#include <QtTest>
+
+#include "geometry/model/geometryfile.h"
+#include "goldenfiles.h"
+
+using namespace mx::geometry;
+
+namespace {
+
+using golden::placed;
+
+const PictureOffset kInchView = PictureOffset::fromScale(4.475f, -2.391667f);
+
+const QString kCircle = placed({{1, " 1"}, {15, " 1.5"}, {43, "2"}, {71, "-3"}, {99, "Circle"}});
+const QString kLine = placed({{1, " 2"}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line"}});
+const QString kPoint = placed({{1, " 3"}, {15, " 2.6"}, {43, " .3"}, {71, "Point"}});
+const QString kMmCircle = placed({{1, " 4"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}});
+
+QString circleNumbered(int n) { return placed({{1, QStringLiteral(" %1").arg(n)}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}); }
+QString lineNumbered(int n) { return placed({{1, QStringLiteral(" %1").arg(n)}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line"}}); }
+QString pointNumbered(int n) { return placed({{1, QStringLiteral(" %1").arg(n)}, {15, " 1"}, {43, " 1"}, {71, "Point"}}); }
+
+QStringList repeated(QString (*make)(int), int count)
+{
+    QStringList out;
+    for (int n = 1; n <= count; ++n)
+        out << make(n);
+    return out;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(GeometryFileFailure)
+Q_DECLARE_METATYPE(LengthUnit)
+
+class GeometryFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void accepted_data();
+    void accepted();
+    void refused_data();
+    void refused();
+    void goldenFilesRead_data();
+    void goldenFilesRead();
+    void unreadableFiles();
+    void saveWritesUnitLineAndRecords_data();
+    void saveWritesUnitLineAndRecords();
+    void failedSaveLeavesTheFile();
+    void openReplacesTheDrawing();
+    void failedOpenChangesNothing();
+    void workFiles_data();
+    void workFiles();
+    void messages();
+};
+
+void GeometryFileTest::accepted_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QList<LengthUnit>>("recordUnits");
+    QTest::addColumn<LengthUnit>("unit");
+    using U = LengthUnit;
+    QTest::newRow("no unit line reads in inches") << QStringList{kCircle} << QStringList{kCircle}
+                                                  << QList<U>{U::Inches} << U::Inches;
+    QTest::newRow("unit line only") << QStringList{"M"} << QStringList{} << QList<U>{} << U::Millimeters;
+    QTest::newRow("empty file") << QStringList{} << QStringList{} << QList<U>{} << U::Inches;
+    QTest::newRow("M, records, I, records ends in inches")
+        << QStringList{"M", kMmCircle, "I", kLine, kPoint} << QStringList{kMmCircle, kLine, kPoint}
+        << QList<U>{U::Millimeters, U::Inches, U::Inches} << U::Inches;
+    QTest::newRow("unit line at the end") << QStringList{kCircle, "M"} << QStringList{kCircle}
+                                          << QList<U>{U::Inches} << U::Millimeters;
+    QTest::newRow("empty and unknown lines are kept")
+        << QStringList{"I", "", kCircle, "hello", ""} << QStringList{"", kCircle, "hello", ""}
+        << QList<U>{U::Inches, U::Inches, U::Inches, U::Inches} << U::Inches;
+    QTest::newRow("unit lines compare exactly")
+        << QStringList{"m", " M", "I ", kCircle} << QStringList{"m", " M", "I ", kCircle}
+        << QList<U>{U::Inches, U::Inches, U::Inches, U::Inches} << U::Inches;
+    QTest::newRow("the full drawing fits")
+        << repeated(circleNumbered, 12) + repeated(lineNumbered, 14) + repeated(pointNumbered, 14)
+        << repeated(circleNumbered, 12) + repeated(lineNumbered, 14) + repeated(pointNumbered, 14)
+        << QList<U>(40, U::Inches) << U::Inches;
+    // Only the values the drawing uses are checked: a bad text after a point's
+    // two values or in a line without a kind word is no concern.
+    QTest::newRow("unused fields are not checked")
+        << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}), "1E999 junk"}
+        << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}), "1E999 junk"}
+        << QList<U>{U::Inches, U::Inches} << U::Inches;
+    QTest::newRow("a typed diameter with blanks around it")
+        << QStringList{placed({{1, " 6"}, {15, "  -2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
+        << QStringList{placed({{1, " 6"}, {15, "  -2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
+        << QList<U>{U::Inches} << U::Inches;
+}
+
+void GeometryFileTest::accepted()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, records);
+    QFETCH(QList<LengthUnit>, recordUnits);
+    QFETCH(LengthUnit, unit);
+    const GeometryFileRead read = parseGeometryFile(lines);
+    QVERIFY2(read, qPrintable(read.reason));
+    QCOMPARE(read.failure, GeometryFileFailure::None);
+    QCOMPARE(read.content->records, records);
+    QCOMPARE(read.content->recordUnits, recordUnits);
+    QCOMPARE(read.content->unit, unit);
+}
+
+void GeometryFileTest::refused_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<GeometryFileFailure>("failure");
+    using F = GeometryFileFailure;
+    QTest::newRow("13 circles") << QStringList{"I"} + repeated(circleNumbered, 13) << F::OverCapacity;
+    QTest::newRow("15 lines") << repeated(lineNumbered, 15) << F::OverCapacity;
+    QTest::newRow("15 points after empty lines") << QStringList{"", ""} + repeated(pointNumbered, 15)
+                                                 << F::OverCapacity;
+    // A record with two kind words counts for both kinds.
+    QTest::newRow("a circle-and-line record counts as both")
+        << repeated(lineNumbered, 14) +
+               QStringList{placed({{1, " 99"}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}, {113, "Line"}})}
+        << F::OverCapacity;
+    QTest::newRow("diameter no number")
+        << QStringList{placed({{1, " 1"}, {15, " 1.5x"}, {43, "0"}, {71, "0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("diameter empty")
+        << QStringList{placed({{1, " 1"}, {43, "0"}, {71, "0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("diameter with a blank inside")
+        << QStringList{placed({{1, " 1"}, {15, " 1 5"}, {43, "0"}, {71, "0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("circle centre out of range")
+        << QStringList{placed({{1, " 1"}, {15, " 1"}, {43, "1E400"}, {71, "0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("line end out of range")
+        << QStringList{placed({{1, " 2"}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, "-1D999"}, {127, "Line"}})}
+        << F::BadValue;
+    QTest::newRow("point out of range")
+        << QStringList{kCircle, placed({{1, " 2"}, {15, " 1E999"}, {43, " 0"}, {71, "Point"}})} << F::BadValue;
+    QTest::newRow("entity number beyond 32767")
+        << QStringList{placed({{1, " 32768"}, {15, " 1"}, {43, " 0"}, {71, "Point"}})} << F::BadValue;
+}
+
+void GeometryFileTest::refused()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(GeometryFileFailure, failure);
+    const GeometryFileRead read = parseGeometryFile(lines);
+    QVERIFY(!read);
+    QCOMPARE(read.failure, failure);
+    QVERIFY(!read.reason.isEmpty());
+}
+
+void GeometryFileTest::goldenFilesRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<LengthUnit>("unit");
+    QTest::addColumn<GeometryFileFailure>("failure");
+    using F = GeometryFileFailure;
+    QTest::newRow("inches") << "drawing_inches.geo" << QStringList{kCircle, kLine, kPoint} << LengthUnit::Inches
+                            << F::None;
+    QTest::newRow("millimetres") << "drawing_mm.geo" << QStringList{kMmCircle, kPoint} << LengthUnit::Millimeters
+                                 << F::None;
+    QTest::newRow("bare line feeds, units anywhere")
+        << "mixed_units_lf.geo" << QStringList{kMmCircle, "", kLine, "no entity here", "i", kPoint}
+        << LengthUnit::Inches << F::None;
+    QTest::newRow("13 circles") << "thirteen_circles.geo" << QStringList{} << LengthUnit::Inches << F::OverCapacity;
+    QTest::newRow("bad diameter") << "bad_diameter.geo" << QStringList{} << LengthUnit::Inches << F::BadValue;
+    QTest::newRow("out of range") << "out_of_range.geo" << QStringList{} << LengthUnit::Inches << F::BadValue;
+}
+
+void GeometryFileTest::goldenFilesRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, records);
+    QFETCH(LengthUnit, unit);
+    QFETCH(GeometryFileFailure, failure);
+    const GeometryFileRead read = readGeometryFile(golden::path(file));
+    QCOMPARE(read.failure, failure);
+    if (failure == GeometryFileFailure::None) {
+        QCOMPARE(read.content->records, records);
+        QCOMPARE(read.content->unit, unit);
+    }
+}
+
+void GeometryFileTest::unreadableFiles()
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    QCOMPARE(readGeometryFile(d.filePath("missing.geo")).failure, GeometryFileFailure::Unreadable);
+    QCOMPARE(readGeometryFile(dir.path()).failure, GeometryFileFailure::Unreadable);
+
+    // Too large to be a drawing: refused before it is read.
+    const QString big = d.filePath("big.geo");
+    QVERIFY(writeBytes(big, QByteArray(kMaxGeometryFileBytes + 1, '\n')));
+    const GeometryFileRead bigRead = readGeometryFile(big);
+    QCOMPARE(bigRead.failure, GeometryFileFailure::Unreadable);
+    QVERIFY(bigRead.reason.contains(QString::number(kMaxGeometryFileBytes)));
+    // At the limit it is read (all empty lines: accepted, kept).
+    QVERIFY(writeBytes(big, QByteArray(kMaxGeometryFileBytes, '\n')));
+    const GeometryFileRead atLimit = readGeometryFile(big);
+    QVERIFY(atLimit);
+    QCOMPARE(atLimit.content->records.size(), kMaxGeometryFileBytes);
+
+    const QString locked = d.filePath("locked.geo");
+    QVERIFY(writeBytes(locked, "I\r\n"));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("running with rights that read any file");
+    QCOMPARE(readGeometryFile(locked).failure, GeometryFileFailure::Unreadable);
+}
+
+void GeometryFileTest::saveWritesUnitLineAndRecords_data()
+{
+    QTest::addColumn<QString>("work");  // golden geometry.dat, or empty for an empty drawing
+    QTest::addColumn<LengthUnit>("unit");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty drawing, inches") << QString() << LengthUnit::Inches << QByteArray("I\r\n");
+    QTest::newRow("empty drawing, millimetres") << QString() << LengthUnit::Millimeters << QByteArray("M\r\n");
+    QTest::newRow("drawing in inches") << "drawing_inches.geo" << LengthUnit::Inches
+                                       << golden::bytes("drawing_inches.geo");
+    QTest::newRow("drawing in millimetres") << "drawing_mm.geo" << LengthUnit::Millimeters
+                                            << golden::bytes("drawing_mm.geo");
+}
+
+void GeometryFileTest::saveWritesUnitLineAndRecords()
+{
+    QFETCH(QString, work);
+    QFETCH(LengthUnit, unit);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    if (work.isEmpty()) {
+        QVERIFY(store.startEmpty());
+    } else {
+        // geometry.dat: the golden file without its unit line.
+        QVERIFY(writeBytes(store.workFilePath(), golden::bytes(work).mid(3)));
+    }
+    const QByteArray before = golden::workFile(dir);
+    const QString target = QDir(dir.path()).filePath("out.geo");
+    QVERIFY(writeBytes(target, "an older file, longer than the new one\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+    const StoreResult saved = saveGeometryFile(store, unit, target);
+    QVERIFY2(saved, qPrintable(saved.error));
+    QCOMPARE(golden::bytesOf(target), bytes);
+    QCOMPARE(golden::workFile(dir), before);
+    QCOMPARE(golden::filesIn(dir), QStringList({"geometry.dat", "out.geo"}));
+}
+
+void GeometryFileTest::failedSaveLeavesTheFile()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(writeBytes(store.workFilePath(), golden::bytes("drawing_inches.geo").mid(3)));
+    const QString target = QDir(dir.path()).filePath("keep.geo");
+    QVERIFY(writeBytes(target, "M\r\n"));
+
+    // A writer that fails (the disk is full): the reason comes back.
+    const StoreResult failed = saveGeometryFile(
+        store, LengthUnit::Inches, target, [](const QString&, const QStringList&, QString* error) {
+            *error = QStringLiteral("No space left on device");
+            return false;
+        });
+    QVERIFY(!failed);
+    QCOMPARE(failed.error, QStringLiteral("No space left on device"));
+    QCOMPARE(golden::bytesOf(target), QByteArray("M\r\n"));
+
+    // A folder that does not exist: the real writer reports it.
+    const StoreResult noFolder =
+        saveGeometryFile(store, LengthUnit::Inches, QDir(dir.path()).filePath("nowhere/x.geo"));
+    QVERIFY(!noFolder);
+    QVERIFY(!noFolder.error.isEmpty());
+
+    // An unreadable geometry.dat writes nothing.
+    QFile::setPermissions(store.workFilePath(), QFileDevice::Permissions());
+    if (!QFile(store.workFilePath()).open(QIODevice::ReadOnly)) {
+        const StoreResult unread = saveGeometryFile(store, LengthUnit::Inches, target);
+        QVERIFY(!unread);
+        QVERIFY(unread.error.contains("geometry.dat"));
+        QCOMPARE(golden::bytesOf(target), QByteArray("M\r\n"));
+    }
+}
+
+void GeometryFileTest::openReplacesTheDrawing()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    QVERIFY(store.reload(kInchView));
+    QVERIFY(store.lastNumber() > 3);
+
+    const GeometryFileRead read = readGeometryFile(golden::path("mixed_units_lf.geo"));
+    QVERIFY(read);
+    const StoreResult opened = openGeometryFile(store, *read.content, kInchView);
+    QVERIFY2(opened, qPrintable(opened.error));
+    // The records replace the old drawing, empty and unknown lines included, in CR LF.
+    QCOMPARE(golden::workFile(dir),
+             (QStringList{kMmCircle, "", kLine, "no entity here", "i", kPoint}.join("\r\n") + "\r\n").toLatin1());
+    const EntityArrays& a = store.arrays();
+    QCOMPARE(a.circleCount, 4);
+    QCOMPARE(a.lineCount, 5);
+    QCOMPARE(a.pointCount, 3);
+    QCOMPARE(a.circleData[2], 12.7);  // half the diameter
+    QCOMPARE(a.circleData[3], 4.0);
+    QCOMPARE(a.pointData[0], 2.6 + kInchView.halfWidth);
+    QCOMPARE(a.pointData[1], 0.3 + kInchView.halfHeight);
+    QCOMPARE(store.lastNumber(), 4);  // from 0: the old drawing's numbers are gone
+}
+
+void GeometryFileTest::failedOpenChangesNothing()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    QVERIFY(store.reload(kInchView));
+    const EntityArrays before = store.arrays();
+    store.setWriter([](const QString&, const QStringList&, QString* error) {
+        *error = QStringLiteral("disk full");
+        return false;
+    });
+    const GeometryFileRead read = readGeometryFile(golden::path("drawing_inches.geo"));
+    QVERIFY(read);
+    const StoreResult opened = openGeometryFile(store, *read.content, kInchView);
+    QVERIFY(!opened);
+    QVERIFY(opened.error.contains("disk full"));
+    QCOMPARE(golden::workFile(dir), golden::bytes("tangents.dat"));
+    QCOMPARE(store.arrays(), before);
+}
+
+void GeometryFileTest::workFiles_data()
+{
+    QTest::addColumn<QString>("name");  // relative to the work directory
+    QTest::addColumn<bool>("isWork");
+    QTest::newRow("geometry.dat") << "geometry.dat" << true;
+    QTest::newRow("aaaa.tmp") << "aaaa.tmp" << true;
+    QTest::newRow("bbbb.tmp") << "bbbb.tmp" << true;
+    QTest::newRow("convert.dat") << "convert.dat" << true;
+    QTest::newRow("through a sub folder and back") << "sub/../geometry.dat" << true;
+    QTest::newRow("through a link to the folder") << "link/convert.dat" << true;
+    QTest::newRow("a link to the work file") << "alias.geo" << true;
+    QTest::newRow("a drawing") << "drawing.geo" << false;
+    QTest::newRow("same name in a sub folder") << "sub/geometry.dat" << false;
+    QTest::newRow("other case") << "Geometry.dat" << false;
+}
+
+void GeometryFileTest::workFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isWork);
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    QVERIFY(d.mkdir("sub"));
+    QVERIFY(QFile::link(dir.path(), d.filePath("link")));
+    QVERIFY(writeBytes(d.filePath("geometry.dat"), ""));
+    QVERIFY(QFile::link(d.filePath("geometry.dat"), d.filePath("alias.geo")));
+    QCOMPARE(isWorkFile(d.filePath(name), dir.path()), isWork);
+
+    // Relative names are taken in the current directory, as the dialog gives them.
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool relative = isWorkFile(name);
+    QDir::setCurrent(old);
+    QCOMPARE(relative, isWork);
+}
+
+void GeometryFileTest::messages()
+{
+    GeometryFileRead unreadable;
+    unreadable.failure = GeometryFileFailure::Unreadable;
+    unreadable.reason = QStringLiteral("the file does not exist");
+    QCOMPARE(openFailureMessage("/d/a.geo", unreadable),
+             QStringLiteral("The file \"/d/a.geo\" could not be opened:\r\nthe file does not exist"));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({placed({{1, " 1"}, {15, "x"}, {43, "0"}, {71, "0"}, {99, "Circle"}})})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\nNothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile(repeated(pointNumbered, 15))),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "A drawing holds at most 12 circles, 14 lines and 14 points.\r\nNothing was changed."));
+    QCOMPARE(workFileMessage("/d/geometry.dat"),
+             QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));
+}
+
+QTEST_APPLESS_MAIN(GeometryFileTest)
+#include "tst_geometryfile.moc"
