@@ -15,6 +15,7 @@ inline constexpr QLatin1String BoltCircle{"Form8"};
 inline constexpr QLatin1String SinePlate{"Form12"};
 inline constexpr QLatin1String Polygon{"Form16"};
 inline constexpr QLatin1String Geometry{"Form17"};
+inline constexpr QLatin1String GeometryReport{"Form18"};
 inline constexpr QLatin1String SpeedsFeeds{"Form19"};
 
 }  // namespace mx::WindowName
