@@ -135,6 +135,16 @@ void PrinterDocument::printLine(const QString& text, int column) {
     if (!begin()) return;
     painter_->setFont(font_);
     const QFontMetricsF metrics(painter_->font(), &printer_);
+    // A line that would run past the foot of the page goes on a new page, as
+    // a line printer feeds the paper; a page always takes at least one line.
+    if (currentY_ > 0 && currentY_ + metrics.height() > printer_.height()) {
+        if (!printer_.newPage()) {
+            failed_ = true;
+            error_ = QStringLiteral("the printer could not start a new page");
+            return;
+        }
+        currentY_ = 0;
+    }
     if (!text.isEmpty()) {
         const double x = std::max(0, column - 1) * metrics.averageCharWidth();
         painter_->setPen(Qt::black);

@@ -47,7 +47,8 @@ public:
     QFont font() const { return font_; }
     // Prints one line (an empty one when text is empty) starting at the print
     // column (1 is the left edge; a column is the font's average character
-    // width); the next line follows below it.
+    // width); the next line follows below it, on a new page when it would
+    // run past the foot of this one.
     void printLine(const QString& text = QString(), int column = 1);
     // The top of the next line, in device units from the top of the printable area.
     double currentY() const { return currentY_; }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "common/appearance.h"
 #include "common/calculatorframe.h"
 #include "common/picturebox.h"
 #include "common/printing.h"
@@ -126,6 +127,7 @@ private slots:
     void cancelChangesNothing();
     void printerError_data();
     void printerError();
+    void linesRunOntoNewPages();
 
 private:
     QString dir_;
@@ -417,6 +419,31 @@ void TestPrinting::printerError() {
     // The failure leaves the result boxes where they were.
     QVERIFY(w.placements() == before);
     QVERIFY(w.sideA->isVisible() && w.sideB->isVisible() && w.area->isVisible());
+}
+
+// Text longer than a page goes on over the next pages, every line printed
+// once, in order, none below the foot of a page.
+void TestPrinting::linesRunOntoNewPages() {
+    if (!mx::test::pdf::havePoppler()) QSKIP("poppler's tools are not installed");
+    const QString file = QDir(dir_).filePath("lines.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    {
+        mx::PrinterDocument document(printer);
+        document.setFont(mx::namedFont(QStringLiteral("Times New Roman"), 10, true));
+        for (int n = 1; n <= 200; ++n) document.printLine(QStringLiteral("line%1").arg(n));
+        QVERIFY(document.endDoc());
+    }
+    QVERIFY(mx::test::pdf::pdfPages(file) >= 3);
+    const QSizeF page = mx::test::pdf::pdfPageSize(file);
+    int next = 1;
+    for (const auto& word : mx::test::pdf::pdfWords(file)) {
+        QCOMPARE(word.text, QStringLiteral("line%1").arg(next));
+        QVERIFY(word.box.bottom() <= page.height());
+        ++next;
+    }
+    QCOMPARE(next, 201);
 }
 
 MENSUREX_TEST_MAIN(TestPrinting)
