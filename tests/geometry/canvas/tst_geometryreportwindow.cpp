@@ -55,6 +55,17 @@ GeometryReportSource source(std::optional<LengthUnit> unit = LengthUnit::Inches,
     return s;
 }
 
+// The printer dialog answers with a PDF file and a number of copies.
+void printToPdf(mx::test::ScriptedPlatform& platform, const QString& file, int copies = 1)
+{
+    platform.printerScript = [file, copies](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setCopyCount(copies);
+        return true;
+    };
+}
+
 QString shownText(QDialog& dialog) { return child<QPlainTextEdit>(&dialog, "Text1")->toPlainText(); }
 
 }  // namespace
@@ -102,7 +113,6 @@ void GeometryReportWindowTest::showsTheReport()
     QFETCH(bool, printable);
     if (writeWorkFile)
         QVERIFY(writeTextLines("geometry.dat", kDrawing));
-    const QByteArray before = writeWorkFile ? QByteArray() : QByteArray();
     mx::test::PlatformScope platform;
     bool shown = false;
     platform->dialogScripts << [&](QDialog& dialog) {
@@ -129,7 +139,6 @@ void GeometryReportWindowTest::showsTheReport()
     // The work file is only read, and no copy of it is left behind.
     QCOMPARE(QDir::current().entryList(QDir::Files),
              writeWorkFile ? QStringList{"geometry.dat"} : QStringList{});
-    Q_UNUSED(before);
 }
 
 void GeometryReportWindowTest::crossingListIsReadItemByItem()
@@ -202,12 +211,7 @@ void GeometryReportWindowTest::printReport()
     QVERIFY(writeTextLines("geometry.dat", kDrawing));
     const QString pdf = QDir::current().filePath("report.pdf");
     mx::test::PlatformScope platform;
-    platform->printerScript = [&pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setCopyCount(3);
-        return true;
-    };
+    printToPdf(*platform, pdf, 3);
     platform->dialogScripts << [](QDialog& dialog) {
         QTest::mouseClick(child<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());  // unloaded after printing
@@ -261,11 +265,7 @@ void GeometryReportWindowTest::longReportRunsOntoMorePages()
     QVERIFY(writeTextLines("geometry.dat", records));
     const QString pdf = QDir::current().filePath("long.pdf");
     mx::test::PlatformScope platform;
-    platform->printerScript = [&pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    printToPdf(*platform, pdf);
     platform->dialogScripts << [](QDialog& dialog) {
         QTest::mouseClick(child<QPushButton>(&dialog, "Command2"), Qt::LeftButton);
     };
