@@ -183,4 +183,16 @@ StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& co
     return store.reload(offset);
 }
 
+GeometryFileOpening openGeometryFile(GeometryStore& store, const QString& path,
+                                     const std::function<PictureOffset(LengthUnit)>& viewFor)
+{
+    GeometryFileOpening opening;
+    opening.read = readGeometryFile(path);
+    if (!opening.read)
+        opening.stored = StoreResult::failure(opening.read.reason);
+    else
+        opening.stored = openGeometryFile(store, *opening.read.content, viewFor(opening.read.content->unit));
+    return opening;
+}
+
 }  // namespace mx::geometry

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "geometry/model/geometrystore.h"
@@ -75,5 +76,17 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
 // unit (LastNumber from 0). When the write fails nothing has changed.
 StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content,
                              PictureOffset offset);
+
+// Open in one call: the file read and checked whole, then, only when it
+// passed, put into the store in the view that viewFor gives for the file's
+// last unit. read says why a file was refused (openFailureMessage words it),
+// stored why the store could not take it.
+struct GeometryFileOpening {
+    GeometryFileRead read;
+    StoreResult stored;
+    explicit operator bool() const { return read && stored; }
+};
+GeometryFileOpening openGeometryFile(GeometryStore& store, const QString& path,
+                                     const std::function<PictureOffset(LengthUnit)>& viewFor);
 
 }  // namespace mx::geometry

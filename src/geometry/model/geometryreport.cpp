@@ -18,6 +18,9 @@ const QString kTangentWord = QStringLiteral("Tangent");
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegreesPerRadian = 57.2957795130824;
 
+// A value that cannot be computed (beyond the range of numbers) is left out.
+QString reportNumber(double x) { return std::isfinite(x) ? numberText(x) : QString(); }
+
 QString bareNumberText(double x)
 {
     QString text = numberText(x);
@@ -66,11 +69,11 @@ QString circleBlock(const QString& record, const QStringList& records)
     const int n = recordNumber(record).value_or(0);
     QStringList lines{
         bareNumberText(n) + QStringLiteral(" Circle:"),
-        kIndent + QStringLiteral("Center X ") + numberText(x) + QStringLiteral(",  Y") + numberText(y),
-        kIndent + QStringLiteral("Diameter: ") + numberText(d),
-        kIndent + QStringLiteral("Radius: ") + numberText(d / 2),
-        kIndent + QStringLiteral("Area: ") + numberText((d / 2) * (d / 2) * kPi),
-        kIndent + QStringLiteral("Circumference: ") + numberText(kPi * d),
+        kIndent + QStringLiteral("Center X ") + reportNumber(x) + QStringLiteral(",  Y") + reportNumber(y),
+        kIndent + QStringLiteral("Diameter: ") + reportNumber(d),
+        kIndent + QStringLiteral("Radius: ") + reportNumber(d / 2),
+        kIndent + QStringLiteral("Area: ") + reportNumber((d / 2) * (d / 2) * kPi),
+        kIndent + QStringLiteral("Circumference: ") + reportNumber(kPi * d),
     };
 
     const int tangent = kindColumn(record, kTangentWord);
@@ -98,7 +101,7 @@ QString circleBlock(const QString& record, const QStringList& records)
                 if (line == 0)
                     return;
                 lines << kIndent + QStringLiteral("Tangent to ") + kindOf(records, line) + QLatin1Char(' ') +
-                             numberText(line) + QStringLiteral(" at:");
+                             reportNumber(line) + QStringLiteral(" at:");
                 lines << kPointIndent + QStringLiteral("X ") + tx;
                 lines << kPointIndent + QStringLiteral("Y ") + ty;
             };
@@ -118,11 +121,11 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
     const int n = recordNumber(record).value_or(0);
     const double length = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
     QStringList lines{
-        numberText(n) + QStringLiteral(" Line:"),
-        kIndent + QStringLiteral("Start: X ") + numberText(x1) + QStringLiteral(",  Y ") + numberText(y1),
-        kIndent + QStringLiteral("End: X ") + numberText(x2) + QStringLiteral(",  Y ") + numberText(y2),
-        kIndent + QStringLiteral("Length: ") + numberText(length),
-        kIndent + QStringLiteral("Angle: ") + numberText(reportLineAngle(x1, y1, x2, y2)),
+        reportNumber(n) + QStringLiteral(" Line:"),
+        kIndent + QStringLiteral("Start: X ") + reportNumber(x1) + QStringLiteral(",  Y ") + reportNumber(y1),
+        kIndent + QStringLiteral("End: X ") + reportNumber(x2) + QStringLiteral(",  Y ") + reportNumber(y2),
+        kIndent + QStringLiteral("Length: ") + reportNumber(length),
+        kIndent + QStringLiteral("Angle: ") + reportNumber(reportLineAngle(x1, y1, x2, y2)),
     };
 
     const int tangent = kindColumn(record, kTangentWord);
@@ -148,8 +151,8 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
             const QString prefix = kind == kCircleWord  ? QStringLiteral("Tangent to ")
                                    : kind == kPointWord ? QStringLiteral("Intersects ")
                                                         : QString();
-            lines << kIndent + prefix + kind + QLatin1Char(' ') + numberText(entity) + QStringLiteral(" at: X ") +
-                         numberText(x) + QStringLiteral(",  Y ") + numberText(y);
+            lines << kIndent + prefix + kind + QLatin1Char(' ') + reportNumber(entity) + QStringLiteral(" at: X ") +
+                         reportNumber(x) + QStringLiteral(",  Y ") + reportNumber(y);
         };
         touch(l1, x1, y1);
         touch(l2, x2, y2);
@@ -166,8 +169,8 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
             other = pair->first;
         else
             continue;
-        lines << kIndent + QStringLiteral("Intersects Line ") + numberText(other) + QStringLiteral(" at X ") +
-                     numberText(pair->x) + QStringLiteral(",  Y ") + numberText(pair->y);
+        lines << kIndent + QStringLiteral("Intersects Line ") + reportNumber(other) + QStringLiteral(" at X ") +
+                     reportNumber(pair->x) + QStringLiteral(",  Y ") + reportNumber(pair->y);
     }
     return lines.join(kNL);
 }
@@ -175,7 +178,7 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
 QString pointBlock(const QString& record)
 {
     const double n = recordNumberValue(record);
-    return numberText(n) + QStringLiteral(" Point:") + kNL + kIndent + QStringLiteral("X ") +
+    return reportNumber(n) + QStringLiteral(" Point:") + kNL + kIndent + QStringLiteral("X ") +
            reportPointFormat(recordValue(record, 1)) + QStringLiteral(",  Y ") +
            reportPointFormat(recordValue(record, 2));
 }
@@ -184,6 +187,8 @@ QString pointBlock(const QString& record)
 
 QString reportPointFormat(double x)
 {
+    if (!std::isfinite(x))
+        return {};
     QString text = QString::fromStdString(mx::PatternText(x, "."));
     if (text == QStringLiteral("-."))
         text = QStringLiteral(".");

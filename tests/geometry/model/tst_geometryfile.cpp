@@ -56,6 +56,7 @@ private slots:
     void failedSaveLeavesTheFile();
     void openReplacesTheDrawing();
     void failedOpenChangesNothing();
+    void openInOneCall();
     void workFiles_data();
     void workFiles();
     void messages();
@@ -328,6 +329,34 @@ void GeometryFileTest::failedOpenChangesNothing()
     QVERIFY(opened.error.contains("disk full"));
     QCOMPARE(golden::workFile(dir), golden::bytes("tangents.dat"));
     QCOMPARE(store.arrays(), before);
+}
+
+void GeometryFileTest::openInOneCall()
+{
+    const PictureOffset millimetreView = PictureOffset::fromScale(113.665f, -60.7483418f);
+    const auto viewFor = [&](LengthUnit unit) { return unit == LengthUnit::Millimeters ? millimetreView : kInchView; };
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    QVERIFY(store.reload(kInchView));
+    const EntityArrays before = store.arrays();
+
+    // Refused files leave the drawing as it was.
+    for (const QString& name : {"thirteen_circles.geo", "bad_diameter.geo", "missing.geo"}) {
+        const GeometryFileOpening refused = openGeometryFile(store, golden::path(name), viewFor);
+        QVERIFY(!refused);
+        QVERIFY(refused.read.failure != GeometryFileFailure::None);
+        QCOMPARE(golden::workFile(dir), golden::bytes("tangents.dat"));
+        QCOMPARE(store.arrays(), before);
+    }
+
+    // A millimetre drawing is loaded in the millimetre view.
+    const GeometryFileOpening opened = openGeometryFile(store, golden::path("drawing_mm.geo"), viewFor);
+    QVERIFY2(opened, qPrintable(opened.stored.error));
+    QCOMPARE(opened.read.content->unit, LengthUnit::Millimeters);
+    QCOMPARE(golden::workFile(dir), golden::bytes("drawing_mm.geo").mid(3));
+    QCOMPARE(store.arrays().circleData[0], 50.8 + millimetreView.halfWidth);
+    QCOMPARE(store.arrays().pointData[0], 2.6 + millimetreView.halfWidth);
 }
 
 void GeometryFileTest::workFiles_data()

@@ -91,6 +91,14 @@ void GeometryReportTest::report_data()
                text({"2 Circle:", "          Center X -1.25,  Y-3", "          Diameter:  2",
                      "          Radius:  1", "          Area:  3.14159265358979",
                      "          Circumference:  6.28318530717959", ""});
+    // What cannot be computed is left out; the rest of the block stands.
+    QTest::newRow("values beyond the range of numbers")
+        << QStringList{circleRecord(" 5", " 1E200", " 0", " 0"), pointRecord(" 6", " 1E999", "-2.5")} << 1
+        << QStringList{}
+        << kScale + text({"5 Circle:", "          Center X  0,  Y 0", "          Diameter:  1E+200",
+                          "          Radius:  5E+199", "          Area: ",
+                          "          Circumference:  3.14159265358979E+200", "", " 6 Point:",
+                          "          X ,  Y -3.", ""});
     QTest::newRow("line") << QStringList{lineRecord(" 2", " 0", " 0", " 3", " 4")} << 1 << QStringList{}
                           << kScale + text({" 2 Line:", "          Start: X  0,  Y  0", "          End: X  3,  Y  4",
                                             "          Length:  5", "          Angle:  53.1301023541561", ""});
