@@ -342,7 +342,7 @@ void GeometryFileTest::openInOneCall()
     const EntityArrays before = store.arrays();
 
     // Refused files leave the drawing as it was.
-    for (const QString& name : {"thirteen_circles.geo", "bad_diameter.geo", "missing.geo"}) {
+    for (const char* name : {"thirteen_circles.geo", "bad_diameter.geo", "missing.geo"}) {
         const GeometryFileOpening refused = openGeometryFile(store, golden::path(name), viewFor);
         QVERIFY(!refused);
         QVERIFY(refused.read.failure != GeometryFileFailure::None);
