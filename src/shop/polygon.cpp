@@ -1,0 +1,132 @@
+// The polygon solver.
+#include "shop/polygon.h"
+
+#include <cmath>
+
+#include "common/numbertext.h"
+
+namespace mx::polygon {
+
+Given GivenKind(const Inputs& inputs)
+{
+    if (inputs.acrossFlats && !inputs.flatCornerEnabled)
+        return Given::AcrossFlats;
+    if (inputs.acrossFlatCorner)
+        return Given::AcrossFlatCorner;
+    if (inputs.oneFlat)
+        return Given::OneFlat;
+    return Given::None;
+}
+
+std::optional<int> SidesOf(std::string_view sidesText)
+{
+    return WholeNumber(LeadingNumber(sidesText));
+}
+
+Check CheckSides(std::string_view sidesText)
+{
+    const double value = LeadingNumber(sidesText);
+    if (value <= 2)
+        return Check::TooFewSides;
+    const auto sides = SidesOf(sidesText);
+    if (value > kMaxSides || !sides || *sides > kMaxSides)
+        return Check::TooManySides;
+    return Check::Passed;
+}
+
+Result Solve(const Inputs& inputs)
+{
+    Result result;
+    result.check = CheckSides(inputs.sides);
+    if (result.check != Check::Passed)
+        return result;
+    if (inputs.dimension.empty()) {
+        result.check = Check::DimensionMissing;
+        return result;
+    }
+
+    const double rad = 4 * std::atan(1.0) / 180;
+    const int n = *SidesOf(inputs.sides);
+    const double alpha = 360.0 / n / 2;   // half the central angle of one side
+    const double beta = (180 - 2 * alpha) / 2;
+    const double gamma = 2 * alpha;       // the central angle of one side
+    const double D = LeadingNumber(inputs.dimension);
+    const double h = D / 2;
+    const Given given = GivenKind(inputs);
+    result.sides = n;
+
+    if (inputs.wanted == Wanted::Inscribed) {
+        double d = 0;
+        switch (given) {
+        case Given::AcrossFlats:
+            d = 2 * (h / std::cos(alpha * rad));
+            break;
+        case Given::AcrossFlatCorner:
+            if (n == 3) {
+                d = D / 3 + D;
+            } else {
+                const double halfSide = 2 * h * std::tan(alpha / 2 * rad);
+                const double side = 2 * halfSide;
+                d = 2 * (side * std::sin(beta * rad) / std::sin(gamma * rad));
+            }
+            break;
+        case Given::OneFlat:
+            d = 2 * (std::sin(beta * rad) * D / std::sin(gamma * rad));
+            break;
+        case Given::None:
+            break;
+        }
+        result.diameter = d;
+        result.diameterText = PatternText(d, ".0000");
+        result.overlayRadius = kOutlineRadius;
+    } else if (inputs.wanted == Wanted::Circumscribed) {
+        double d = 0;
+        switch (given) {
+        case Given::AcrossFlats:
+            // The across-flats size is the inscribed circle itself: the typed text, formatted.
+            d = D;
+            break;
+        case Given::AcrossFlatCorner:
+            if (n == 3) {
+                d = (D / 3 + D) / 2;
+            } else {
+                const double halfSide = 2 * h * std::tan(alpha / 2 * rad);
+                d = 2 * (halfSide / std::tan(alpha * rad));
+            }
+            break;
+        case Given::OneFlat:
+            d = 2 * (h / std::tan(alpha * rad));
+            break;
+        case Given::None:
+            break;
+        }
+        result.diameter = d;
+        result.diameterText = PatternText(d, ".0000");
+        result.overlayRadius = kOutlineRadius * std::cos(alpha * rad);
+    }
+
+    double side = 0;
+    switch (given) {
+    case Given::AcrossFlats: side = 2 * (std::tan(alpha * rad) / 2 * D); break;
+    case Given::AcrossFlatCorner: side = 4 * (std::tan(alpha / 2 * rad) / 2 * D); break;
+    case Given::OneFlat: side = D; break;
+    case Given::None: break;
+    }
+    if (given != Given::None) {
+        const double R = std::sin(beta * rad) * side / std::sin(gamma * rad);
+        const double apothem = std::sqrt(std::max(0.0, R * R - side * side / 4));
+        result.area = n * side / 2 * apothem;
+    }
+
+    if (!std::isfinite(result.diameter) || !std::isfinite(result.area)) {
+        Result refused;
+        refused.check = Check::OutOfRange;
+        refused.sides = n;
+        return refused;
+    }
+    result.areaCaption = "Area= " + PatternText(result.area, ".00000");
+    result.areaTooltip = SignedNumberText(result.area);
+    return result;
+}
+
+}  // namespace mx::polygon
