@@ -7,6 +7,7 @@
 #include "app/aboutwindow.h"
 #include "common/appearance.h"
 #include "common/windownames.h"
+#include "common/roundnumbersdialog.h"
 #include "common/windows.h"
 #include "feeds/speedsfeedswindow.h"
 #include "geometry/canvas/geometrywindow.h"
@@ -14,6 +15,7 @@
 #include "shop/polygonwindow.h"
 #include "shop/boltcirclewindow.h"
 #include "common/globals.h"
+#include "common/numbertext.h"
 #include "triangles/oblique/obliqueresults.h"
 #include "triangles/oblique/obliquetrianglewindow.h"
 #include "triangles/right/rightresults.h"
@@ -42,6 +44,15 @@ void registerAllWindows() {
     registerWindow<PolygonWindow>(WindowName::Polygon);
     registerWindow<GeometryWindow>(WindowName::Geometry);
     registerWindow<SpeedsFeedsWindow>(WindowName::SpeedsFeeds);
+    // The sine-plate window's decimal-places dialog stays loaded for the run
+    // once shown, whether its owner is closed and loaded again or not.
+    Windows::registerWindow(WindowName::SinePlateRoundNumbers, [] {
+        return new RoundNumbersDialog(RoundNumbersCopy::SinePlate, nullptr,
+                                      {[] { return QString::number(globals().RoundingS); },
+                                       [](const QString& places) {
+                                           globals().RoundingS = PlacesFromSetting(places.toStdString());
+                                       }});
+    });
     // The About window belongs to the window that shows it, so it stays in
     // front of it and out of the task bar.
     Windows::registerWindow(WindowName::About,

@@ -356,14 +356,14 @@ void CalculatorFrame::setupResultBox(QLineEdit* box) {
     });
 }
 
-void CalculatorFrame::setupPickList(QComboBox* list) {
+void CalculatorFrame::setupList(QComboBox* list, KeyFilterKind kind) {
     list->setProperty(kFrameBox, kListMark);
     list->installEventFilter(this);
-    list->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, list));
+    list->installEventFilter(new KeyFilter(kind, {}, list));
     if (QLineEdit* edit = list->lineEdit()) {
         edit->setProperty(kFrameBox, kListMark);
         edit->installEventFilter(this);
-        edit->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, edit));
+        edit->installEventFilter(new KeyFilter(kind, {}, edit));
     }
 }
 
@@ -659,6 +659,10 @@ void CalculatorFrame::OpenInputsFile() {
         return;
     }
     const qsizetype n = spec_.inputsFileLines;
+    if (spec_.inputsReading == FrameSpec::InputsReading::LineByLine) {
+        readInputsLineByLine(*lines, path);
+        return;
+    }
     // Groups of n lines, later ones overriding earlier ones. An empty line ends
     // the reading, so the last group may be partial; a group the end of the
     // file cuts short is damage.
@@ -695,6 +699,24 @@ void CalculatorFrame::OpenInputsFile() {
         }
     }
     for (const QStringList& g : groups) applyInputsGroup(g);
+    dialogFileName_ = path;
+    PressCalculate();
+}
+
+void CalculatorFrame::readInputsLineByLine(const QStringList& lines, const QString& path) {
+    const int n = std::max(1, spec_.inputsFileLines);
+    int position = 0;
+    bool endedByEmptyLine = false;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            endedByEmptyLine = true;
+            break;
+        }
+        if (!applyInputsLine(position, line)) return;
+        position = (position + 1) % n;
+    }
+    // The end of the file inside a group: what was read stays, nothing is calculated.
+    if (!endedByEmptyLine && position != 0) return;
     dialogFileName_ = path;
     PressCalculate();
 }

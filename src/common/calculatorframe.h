@@ -59,6 +59,13 @@ struct FrameSpec {
     QString settingsFile;   // "trigr.ini" in the current directory; empty: none
     QString inputsFilter;   // Qt file-dialog filter, "Right Triangle Files (*.rgt)"
     int inputsFileLines = 0;  // lines of one group of the inputs file
+    // How Open reads the inputs file. WholeFile reads every group first and
+    // changes nothing unless all of them can be placed. LineByLine places each
+    // line as it is read (applyInputsLine); a line the window refuses, or a
+    // file that ends inside a group, stops the reading without a calculation,
+    // the controls already filled keeping their new values.
+    enum class InputsReading { WholeFile, LineByLine };
+    InputsReading inputsReading = InputsReading::WholeFile;
     int incompleteMessageStyle = StyleWarning;  // "The Form Has Not Been Completed!"
 
     // Which menus the frame builds: all five, or (the geometry and the
@@ -134,7 +141,9 @@ public:
     // A result box: select all on focus and the tooltip.
     void setupResultBox(QLineEdit* box);
     // The choice list: every typed key refused with a beep.
-    void setupPickList(QComboBox* list);
+    void setupPickList(QComboBox* list) { setupList(list, KeyFilterKind::PickOnly); }
+    // A list that also takes typing, through the given key filter.
+    void setupList(QComboBox* list, KeyFilterKind kind);
     // Names of the boxes that Copy and Paste act on ("Text1".."Text8").
     void setCopyBoxes(const QStringList& names) { copyBoxes_ = names; }
     void setPasteBoxes(const QStringList& names) { pasteBoxes_ = names; }
@@ -165,8 +174,10 @@ public:
     QLabel* unitLabel() const { return unitLabel_; }
     // A right button released over the figure pops up the Units menu there.
     void UnitsPopup(Qt::MouseButton button, const QPoint& globalPos);
-    // Converts the length inputs (when every input is filled) and presses Calculate.
-    void ConvertUnits(Unit target);
+    // Converts the length inputs (when every input is filled) and presses
+    // Calculate. The unit items run it; a window with its own unit behaviour
+    // overrides it.
+    virtual void ConvertUnits(Unit target);
     UnitMenuState unitMenuState() const;
     void setUnitMenuState(UnitMenuState state);
     // Both unit submenus enabled again: the inputs are as typed.
@@ -215,6 +226,11 @@ protected:
     virtual bool acceptsInputsGroup(const QStringList& group) const { Q_UNUSED(group); return true; }
     // Places a group read from a file into the controls.
     virtual void applyInputsGroup(const QStringList& group) { Q_UNUSED(group); }
+    // InputsReading::LineByLine: places one line (position 0 .. lines - 1 in
+    // its group); false refuses it and stops the reading.
+    virtual bool applyInputsLine(int position, const QString& line) {
+        Q_UNUSED(position); Q_UNUSED(line); return true;
+    }
     // Save As refuses with "The Form Has Not Been Completed!" without a result.
     virtual bool hasSaveableResult() const { return false; }
     // The print commands refuse with "Nothing to Print!" without a result.
@@ -235,6 +251,7 @@ private:
     void checkSpecOverrides() const;
     friend class EnterKeyRouter;
     bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
+    void readInputsLineByLine(const QStringList& lines, const QString& path);
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
 

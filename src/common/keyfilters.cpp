@@ -119,6 +119,14 @@ void DigitKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
     resetUnits(options);
 }
 
+void DigitOrPointKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
+    if (key == '.') {
+        resetUnits(options);
+        return;
+    }
+    DigitKeyFilter(box, key, options);
+}
+
 void PickOnlyKeyFilter(int& key) {
     key = 0;
     mx::beep();
@@ -182,6 +190,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         break;
     case KeyFilterKind::DecimalRange:
         RangeKeyFilter(box, key, true, options_);
+        break;
+    case KeyFilterKind::DigitOrPoint:
+        DigitOrPointKeyFilter(box, key, options_);
         break;
     case KeyFilterKind::PickOnly:
         break;

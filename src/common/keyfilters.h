@@ -18,6 +18,7 @@ enum class KeyFilterKind {
     Decimal,        // digits, Backspace and one "."
     SignedDecimal,  // digits, Backspace, one "." and one leading "-"
     Digit,          // digits and Backspace
+    DigitOrPoint,   // digits, Backspace and any number of "."
     PickOnly,       // every key refused (a list that can only be picked from)
     WholeRange,     // a range of whole numbers: digits, Backspace and one "-"
     DecimalRange,   // a range of decimals: digits, Backspace, one "-", one "." each side of it
@@ -45,6 +46,8 @@ QString clipboardFirstLine();
 void DecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
 void SignedDecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
 void DigitKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
+// DigitKeyFilter that also admits "." however many the text holds.
+void DigitOrPointKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
 void PickOnlyKeyFilter(int& key);
 // A range box, "lo-hi" or one value. Unlocked, a second "-" (and with decimals
 // a second "." on the same side of the "-") is refused with a message; locked

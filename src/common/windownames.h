@@ -14,6 +14,8 @@ inline constexpr QLatin1String ObliqueTriangle{"Form2"};
 inline constexpr QLatin1String BoltCircle{"Form8"};
 inline constexpr QLatin1String SinePlate{"Form12"};
 inline constexpr QLatin1String Polygon{"Form16"};
+// The sine-plate window's decimal-places dialog, loaded once for the run.
+inline constexpr QLatin1String SinePlateRoundNumbers{"Form14"};
 inline constexpr QLatin1String Geometry{"Form17"};
 inline constexpr QLatin1String GeometryReport{"Form18"};
 inline constexpr QLatin1String SpeedsFeeds{"Form19"};

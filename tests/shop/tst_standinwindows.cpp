@@ -20,6 +20,7 @@ using namespace mx;
 namespace {
 
 const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
+const QStringList kBuiltWindows = {QStringLiteral("Form12")};
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
@@ -108,10 +109,13 @@ private slots:
         QCOMPARE(itemNames(w->menu("Navigate")->actions()), navigate);
         QCOMPARE(itemNames(w->menu(helpMenu)->actions()), QStringList{aboutItem});
         QCOMPARE(w->action(aboutItem)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        auto* note = w->findChild<QLabel*>(QStringLiteral("StandInNote"));
-        QVERIFY(note);
-        QVERIFY(note->text().contains(QStringLiteral("later version")));
-        QCOMPARE(note->geometry(), w->client()->rect());
+        // The windows built since carry no note.
+        if (!kBuiltWindows.contains(form)) {
+            auto* note = w->findChild<QLabel*>(QStringLiteral("StandInNote"));
+            QVERIFY(note);
+            QVERIFY(note->text().contains(QStringLiteral("later version")));
+            QCOMPARE(note->geometry(), w->client()->rect());
+        }
         QVERIFY(platform->messages.isEmpty());
         mx::test::saveScreenshot(w, QStringLiteral("standin_") + form);
         QMenu* nav = w->menu("Navigate");
@@ -200,7 +204,6 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::newRow("bolt circle picture") << "Form8" << "EntFrm";
         QTest::newRow("bolt circle report") << "Form8" << "TextOnly";
-        QTest::newRow("sine plate window") << "Form12" << "PrintSine";
         QTest::newRow("polygon window") << "Form16" << "Print";
     }
     void printItemsRefuseWithoutResult() {

@@ -1,0 +1,123 @@
+// Drives the sine-plate and polygon windows as a user does (type, pick, press
+// Enter, use the menus) and reads back their controls and files.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "common/calculatorframe.h"
+#include "common/windows.h"
+#include "testsupport.h"
+
+namespace mx::test {
+
+inline const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
+inline const QString kDegree = QString(QChar(0x00B0));
+
+// Every case starts in an empty current folder, with no window loaded and a
+// scripted platform.
+class ShopCase {
+public:
+    QString begin() {
+        const QString dir = freshCurrentDir();
+        resetProgramState();
+        platform_ = std::make_unique<PlatformScope>();
+        return dir;
+    }
+    void end() {
+        resetProgramState();
+        platform_.reset();
+    }
+    ScriptedPlatform& platform() { return **platform_; }
+
+private:
+    std::unique_ptr<PlatformScope> platform_;
+};
+
+struct ShopDriver {
+    mx::CalculatorFrame* window = nullptr;
+
+    // Shows the window as the main menu's button does; it becomes the active
+    // one, so that its Enter and Ctrl shortcuts act.
+    explicit ShopDriver(const char* form) {
+        window = qobject_cast<mx::CalculatorFrame*>(mx::Windows::show(QLatin1String(form)));
+        if (window) activate();
+    }
+
+    template <typename T>
+    T* get(const QString& name) const {
+        return child<T>(window, name);
+    }
+    QLineEdit* box(int n) const { return get<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
+    QComboBox* combo() const { return get<QComboBox>(QStringLiteral("Combo1")); }
+    QRadioButton* option(int n) const { return get<QRadioButton>(QStringLiteral("Option%1").arg(n)); }
+    QCheckBox* check(int n) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
+    QLabel* label(int n) const { return get<QLabel>(QStringLiteral("Label%1").arg(n)); }
+    QAction* action(const char* name) const { return window->action(QLatin1String(name)); }
+    QMenu* menu(const char* name) const { return window->menu(QLatin1String(name)); }
+    bool enabled(const char* menuName) const { return menu(menuName)->menuAction()->isEnabled(); }
+
+    void activate() const {
+        if (window->isActiveWindow()) return;
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) qWarning("%s did not become active", qPrintable(window->objectName()));
+    }
+    // Replaces a box's text by typing, as a user who selected it all would.
+    void type(QLineEdit* edit, const QString& text) const {
+        activate();
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
+    }
+    void typeInList(const QString& text) const { type(combo()->lineEdit(), text); }
+    void pressEnter() const {
+        activate();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Return);
+    }
+    // A menu item by its Ctrl shortcut, as the keyboard gives it.
+    void shortcut(Qt::Key key) const {
+        activate();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window, key, Qt::ControlModifier);
+    }
+    // The name of the control that has the focus, and whether its text is wholly selected.
+    QString focusName() const {
+        QWidget* w = QApplication::focusWidget();
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && qobject_cast<QComboBox*>(edit->parentWidget()))
+            return edit->parentWidget()->objectName();
+        return w ? w->objectName() : QString();
+    }
+    bool focusWhollySelected() const {
+        QWidget* w = QApplication::focusWidget();
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* list = qobject_cast<QComboBox*>(w)) edit = list->lineEdit();
+        return edit && edit->selectedText() == edit->text();
+    }
+};
+
+inline QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
+inline void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace mx::test

@@ -1,0 +1,678 @@
+// The sine-plate window driven by its controls' names: load state, both
+// layouts and what each change empties, the calculation's messages and focus,
+// the unit items, the minutes-and-seconds and decimal-places dialogs, the key
+// filters, .sin files both ways, Save As failures, printing and screenshots.
+#include <QClipboard>
+#include <QDir>
+#include <unistd.h>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "common/globals.h"
+#include "common/twips.h"
+#include "pdfinspect.h"
+#include "shopwindowdriver.h"
+
+using mx::test::kDegree;
+using mx::test::kPrefix;
+using mx::test::readBytes;
+using mx::test::ShopDriver;
+using mx::test::writeFileBytes;
+
+namespace {
+
+struct SineDriver : ShopDriver {
+    SineDriver() : ShopDriver("Form12") {}
+    void regular(const QString& angle) const {
+        type(box(1), angle);
+        pressEnter();
+    }
+    void compound(const QString& bottom, const QString& top) const {
+        option(2)->click();
+        type(box(1), bottom);
+        type(box(2), top);
+        pressEnter();
+    }
+    bool resultsShown() const { return !box(3)->isHidden(); }
+};
+
+}  // namespace
+
+class TestSinePlateWindow : public QObject {
+    Q_OBJECT
+
+private:
+    mx::test::ShopCase case_;
+    mx::test::ScriptedPlatform& platform() { return case_.platform(); }
+    QString dir_;
+
+private slots:
+    void init() { dir_ = case_.begin(); }
+    void cleanup() { case_.end(); }
+
+    void loadState();
+    void regularResults_data();
+    void regularResults();
+    void compoundResults_data();
+    void compoundResults();
+    void layoutsAndWhatChangesEmpty();
+    void refusals_data();
+    void refusals();
+    void hiddenTopAngleTakesNoPart();
+    void unitStates();
+    void minutesAndSeconds();
+    void roundNumbers();
+    void roundNumbersStaysLoaded();
+    void keyFilters();
+    void saveBytes_data();
+    void saveBytes();
+    void openFiles();
+    void damagedFiles_data();
+    void damagedFiles();
+    void saveAsRefusedAndFailing();
+    void unitsPopup();
+    void printWindow();
+    void screenshots();
+};
+
+void TestSinePlateWindow::loadState()
+{
+    SineDriver w;
+    QVERIFY(w.window);
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sine Plates");
+    QCOMPARE(w.window->client()->size(), mx::twipsSize(7008, 3672));
+    QCOMPARE(w.combo()->currentText(), QString("5\""));
+    QCOMPARE(w.combo()->count(), 20);
+    QCOMPARE(w.combo()->itemText(0), QString(" 1\" "));
+    QCOMPARE(w.combo()->itemText(19), QString(" 20\" "));
+    QVERIFY(w.option(1)->isChecked());
+    QCOMPARE(w.label(1)->text(), QString("Required Angle:"));
+    QCOMPARE(w.label(3)->text(), QString("            Buildup="));
+    for (const char* hidden : {"Label2", "Label3", "Text3", "Label5", "Text4", "Text2", "Check2"})
+        QVERIFY2(w.get<QWidget>(hidden)->isHidden(), hidden);
+    QVERIFY(!w.action("RoundNumbers")->isEnabled());
+    QVERIFY(w.enabled("Inches") && w.enabled("Millimeters"));
+    QCOMPARE(mx::globals().RoundingS, 4);
+    // The items the window's menus are known by.
+    for (const char* name : {"OpenFile", "SaveFileAs", "PrintSine", "Exit", "Copy", "Paste", "RoundNumbers",
+                             "Inches2Millimeters", "Millimeters2Inches", "Menu", "RightTri", "Oblique",
+                             "BoltCirc", "Poly", "Geometry", "SpdFd", "WinCalc", "About"})
+        QVERIFY2(w.action(name), name);
+    for (const char* name : {"Edit", "Units", "Inches", "Millimeters"})
+        QVERIFY2(w.menu(name), name);
+    QCOMPARE(w.action("OpenFile")->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(w.action("SaveFileAs")->shortcut(), QKeySequence("Ctrl+V"));
+    QCOMPARE(w.action("RoundNumbers")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(w.action("Menu")->shortcut(), QKeySequence("Ctrl+U"));
+    // A fresh window: Calculate asks for the angle.
+    w.pressEnter();
+    QCOMPARE(platform().messageTexts(), QStringList{"You Haven't Completed The Form"});
+    QCOMPARE(w.focusName(), QString("Text1"));
+}
+
+void TestSinePlateWindow::regularResults_data()
+{
+    QTest::addColumn<QString>("spacing");  // empty: the start text
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("buildup");
+    QTest::newRow("start spacing, 30") << "" << "30" << "2.5000";
+    QTest::newRow("90 gives the spacing") << "" << "90" << "5.0000";
+    QTest::newRow("typed 7.5") << "7.5" << "12.5" << "1.6233";
+    QTest::newRow("below one") << "3" << "1" << ".0524";
+}
+
+void TestSinePlateWindow::regularResults()
+{
+    QFETCH(QString, spacing);
+    QFETCH(QString, angle);
+    QFETCH(QString, buildup);
+    SineDriver w;
+    if (!spacing.isEmpty())
+        w.typeInList(spacing);
+    w.type(w.box(1), angle);
+    QVERIFY(w.action("RoundNumbers")->isEnabled());
+    w.pressEnter();
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.box(3)->text(), buildup);
+    QVERIFY(w.resultsShown() && !w.label(3)->isHidden());
+    QVERIFY(w.box(4)->isHidden());
+    QCOMPARE(w.label(7)->text(), QString("Inches"));
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+    QCOMPARE(w.focusName(), QString("Text1"));
+    QVERIFY(w.focusWhollySelected());
+}
+
+void TestSinePlateWindow::compoundResults_data()
+{
+    QTest::addColumn<QString>("bottom");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("bottomBuildup");
+    QTest::addColumn<QString>("topBuildup");
+    QTest::addColumn<QString>("bottomAfter");
+    QTest::addColumn<QString>("topAfter");
+    QTest::newRow("30 and 20") << "30" << "20" << "2.3844" << "1.7101" << "30" << "20";
+    // The program's own degree texts are rewritten as decimal degrees, each
+    // from its own parts.
+    QTest::newRow("degree texts") << " 30" + kDegree + "  15'  10\"" << " 20" + kDegree << "2.4031" << "1.7101"
+                                  << " 30.2527777777778" << " 20";
+}
+
+void TestSinePlateWindow::compoundResults()
+{
+    QFETCH(QString, bottom);
+    QFETCH(QString, top);
+    QFETCH(QString, bottomBuildup);
+    QFETCH(QString, topBuildup);
+    QFETCH(QString, bottomAfter);
+    QFETCH(QString, topAfter);
+    SineDriver w;
+    w.option(2)->click();
+    // The degree texts come in as a user pastes them: the key filter admits no degree sign.
+    w.box(1)->setText(bottom);
+    w.box(2)->setText(top);
+    w.pressEnter();
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.box(1)->text(), bottomAfter);
+    QCOMPARE(w.box(2)->text(), topAfter);
+    QCOMPARE(w.label(3)->text(), QString("Bottom Buildup="));
+    QCOMPARE(w.box(3)->text(), bottomBuildup);
+    QCOMPARE(w.box(4)->text(), topBuildup);
+    QVERIFY(!w.box(4)->isHidden() && !w.label(5)->isHidden());
+}
+
+void TestSinePlateWindow::layoutsAndWhatChangesEmpty()
+{
+    SineDriver w;
+    w.type(w.box(1), "30");
+    QVERIFY(w.action("RoundNumbers")->isEnabled());
+    // Compound: both angles asked for, the first emptied.
+    w.option(2)->click();
+    QCOMPARE(w.box(1)->text(), QString());
+    QVERIFY(!w.box(2)->isHidden() && !w.check(2)->isHidden() && !w.label(2)->isHidden());
+    QCOMPARE(w.label(1)->text(), QString("Bottom Angle:"));
+    QVERIFY(!w.action("RoundNumbers")->isEnabled());
+    w.type(w.box(1), "30");
+    QVERIFY(!w.action("RoundNumbers")->isEnabled());
+    w.type(w.box(2), "20");
+    QVERIFY(w.action("RoundNumbers")->isEnabled());
+    w.pressEnter();
+    QCOMPARE(w.box(4)->text(), QString("1.7101"));
+
+    // A new spacing keeps the shown buildup.
+    w.typeInList("10");
+    QVERIFY(w.resultsShown());
+    QCOMPARE(w.box(4)->text(), QString("1.7101"));
+    // An edited angle hides and empties the results.
+    w.type(w.box(2), "25");
+    QVERIFY(!w.resultsShown() && w.box(4)->isHidden() && w.label(5)->isHidden());
+    QCOMPARE(w.box(3)->text(), QString());
+    QCOMPARE(w.box(4)->text(), QString());
+    w.pressEnter();
+    QVERIFY(w.resultsShown());
+
+    // Back to Regular: both angles and the results go.
+    w.option(1)->click();
+    for (int n = 1; n <= 4; ++n)
+        QCOMPARE(w.box(n)->text(), QString());
+    QVERIFY(w.box(2)->isHidden() && w.check(2)->isHidden() && !w.resultsShown());
+    QCOMPARE(w.label(1)->text(), QString("Required Angle:"));
+    QCOMPARE(w.label(3)->text(), QString("            Buildup="));
+    QVERIFY(!w.action("RoundNumbers")->isEnabled());
+}
+
+void TestSinePlateWindow::refusals_data()
+{
+    QTest::addColumn<bool>("compound");
+    QTest::addColumn<QString>("spacing");  // "-": left as it is
+    QTest::addColumn<QString>("angle1");
+    QTest::addColumn<QString>("angle2");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("emptied");  // the box the refusal empties, or ""
+    const QString incomplete = "You Haven't Completed The Form";
+    const QString over = "Angle Must Be 90 Degrees Or Less";
+    QTest::newRow("angle 0") << false << "-" << "0" << "" << incomplete << "Text1" << "";
+    QTest::newRow("top empty") << true << "-" << "30" << "" << incomplete << "Text2" << "";
+    QTest::newRow("top 0") << true << "-" << "30" << "0" << incomplete << "Text2" << "";
+    QTest::newRow("spacing emptied") << false << "" << "30" << "" << incomplete << "Combo1" << "";
+    QTest::newRow("above 90") << false << "-" << "90.5" << "" << over << "Text1" << "Text1";
+    QTest::newRow("top above 90") << true << "-" << "30" << "91" << over << "Text2" << "Text2";
+    // 9E+307 inches times 25.4 is no number the window can show.
+    QTest::newRow("buildup beyond range") << false << "9E+307" << "90" << "" << incomplete << "Combo1" << "";
+}
+
+void TestSinePlateWindow::refusals()
+{
+    QFETCH(bool, compound);
+    QFETCH(QString, spacing);
+    QFETCH(QString, angle1);
+    QFETCH(QString, angle2);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, emptied);
+    SineDriver w;
+    if (compound)
+        w.option(2)->click();
+    if (spacing != "-")
+        w.combo()->setEditText(spacing);
+    w.type(w.box(1), angle1);
+    if (compound)
+        w.type(w.box(2), angle2);
+    if (spacing.startsWith('9'))
+        w.action("Inches2Millimeters")->trigger();
+    else
+        w.pressEnter();
+    QCOMPARE(platform().messageTexts(), QStringList{message});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(platform().messages.first().title, QString("Mensurex"));
+    QCOMPARE(platform().beeps, 0);
+    QCOMPARE(w.focusName(), focus);
+    QVERIFY(w.focusWhollySelected());
+    if (!emptied.isEmpty())
+        QCOMPARE(w.get<QLineEdit>(emptied)->text(), QString());
+    QVERIFY(!w.resultsShown());
+    QCOMPARE(w.window->windowTitle(), kPrefix + (!spacing.startsWith('9')
+                                                      ? "Solutions To Sine Plates" : "Solutions To Sines"));
+}
+
+void TestSinePlateWindow::hiddenTopAngleTakesNoPart()
+{
+    SineDriver w;
+    // Paste never fills the hidden box, whatever FocusedBox says.
+    QGuiApplication::clipboard()->setText("95");
+    mx::globals().FocusedBox = "Text2";
+    w.action("Paste")->trigger();
+    QCOMPARE(w.box(2)->text(), QString());
+    // A hidden box that holds text (a hand-made file) plays no part either.
+    w.box(2)->setText("95");
+    w.regular("30");
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.box(3)->text(), QString("2.5000"));
+    // Paste into a box that is shown.
+    mx::globals().FocusedBox = "Text1";
+    w.action("Paste")->trigger();
+    QCOMPARE(w.box(1)->text(), QString("95"));
+}
+
+void TestSinePlateWindow::unitStates()
+{
+    SineDriver w;
+    w.regular("30");
+    QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
+    w.action("Inches2Millimeters")->trigger();
+    QCOMPARE(w.box(3)->text(), QString("63.5000"));
+    QCOMPARE(w.label(7)->text(), QString("Millimeters"));
+    QVERIFY(!w.enabled("Inches") && w.enabled("Millimeters"));
+    QCOMPARE(w.box(1)->text(), QString("30"));  // no input is converted
+    w.action("Millimeters2Inches")->trigger();
+    QCOMPARE(w.box(3)->text(), QString("2.5000"));
+    QCOMPARE(w.label(7)->text(), QString("Inches"));
+    QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
+
+    // Compound in millimetres.
+    w.option(2)->click();
+    w.type(w.box(1), "30");
+    w.type(w.box(2), "20");
+    w.action("Inches2Millimeters")->trigger();
+    QCOMPARE(w.box(3)->text(), QString("60.5626"));
+    QCOMPARE(w.box(4)->text(), QString("43.4366"));
+    // Editing an angle returns to inches and empties the unit label.
+    w.type(w.box(2), "2");
+    QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
+    QCOMPARE(w.label(7)->text(), QString());
+
+    // A degree-sign rewrite returns the window to inches.
+    w.type(w.box(2), "20");
+    w.action("Inches2Millimeters")->trigger();
+    QCOMPARE(w.label(7)->text(), QString("Millimeters"));
+    w.box(2)->setText(" 20" + kDegree);
+    w.action("Inches2Millimeters")->setEnabled(true);
+    w.pressEnter();
+    QCOMPARE(w.label(7)->text(), QString("Inches"));
+    QCOMPARE(w.box(4)->text(), QString("1.7101"));
+}
+
+void TestSinePlateWindow::minutesAndSeconds()
+{
+    SineDriver w;
+    w.type(w.box(1), "30.7");
+    // OK: 30 degrees 15 minutes 36 seconds = 30.26.
+    platform().dialogScripts << [](QDialog& d) {
+        QCOMPARE(d.objectName(), QString("Form13"));
+        QCOMPARE(d.windowTitle(), kPrefix + "Add Minutes And Seconds");
+        QCOMPARE(d.findChild<QLabel*>("Label1")->text(), QString("Required Angle:"));
+        QCOMPARE(d.findChild<QLineEdit*>("Text1")->text(), QString("30"));
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text2"), "15");
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text3"), "36");
+        d.findChild<QPushButton*>("Command1")->click();
+    };
+    w.check(1)->click();
+    QCOMPARE(w.box(1)->text(), QString("30.26"));
+    QVERIFY(!w.check(1)->isChecked());
+
+    // Compound, the top angle; minutes of 60 are refused and the dialog stays.
+    w.option(2)->click();
+    w.type(w.box(1), "30");
+    w.type(w.box(2), "20");
+    platform().dialogScripts << [this](QDialog& d) {
+        QCOMPARE(d.findChild<QLabel*>("Label1")->text(), QString("Top Angle:"));
+        QTest::keyClicks(d.findChild<QLineEdit*>("Text2"), "60");
+        d.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(platform().messages.size(), 1);
+        QVERIFY(d.isVisible());
+        d.findChild<QPushButton*>("Command2")->click();
+    };
+    w.check(2)->click();
+    QCOMPARE(w.box(2)->text(), QString("20"));
+    QVERIFY(!w.check(2)->isChecked());
+    QCOMPARE(platform().messages.first().style, 0);
+}
+
+void TestSinePlateWindow::roundNumbers()
+{
+    SineDriver w;
+    w.regular("30");
+    platform().dialogScripts << [](QDialog& d) {
+        QCOMPARE(d.objectName(), QString("Form14"));
+        QCOMPARE(d.windowTitle(), kPrefix + "Round Numbers");
+        auto* list = d.findChild<QComboBox*>("Combo1");
+        QCOMPARE(list->currentText(), QString("4"));
+        QCOMPARE(list->count(), 15);
+        list->setCurrentIndex(1);  // "2"
+        d.findChild<QPushButton*>("Command1")->click();
+    };
+    w.action("RoundNumbers")->trigger();
+    QCOMPARE(mx::globals().RoundingS, 2);
+    QCOMPARE(w.box(3)->text(), QString("2.50"));
+
+    // Cancel keeps the places and still recalculates: a hidden result comes back.
+    w.type(w.box(1), "45");
+    QVERIFY(!w.resultsShown());
+    platform().dialogScripts << [](QDialog& d) {
+        d.findChild<QComboBox*>("Combo1")->setCurrentIndex(14);
+        d.findChild<QPushButton*>("Command2")->click();
+    };
+    w.action("RoundNumbers")->trigger();
+    QCOMPARE(mx::globals().RoundingS, 2);
+    QCOMPARE(w.box(3)->text(), QString("3.54"));
+
+    // Fifteen places.
+    platform().dialogScripts << [](QDialog& d) {
+        d.findChild<QComboBox*>("Combo1")->setCurrentIndex(14);
+        d.findChild<QPushButton*>("Command1")->click();
+    };
+    w.action("RoundNumbers")->trigger();
+    QCOMPARE(w.box(3)->text(), QString("3.535533905932740"));
+}
+
+void TestSinePlateWindow::roundNumbersStaysLoaded()
+{
+    {
+        SineDriver w;
+        w.regular("30");
+        platform().dialogScripts << [](QDialog& d) {
+            d.findChild<QComboBox*>("Combo1")->setCurrentIndex(6);  // "7"
+            d.findChild<QPushButton*>("Command1")->click();
+        };
+        w.action("RoundNumbers")->trigger();
+        QCOMPARE(w.box(3)->text(), QString("2.5000000"));
+        w.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(!mx::Windows::ifLoaded("Form12"));
+    SineDriver again;
+    QCOMPARE(mx::globals().RoundingS, 4);
+    QCOMPARE(again.combo()->currentText(), QString("5\""));
+    QCOMPARE(again.box(1)->text(), QString());
+    again.regular("30");
+    QCOMPARE(again.box(3)->text(), QString("2.5000"));
+    QString shown;
+    platform().dialogScripts << [&shown](QDialog& d) {
+        shown = d.findChild<QComboBox*>("Combo1")->currentText();
+        d.findChild<QPushButton*>("Command2")->click();
+    };
+    again.action("RoundNumbers")->trigger();
+    QCOMPARE(shown, QString("7"));
+}
+
+void TestSinePlateWindow::keyFilters()
+{
+    SineDriver w;
+    w.type(w.box(1), "3a0.5");
+    QCOMPARE(w.box(1)->text(), QString("30.5"));
+    QCOMPARE(platform().beeps, 1);
+    QTest::keyClicks(w.box(1), ".");
+    QCOMPARE(platform().messageTexts(), QStringList{"Only one instance of \".\" allowed"});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(w.box(1)->text(), QString("30.5"));
+    // The spacing takes digits and any number of points, nothing else.
+    w.typeInList("7.5.x");
+    QCOMPARE(w.combo()->currentText(), QString("7.5."));
+    QCOMPARE(platform().beeps, 3);
+    // The filter leaves the unit state alone.
+    QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
+}
+
+void TestSinePlateWindow::saveBytes_data()
+{
+    QTest::addColumn<bool>("compound");
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("regular") << false << "" << QByteArray("5\"\r\nTrue\r\nFalse\r\n30\r\n\r\n");
+    QTest::newRow("compound, a list item") << true << " 7\" "
+                                            << QByteArray(" 7\" \r\nFalse\r\nTrue\r\n30\r\n20\r\n");
+}
+
+void TestSinePlateWindow::saveBytes()
+{
+    QFETCH(bool, compound);
+    QFETCH(QString, spacing);
+    QFETCH(QByteArray, bytes);
+    const QString path = QDir(dir_).filePath("plate.sin");
+    {
+        SineDriver w;
+        if (!spacing.isEmpty())
+            w.combo()->setCurrentIndex(w.combo()->findText(spacing));
+        if (compound)
+            w.compound("30", "20");
+        else
+            w.regular("30");
+        platform().saveFileAnswers << path;
+        w.shortcut(Qt::Key_V);
+        QCOMPARE(readBytes(path), bytes);
+        // The path shows once, at the next calculation.
+        w.pressEnter();
+        QCOMPARE(w.window->windowTitle(), kPrefix + path);
+        w.pressEnter();
+        QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+        w.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opened again in a fresh window, in Regular mode: the same inputs and results.
+    SineDriver w;
+    platform().openFileAnswers << path;
+    w.shortcut(Qt::Key_Z);
+    QCOMPARE(w.option(2)->isChecked(), compound);
+    QCOMPARE(w.box(1)->text(), QString("30"));
+    QCOMPARE(w.box(2)->text(), compound ? QString("20") : QString());
+    // 7 inches: 7 / 5 of the 2.3844 that 5 gives.
+    QCOMPARE(w.box(3)->text(), compound ? QString("3.3381") : QString("2.5000"));
+    QCOMPARE(w.window->windowTitle(), kPrefix + path);
+    QVERIFY(platform().messages.isEmpty());
+}
+
+void TestSinePlateWindow::openFiles()
+{
+    SineDriver w;
+    const QString path = QDir(dir_).filePath("hand.sin");
+    // Truth values in any case or as numbers; a later group overwrites the
+    // first, and selecting Compound empties what the first group filled.
+    writeFileBytes(path, "3\"\r\ntrue\r\nFALSE\r\n10\r\n5\r\n4\"\r\n0\r\n-1\r\n45\r\n45\n");
+    platform().openFileAnswers << path;
+    w.action("OpenFile")->trigger();
+    QVERIFY(platform().messages.isEmpty());
+    QVERIFY(w.option(2)->isChecked());
+    QCOMPARE(w.combo()->currentText(), QString("4\""));
+    QCOMPARE(w.box(1)->text(), QString("45"));
+    QCOMPARE(w.box(2)->text(), QString("45"));
+    // 4 sin 45 on top; below, sin C = 1 / sqrt 3.
+    QCOMPARE(w.box(4)->text(), QString("2.8284"));
+    QCOMPARE(w.box(3)->text(), QString("2.3094"));
+
+    // A Regular file read in Compound mode: its empty fifth line ends the
+    // reading and leaves the top angle alone.
+    const QString regular = QDir(dir_).filePath("regular.sin");
+    writeFileBytes(regular, "5\"\r\nTrue\r\nFalse\r\n30\r\n\r\n");
+    platform().openFileAnswers << regular;
+    w.action("OpenFile")->trigger();
+    QVERIFY(w.option(1)->isChecked());
+    QCOMPARE(w.box(3)->text(), QString("2.5000"));
+}
+
+void TestSinePlateWindow::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<bool>("compound");
+    QTest::addColumn<QString>("angle1");
+    // The lines before the damage stay; nothing is calculated.
+    QTest::newRow("cut inside a group") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n") << "7" << true << "30";
+    QTest::newRow("bad truth value") << QByteArray("7\r\nMaybe\r\nTrue\r\n30\r\n20\r\n") << "7" << false << "";
+    QTest::newRow("second group cut") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n20\r\n9\r\n")
+                                      << "9" << true << "30";
+}
+
+void TestSinePlateWindow::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, spacing);
+    QFETCH(bool, compound);
+    QFETCH(QString, angle1);
+    SineDriver w;
+    const QString path = QDir(dir_).filePath("damaged.sin");
+    writeFileBytes(path, bytes);
+    platform().openFileAnswers << path;
+    w.action("OpenFile")->trigger();
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.combo()->currentText(), spacing);
+    QCOMPARE(w.option(2)->isChecked(), compound);
+    QCOMPARE(w.box(1)->text(), angle1);
+    QVERIFY(!w.resultsShown());
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sine Plates");
+    // A later calculation shows the title, not the damaged file's path.
+    w.type(w.box(1), "30");
+    if (compound)
+        w.type(w.box(2), "20");
+    w.pressEnter();
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+
+    // A file that cannot be read at all is reported by name.
+    platform().openFileAnswers << QDir(dir_).filePath("missing.sin");
+    w.action("OpenFile")->trigger();
+    QCOMPARE(platform().messages.size(), 1);
+    QVERIFY(platform().messages.first().text.contains("missing.sin"));
+}
+
+void TestSinePlateWindow::saveAsRefusedAndFailing()
+{
+    SineDriver w;
+    // No result: refused with a beep.
+    w.type(w.box(1), "30");
+    w.action("SaveFileAs")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(platform().beeps, 1);
+    platform().clearRecords();
+
+    w.pressEnter();
+    // Cancelled: silent.
+    w.action("SaveFileAs")->trigger();
+    QVERIFY(platform().messages.isEmpty());
+    // Into a missing folder: a message naming the file; the caption stays the title.
+    const QString missing = QDir(dir_).filePath("no/such/folder/plate.sin");
+    platform().saveFileAnswers << missing;
+    w.action("SaveFileAs")->trigger();
+    QCOMPARE(platform().messages.size(), 1);
+    QVERIFY(platform().messages.first().text.contains(missing));
+    QVERIFY(!QFile::exists(missing));
+    w.pressEnter();
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+
+    // Over a file that cannot be replaced: the earlier file stays whole. The
+    // folder's permissions bind no one but an ordinary user.
+    if (::geteuid() == 0)
+        return;
+    const QString locked = QDir(dir_).filePath("locked");
+    QDir().mkpath(locked);
+    const QString earlier = QDir(locked).filePath("plate.sin");
+    writeFileBytes(earlier, "earlier\r\n");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    platform().clearRecords();
+    platform().saveFileAnswers << earlier;
+    w.action("SaveFileAs")->trigger();
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (readBytes(earlier) != "earlier\r\n")
+        QFAIL("the earlier file was changed");
+    QCOMPARE(platform().messages.size(), 1);
+    QVERIFY(platform().messages.first().text.contains(earlier));
+}
+
+void TestSinePlateWindow::unitsPopup()
+{
+    SineDriver w;
+    QWidget* area = w.window->client();
+    auto released = [&](QWidget* target, const QPoint& at) {
+        QMouseEvent event(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::RightButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    // A right click on a text box does not pop the menu up.
+    released(w.box(1), QPoint(2, 2));
+    QVERIFY(!w.menu("Units")->isVisible());
+    released(area, QPoint(5, 5));
+    QTRY_VERIFY(w.menu("Units")->isVisible());
+    w.menu("Units")->close();
+}
+
+void TestSinePlateWindow::printWindow()
+{
+    if (!mx::test::pdf::havePoppler())
+        QSKIP("poppler's tools are needed to read the printed pages");
+    SineDriver w;
+    // Without results too, and each copy is its own document.
+    const QString file = QDir(dir_).filePath("sine.pdf");
+    platform().printerScript = mx::test::pdf::printToPdf(file, 2);
+    w.action("PrintSine")->trigger();
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(mx::test::pdf::pdfFilesIn(dir_).size(), 2);
+
+    w.compound("30", "20");
+    const QString withResults = QDir(dir_).filePath("sine-results.pdf");
+    platform().printerScript = mx::test::pdf::printToPdf(withResults, 1);
+    w.action("PrintSine")->trigger();
+    QVERIFY(QFile::exists(withResults));
+    QCOMPARE(mx::test::pdf::pdfPages(withResults), 1);
+    mx::test::pdf::keepPrint(withResults, "sineplate-print");
+    // The window fills the page's width, nothing cut off.
+    const QImage page = mx::test::pdf::renderPage(withResults);
+    const QRect ink = mx::test::pdf::inkBox(page);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.left() > 0 && ink.right() < page.width() - 1);
+}
+
+void TestSinePlateWindow::screenshots()
+{
+    SineDriver w;
+    w.regular("30");
+    QVERIFY(!mx::test::saveScreenshot(w.window, "sineplate-regular").isEmpty());
+    w.action("Inches2Millimeters")->trigger();
+    w.option(2)->click();
+    w.type(w.box(1), "30");
+    w.type(w.box(2), "20");
+    w.action("Inches2Millimeters")->trigger();
+    QCOMPARE(w.box(3)->text(), QString("60.5626"));
+    QVERIFY(!mx::test::saveScreenshot(w.window, "sineplate-compound").isEmpty());
+}
+
+MENSUREX_TEST_MAIN(TestSinePlateWindow)
+#include "tst_sineplatewindow.moc"
