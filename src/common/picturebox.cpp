@@ -55,6 +55,17 @@ void PictureBox::line(double x1, double y1, double x2, double y2, const QColor& 
     lineTo(x2, y2, color);
 }
 
+void PictureBox::circle(double x, double y, double radius, const QColor& color) {
+    Op op;
+    op.kind = Op::Circle;
+    op.from = {x, y};
+    op.radius = radius;
+    op.color = color;
+    ops_.append(op);
+    current_ = {x, y};
+    update();
+}
+
 void PictureBox::print(const QString& text) {
     Op op;
     op.kind = Op::Text;
@@ -88,13 +99,18 @@ void PictureBox::renderDrawing(QPainter& painter, double devicePerTwip, bool wit
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const Op& op : ops_) {
-        if (op.kind == Op::Line) {
+        if (op.kind == Op::Line || op.kind == Op::Circle) {
             // One screen pixel wide in twips, so a printed line is as heavy
             // as the one on the screen rather than a device hairline.
             QPen pen(op.color, kTwipsPerPixel);
             pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
-            painter.drawLine(op.from, op.to);
+            if (op.kind == Op::Line) {
+                painter.drawLine(op.from, op.to);
+            } else {
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(op.from, op.radius, op.radius);
+            }
         } else {
             // Text is drawn at the device's own size rather than scaled down
             // from twips: crisper, and far cheaper for large logo letters.

@@ -19,10 +19,11 @@ class PictureBox : public QWidget {
     Q_OBJECT
 public:
     struct Op {
-        enum Kind { Line, Text };
+        enum Kind { Line, Text, Circle };
         Kind kind = Line;
-        QPointF from;  // line start, or the text's top left corner (twips)
+        QPointF from;  // line start, the text's top left corner, or the circle's centre (twips)
         QPointF to;    // line end
+        double radius = 0;  // circle (twips)
         QColor color;
         QString text;
         QFont font;
@@ -41,6 +42,9 @@ public:
     void lineTo(double x, double y, const QColor& color);
     // A line between two points; the end becomes the current position.
     void line(double x1, double y1, double x2, double y2, const QColor& color);
+    // A circle about (x, y) of the radius, both in twips; the centre becomes
+    // the current position.
+    void circle(double x, double y, double radius, const QColor& color);
     // Prints text at the current position in the drawing font and colour; the
     // current position then moves to the start of the next line.
     void print(const QString& text);
