@@ -428,6 +428,14 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void CalculatorFrame::focusWholeText(QWidget* box) {
+    box->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+}
+
 void CalculatorFrame::CopyFocusedBox() {
     const QString name = globals().FocusedBox;
     if (name.isEmpty() || !copyBoxes_.contains(name)) return;

@@ -147,6 +147,9 @@ public:
     // Names of the boxes that Copy and Paste act on ("Text1".."Text8").
     void setCopyBoxes(const QStringList& names) { copyBoxes_ = names; }
     void setPasteBoxes(const QStringList& names) { pasteBoxes_ = names; }
+    // A box given the focus by the program shows its whole text selected (a
+    // list's edit field too).
+    static void focusWholeText(QWidget* box);
     void CopyFocusedBox();
     void PasteFocusedBox();
     void EnablePasteIfText();

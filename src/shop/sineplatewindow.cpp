@@ -57,15 +57,6 @@ FrameSpec form12Spec() {
     return spec;
 }
 
-// A box given the focus by the program shows its whole text selected.
-void focusWholeText(QWidget* w) {
-    w->setFocus();
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        box->selectAll();
-    else if (auto* list = qobject_cast<QComboBox*>(w); list && list->lineEdit())
-        list->lineEdit()->selectAll();
-}
-
 }  // namespace
 
 SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(form12Spec(), parent) {
@@ -109,6 +100,8 @@ void SinePlateWindow::buildControls() {
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMaxVisibleItems(20);
+    // The spacing stays as typed: no completion from the list.
+    Combo1->setCompleter(nullptr);
 
     Frame2 = placeNamed(new QGroupBox(QStringLiteral("Angle Type"), area), QLatin1String("Frame2"), 480, 1920, 2052, 1332);
     Option1 = placeNamed(new QRadioButton(QStringLiteral("Regular"), Frame2), QLatin1String("Option1"), 240, 480, 1332, 252);

@@ -108,6 +108,28 @@ struct ShopDriver {
     }
 };
 
+// Save As with an input typed but no result: refused with a beep. Then, once
+// calculated: a cancelled dialog is silent, and a file in a missing folder is
+// reported by name, leaving the caption to the title at the next calculation.
+inline void checkSaveAsFailures(const ShopDriver& w, ScriptedPlatform& platform, const QString& missing,
+                                const QString& title) {
+    w.action("SaveFileAs")->trigger();
+    QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral("The Form Has Not Been Completed!")});
+    QCOMPARE(platform.messages.first().style, 0);
+    QCOMPARE(platform.beeps, 1);
+    platform.clearRecords();
+    w.pressEnter();
+    w.action("SaveFileAs")->trigger();
+    QVERIFY(platform.messages.isEmpty());
+    platform.saveFileAnswers << missing;
+    w.action("SaveFileAs")->trigger();
+    QCOMPARE(platform.messages.size(), 1);
+    QVERIFY(platform.messages.first().text.contains(missing));
+    QVERIFY(!QFile::exists(missing));
+    w.pressEnter();
+    QCOMPARE(w.window->windowTitle(), kPrefix + title);
+}
+
 inline QByteArray readBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");

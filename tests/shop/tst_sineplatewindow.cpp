@@ -576,27 +576,11 @@ void TestSinePlateWindow::damagedFiles()
 void TestSinePlateWindow::saveAsRefusedAndFailing()
 {
     SineDriver w;
-    // No result: refused with a beep.
     w.type(w.box(1), "30");
-    w.action("SaveFileAs")->trigger();
-    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
-    QCOMPARE(platform().messages.first().style, 0);
-    QCOMPARE(platform().beeps, 1);
-    platform().clearRecords();
-
-    w.pressEnter();
-    // Cancelled: silent.
-    w.action("SaveFileAs")->trigger();
-    QVERIFY(platform().messages.isEmpty());
-    // Into a missing folder: a message naming the file; the caption stays the title.
-    const QString missing = QDir(dir_).filePath("no/such/folder/plate.sin");
-    platform().saveFileAnswers << missing;
-    w.action("SaveFileAs")->trigger();
-    QCOMPARE(platform().messages.size(), 1);
-    QVERIFY(platform().messages.first().text.contains(missing));
-    QVERIFY(!QFile::exists(missing));
-    w.pressEnter();
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+    mx::test::checkSaveAsFailures(w, platform(), QDir(dir_).filePath("no/such/folder/plate.sin"),
+                                  "Solutions To Sines");
+    if (QTest::currentTestFailed())
+        return;
 
     // Over a file that cannot be replaced: the earlier file stays whole. The
     // folder's permissions bind no one but an ordinary user.

@@ -20,7 +20,7 @@ using namespace mx;
 namespace {
 
 const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
-const QStringList kBuiltWindows = {QStringLiteral("Form12")};
+const QStringList kBuiltWindows = {QStringLiteral("Form12"), QStringLiteral("Form16")};
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

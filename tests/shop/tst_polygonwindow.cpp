@@ -1,0 +1,534 @@
+// The polygon window driven by its controls' names: load state, the worked
+// examples through the window, the parity handling and the sides limits, what
+// each change empties, the figure and its overlay, the conversion of the
+// dimension, .pgf files both ways, Save As failures, printing and screenshots.
+#include <QClipboard>
+#include <QDir>
+#include <QTest>
+#include <cmath>
+
+#include "common/globals.h"
+#include "common/picturebox.h"
+#include "pdfinspect.h"
+#include "shopwindowdriver.h"
+
+using mx::PictureBox;
+using mx::test::kPrefix;
+using mx::test::readBytes;
+using mx::test::ShopDriver;
+using mx::test::writeFileBytes;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+struct PolygonDriver : ShopDriver {
+    PolygonDriver() : ShopDriver("Form16") {}
+    mx::PictureBox* picture() const { return get<mx::PictureBox>("Picture1"); }
+    // Picks an item of the sides list as a click in the drop-down does.
+    void pickSides(const QString& sides) const {
+        const int index = combo()->findText(sides);
+        QVERIFY2(index >= 0, qPrintable(sides));
+        combo()->setCurrentIndex(index);
+        emit combo()->activated(index);
+    }
+    void solve(const QString& sides, int given, int wanted, const QString& dimension) const {
+        pickSides(sides);
+        option(given)->click();
+        option(wanted)->click();
+        type(box(1), dimension);
+        pressEnter();
+    }
+    QList<PictureBox::Op> ops(PictureBox::Op::Kind kind, const QColor& color) const {
+        QList<PictureBox::Op> out;
+        for (const auto& op : picture()->ops())
+            if (op.kind == kind && op.color == color) out << op;
+        return out;
+    }
+    QList<PictureBox::Op> outline() const { return ops(PictureBox::Op::Line, kBlue); }
+};
+
+bool near(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) <= tolerance; }
+
+}  // namespace
+
+class TestPolygonWindow : public QObject {
+    Q_OBJECT
+
+private:
+    mx::test::ShopCase case_;
+    mx::test::ScriptedPlatform& platform() { return case_.platform(); }
+    QString dir_;
+
+private slots:
+    void init() { dir_ = case_.begin(); }
+    void cleanup() { case_.end(); }
+
+    void loadState();
+    void workedExamples_data();
+    void workedExamples();
+    void outlines_data();
+    void outlines();
+    void overlay_data();
+    void overlay();
+    void parity();
+    void sidesLimits_data();
+    void sidesLimits();
+    void whatChangesEmpty();
+    void dimensionMissing();
+    void units();
+    void keyFilters();
+    void saveBytes();
+    void shortFiles_data();
+    void shortFiles();
+    void saveAsRefusedAndFailing();
+    void printWindow();
+    void unitsPopup();
+    void screenshots();
+};
+
+void TestPolygonWindow::loadState()
+{
+    PolygonDriver w;
+    QVERIFY(w.window);
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+    QCOMPARE(w.combo()->currentText(), QString("6"));
+    QCOMPARE(w.combo()->count(), 34);
+    QCOMPARE(w.combo()->itemText(0), QString("3"));
+    QCOMPARE(w.combo()->itemText(33), QString("36"));
+    QVERIFY(w.option(1)->isChecked() && w.option(1)->isEnabled());
+    QVERIFY(!w.option(2)->isEnabled());
+    QVERIFY(w.option(4)->isChecked());
+    QCOMPARE(w.box(1)->text(), QString());
+    QCOMPARE(w.box(2)->text(), QString());
+    QVERIFY(w.enabled("Inch2") && w.enabled("Mill2"));
+    // The hexagon, corners straight up and down.
+    QCOMPARE(w.outline().size(), 6);
+    bool up = false, down = false;
+    for (const auto& op : w.outline()) {
+        up = up || (near(op.to.x(), 1842) && near(op.to.y(), 642));
+        down = down || (near(op.to.x(), 1842) && near(op.to.y(), 3042));
+    }
+    QVERIFY(up && down);
+    for (const char* name : {"OpenFile", "SaveFileAs", "Print", "ExitPgm", "Copy", "Paste", "Inch2MM", "MM2Inch",
+                             "RIght", "Oblique", "Bolt", "Sine", "Geometry", "SpdFd", "WinCalc", "Menu", "About"})
+        QVERIFY2(w.action(name), name);
+    for (const char* name : {"Units", "Inch2", "Mill2"})
+        QVERIFY2(w.menu(name), name);
+    QCOMPARE(w.action("Menu")->shortcut(), QKeySequence("Ctrl+M"));
+    QCOMPARE(w.action("Print")->shortcut(), QKeySequence("Ctrl+P"));
+    QVERIFY(w.get<QWidget>("Picture2")->isHidden());
+    // The focus leaving the sides box for the dimension picks nothing.
+    QCOMPARE(w.focusName(), QString("Combo1"));
+    w.type(w.box(1), "1");
+    w.pressEnter();
+    QCOMPARE(w.box(1)->text(), QString("1"));
+    QCOMPARE(w.box(2)->text(), QString("1.1547"));
+}
+
+void TestPolygonWindow::workedExamples_data()
+{
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<int>("given");  // the option of the given kind
+    QTest::addColumn<QString>("dimension");
+    QTest::addColumn<QString>("inscribed");
+    QTest::addColumn<QString>("circumscribed");
+    QTest::addColumn<QString>("area");
+    QTest::newRow("hexagon across flats") << "6" << 1 << "1" << "1.1547" << "1.0000" << "Area= .86603";
+    QTest::newRow("square one flat") << "4" << 3 << "1" << "1.4142" << "1.0000" << "Area= 1.00000";
+    QTest::newRow("triangle flat to corner") << "3" << 2 << "1.5" << "2.0000" << "1.0000" << "Area= 1.29904";
+    QTest::newRow("triangle one flat") << "3" << 3 << "1" << "1.1547" << ".5774" << "Area= .43301";
+    QTest::newRow("pentagon flat to corner") << "5" << 2 << "1" << "1.1056" << ".8944" << "Area= .72654";
+    QTest::newRow("36 sides one flat") << "36" << 3 << "10" << "114.7371" << "114.3005" << "Area= 10287.04707";
+    QTest::newRow("hexagon 0") << "6" << 1 << "0" << ".0000" << ".0000" << "Area= .00000";
+}
+
+void TestPolygonWindow::workedExamples()
+{
+    QFETCH(QString, sides);
+    QFETCH(int, given);
+    QFETCH(QString, dimension);
+    QFETCH(QString, inscribed);
+    QFETCH(QString, circumscribed);
+    QFETCH(QString, area);
+    PolygonDriver w;
+    w.solve(sides, given, 4, dimension);
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.box(2)->text(), inscribed);
+    QCOMPARE(w.label(1)->text(), area);
+    QCOMPARE(w.focusName(), QString("Text2"));
+    QVERIFY(w.focusWhollySelected());
+    // Circumscribed: the option's change recalculates with the dimension kept.
+    w.option(5)->click();
+    QCOMPARE(w.box(1)->text(), dimension);
+    QCOMPARE(w.box(2)->text(), circumscribed);
+    QCOMPARE(w.label(1)->text(), area);
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+}
+
+void TestPolygonWindow::outlines_data()
+{
+    QTest::addColumn<int>("sides");
+    for (int n : {3, 4, 5, 6, 7, 12, 36})
+        QTest::addRow("%d", n) << n;
+}
+
+void TestPolygonWindow::outlines()
+{
+    QFETCH(int, sides);
+    PolygonDriver w;
+    w.pickSides(QString::number(sides));
+    const auto outline = w.outline();
+    QCOMPARE(outline.size(), sides);
+    // A closed outline of equal sides, every corner on the circle of 1200 twips.
+    for (int k = 0; k < sides; ++k) {
+        const auto& op = outline[k];
+        QVERIFY(near(std::hypot(op.to.x() - 1842, op.to.y() - 1842), 1200));
+        QVERIFY(near(std::hypot(op.to.x() - op.from.x(), op.to.y() - op.from.y()), 2400 * std::sin(kPi / sides)));
+        QVERIFY(near(op.from.x(), outline[(k + sides - 1) % sides].to.x()));
+    }
+    double top = 1e9, left = 1e9, right = -1e9;
+    for (const auto& op : outline) {
+        top = std::min(top, op.to.y());
+        left = std::min(left, op.to.x());
+        right = std::max(right, op.to.x());
+    }
+    if (sides % 2 == 1) {
+        // A corner straight up.
+        QVERIFY(near(top, 642));
+    } else {
+        // Vertical flats left and right, across flats on the dimension line.
+        QVERIFY(near(left, 1842 - 1200 * std::cos(kPi / sides)));
+        QVERIFY(near(right, 1842 + 1200 * std::cos(kPi / sides)));
+    }
+}
+
+void TestPolygonWindow::overlay_data()
+{
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("inscribed") << "6" << 4 << 1200.0;
+    QTest::newRow("circumscribed triangle") << "3" << 5 << 600.0;
+    QTest::newRow("circumscribed square") << "4" << 5 << 1200 * std::cos(kPi / 4);
+}
+
+void TestPolygonWindow::overlay()
+{
+    QFETCH(QString, sides);
+    QFETCH(int, wanted);
+    QFETCH(double, radius);
+    PolygonDriver w;
+    w.solve(sides, 3, wanted, "2");
+    const auto circles = w.ops(PictureBox::Op::Circle, kBlack);
+    QCOMPARE(circles.size(), 1);
+    QVERIFY(near(circles.first().radius, radius));
+    QVERIFY(near(circles.first().from.x(), 1842) && near(circles.first().from.y(), 1842));
+    // The dimension line and two closed arrowheads with their tips on the circle.
+    const auto red = w.ops(PictureBox::Op::Line, kRed);
+    QCOMPARE(red.size(), 7);
+    QVERIFY(near(red[0].from.x(), 1842 - radius + 150) && near(red[0].to.x(), 1842 + radius - 150));
+    QVERIFY(near(red[1].from.x(), 1842 - radius) && near(red[1].to.y(), 1902));
+    QVERIFY(near(red[2].to.x(), 1842 - radius + 150) && near(red[2].to.y(), 1782));
+    QVERIFY(near(red[3].to.x(), 1842 - radius) && near(red[3].to.y(), 1842));
+    QVERIFY(near(red[4].from.x(), 1842 + radius) && near(red[6].to.x(), 1842 + radius));
+    // Calculating again draws the same overlay over itself.
+    w.pressEnter();
+    QCOMPARE(w.ops(PictureBox::Op::Circle, kBlack).size(), 2);
+}
+
+void TestPolygonWindow::parity()
+{
+    PolygonDriver w;
+    // Five sides with Across Flats: flat to corner is taken, the dimension emptied.
+    w.type(w.box(1), "2");
+    w.pickSides("5");
+    QVERIFY(w.option(2)->isChecked() && w.option(2)->isEnabled());
+    QVERIFY(!w.option(1)->isChecked() && !w.option(1)->isEnabled());
+    QCOMPARE(w.box(1)->text(), QString());
+    QCOMPARE(w.focusName(), QString("Text1"));
+    // Back to an even number.
+    w.pickSides("8");
+    QVERIFY(w.option(1)->isChecked() && w.option(1)->isEnabled() && !w.option(2)->isEnabled());
+    // Across 1 Flat stays for either parity; only the flags change.
+    w.option(3)->click();
+    w.pickSides("7");
+    QVERIFY(w.option(3)->isChecked());
+    QVERIFY(!w.option(1)->isEnabled() && w.option(2)->isEnabled());
+    w.pickSides("10");
+    QVERIFY(w.option(3)->isChecked());
+    QVERIFY(w.option(1)->isEnabled() && !w.option(2)->isEnabled());
+}
+
+void TestPolygonWindow::sidesLimits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("calculate");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("37 typed") << "37" << false << "Can Not Exceed 36 Sides!";
+    QTest::newRow("2 at Calculate") << "2" << true << "The Number of Sides Must Be Greater Than 2!";
+    QTest::newRow("0 at Calculate") << "0" << true << "The Number of Sides Must Be Greater Than 2!";
+    QTest::newRow("empty at Calculate") << "" << true << "The Number of Sides Must Be Greater Than 2!";
+}
+
+void TestPolygonWindow::sidesLimits()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, calculate);
+    QFETCH(QString, message);
+    PolygonDriver w;
+    w.option(5)->click();
+    w.typeInList(typed.left(1));
+    if (typed == "37") {
+        // After the "3" the triangle is drawn.
+        QCOMPARE(w.outline().size(), 3);
+        QTest::keyClicks(w.combo()->lineEdit(), typed.mid(1));
+    } else {
+        if (typed.size() > 1)
+            QTest::keyClicks(w.combo()->lineEdit(), typed.mid(1));
+        // Two sides or fewer: no figure, the options as they were.
+        QVERIFY(w.picture()->ops().isEmpty());
+        QVERIFY(w.option(1)->isChecked() && w.option(5)->isChecked());
+        w.box(1)->setText("1");
+        mx::globals().FocusedBox.clear();
+    }
+    if (calculate)
+        w.pressEnter();
+    QCOMPARE(platform().messageTexts(), QStringList{message});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(platform().messages.first().title, QString("Mensurex"));
+    QVERIFY(platform().beeps >= 1);
+    QCOMPARE(w.combo()->currentText(), QString("6"));
+    QCOMPARE(w.outline().size(), 6);
+    QCOMPARE(w.box(1)->text(), QString());
+    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.focusName(), QString("Combo1"));
+    QTRY_VERIFY(w.focusWhollySelected());
+    QVERIFY(w.enabled("Inch2") && w.enabled("Mill2"));
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+}
+
+void TestPolygonWindow::whatChangesEmpty()
+{
+    PolygonDriver w;
+    w.solve("6", 1, 4, "1");
+    QVERIFY(!w.label(1)->text().isEmpty());
+    QCOMPARE(w.ops(PictureBox::Op::Circle, kBlack).size(), 1);
+    // An edited dimension: result, area and overlay go.
+    w.type(w.box(1), "12");
+    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.label(1)->text(), QString());
+    QVERIFY(w.ops(PictureBox::Op::Circle, kBlack).isEmpty());
+    QCOMPARE(w.outline().size(), 6);
+    w.pressEnter();
+    QCOMPARE(w.box(2)->text(), QString("13.8564"));
+    QCOMPARE(w.label(1)->toolTip(), QString(" 124.707658144959"));
+    // A new number of sides empties the dimension too.
+    w.typeInList("8");
+    QCOMPARE(w.box(1)->text(), QString());
+    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.outline().size(), 8);
+    // Leaving the sides box for the dimension is no pick from the list.
+    w.type(w.box(1), "2");
+    w.pressEnter();
+    QCOMPARE(w.box(1)->text(), QString("2"));
+    QCOMPARE(w.box(2)->text(), QString("2.1648"));
+}
+
+void TestPolygonWindow::dimensionMissing()
+{
+    PolygonDriver w;
+    w.pickSides("4");
+    w.pressEnter();
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(platform().beeps, 1);
+    QCOMPARE(w.focusName(), QString("Text1"));
+    // A dimension beyond the range of a double has no result either.
+    platform().clearRecords();
+    mx::globals().FocusedBox = "Text1";
+    QGuiApplication::clipboard()->setText("1" + QString(400, '0'));
+    w.action("Paste")->trigger();
+    w.pressEnter();
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QCOMPARE(w.box(2)->text(), QString());
+}
+
+void TestPolygonWindow::units()
+{
+    PolygonDriver w;
+    w.action("Inch2MM")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QCOMPARE(platform().messages.first().style, 0);
+    platform().clearRecords();
+
+    w.solve("6", 1, 4, "1");
+    w.action("Inch2MM")->trigger();
+    QCOMPARE(w.box(1)->text(), QString("25.400000000000000"));
+    QCOMPARE(w.label(3)->text(), QString("Millimeters"));
+    QVERIFY(w.label(3)->width() >= w.label(3)->sizeHint().width());
+    QVERIFY(!w.enabled("Inch2") && w.enabled("Mill2"));
+    // 25.4 x 2 / sqrt 3.
+    QCOMPARE(w.box(2)->text(), QString("29.3294"));
+    w.action("MM2Inch")->trigger();
+    QCOMPARE(w.box(1)->text(), QString("1.000000000000000"));
+    QCOMPARE(w.label(3)->text(), QString("Inches"));
+    QVERIFY(w.enabled("Inch2") && !w.enabled("Mill2"));
+    QCOMPARE(w.box(2)->text(), QString("1.1547"));
+    // One more digit: the dimension counts as typed again.
+    w.box(1)->setFocus();
+    w.box(1)->end(false);
+    QTest::keyClicks(w.box(1), "5");
+    QCOMPARE(w.label(3)->text(), QString());
+    QVERIFY(w.enabled("Inch2") && w.enabled("Mill2"));
+    QVERIFY(platform().messages.isEmpty());
+}
+
+void TestPolygonWindow::keyFilters()
+{
+    PolygonDriver w;
+    w.typeInList("1x.2");
+    QCOMPARE(w.combo()->currentText(), QString("12"));
+    QCOMPARE(platform().beeps, 2);
+    QVERIFY(platform().messages.isEmpty());
+    w.type(w.box(1), "1.5");
+    QTest::keyClicks(w.box(1), ".");
+    QCOMPARE(platform().messageTexts(), QStringList{"Only one instance of \".\" allowed"});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(w.box(1)->text(), QString("1.5"));
+}
+
+void TestPolygonWindow::saveBytes()
+{
+    const QString path = QDir(dir_).filePath("poly.pgf");
+    {
+        PolygonDriver w;
+        w.solve("5", 2, 5, "1");
+        QCOMPARE(w.box(2)->text(), QString(".8944"));
+        platform().saveFileAnswers << path;
+        w.shortcut(Qt::Key_V);
+        QCOMPARE(readBytes(path), QByteArray("5\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n"));
+        w.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PolygonDriver w;
+    platform().openFileAnswers << path;
+    w.action("OpenFile")->trigger();
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.combo()->currentText(), QString("5"));
+    QVERIFY(w.option(5)->isChecked() && w.option(2)->isChecked());
+    QCOMPARE(w.box(1)->text(), QString("1"));
+    QCOMPARE(w.box(2)->text(), QString(".8944"));
+    QCOMPARE(w.window->windowTitle(), kPrefix + path);
+    w.pressEnter();
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+
+    // Truth values in any case or as numbers.
+    writeFileBytes(path, "8\r\n-1\r\n0\r\ntrue\r\nFALSE\r\nfalse\r\n2\n");
+    platform().openFileAnswers << path;
+    w.action("OpenFile")->trigger();
+    QVERIFY(w.option(4)->isChecked() && w.option(1)->isChecked());
+    // 2 / cos 22.5.
+    QCOMPARE(w.box(2)->text(), QString("2.1648"));
+}
+
+void TestPolygonWindow::shortFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<bool>("circumscribed");
+    QTest::addColumn<QString>("dimension");
+    QTest::newRow("fewer than seven lines") << QByteArray("4\r\nFalse\r\nTrue\r\n") << "4" << true << "";
+    QTest::newRow("no truth value") << QByteArray("9\r\nMaybe\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n")
+                                    << "9" << false << "";
+    // An empty line ends the reading; what came before is calculated.
+    QTest::newRow("ended by an empty line") << QByteArray("4\r\nFalse\r\nTrue\r\n\r\nFalse\r\n") << "4" << true << "";
+}
+
+void TestPolygonWindow::shortFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, sides);
+    QFETCH(bool, circumscribed);
+    QFETCH(QString, dimension);
+    PolygonDriver w;
+    const QString path = QDir(dir_).filePath("short.pgf");
+    writeFileBytes(path, bytes);
+    platform().openFileAnswers << path;
+    w.action("OpenFile")->trigger();
+    QCOMPARE(w.combo()->currentText(), sides);
+    QCOMPARE(w.option(5)->isChecked(), circumscribed);
+    QCOMPARE(w.box(1)->text(), dimension);
+    const bool calculated = bytes.contains("\r\n\r\n");
+    // The calculation that an empty line lets run asks for the dimension.
+    QCOMPARE(platform().messageTexts(),
+             calculated ? QStringList{"The Form Has Not Been Completed!"} : QStringList{});
+    QCOMPARE(w.window->windowTitle(), kPrefix + (calculated ? path : QString("Solutions To Polygons")));
+}
+
+void TestPolygonWindow::saveAsRefusedAndFailing()
+{
+    PolygonDriver w;
+    // Typed but not calculated: refused.
+    w.type(w.box(1), "1");
+    mx::test::checkSaveAsFailures(w, platform(), QDir(dir_).filePath("no/such/poly.pgf"), "Solutions To Polygons");
+}
+
+void TestPolygonWindow::printWindow()
+{
+    PolygonDriver w;
+    w.action("Print")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{"Nothing to Print!"});
+    QCOMPARE(platform().printDialogs, 0);
+    if (!mx::test::pdf::havePoppler())
+        QSKIP("poppler's tools are needed to read the printed pages");
+    w.solve("6", 1, 5, "1");
+    const QString file = QDir(dir_).filePath("poly.pdf");
+    platform().printerScript = mx::test::pdf::printToPdf(file, 1);
+    w.action("Print")->trigger();
+    QCOMPARE(mx::test::pdf::pdfPages(file), 1);
+    mx::test::pdf::keepPrint(file, "polygon-print");
+    const QImage page = mx::test::pdf::renderPage(file);
+    const QRect ink = mx::test::pdf::inkBox(page);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.left() > 0 && ink.right() < page.width() - 1);
+}
+
+void TestPolygonWindow::unitsPopup()
+{
+    PolygonDriver w;
+    QMouseEvent event(QEvent::MouseButtonRelease, QPointF(10, 200), w.picture()->mapToGlobal(QPointF(10, 200)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.picture(), &event);
+    QTRY_VERIFY(w.menu("Units")->isVisible());
+    w.menu("Units")->close();
+}
+
+void TestPolygonWindow::screenshots()
+{
+    struct Shot {
+        const char* sides;
+        int given, wanted;
+        const char* dimension;
+        const char* name;
+    };
+    for (const Shot& s : {Shot{"3", 2, 4, "1.5", "polygon-3-inscribed"}, Shot{"3", 3, 5, "1", "polygon-3-circumscribed"},
+                          Shot{"6", 1, 4, "1", "polygon-6-inscribed"}, Shot{"6", 1, 5, "1", "polygon-6-circumscribed"},
+                          Shot{"36", 3, 4, "10", "polygon-36-inscribed"},
+                          Shot{"36", 3, 5, "10", "polygon-36-circumscribed"}}) {
+        PolygonDriver w;
+        w.solve(s.sides, s.given, s.wanted, s.dimension);
+        QVERIFY(platform().messages.isEmpty());
+        QVERIFY(!mx::test::saveScreenshot(w.window, s.name).isEmpty());
+    }
+    PolygonDriver w;
+    w.solve("6", 1, 4, "1");
+    w.action("Inch2MM")->trigger();
+    QVERIFY(!mx::test::saveScreenshot(w.window, "polygon-6-millimeters").isEmpty());
+}
+
+MENSUREX_TEST_MAIN(TestPolygonWindow)
+#include "tst_polygonwindow.moc"
