@@ -220,6 +220,9 @@ bool KeyFilter::admitsPaste(const QLineEdit* box, const QString& text) const {
     case KeyFilterKind::DecimalRange:
         allowed = QStringLiteral("0123456789.-");
         break;
+    case KeyFilterKind::DigitOrPoint:
+        allowed = QStringLiteral("0123456789.");
+        break;
     case KeyFilterKind::PickOnly:
         return false;
     }
