@@ -30,6 +30,7 @@
 #include "common/qnumbertext.h"
 #include "common/textfile.h"
 #include "common/twips.h"
+#include "common/windowfiles.h"
 #include "common/windows.h"
 
 namespace mx {
@@ -638,21 +639,21 @@ void CalculatorFrame::NewFile() {
 }
 
 QStringList CalculatorFrame::LoadWindowSettings(const QStringList& keys) {
-    QStringList values;
-    for (qsizetype i = 0; i < keys.size(); ++i) values << QString();
-    if (spec_.settingsFile.isEmpty() || keys.isEmpty()) return values;
+    if (spec_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
     touchFile(spec_.settingsFile);
-    const auto lines = readTextLines(spec_.settingsFile);
-    if (!lines) return values;  // unreadable: every value takes its default
-    qsizetype position = 0;
-    for (const QString& line : *lines) {
-        if (line.isEmpty()) break;
-        // The value is what follows as many characters as the key has; the
-        // key itself is not compared.
-        values[position] = line.mid(keys[position].length());
-        position = (position + 1) % keys.size();
+    QString error;
+    ReadFailure failure = ReadFailure::None;
+    const auto lines = readTextLines(spec_.settingsFile, &error, &failure);
+    if (!lines) {
+        // Unreadable: every value takes its default. A file refused for its
+        // kind or size is named, since the window will replace it on leaving.
+        if (failure != ReadFailure::CannotOpen)
+            fileMessage(this, QStringLiteral("The settings file \"%1\" could not be read:\r\n%2\r\n"
+                                             "The window starts with its default settings.")
+                                  .arg(spec_.settingsFile, error));
+        return settingsValues({}, keys);
     }
-    return values;
+    return settingsValues(*lines, keys);
 }
 
 // --- Inputs file ---
@@ -666,38 +667,19 @@ void CalculatorFrame::OpenInputsFile() {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, error));
         return;
     }
-    const qsizetype n = spec_.inputsFileLines;
     if (spec_.inputsReading == FrameSpec::InputsReading::LineByLine) {
         readInputsLineByLine(*lines, path);
         return;
     }
-    // Groups of n lines, later ones overriding earlier ones. An empty line ends
-    // the reading, so the last group may be partial; a group the end of the
-    // file cuts short is damage.
-    QList<QStringList> groups;
-    QStringList group;
-    bool endedByEmptyLine = false;
-    for (const QString& line : *lines) {
-        if (line.isEmpty()) {
-            endedByEmptyLine = true;
-            break;
-        }
-        group << line;
-        if (group.size() == n) {
-            groups << group;
-            group.clear();
-        }
+    const InputsFileGroups read = inputsFileGroups(*lines, spec_.inputsFileLines);
+    if (read.cutShort) {
+        fileMessage(this, QStringLiteral("The file \"%1\" is incomplete: its last group of "
+                                         "%2 lines is cut short.\r\nNothing was changed.")
+                              .arg(path)
+                              .arg(spec_.inputsFileLines));
+        return;
     }
-    if (!group.isEmpty()) {
-        if (!endedByEmptyLine || n <= 0) {
-            fileMessage(this, QStringLiteral("The file \"%1\" is incomplete: its last group of "
-                                             "%2 lines is cut short.\r\nNothing was changed.")
-                                  .arg(path)
-                                  .arg(n));
-            return;
-        }
-        groups << group;
-    }
+    const QList<QStringList>& groups = read.groups;
     for (const QStringList& g : groups) {
         if (!acceptsInputsGroup(g)) {
             fileMessage(this, QStringLiteral("The file \"%1\" holds values this window cannot "

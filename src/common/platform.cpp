@@ -29,6 +29,8 @@ MessageAnswer QtPlatform::message(QWidget* parent, const QString& text, int styl
                                   const QString& title) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    // Messages quote file names and values: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style) {
     case StyleCritical:

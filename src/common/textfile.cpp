@@ -2,7 +2,16 @@
 #include "common/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace mx {
 
@@ -50,28 +59,134 @@ QString fromCp1252(const QByteArray& bytes) {
     return out;
 }
 
-std::optional<QStringList> readTextLines(const QString& path, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
+namespace {
+
+int g_injectedWriteError = 0;
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString& reason) {
+    if (error) *error = reason;
+    if (failure) *failure = kind;
+    return false;
+}
+
+// Reads the whole of a regular file of at most kMaxTextFileBytes. Opened
+// without blocking, so that a pipe or a device is recognised (and refused)
+// before anything waits on it.
+std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, ReadFailure* failure) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
+    if (S_ISDIR(info.st_mode)) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(EISDIR));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fail(error, failure, ReadFailure::NotRegularFile, QStringLiteral("It is not a regular file."));
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        fail(error, failure, ReadFailure::TooLarge,
+             QStringLiteral("It holds more than %1 MiB; Mensurex reads no file that large.")
+                 .arg(kMaxTextFileBytes / (1024 * 1024)));
+        return std::nullopt;
+    };
+    if (info.st_size > kMaxTextFileBytes) return tooLarge();
+    // The file may grow while it is read: never more than the limit and one byte.
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == data.size()) {
+            if (used > kMaxTextFileBytes) return tooLarge();
+            data.resize(std::min<qsizetype>(data.size() * 2, kMaxTextFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + used, static_cast<size_t>(data.size() - used));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += n;
+    }
+    if (used > kMaxTextFileBytes) return tooLarge();
+    data.truncate(used);
+    return data;
+}
+
+// Flushes the file's buffer and its data to the disk; the system's reason on failure.
+bool flushAndSync(QSaveFile& f, QString* error) {
+    if (!f.flush()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    if (g_injectedWriteError != 0) {
+        if (error) *error = systemError(g_injectedWriteError);
+        return false;
+    }
+    // A file system may report a full disk only here.
+    if (::fsync(f.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        if (error) *error = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* error, ReadFailure* failure) {
     QStringList lines;
+    if (failure) *failure = ReadFailure::None;
     if (data.isEmpty()) return lines;
-    const QList<QByteArray> parts = data.split('\n');
-    for (int i = 0; i < parts.size(); ++i) {
-        QByteArray line = parts[i];
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        const bool lastWithoutEnd = end < 0;
+        if (lastWithoutEnd) end = data.size();
+        qsizetype length = end - start;
+        if (length > 0 && data[start + length - 1] == '\r') --length;
+        if (length > kMaxTextLineLength) {
+            fail(error, failure, ReadFailure::LineTooLong,
+                 QStringLiteral("Line %1 holds more than %2 characters, more than a text box holds.")
+                     .arg(lines.size() + 1)
+                     .arg(kMaxTextLineLength));
+            return std::nullopt;
+        }
+        lines << fromCp1252(data.mid(start, length));
         // A final line feed ends the last line; it does not start an empty one.
-        if (i == parts.size() - 1 && line.isEmpty()) break;
-        if (line.endsWith('\r')) line.chop(1);
-        lines << fromCp1252(line);
+        start = end + 1;
     }
     return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString& path, QString* error, ReadFailure* failure) {
+    if (failure) *failure = ReadFailure::None;
+    const auto data = readBoundedFile(path, error, failure);
+    if (!data) return std::nullopt;
+    return textLinesFromBytes(*data, error, failure);
+}
+
+QByteArray textFileBytes(const QStringList& lines) {
+    QByteArray data;
+    for (const QString& line : lines) {
+        data += toCp1252(line);
+        data += "\r\n";
+    }
+    return data;
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error) {
@@ -80,25 +195,39 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
         if (error) *error = f.errorString();
         return false;
     }
-    QByteArray data;
-    for (const QString& line : lines) {
-        data += toCp1252(line);
-        data += "\r\n";
-    }
-    if (f.write(data) != data.size() || !f.commit()) {
+    const QByteArray data = textFileBytes(lines);
+    // QSaveFile buffers: a full disk or a size limit may only show when the
+    // buffer is flushed, and commit() would then still put the short file in
+    // place of the old one. So everything is flushed and checked first.
+    QString reason;
+    if (f.write(data) != data.size())
+        reason = f.errorString();
+    else if (!flushAndSync(f, &reason))
+        ;
+    else if (f.commit())
+        return true;
+    else
+        reason = f.errorString();
+    f.cancelWriting();
+    if (error) *error = reason;
+    return false;
+}
+
+bool touchFile(const QString& path, QString* error) {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return true;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path)) return true;  // made meanwhile
         if (error) *error = f.errorString();
         return false;
     }
     return true;
 }
 
-bool touchFile(const QString& path, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::Append)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+InjectedWriteFailure::InjectedWriteFailure(int systemError) : previous_(g_injectedWriteError) {
+    g_injectedWriteError = systemError;
 }
+
+InjectedWriteFailure::~InjectedWriteFailure() { g_injectedWriteError = previous_; }
 
 }  // namespace mx

@@ -1,27 +1,76 @@
 // The program's text files: 8-bit Windows-1252 text, lines ended by carriage
 // return and line feed. Reading accepts a bare line feed and drops a trailing
-// carriage return. Writing replaces the file atomically: the old file stays
-// whole until the new one is complete.
+// carriage return. Every file the program reads or writes goes through here.
+//
+// Writing replaces the file atomically: the old file stays whole until the new
+// one is complete, and a write that fails anywhere (a full disk, a file-size
+// limit) leaves the old file as it was and is reported, never committed.
+//
+// Reading is bounded: only regular files (a pipe or a device would hang or
+// exhaust the program), at most kMaxTextFileBytes, no line longer than a text
+// box holds. What is refused is refused whole, never cut.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 namespace mx {
 
+// Larger than any inputs, settings or work file of the program could be.
+inline constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
+// What a one-line text box holds (QLineEdit's maxLength).
+inline constexpr qsizetype kMaxTextLineLength = 32767;
+
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
-// The file's lines; nullopt when it cannot be opened or read, with the reason in *error.
-std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr);
+// Why a read failed.
+enum class ReadFailure {
+    None,
+    CannotOpen,      // missing, no permission, a folder: the system's reason
+    NotRegularFile,  // a pipe, a device, a socket
+    TooLarge,        // more than kMaxTextFileBytes
+    LineTooLong,     // a line longer than kMaxTextLineLength characters
+};
 
-// Writes each line followed by CR LF, replacing the file atomically. False on
-// failure, with the reason in *error.
+// The file's lines; nullopt when it cannot be opened or read or is refused by
+// the bounds above, with the reason (a sentence) in *error and its kind in *failure.
+std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr,
+                                         ReadFailure* failure = nullptr);
+
+// The lines of a file's bytes, as readTextLines splits them; nullopt when a
+// line is longer than kMaxTextLineLength characters.
+std::optional<QStringList> textLinesFromBytes(const QByteArray& bytes, QString* error = nullptr,
+                                              ReadFailure* failure = nullptr);
+
+// Each line followed by CR LF, in Windows-1252: what writeTextLines writes.
+QByteArray textFileBytes(const QStringList& lines);
+
+// Writes each line followed by CR LF, replacing the file atomically. The data
+// is flushed and synced before the new file takes the old one's place; on any
+// failure nothing is replaced and the result is false, with the system's
+// reason ("No space left on device") in *error.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
-// Creates the file empty when it is missing (as opening it for appending would).
+// Creates the file empty when it is missing (as opening it for appending
+// would); an existing file, of whatever kind, is left alone.
 bool touchFile(const QString& path, QString* error = nullptr);
+
+// Test seam: while one lives, every write fails after its data was handed
+// over, where a full disk (ENOSPC) or a file-size limit (EFBIG) would make it
+// fail, with that system error.
+class InjectedWriteFailure {
+public:
+    explicit InjectedWriteFailure(int systemError);
+    ~InjectedWriteFailure();
+    InjectedWriteFailure(const InjectedWriteFailure&) = delete;
+    InjectedWriteFailure& operator=(const InjectedWriteFailure&) = delete;
+
+private:
+    int previous_;
+};
 
 }  // namespace mx

@@ -6,19 +6,25 @@
 
 namespace mx::oblique {
 
-ScaleTriangle scaleTriangle(const Triangle& full) {
+std::optional<ScaleTriangle> scaleTriangle(const Triangle& full) {
     const double a = full.a, b = full.b, c = full.c;
+    // A side near the largest double overflows when multiplied first: the
+    // ratio is taken first then.
+    const auto scaled = [](double side, double longest) {
+        const double product = 2200 * side / longest;
+        return std::isfinite(product) ? product : 2200 * (side / longest);
+    };
     // The longest side becomes 2200 twips; ties go to a, then b.
     double lb = 0, lc = 0;
     if (a >= b && a >= c) {
-        lb = 2200 * b / a;
-        lc = 2200 * c / a;
+        lb = scaled(b, a);
+        lc = scaled(c, a);
     } else if (b >= a && b >= c) {
         lb = 2200;
-        lc = 2200 * c / b;
+        lc = scaled(c, b);
     } else {
         lc = 2200;
-        lb = 2200 * b / c;
+        lb = scaled(b, c);
     }
     const double t = full.A * (std::atan(1.0) * 4 / 180);
     const double dx = lc * std::cos(t);
@@ -40,6 +46,8 @@ ScaleTriangle scaleTriangle(const Triangle& full) {
     s.a = {single(x0), single(y0)};
     s.c = {single(x0 + lb), single(y0)};
     s.b = {single(x0 + dx), single(y0 - dy)};
+    for (const QPointF& p : {s.a, s.b, s.c})
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return std::nullopt;
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <optional>
 
 #include "triangles/oblique/obliquesolver.h"
 
@@ -44,8 +45,9 @@ struct ScaleTriangle {
 // base A'C' on the line of the reference base, A' at x 4000 (5000 when angle A
 // is above 105 degrees). Where that would leave the free part of the figure
 // (3400 to 6732 twips: right of the reference triangle and its values, inside
-// the box) it is moved sideways just enough to stay in it.
-ScaleTriangle scaleTriangle(const Triangle& full);
+// the box) it is moved sideways just enough to stay in it. nullopt when a
+// coordinate would not be finite: nothing is drawn then.
+std::optional<ScaleTriangle> scaleTriangle(const Triangle& full);
 
 inline constexpr double kScaleFreeLeft = 3400;
 inline constexpr double kScaleFreeRight = 6732;

@@ -23,6 +23,8 @@
 #include "common/qnumbertext.h"
 #include "common/roundnumbersdialog.h"
 #include "common/twips.h"
+#include "triangles/oblique/obliquedisplay.h"
+#include "triangles/oblique/obliquefigure.h"
 #include "triangles/oblique/obliqueresults.h"
 #include "common/trianglesettings.h"
 #include "triangles/oblique/wrappingcheckbox.h"
@@ -337,6 +339,13 @@ void ObliqueTriangleWindow::Calculate() {
         return;
     }
 
+    // The rounding for display and the to-scale figure can still leave the
+    // range of a double: such a triangle fails like the solve itself.
+    if (!oblique::shown(solution.triangle, solution.triangle, places(), isChecked(QStringLiteral("DIDMSO"))) ||
+        !oblique::scaleTriangle(solution.triangle)) {
+        runTimeErrorStop(oblique::Outcome::Overflow);
+        return;
+    }
     r.full = r.working;
     showResults();
     // Long inputs (fifteen decimals after a conversion) show their beginning.
@@ -376,18 +385,16 @@ void ObliqueTriangleWindow::clearInputsAfterFailure() {
 }
 
 bool ObliqueTriangleWindow::showAreaLine() {
-    const oblique::Triangle& w = oblique::results().working;
-    const double degToRad = std::atan(1.0) * 4 / 180;
-    const double area = w.b * (w.a * std::sin((180 - w.C) * degToRad)) * 0.5;
-    if (!std::isfinite(area)) return false;
+    const auto area = oblique::areaLine(oblique::results().working);
+    if (!area) return false;
     const double left = 5160, top = 2760;
     moveTwips(Label5, left, top);
-    Label5->setText(QStringLiteral("Area= ") + qt::PatternText(area, QStringLiteral(".00000")));
+    Label5->setText(QStringLiteral("Area= ") + QString::fromStdString(area->text));
     Label5->adjustSize();
     // A long area is moved left so that it ends at 6774 twips.
     const double end = std::round(left + pxToTwips(Label5->width()));
     if (end >= 6804) moveTwips(Label5, 5130 - (end - 6804), top);
-    Label5->setToolTip(qt::SignedNumberText(area));
+    Label5->setToolTip(QString::fromStdString(area->tip));
     hasResult_ = true;
     return true;
 }

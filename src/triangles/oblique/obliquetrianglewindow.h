@@ -32,7 +32,8 @@ public:
     static QString calculationErrorMessage(oblique::Outcome outcome);
 
     // Show the last solve again with the current places, angles in decimal
-    // degrees or in degrees, minutes and seconds.
+    // degrees or in degrees, minutes and seconds; a value that would not be
+    // finite takes the "OVERFLOW" path instead.
     void NotDegreesO();
     void DegreesO();
 
@@ -76,6 +77,9 @@ private:
     void drawReferenceFigure();
     // The display after a solve or a toggle, then the to-scale triangle.
     void showResults();
+    // DegreesO (dms) or NotDegreesO: false, with nothing shown, when a value
+    // would not be finite after display rounding.
+    bool presentStored(bool dms);
     // The area line from the shown values; false when the area is beyond the
     // range of a double (nothing is written then).
     bool showAreaLine();

@@ -14,6 +14,7 @@
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
 #include "triangles/oblique/obliquetrianglewindow.h"
+#include "triangles/oblique/obliquedisplay.h"
 #include "triangles/oblique/obliquefigure.h"
 #include "triangles/oblique/obliqueresults.h"
 
@@ -52,52 +53,24 @@ void ObliqueTriangleWindow::showResults() {
 }
 
 void ObliqueTriangleWindow::NotDegreesO() {
-    oblique::Results& r = oblique::results();
-    const oblique::Triangle& full = r.full;
-    Picture1->Cls();
-    DrawOblique();
-
-    oblique::Triangle& w = r.working;
-    w.a = qt::LeadingNumber(Round(full.a));
-    w.b = qt::LeadingNumber(Round(full.b));
-    w.c = qt::LeadingNumber(Round(full.c));
-    w.A = qt::LeadingNumber(Round(full.A));
-    w.B = qt::LeadingNumber(Round(full.B));
-    w.C = qt::LeadingNumber(Round(full.C));
-
-    const QString degree = qt::degreeSign();
-    presentValue(0, qt::SignedNumberText(w.A) + degree);
-    presentValue(1, qt::SignedNumberText(w.B) + degree);
-    presentValue(2, qt::SignedNumberText(w.C) + degree);
-    presentValue(3, qt::SignedNumberText(w.a));
-    presentValue(4, qt::SignedNumberText(w.b));
-    presentValue(5, qt::SignedNumberText(w.c));
-    if (isChecked(QStringLiteral("TextOn"))) DoLetters2();
+    if (!presentStored(false)) runTimeErrorStop(oblique::Outcome::Overflow);
 }
 
+// Only the sides are replaced by their shown values; the angles stay as solved.
 void ObliqueTriangleWindow::DegreesO() {
+    if (!presentStored(true)) runTimeErrorStop(oblique::Outcome::Overflow);
+}
+
+bool ObliqueTriangleWindow::presentStored(bool dms) {
     oblique::Results& r = oblique::results();
-    const oblique::Triangle& full = r.full;
+    const auto s = oblique::shown(r.full, r.working, places(), dms);
+    if (!s) return false;
     Picture1->Cls();
     DrawOblique();
-
-    const int p = places();
-    const DmsAngle angleA = DmsAngleText(full.A, p);
-    const DmsAngle angleB = DmsAngleText(full.B, p);
-    const DmsAngle angleC = DmsAngleText(full.C, p);
-    // Only the sides are replaced by their shown values; the angles stay as solved.
-    oblique::Triangle& w = r.working;
-    w.a = qt::LeadingNumber(Round(full.a));
-    w.b = qt::LeadingNumber(Round(full.b));
-    w.c = qt::LeadingNumber(Round(full.c));
-
-    presentValue(0, QString::fromStdString(angleA.text));
-    presentValue(1, QString::fromStdString(angleB.text));
-    presentValue(2, QString::fromStdString(angleC.text));
-    presentValue(3, qt::SignedNumberText(w.a));
-    presentValue(4, qt::SignedNumberText(w.b));
-    presentValue(5, qt::SignedNumberText(w.c));
+    r.working = s->working;
+    for (int i = 0; i < 6; ++i) presentValue(i, QString::fromStdString(s->texts[i]));
     if (isChecked(QStringLiteral("TextOn"))) DoLetters2();
+    return true;
 }
 
 // A value in its result box: bold red when given, regular black when computed,
@@ -170,11 +143,13 @@ void ObliqueTriangleWindow::DoLetters2() {
 }
 
 void ObliqueTriangleWindow::SmallObl() {
-    const oblique::ScaleTriangle s = oblique::scaleTriangle(oblique::results().full);
-    Picture1->setCurrentXY(s.a.x(), s.a.y());
-    Picture1->lineTo(s.c.x(), s.c.y(), kLineColor);
-    Picture1->lineTo(s.b.x(), s.b.y(), kLineColor);
-    Picture1->lineTo(s.a.x(), s.a.y(), kLineColor);
+    // A triangle whose scaled coordinates would not be finite is not drawn.
+    const auto s = oblique::scaleTriangle(oblique::results().full);
+    if (!s) return;
+    Picture1->setCurrentXY(s->a.x(), s->a.y());
+    Picture1->lineTo(s->c.x(), s->c.y(), kLineColor);
+    Picture1->lineTo(s->b.x(), s->b.y(), kLineColor);
+    Picture1->lineTo(s->a.x(), s->a.y(), kLineColor);
 }
 
 void ObliqueTriangleWindow::TransferText() {

@@ -298,6 +298,13 @@ void RightTriangleWindow::Calculate() {
         return;
     }
     const right::Triangle& t = solution.triangle;
+    // A solve can still leave the range of a double once rounded for display
+    // or multiplied for the area: such a triangle is refused, not shown.
+    const auto shown = right::shown(t, places(), isChecked(QStringLiteral("DIDMS")));
+    if (!shown) {
+        rejectedValuesStop();
+        return;
+    }
     SideA = t.sideA;
     SideB = t.sideB;
     SideC = t.sideC;
@@ -322,7 +329,7 @@ void RightTriangleWindow::Calculate() {
     Text2->setCursorPosition(0);
 
     showResults();
-    showAreaLine();
+    showAreaLine(*shown);
 }
 
 void RightTriangleWindow::emptyInputStop(int box) {
@@ -349,15 +356,14 @@ void RightTriangleWindow::rejectedValuesStop() {
     clearUnitCaption();
 }
 
-void RightTriangleWindow::showAreaLine() {
-    const double area = SideB * SideC * 0.5;
+void RightTriangleWindow::showAreaLine(const right::Shown& shown) {
     moveTwips(Label2, 4800, 660);
-    Label2->setText(QStringLiteral("Area= ") + qt::PatternText(area, QStringLiteral(".00000")));
+    Label2->setText(QStringLiteral("Area= ") + QString::fromStdString(shown.areaText));
     Label2->adjustSize();
     // A long area would run off the figure: its right edge is pulled back in.
     const long rightEdge = std::lround(4800 + pxToTwips(Label2->width()));
     if (rightEdge >= 6564) moveTwips(Label2, 4770 - (rightEdge - 6564), 660);
-    Label2->setToolTip(qt::SignedNumberText(area));
+    Label2->setToolTip(QString::fromStdString(shown.areaTip));
     hasResult_ = true;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/trianglewindow.h"
+#include "triangles/right/rightdisplay.h"
 #include "triangles/right/rightsolver.h"
 
 class QCheckBox;
@@ -30,7 +31,8 @@ public:
     ~RightTriangleWindow() override;
 
     // Show the last solve's results again with the current places, in
-    // degrees/minutes/seconds or in decimal degrees.
+    // degrees/minutes/seconds or in decimal degrees; a value that would not be
+    // finite takes the window's "not valid" path instead.
     void Degrees();
     void NotDegrees();
 
@@ -71,10 +73,13 @@ private:
     // Cleared figure, reference triangle and the letters of the current layout.
     void drawReferenceFigure();
     void showResults();
+    // Degrees (dms) or NotDegrees: false, with nothing shown, when a value
+    // would not be finite after display rounding.
+    bool showStoredResults(bool dms);
     // The six values, in boxes or printed, then the triangle; dms: angles as
     // degrees/minutes/seconds texts.
     void showValues(bool dms);
-    void showAreaLine();
+    void showAreaLine(const right::Shown& shown);
     void clearUnitCaption();
     void clearAreaLine();
 

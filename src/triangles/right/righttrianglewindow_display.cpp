@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
+#include "triangles/right/rightdisplay.h"
 #include "triangles/right/righttrianglewindow.h"
 #include "triangles/right/rightresults.h"
 
@@ -31,29 +32,30 @@ struct ShownValue {
 }  // namespace
 
 void RightTriangleWindow::Degrees() {
-    Picture1->Cls();
-    DrawTriangle();
-    const int places = TriangleWindow::places();
-    const DmsAngle angleB = DmsAngleText(right::results().full.angleB, places);
-    const DmsAngle angleC = DmsAngleText(right::results().full.angleC, places);
-    SideA = DisplayRounded(right::results().full.sideA, places);
-    SideB = DisplayRounded(right::results().full.sideB, places);
-    SideC = DisplayRounded(right::results().full.sideC, places);
-    DmsTextB = QString::fromStdString(angleB.text);
-    DmsTextC = QString::fromStdString(angleC.text);
-    showValues(true);
+    if (!showStoredResults(true)) rejectedValuesStop();
 }
 
 void RightTriangleWindow::NotDegrees() {
+    if (!showStoredResults(false)) rejectedValuesStop();
+}
+
+bool RightTriangleWindow::showStoredResults(bool dms) {
+    const auto s = right::shown(right::results().full, places(), dms);
+    if (!s) return false;
     Picture1->Cls();
     DrawTriangle();
-    const int places = TriangleWindow::places();
-    SideA = DisplayRounded(right::results().full.sideA, places);
-    SideB = DisplayRounded(right::results().full.sideB, places);
-    SideC = DisplayRounded(right::results().full.sideC, places);
-    AngleB = DisplayRounded(right::results().full.angleB, places);
-    AngleC = DisplayRounded(right::results().full.angleC, places);
-    showValues(false);
+    SideA = s->sideA;
+    SideB = s->sideB;
+    SideC = s->sideC;
+    if (dms) {
+        DmsTextB = QString::fromStdString(s->dmsB);
+        DmsTextC = QString::fromStdString(s->dmsC);
+    } else {
+        AngleB = s->angleB;
+        AngleC = s->angleC;
+    }
+    showValues(dms);
+    return true;
 }
 
 void RightTriangleWindow::showValues(bool dms) {

@@ -7,18 +7,16 @@
 #include "common/valuemarking.h"
 #include "common/picturebox.h"
 #include "common/qnumbertext.h"
+#include "triangles/right/rightdisplay.h"
 #include "triangles/right/righttrianglewindow.h"
 
 namespace mx {
 
 namespace {
 
-// Vertices of the reference triangle: A the right angle, c = AB vertical and
-// b = AC horizontal, both legs 2150 twips.
-constexpr double kAx = 1600, kAy = 2750;
-constexpr double kBx = 1600, kBy = 600;
-constexpr double kCx = 3750, kCy = 2750;
-constexpr double kLeg = 2150;
+constexpr double kAx = right::kFigureAx, kAy = right::kFigureAy;
+constexpr double kBx = right::kFigureBx, kBy = right::kFigureBy;
+constexpr double kCx = right::kFigureCx, kCy = right::kFigureCy;
 
 const QColor kTriangleBlue(0, 0, 255);
 const QColor kUncoveredGrey(172, 172, 200);
@@ -93,21 +91,14 @@ void RightTriangleWindow::drawReferenceFigure() {
 
 void RightTriangleWindow::SmallTriangle() {
     const bool shapeOn = isChecked(QStringLiteral("ShapeR"));
-    const double b3 = qt::LeadingNumber(qt::PatternText(SideB, QStringLiteral(".000")));
-    const double c3 = qt::LeadingNumber(qt::PatternText(SideC, QStringLiteral(".000")));
-    if (b3 == 0 && c3 == 0) {
+    const auto scaled = right::scaledVertices(SideB, SideC);
+    if (!scaled) {
         // Legs too short to scale at three decimals: the reference triangle
         // stands in for the shape (there is nothing drawn to wipe).
         if (shapeOn) DrawTriangle();
         return;
     }
-
-    // The longer leg keeps the full length, the shorter is scaled by the ratio.
-    double bx = kBx, by = kBy, cx = kCx, cy = kCy;
-    if (c3 >= b3)
-        cx = static_cast<float>(kAx + kLeg * b3 / c3);
-    else
-        by = static_cast<float>(kAy - kLeg * c3 / b3);
+    const double bx = scaled->bx, by = scaled->by, cx = scaled->cx, cy = scaled->cy;
 
     // The parts of the reference triangle the scaled one leaves uncovered.
     if (SideB > SideC) {

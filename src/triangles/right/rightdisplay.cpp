@@ -1,0 +1,52 @@
+// The shown values, area and to-scale figure of a solved right triangle.
+#include "triangles/right/rightdisplay.h"
+
+#include <cmath>
+
+#include "common/numbertext.h"
+
+namespace mx::right {
+
+std::optional<Shown> shown(const Triangle& full, int places, bool dms) {
+    Shown s;
+    s.sideA = DisplayRounded(full.sideA, places);
+    s.sideB = DisplayRounded(full.sideB, places);
+    s.sideC = DisplayRounded(full.sideC, places);
+    if (dms) {
+        s.angleB = full.angleB;
+        s.angleC = full.angleC;
+        s.dmsB = DmsAngleText(full.angleB, places).text;
+        s.dmsC = DmsAngleText(full.angleC, places).text;
+    } else {
+        s.angleB = DisplayRounded(full.angleB, places);
+        s.angleC = DisplayRounded(full.angleC, places);
+    }
+    s.area = s.sideB * s.sideC * 0.5;
+    for (double v : {s.sideA, s.sideB, s.sideC, s.angleB, s.angleC, s.area})
+        if (!std::isfinite(v)) return std::nullopt;
+    s.areaText = PatternText(s.area, ".00000");
+    s.areaTip = SignedNumberText(s.area);
+    return s;
+}
+
+std::optional<ScaledVertices> scaledVertices(double sideB, double sideC) {
+    const double b3 = LeadingNumber(PatternText(sideB, ".000"));
+    const double c3 = LeadingNumber(PatternText(sideC, ".000"));
+    if (!std::isfinite(b3) || !std::isfinite(c3) || (b3 == 0 && c3 == 0)) return std::nullopt;
+    ScaledVertices v;
+    // Legs near the largest double overflow when multiplied first: their
+    // ratio is taken first then. The drawing takes its coordinates in single
+    // precision.
+    const auto scaled = [](double shorter, double longer) {
+        const double product = kFigureLeg * shorter / longer;
+        return std::isfinite(product) ? product : kFigureLeg * (shorter / longer);
+    };
+    if (c3 >= b3)
+        v.cx = static_cast<float>(kFigureAx + scaled(b3, c3));
+    else
+        v.by = static_cast<float>(kFigureAy - scaled(c3, b3));
+    if (!std::isfinite(v.cx) || !std::isfinite(v.by)) return std::nullopt;
+    return v;
+}
+
+}  // namespace mx::right
