@@ -1,5 +1,6 @@
 // Fuzz target for number text: reading numbers and angle texts from any bytes,
-// writing them back by pattern and sign, and solving triangles from them.
+// writing them back by pattern and sign, solving triangles from them, and what
+// the two triangle windows would show of every solved triangle.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,16 +9,13 @@
 #include <string_view>
 
 #include "common/numbertext.h"
+#include "shownchecks.h"
 #include "triangles/oblique/obliquesolver.h"
 #include "triangles/right/rightsolver.h"
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzzcheck::require;
 
 // The pattern a control byte stands for: up to 3 "0" before an optional "."
 // and up to 15 after it.
@@ -99,12 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const mx::right::Triangle& r = right.triangle;
         require(std::isfinite(r.sideA) && r.sideA > 0 && r.sideB > 0 && r.sideC > 0);
         require(r.angleB > 0 && r.angleC > 0);
+        fuzzcheck::checkRightShown(r, places);
     }
     const mx::oblique::Solution oblique = mx::oblique::solve(1 + control % 19, t[0], t[1], t[2], control & 128u);
     if (oblique.outcome == mx::oblique::Outcome::Solved) {
         const mx::oblique::Triangle& o = oblique.triangle;
         require(std::isfinite(o.a) && std::isfinite(o.b) && std::isfinite(o.c));
         require(std::fabs(o.A + o.B + o.C - 180) < 1e-6);
+        fuzzcheck::checkObliqueShown(o, places);
     }
     return 0;
 }

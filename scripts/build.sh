@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for Mensurex and builds it in Release.
 #   scripts/build.sh run    install what is missing, build, start the program
-#   scripts/build.sh test   install what is missing, build, run every test (ctest)
+#   scripts/build.sh test   install what is missing, build, run every test (ctest);
+#                           then build again with AddressSanitizer and
+#                           UndefinedBehaviorSanitizer (build-asan) and run every
+#                           test once more there
 set -euo pipefail
 
 mode=${1:-run}
@@ -29,8 +32,13 @@ case "$mode" in
     exec "$build/src/mensurex"
     ;;
   test)
-    cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+    # The same suite under the sanitizers: any report stops its test and fails it.
+    asan="$root/build-asan"
+    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DMENSUREX_SANITIZE=ON \
+          -DMENSUREX_BENCH=OFF >/dev/null
+    cmake --build "$asan" -j "$(nproc)"
+    (cd "$asan" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
     ;;
   *)
     echo "usage: $0 run|test" >&2

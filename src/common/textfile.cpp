@@ -128,18 +128,26 @@ std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, R
     return data;
 }
 
-// Flushes the file's buffer and its data to the disk; the system's reason on failure.
-bool flushAndSync(QSaveFile& f, QString* error) {
-    if (!f.flush()) {
-        if (error) *error = f.errorString();
-        return false;
+// Writes the whole of data to the temporary file and syncs it to the disk,
+// past Qt's buffer, so that the system's own error is seen and kept: a full
+// disk or a size limit may show at any write, or only at the sync.
+bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
+    const int fd = f.handle();
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = systemError(n < 0 ? errno : EIO);
+            return false;
+        }
+        done += n;
     }
     if (g_injectedWriteError != 0) {
         if (error) *error = systemError(g_injectedWriteError);
         return false;
     }
-    // A file system may report a full disk only here.
-    if (::fsync(f.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
         if (error) *error = systemError(errno);
         return false;
     }
@@ -195,19 +203,14 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
         if (error) *error = f.errorString();
         return false;
     }
-    const QByteArray data = textFileBytes(lines);
-    // QSaveFile buffers: a full disk or a size limit may only show when the
-    // buffer is flushed, and commit() would then still put the short file in
-    // place of the old one. So everything is flushed and checked first.
+    // QSaveFile buffers, and a full disk or a size limit met when commit()
+    // flushes that buffer would still put the short file in place of the old
+    // one. So the data goes past the buffer, and is checked, before commit.
     QString reason;
-    if (f.write(data) != data.size())
+    if (writeAndSync(f, textFileBytes(lines), &reason)) {
+        if (f.commit()) return true;
         reason = f.errorString();
-    else if (!flushAndSync(f, &reason))
-        ;
-    else if (f.commit())
-        return true;
-    else
-        reason = f.errorString();
+    }
     f.cancelWriting();
     if (error) *error = reason;
     return false;

@@ -248,7 +248,12 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowActive(&d));
                 QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
                 // An access key presses its button as a short animated click.
-                QTRY_VERIFY(!d.isVisible());
+                // The wait also carries out the delete the closing window
+                // asked for, so the window is only read through a guard.
+                const QPointer<QDialog> guard(&d);
+                QTRY_VERIFY(!guard || !guard->isVisible());
+                visibleAfter = guard && guard->isVisible();
+                return;
             }
             else if (way == QLatin1String("close"))
                 d.close();

@@ -15,13 +15,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "common/calculatorframe.h"
 #include "common/globals.h"
+#include "common/textfile.h"
 #include "common/twips.h"
 #include "common/windows.h"
 #include "testsupport.h"
@@ -888,6 +896,53 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // A full disk or a file-size limit met while the settings are written on
+    // leaving: the old file stays whole and the reason is given.
+    void settingsWriteOnFullDiskKeepsTheOldFile() {
+        mx::test::PlatformScope platform;
+        writeBytes(QStringLiteral("form1.ini"), "DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n");
+        TestWindow* w = showWindow();
+        {
+            InjectedWriteFailure fault(ENOSPC);
+            w->action("Menu")->trigger();
+        }
+        QCOMPARE(fileBytes(QStringLiteral("form1.ini")),
+                 QByteArray("DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n"));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("\"form1.ini\"")));
+        QVERIFY(platform->messages[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QVERIFY(!w->isVisible());
+    }
+
+    // Settings files the frame refuses to read: the window loads with its
+    // defaults and names the file.
+    void settingsReadRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too large") << "large" << "It holds more than 4 MiB";
+        QTest::newRow("line too long") << "long line" << "Line 1 holds more than 32767 characters";
+        QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+    }
+    void settingsReadRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        mx::test::PlatformScope platform;
+        const QString file = QStringLiteral("form1.ini");
+        if (kind == "large")
+            writeBytes(file, QByteArray("DMS=-1\r\n").repeated(kMaxTextFileBytes / 8 + 1));
+        else if (kind == "long line")
+            writeBytes(file, "DMS=" + QByteArray(kMaxTextLineLength, '1') + "\r\n");
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        TestWindow* w = loadWindow();
+        QVERIFY(w);
+        QCOMPARE(w->settings, QStringList(4, QString()));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("\"form1.ini\"")));
+        QVERIFY2(platform->messages[0].text.contains(reason), qPrintable(platform->messages[0].text));
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+    }
+
     // --- Inputs file: Save As ---
     void saveAsRefusedWithoutResult() {
         mx::test::PlatformScope platform;
@@ -948,6 +1003,39 @@ private slots:
         QCOMPARE(w->dialogFileName(), QString());
         w->PressCalculate();
         QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+    }
+
+    // A write that fails where only the flush or the sync can tell (a full
+    // disk, a file-size limit): the old file stays whole, the reason is
+    // given, the caption does not show the path as saved.
+    void saveAsFailureKeepsTheOldFile_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("no space left") << ENOSPC;
+        QTest::newRow("file too large") << EFBIG;
+    }
+    void saveAsFailureKeepsTheOldFile() {
+        QFETCH(int, code);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("kept.tst"));
+        writeBytes(path, "Sides a and b\r\n1\r\n2\r\n");
+        platform->saveFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("3"));
+        w->Text2->setText(QStringLiteral("4"));
+        w->PressCalculate();
+        {
+            InjectedWriteFailure fault(code);
+            w->action("SaveFileAs")->trigger();
+        }
+        QCOMPARE(fileBytes(path), QByteArray("Sides a and b\r\n1\r\n2\r\n"));
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text,
+                 QStringLiteral("The file \"%1\" could not be saved:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+        QCOMPARE(w->dialogFileName(), QString());
+        w->PressCalculate();
+        QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
     }
 
     // --- Inputs file: Open ---
@@ -1023,6 +1111,58 @@ private slots:
         QVERIFY(platform->messages[0].text.contains(path));
         QCOMPARE(w->presses, 0);
         QCOMPARE(w->dialogFileName(), QString());
+    }
+
+    // Files Open refuses whole, naming them: nothing is read into the window.
+    void openRefusesUnboundedFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too large") << "large" << "It holds more than 4 MiB; Mensurex reads no file that large.";
+        QTest::newRow("line too long, not cut")
+            << "long line" << "Line 2 holds more than 32767 characters, more than a text box holds.";
+        QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+        QTest::newRow("device") << "/dev/zero" << "It is not a regular file.";
+    }
+    void openRefusesUnboundedFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        mx::test::PlatformScope platform;
+        QString path = QDir::current().filePath(QStringLiteral("in.tst"));
+        if (kind == "large")
+            writeBytes(path, QByteArray("Sides a and b\r\n3\r\n4\r\n").repeated(kMaxTextFileBytes / 21 + 1));
+        else if (kind == "long line")
+            writeBytes(path, "Sides a and b\r\n" + QByteArray(kMaxTextLineLength + 1, '3') + "\r\n4\r\n");
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = kind;
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("old1"));
+        w->action("OpenFile")->trigger();
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The file \"%1\" could not be opened:\n%2").arg(path, reason)});
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        QCOMPARE(w->Text1->text(), QStringLiteral("old1"));
+        QCOMPARE(w->presses, 0);
+        QCOMPARE(w->dialogFileName(), QString());
+    }
+
+    // The real message box shows its text as it is: a file name is never markup.
+    void messagesArePlainText() {
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            format = box->textFormat();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
+            box->accept();
+        });
+        showMessage(QStringLiteral("The file \"<h1>x.rgt\" could not be opened:\r\nNo such file or directory"),
+                    StyleWarning);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("The file \"<h1>x.rgt\" could not be opened:\nNo such file or directory"));
     }
 
     void openCancelChangesNothing() {

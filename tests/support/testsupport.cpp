@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,9 +49,17 @@ int ScriptedPlatform::execDialog(QDialog& dialog) {
         return QDialog::Rejected;
     }
     auto script = dialogScripts.takeFirst();
+    // A script that waits may let a closed dialog delete itself: its result
+    // is kept as it finishes, and the dialog is not read once gone.
+    const QPointer<QDialog> guard(&dialog);
+    int result = QDialog::Rejected;
+    const QMetaObject::Connection finished =
+        QObject::connect(&dialog, &QDialog::finished, [&result](int r) { result = r; });
     dialog.show();
     QCoreApplication::processEvents();
     script(dialog);
+    if (!guard) return result;
+    QObject::disconnect(finished);
     return dialog.result();
 }
 

@@ -83,6 +83,8 @@ private slots:
     void runtimeErrors_data();
     void runtimeErrors();
     void areaBeyondRangeIsAnError();
+    void valuesBeyondRangeNeverShown_data();
+    void valuesBeyondRangeNeverShown();
     void errorMessageTexts_data();
     void errorMessageTexts();
     void pickingEmptiesWindow();
@@ -554,6 +556,64 @@ void TestObliqueTriangleWindow::areaBeyondRangeIsAnError() {
     QCOMPARE(full.a, 1e300);
     QCOMPARE(full.c, 2e300);
     QCOMPARE(full.C, 90.0);
+}
+
+void TestObliqueTriangleWindow::valuesBeyondRangeNeverShown_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("t1");
+    QTest::addColumn<QString>("t2");
+    QTest::addColumn<QString>("t3");
+    QTest::addColumn<bool>("refused");
+    // A = 1, B = 1e-300, a = 1e305: C is 179 degrees, so c = a sin C / sin A
+    // is about a; scaling c by 2200 / a must not multiply first (2.2e308).
+    QTest::newRow("needle with far sides is drawn")
+        << 1 << "1" << "." + QString(299, QLatin1Char('0')) + "1" << "1" + QString(305, QLatin1Char('0')) << false;
+    // a = the largest double: solved, but shown at 15 digits it is
+    // 1.79769313486232E+308, beyond the range.
+    QTest::newRow("side rounds past the largest double")
+        << 1 << "90" << "1" << "17976931348623157" + QString(292, QLatin1Char('0')) << true;
+}
+
+void TestObliqueTriangleWindow::valuesBeyondRangeNeverShown() {
+    QFETCH(int, item);
+    QFETCH(QString, t1);
+    QFETCH(QString, t2);
+    QFETCH(QString, t3);
+    QFETCH(bool, refused);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[item - 1], t1, t2, t3);
+
+    // No box, label or printed text shows an infinite or undefined number.
+    QStringList shown;
+    for (const QLineEdit* box : d.window->findChildren<QLineEdit*>()) shown << box->text();
+    for (const QLabel* label : d.window->findChildren<QLabel*>()) shown << label->text();
+    for (const auto& op : d.texts()) shown << op.text;
+    for (const QString& text : shown)
+        QVERIFY2(!text.contains(QStringLiteral("inf"), Qt::CaseInsensitive) &&
+                     !text.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
+                 qPrintable(text));
+    const auto lines = d.lines();
+    for (const auto& line : lines)
+        QVERIFY(std::isfinite(line.from.x()) && std::isfinite(line.from.y()) && std::isfinite(line.to.x()) &&
+                std::isfinite(line.to.y()));
+
+    if (refused) {
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{"These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: OVERFLOW"});
+        QCOMPARE(mx::oblique::results().full.a, 0.0);  // nothing stored
+        QCOMPARE(lines.size(), 3);
+        return;
+    }
+    QVERIFY2(platform->messages.isEmpty(), qPrintable(platform->messageTexts().join('|')));
+    QCOMPARE(lines.size(), 6);
+    // The to-scale triangle: its longest side 2200 twips, its base on the reference base.
+    double longest = 0;
+    for (int i = 3; i < 6; ++i)
+        longest = std::max(longest, std::hypot(lines[i].to.x() - lines[i].from.x(), lines[i].to.y() - lines[i].from.y()));
+    QVERIFY2(std::fabs(longest - 2200) < 0.01, qPrintable(QString::number(longest)));
+    QCOMPARE(lines[3].from.y(), 2350.5);
+    QCOMPARE(lines[3].to.y(), 2350.5);
 }
 
 void TestObliqueTriangleWindow::errorMessageTexts_data() {

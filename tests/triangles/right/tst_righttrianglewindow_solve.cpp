@@ -2,6 +2,7 @@
 // end to end, the given/computed marking, the area line, the messages and
 // resets of refused or missing values, and the minutes-and-seconds dialog.
 #include <QClipboard>
+#include <cmath>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTest>
@@ -204,6 +205,39 @@ private slots:
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(f.action("Millimeters")->isEnabled());
         QCOMPARE(mx::right::results().full.angleB, 0.0);
+    }
+
+    // Solved, yet not finite once shown: the area of two legs near 7e307, or
+    // the hypotenuse at the largest double, which at 15 digits rounds up to
+    // 1.79769313486232E+308. Refused like invalid values; nothing is stored.
+    void valuesBeyondRangeAreRefused_data() {
+        QTest::addColumn<QString>("input1");
+        QTest::addColumn<QString>("input2");
+        QTest::newRow("area beyond range") << "1" + QString(308, QLatin1Char('0')) << "45";
+        QTest::newRow("side rounds past the largest double")
+            << "17976931348623157" + QString(292, QLatin1Char('0')) << "1";
+    }
+    void valuesBeyondRangeAreRefused() {
+        QFETCH(QString, input1);
+        QFETCH(QString, input2);
+        RightTriangleDriver f;
+        f.solve("Angle B and side a", input1, input2);
+        QCOMPARE(platform().messageTexts(), QStringList{kNotValid});
+        QCOMPARE(platform().messages.first().style, 48);
+        QVERIFY(f.label("Label2")->text().isEmpty());
+        QCOMPARE(mx::FullAngleB, 0.0);
+        QStringList shown;
+        for (const QLineEdit* box : f.window->findChildren<QLineEdit*>()) shown << box->text();
+        for (const QLabel* label : f.window->findChildren<QLabel*>()) shown << label->text();
+        for (const auto& op : f.picture()->ops()) {
+            shown << op.text;
+            QVERIFY(std::isfinite(op.from.x()) && std::isfinite(op.from.y()) && std::isfinite(op.to.x()) &&
+                    std::isfinite(op.to.y()));
+        }
+        for (const QString& text : shown)
+            QVERIFY2(!text.contains(QStringLiteral("inf"), Qt::CaseInsensitive) &&
+                         !text.contains(QStringLiteral("nan"), Qt::CaseInsensitive),
+                     qPrintable(text));
     }
 
     // The limit is 89.99999 itself: an angle of exactly that is solved.
