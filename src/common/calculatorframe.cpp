@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -688,7 +689,13 @@ void CalculatorFrame::OpenInputsFile() {
             return;
         }
     }
-    for (const QStringList& g : groups) applyInputsGroup(g);
+    // Later groups override earlier ones, so what the window holds afterwards
+    // is the last whole group and a partial one that an empty line ended
+    // after it: only those are placed. Placing each of the many groups a
+    // large file may hold would keep the window busy for as long.
+    qsizetype first = groups.size() - 1;
+    if (first > 0 && groups.last().size() < spec_.inputsFileLines) --first;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < groups.size(); ++i) applyInputsGroup(groups[i]);
     dialogFileName_ = path;
     PressCalculate();
 }

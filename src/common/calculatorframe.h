@@ -227,7 +227,9 @@ protected:
     virtual QStringList inputsFileValues() const { return {}; }
     // Whether a group read from a file can be placed (its choice is known).
     virtual bool acceptsInputsGroup(const QStringList& group) const { Q_UNUSED(group); return true; }
-    // Places a group read from a file into the controls.
+    // Places a group read from a file into the controls. A whole group sets
+    // everything it places, whatever was there: later groups override earlier
+    // ones, and Open places only the last whole group (and a partial one after it).
     virtual void applyInputsGroup(const QStringList& group) { Q_UNUSED(group); }
     // InputsReading::LineByLine: places one line (position 0 .. lines - 1 in
     // its group); false refuses it and stops the reading.

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QAbstractItemView>
 #include <QImage>
 #include <QLabel>
@@ -145,6 +146,7 @@ public:
         return Combo1->findText(group.value(0)) >= 0;
     }
     void applyInputsGroup(const QStringList& group) override {
+        ++groupsPlaced;
         Combo1->setCurrentIndex(Combo1->findText(group.value(0)));
         if (group.size() > 1) Text1->setText(group[1]);
         if (group.size() > 2) Text2->setText(group[2]);
@@ -160,6 +162,7 @@ public:
     QAction* dms = nullptr;
     QStringList settings;
     int presses = 0;
+    int groupsPlaced = 0;
     QStringList captionsAtPress;
 };
 
@@ -1111,6 +1114,41 @@ private slots:
         QVERIFY(platform->messages[0].text.contains(path));
         QCOMPARE(w->presses, 0);
         QCOMPARE(w->dialogFileName(), QString());
+    }
+
+    // A file of many groups, just within the size limit: only the groups that
+    // decide what the window holds are placed, so Open does not keep the
+    // window busy with every one of them.
+    void manyGroupsPlaceOnlyTheLast_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("whole last group") << QByteArray("Angle B and side a\r\n7\r\n8\r\n") << 1 << "7" << "8" << 1;
+        QTest::newRow("partial group after it")
+            << QByteArray("Angle B and side a\r\n7\r\n8\r\nSides a and b\r\n9\r\n\r\n") << 0 << "9" << "8" << 2;
+    }
+    void manyGroupsPlaceOnlyTheLast() {
+        QFETCH(QByteArray, tail);
+        QFETCH(int, choice);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QFETCH(int, placed);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("many.tst"));
+        const QByteArray group("Sides a and b\r\n3\r\n4\r\n");
+        writeBytes(path, group.repeated((kMaxTextFileBytes - tail.size()) / group.size()) + tail);
+        QVERIFY(QFileInfo(path).size() > kMaxTextFileBytes - group.size());
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->action("OpenFile")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->groupsPlaced, placed);
+        QCOMPARE(w->Combo1->currentIndex(), choice);
+        QCOMPARE(w->Text1->text(), text1);
+        QCOMPARE(w->Text2->text(), text2);
+        QCOMPARE(w->presses, 1);
     }
 
     // Files Open refuses whole, naming them: nothing is read into the window.
