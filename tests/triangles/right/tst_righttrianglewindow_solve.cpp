@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(platform().messageTexts(), QStringList{kNotValid});
         QCOMPARE(platform().messages.first().style, 48);
         QVERIFY(f.label("Label2")->text().isEmpty());
-        QCOMPARE(mx::FullAngleB, 0.0);
+        QCOMPARE(mx::right::results().full.angleB, 0.0);
         QStringList shown;
         for (const QLineEdit* box : f.window->findChildren<QLineEdit*>()) shown << box->text();
         for (const QLabel* label : f.window->findChildren<QLabel*>()) shown << label->text();
