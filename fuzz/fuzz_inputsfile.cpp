@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const auto pair = *mx::right::pairFromName(group[0].toStdString());
         const auto solution = mx::right::solve(pair, number(group[1]), number(group[2]));
-        if (solution.solved)
+        if (solution.solved())
             fuzzcheck::checkRightShown(solution.triangle, places);
     }
     for (const QStringList& group : mx::inputsFileGroups(*lines, 4).groups) {
