@@ -82,8 +82,11 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("Combo1"));
     list_->setEditable(true);
-    // Enter in the box is OK, never a new list item.
+    // Enter in the box is OK, never a new list item. The places are picked,
+    // never typed, so the box completes nothing: its inline completion would
+    // take the Enter that the whole selected text receives when the dialog opens.
     list_->setInsertPolicy(QComboBox::NoInsert);
+    list_->setCompleter(nullptr);
     list_->setMaxVisibleItems(15);
     place(list_, lay.combo);
     // The places are picked, never typed.

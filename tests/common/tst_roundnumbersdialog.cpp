@@ -1,5 +1,6 @@
 // Tests of the "Round Numbers" dialog in its four copies: the list, the keys,
 // OK and Cancel on the owner's decimal places, and its life between showings.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ private slots:
     void arrowKeysPick();
     void cancelStoresNothingAndTheDialogStaysLoaded();
     void enterIsOkEscapeDoesNothing();
+    void enterAtOnceIsOk_data();
+    void enterAtOnceIsOk();
     void closeBoxUnloads();
     void okWithoutAListedNumberStoresNothing();
     void windowOfEachCopy_data();
@@ -234,6 +237,41 @@ void TestRoundNumbersDialog::enterIsOkEscapeDoesNothing() {
     QVERIFY(openAfterEscape);
     QCOMPARE(globals().RoundingR, QStringLiteral("12"));
     QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 15);  // Enter added no item
+}
+
+// Enter is OK whenever the dialog is up: straight after it opens, and after
+// an Esc, with no pick in the list first. The key goes where the keyboard
+// sends it, to the widget with the focus.
+void TestRoundNumbersDialog::enterAtOnceIsOk_data() {
+    QTest::addColumn<bool>("escapeFirst");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter at once") << false << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter at once") << false << int(Qt::Key_Enter);
+    QTest::newRow("Enter after Esc") << true << int(Qt::Key_Return);
+}
+
+void TestRoundNumbersDialog::enterAtOnceIsOk() {
+    QFETCH(bool, escapeFirst);
+    QFETCH(int, key);
+    mx::test::PlatformScope platform;
+    globals().RoundingR = QStringLiteral("6");
+    QWidget owner;
+    QPointer<RoundNumbersDialog> dialog;
+    bool openAfterEnter = true;
+    QWidget* focus = nullptr;
+    platform->dialogScripts << [&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        focus = QApplication::focusWidget();
+        if (escapeFirst) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        openAfterEnter = d.isVisible();
+    };
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
+    QVERIFY(focus);
+    QVERIFY2(!openAfterEnter, qPrintable(focus->metaObject()->className()));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(globals().RoundingR, QStringLiteral("6"));
+    QCOMPARE(platform->beeps, 0);
 }
 
 void TestRoundNumbersDialog::closeBoxUnloads() {
