@@ -318,6 +318,11 @@ bool CalculatorFrame::isWindowShortcut(const QKeySequence& keys) const {
     return false;
 }
 
+void selectWholeText(QLineEdit* box) {
+    const int n = int(box->text().size());
+    box->setSelection(n, -n);
+}
+
 // --- Placement and caption ---
 
 void CalculatorFrame::PlaceWindow(const QString& title) {
@@ -414,12 +419,12 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
         if (!box || box->property(kFrameBox).toInt() != kBoxMark) break;
         // SelectAllOnFocus: the whole text selected, the box's name remembered.
         if (spec_.recordsFocusedBox) globals().FocusedBox = box->objectName();
-        box->selectAll();
+        selectWholeText(box);
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
             // The click that brought the focus would place the caret afterwards.
             QPointer<QLineEdit> guard(box);
             QTimer::singleShot(0, box, [guard] {
-                if (guard) guard->selectAll();
+                if (guard) selectWholeText(guard);
             });
         }
         break;

@@ -101,6 +101,10 @@ struct FrameSpec {
     bool tooltipsFollowText = true;
 };
 
+// Selects a box's whole text with the caret at its start, so that a value
+// longer than the box reads from its first digit (selectAll would show its end).
+void selectWholeText(QLineEdit* box);
+
 class CalculatorFrame : public QMainWindow {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -468,6 +469,48 @@ private slots:
         other->setFocus(Qt::TabFocusReason);
         QVERIFY(other->hasFocus());
         QCOMPARE(globals().FocusedBox, QStringLiteral("Text3"));
+    }
+
+    // A box that takes the focus selects its whole text with the caret at the
+    // start, so a value longer than the box reads from its first digit.
+    void focusShowsTheStartOfALongValue_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Tab into an input") << QStringLiteral("tab") << QStringLiteral("Text1");
+        QTest::newRow("click on an input") << QStringLiteral("click") << QStringLiteral("Text2");
+        QTest::newRow("click on a result box") << QStringLiteral("click") << QStringLiteral("Text3");
+        QTest::newRow("a dialog closing") << QStringLiteral("dialog") << QStringLiteral("Text1");
+    }
+    void focusShowsTheStartOfALongValue() {
+        QFETCH(QString, how);
+        QFETCH(QString, box);
+        TestWindow* w = showWindow();
+        auto* b = w->findChild<QLineEdit*>(box);
+        QVERIFY(b);
+        const QString value = QStringLiteral("25.400000000000000");
+        b->setText(value);
+        QVERIFY(b->fontMetrics().horizontalAdvance(value) > b->contentsRect().width());
+        if (how == QLatin1String("tab")) {
+            w->Combo1->setFocus();
+            QTest::keyClick(w->Combo1, Qt::Key_Tab);
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+        } else {
+            b->setFocus();
+            b->end(false);
+            QDialog dialog(w);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.close();
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
+        QTRY_VERIFY(b->hasFocus());
+        QTRY_COMPARE(b->selectedText(), value);
+        QCOMPARE(b->cursorPosition(), 0);
+        // The caret at the start means the box scrolled to it.
+        QVERIFY(b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < b->fontMetrics().horizontalAdvance(QLatin1Char('5')) + 4);
     }
 
     void tooltipRepeatsTheText() {

@@ -59,13 +59,6 @@ QFont plainFont() {
     return f;
 }
 
-// Selects a box's whole text with the caret at its start, so that a text
-// longer than the box shows its beginning.
-void selectWholeText(QLineEdit* box) {
-    const int n = int(box->text().size());
-    box->setSelection(n, -n);
-}
-
 bool isAngleName(const QString& caption) {
     return caption == QLatin1String("Angle A") || caption == QLatin1String("Angle B") ||
            caption == QLatin1String("Angle C");

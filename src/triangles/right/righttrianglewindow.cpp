@@ -325,7 +325,7 @@ void RightTriangleWindow::Calculate() {
     // Whole text of Text1 selected; both inputs show the start of their
     // values (a converted value is longer than its box).
     Text1->setFocus();
-    Text1->setSelection(Text1->text().length(), -Text1->text().length());
+    selectWholeText(Text1);
     Text2->setCursorPosition(0);
 
     showResults();
