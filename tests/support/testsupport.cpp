@@ -130,7 +130,13 @@ int runTestProgram(int argc, char** argv, const std::function<int(int, char**)>&
     mx::registerAllWindows();
     freshCurrentDir();
     resetProgramState();
-    const int rc = run(argc, argv);
+    int rc = 1;
+    try {
+        rc = run(argc, argv);
+    } catch (const MissingControl&) {
+        // Already reported as the failure of the test that met it.
+        rc = 1;
+    }
     resetProgramState();
     g_root = nullptr;
     return rc;

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -91,11 +92,22 @@ void resetProgramState();
 // (MENSUREX_SCREENSHOTS, else "screenshots" in the build folder) and returns the path.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
-// Finds a child by objectName and type; fails the test when missing.
+// Thrown when a test cannot go on (a control it needs is missing): the test
+// program records the failure, stops and exits with a failure status, rather
+// than crashing later on a null pointer.
+struct MissingControl {};
+
+// Finds a child by objectName and type; a missing one fails the test at once.
 template <typename T>
 T* child(QObject* parent, const QString& name) {
     T* c = parent ? parent->findChild<T*>(name) : nullptr;
-    if (!c) qWarning("child %s not found", qPrintable(name));
+    if (!c) {
+        const QString owner = parent ? parent->objectName() : QStringLiteral("(nothing)");
+        QTest::qFail(qPrintable(QStringLiteral("%1 has no %2 named \"%3\"")
+                                    .arg(owner, QString::fromLatin1(T::staticMetaObject.className()), name)),
+                     __FILE__, __LINE__);
+        throw MissingControl{};
+    }
     return c;
 }
 

@@ -1,34 +1,17 @@
-// Drives the oblique-triangle window the way a user does (pick a combination,
-// type, press Enter, use the menus) and reads back its boxes, labels and figure.
+// The oblique-triangle window's names on the generic calculator-window
+// driver: the nineteen combinations, the three inputs and their ticks, the
+// result box of each value.
 #pragma once
 
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QTest>
 #include <cmath>
 
-#include "common/globals.h"
-#include "common/picturebox.h"
+#include "calculatorwindowdriver.h"
 #include "common/twips.h"
-#include "common/windows.h"
-#include "testsupport.h"
-#include "triangles/oblique/obliquetrianglewindow.h"
 #include "triangles/oblique/obliqueresults.h"
+#include "triangles/oblique/obliquetrianglewindow.h"
 
 namespace mx::test {
-
-inline const QString kDegree = QString(QChar(0x00B0));
-inline const QColor kRed(255, 0, 0);
-inline const QColor kBlack(0, 0, 0);
-inline const QColor kBlue(0, 0, 255);
 
 // The nineteen combinations in list order, as the window must offer them.
 inline const QStringList kCombinations = {
@@ -54,25 +37,19 @@ inline QString shown(double v, int places = 4) {
     return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + t;
 }
 
-struct ObliqueTriangleDriver {
+struct ObliqueTriangleDriver : CalculatorWindowDriver {
     mx::ObliqueTriangleWindow* window = nullptr;
 
     // Shows the window as "&Oblique Triangles" does, loading it when needed.
-    ObliqueTriangleDriver() {
-        window = qobject_cast<mx::ObliqueTriangleWindow*>(mx::Windows::show(QStringLiteral("Form2")));
-        QApplication::setActiveWindow(window);
-    }
+    ObliqueTriangleDriver()
+        : CalculatorWindowDriver(QStringLiteral("Form2")),
+          window(qobject_cast<mx::ObliqueTriangleWindow*>(widget())) {}
 
-    template <typename T>
-    T* get(const QString& name) const {
-        return child<T>(window, name);
-    }
-    QLineEdit* box(int n) const { return get<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
-    QLabel* label(int n) const { return get<QLabel>(QStringLiteral("Label%1").arg(n)); }
-    QCheckBox* check(int n) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
-    QComboBox* combo() const { return get<QComboBox>(QStringLiteral("Combo1")); }
-    mx::PictureBox* picture() const { return get<mx::PictureBox>(QStringLiteral("Picture1")); }
-    QAction* action(const char* name) const { return window->action(QLatin1String(name)); }
+    using CalculatorWindowDriver::box;
+    using CalculatorWindowDriver::label;
+    QLabel* label(int n) const { return label(QStringLiteral("Label%1").arg(n)); }
+    QCheckBox* check(int n) const { return checkBox(QStringLiteral("Check%1").arg(n)); }
+    QComboBox* combo() const { return list(); }
 
     // The result box of a value ("Angle A" .. "Side c").
     QLineEdit* result(const QString& value) const {
@@ -82,39 +59,8 @@ struct ObliqueTriangleDriver {
         return box(boxes.value(value));
     }
 
-    // Picks an item from the list as a click in the drop-down does.
-    void pick(const QString& name) const {
-        QComboBox* list = combo();
-        const int index = list->findText(name);
-        QVERIFY2(index >= 0, qPrintable(name));
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
-
-    // Selects the box's text and types over it.
-    // Puts text into the box through the clipboard and the Edit menu's Paste.
-    void paste(int n, const QString& text) const {
-        QApplication::clipboard()->setText(text);
-        box(n)->setFocus();
-        mx::globals().FocusedBox = QStringLiteral("Text%1").arg(n);
-        action("Paste")->trigger();
-    }
-
-    void type(int n, const QString& text) const {
-        QLineEdit* b = box(n);
-        b->setFocus();
-        b->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(b, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(b, text);
-    }
-
-    // Enter goes to the active window (after a dialog the test makes it active again).
-    void pressEnter() const {
-        QApplication::setActiveWindow(window);
-        QTest::keyClick(box(3), Qt::Key_Return);
-    }
+    // Enter with the focus where the user typed last.
+    void pressEnter() const { CalculatorWindowDriver::pressEnter(QStringLiteral("Text3")); }
 
     // The whole user action: pick, type the three values, Enter.
     void solve(const QString& name, const QString& t1, const QString& t2, const QString& t3) const {
@@ -125,20 +71,6 @@ struct ObliqueTriangleDriver {
         pressEnter();
     }
 
-    void trigger(const char* item) const { action(item)->trigger(); }
-    bool checked(const char* item) const { return action(item)->isChecked(); }
-
-    static bool isBold(const QLineEdit* b) { return b->font().bold(); }
-    static QColor textColor(const QLineEdit* b) { return b->palette().color(QPalette::Text); }
-
-    QList<mx::PictureBox::Op> ops(mx::PictureBox::Op::Kind kind) const {
-        QList<mx::PictureBox::Op> out;
-        for (const auto& op : picture()->ops())
-            if (op.kind == kind) out << op;
-        return out;
-    }
-    QList<mx::PictureBox::Op> lines() const { return ops(mx::PictureBox::Op::Line); }
-    QList<mx::PictureBox::Op> texts() const { return ops(mx::PictureBox::Op::Text); }
     // The printed text op with exactly this text; a default op when there is none.
     mx::PictureBox::Op textOp(const QString& text) const {
         for (const auto& op : texts())
@@ -152,22 +84,7 @@ struct ObliqueTriangleDriver {
         return out;
     }
 
-    bool unitsEnabled(const char* submenu) const {
-        QMenu* m = window->menu(QLatin1String(submenu));
-        return m && m->menuAction()->isEnabled();
-    }
+    bool unitsEnabled(const QString& submenu) const { return enabled(submenu); }
 };
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 }  // namespace mx::test

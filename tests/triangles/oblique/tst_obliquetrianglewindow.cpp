@@ -148,7 +148,7 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     QCOMPARE(d.action("RNO")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QVERIFY(d.action("TriO") && d.action("PRNTO") && d.action("Ext2"));
     QVERIFY(d.action("TriR"));
-    QVERIFY(!d.action("Obl"));
+    QVERIFY(!d.has<QAction>(QStringLiteral("Obl")));
     // Tab order: the list first, then the inputs and their check boxes.
     QWidget* w = d.combo();
     QStringList order;

@@ -52,6 +52,8 @@ private slots:
     void convertToInchesKeepsSmallValues_data();
     void convertToInchesKeepsSmallValues();
     void convertWithEmptyInput();
+    void conversionLeavesEveryAngleAlone_data();
+    void conversionLeavesEveryAngleAlone();
     void minutesAndSecondsDialog_data();
     void minutesAndSecondsDialog();
     void copyAndPaste();
@@ -133,7 +135,7 @@ void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving() {
     else
         d.window->action(item)->trigger();
     QCOMPARE(fileBytes(QStringLiteral("trigo.ini")),
-             saves ? QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n") : QByteArray());
+             saves ? QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n") : QByteArray("<missing>"));
     QCOMPARE(QFile::exists(QStringLiteral("trigo.ini")), saves);
 }
 
@@ -359,6 +361,38 @@ void TestObliqueTriangleWindowFiles::convertWithEmptyInput() {
     QVERIFY(d.unitsEnabled("Millimeters"));
     QVERIFY(d.label(4)->text().isEmpty());
     QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("What is Side c")});
+}
+
+// Every combination on an equilateral triangle (every side 10, every angle
+// 60): the sides are converted both ways, the angles in any box never.
+void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone_data() {
+    QTest::addColumn<QString>("combination");
+    for (const QString& c : kCombinations) QTest::addRow("%s", qPrintable(c)) << c;
+}
+
+void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone() {
+    QFETCH(QString, combination);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    const QStringList known = combination.split(QStringLiteral(", "));
+    QStringList typed, millimeters, inches;
+    for (const QString& name : known) {
+        const bool angle = name.startsWith(QLatin1String("Angle"));
+        typed << (angle ? QStringLiteral("60") : QStringLiteral("10"));
+        millimeters << (angle ? QStringLiteral("60") : QStringLiteral("254.000000000000000"));
+        inches << (angle ? QStringLiteral("60") : QStringLiteral("10."));
+    }
+    d.solve(combination, typed[0], typed[1], typed[2]);
+    QCOMPARE(platform->messages.size(), 0);
+    d.trigger("Inches2Millimeters");
+    QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), millimeters);
+    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    QCOMPARE(d.result(QStringLiteral("Side b"))->text(), QStringLiteral(" 254"));
+    d.trigger("Millimeters2Inches");
+    QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), inches);
+    QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
+    QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), QStringLiteral(" 60") + kDegree);
+    QCOMPARE(platform->messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::minutesAndSecondsDialog_data() {

@@ -381,6 +381,45 @@ private slots:
         QCOMPARE(f.box(6)->text(), QStringLiteral(" 50.8"));
     }
 
+    // Every pair: the lengths are converted both ways, an angle never.
+    void conversionLeavesEveryAngleAlone_data() {
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QString>("input1");
+        QTest::addColumn<QString>("input2");
+        QTest::addColumn<QStringList>("millimeters");
+        QTest::addColumn<QStringList>("inches");
+        const QString mm2 = QStringLiteral("50.800000000000000");
+        const QString in2 = QStringLiteral("2.000000000000000");
+        QTest::newRow("a and b") << "Side a and side b" << "5" << "3"
+                                 << QStringList{"127.000000000000000", "76.200000000000000"}
+                                 << QStringList{"5.000000000000000", "3.000000000000000"};
+        QTest::newRow("a and c") << "Side a and side c" << "5" << "4"
+                                 << QStringList{"127.000000000000000", "101.600000000000000"}
+                                 << QStringList{"5.000000000000000", "4.000000000000000"};
+        QTest::newRow("b and c") << "Side b and side c" << "3" << "4"
+                                 << QStringList{"76.200000000000000", "101.600000000000000"}
+                                 << QStringList{"3.000000000000000", "4.000000000000000"};
+        for (const char* pair : {"Angle B and side a", "Angle B and side b", "Angle B and side c",
+                                 "Angle C and side a", "Angle C and side b", "Angle C and side c"})
+            QTest::newRow(pair) << pair << "2" << "30" << QStringList{mm2, "30"} << QStringList{in2, "30"};
+    }
+    void conversionLeavesEveryAngleAlone() {
+        QFETCH(QString, pair);
+        QFETCH(QString, input1);
+        QFETCH(QString, input2);
+        QFETCH(QStringList, millimeters);
+        QFETCH(QStringList, inches);
+        RightTriangleDriver f;
+        f.solve(pair, input1, input2);
+        f.trigger("Inches2Millimeters");
+        QCOMPARE(f.texts({"Text1", "Text2"}), millimeters);
+        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Millimeters"));
+        f.trigger("Millimeters2Inches");
+        QCOMPARE(f.texts({"Text1", "Text2"}), inches);
+        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Inches"));
+        QVERIFY(platform().messages.isEmpty());
+    }
+
     void convertWithMissingInput() {
         RightTriangleDriver f;
         f.type(1, "3");

@@ -1,6 +1,7 @@
 // The right-triangle window's calculation as a user meets it: the nine pairs
 // end to end, the given/computed marking, the area line, the messages and
 // resets of refused or missing values, and the minutes-and-seconds dialog.
+#include <QApplication>
 #include <QClipboard>
 #include <cmath>
 #include <QDialog>
@@ -173,7 +174,8 @@ private slots:
         // The reference figure is back, with its letters.
         QVERIFY(RightTriangleDriver::hasLine(f.lineOps(mx::test::kBlue), {1600, 600}, {3750, 2750}));
         QCOMPARE(f.textOps(QStringLiteral("A")).size(), 1);
-        Q_UNUSED(emptyBox);
+        // The box that was asked for has the focus, ready for the value.
+        QCOMPARE(QApplication::focusWidget(), f.box(emptyBox));
     }
 
     void refusedValuesResetTheInputs_data() {
