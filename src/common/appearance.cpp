@@ -28,4 +28,11 @@ QFont namedFont(const QString& family, double points, bool bold, bool underline)
     return f;
 }
 
+QFont narrowFace(const QFont& font) {
+    QFont narrow = font;
+    narrow.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                        font.family()});
+    return narrow;
+}
+
 }  // namespace mx

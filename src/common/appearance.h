@@ -15,4 +15,8 @@ void installAppearance();
 // close family stands in where the named one is missing.
 QFont namedFont(const QString& family, double points, bool bold = false, bool underline = false);
 
+// The same font in a narrow family of the same design (a value too long for
+// its box); the font's own family where none is installed.
+QFont narrowFace(const QFont& font);
+
 }  // namespace mx

@@ -29,6 +29,7 @@
 
 #include "common/globals.h"
 #include "common/qnumbertext.h"
+#include "common/resultboxfit.h"
 #include "common/textfile.h"
 #include "common/twips.h"
 #include "common/windowfiles.h"
@@ -347,11 +348,16 @@ void CalculatorFrame::ShowFileNameOnce(const QString& title) {
 
 void CalculatorFrame::setupInputBox(QLineEdit* box, KeyFilterKind kind,
                                     const KeyFilterOptions& options) {
-    setupResultBox(box);
+    setupBox(box);
     box->installEventFilter(new KeyFilter(kind, options, box));
 }
 
 void CalculatorFrame::setupResultBox(QLineEdit* box) {
+    setupBox(box);
+    fitTextToResultBox(box);
+}
+
+void CalculatorFrame::setupBox(QLineEdit* box) {
     box->setProperty(kFrameBox, kBoxMark);
     box->installEventFilter(this);
     // Text dragged from elsewhere would bring its line breaks with it.

@@ -142,7 +142,8 @@ public:
     // --- Boxes ---
     // An input box: select all on focus, tooltip repeating its text, and its key filter.
     void setupInputBox(QLineEdit* box, KeyFilterKind kind, const KeyFilterOptions& options);
-    // A result box: select all on focus and the tooltip.
+    // A result box: select all on focus, the tooltip, and the whole of its
+    // value always in view (see fitTextToResultBox).
     void setupResultBox(QLineEdit* box);
     // The choice list: every typed key refused with a beep.
     void setupPickList(QComboBox* list) { setupList(list, KeyFilterKind::PickOnly); }
@@ -254,6 +255,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What input and result boxes share: select all on focus, the tooltip.
+    void setupBox(QLineEdit* box);
     void buildMenus();
     QString itemName(const QString& usual) const;
     bool isWindowShortcut(const QKeySequence& keys) const;

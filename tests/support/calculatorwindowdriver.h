@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -68,6 +69,18 @@ public:
 private:
     std::unique_ptr<PlatformScope> platform_;
 };
+
+// A dialog script for "Round Numbers": picks the places, then OK (or Cancel).
+inline std::function<void(QDialog&)> chooseRoundNumbers(const QString& places, bool ok = true) {
+    return [places, ok](QDialog& dialog) {
+        auto* list = child<QComboBox>(&dialog, QStringLiteral("Combo1"));
+        const int index = list->findText(places);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QTest::mouseClick(child<QPushButton>(&dialog, ok ? QStringLiteral("Command1") : QStringLiteral("Command2")),
+                          Qt::LeftButton);
+    };
+}
 
 class CalculatorWindowDriver {
 public:

@@ -16,19 +16,6 @@ namespace {
 // Degrees, minutes and seconds, each number with its sign blank.
 const QString kDms = QStringLiteral("%1") + kDegree + QStringLiteral(" %2' %3\"");
 
-// Picks the number of places in the decimal-places dialog and presses OK, or Cancel.
-std::function<void(QDialog&)> choosePlaces(const QString& places, bool ok = true) {
-    return [places, ok](QDialog& dialog) {
-        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
-        QVERIFY(list);
-        const int index = list->findText(places);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        auto* button = dialog.findChild<QPushButton*>(ok ? QStringLiteral("Command1") : QStringLiteral("Command2"));
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-    };
-}
 }  // namespace
 
 class TestObliqueTriangleWindowDisplay : public QObject {
@@ -60,6 +47,8 @@ private slots:
     void scaleTriangle();
     void screenshots_data();
     void screenshots();
+    void resultsFitTheirBoxesAt15Places_data();
+    void resultsFitTheirBoxesAt15Places();
 };
 
 void TestObliqueTriangleWindowDisplay::decimalValuesInBoxes() {
@@ -218,7 +207,7 @@ void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
     for (int n = 4; n <= 9; ++n) QVERIFY(d.box(n)->isVisible());
     QCOMPARE(d.textsAt(850, 2175), QStringList{QStringLiteral("A")});
     // Round Numbers opens its dialog and leaves the figure as it was.
-    platform->dialogScripts << choosePlaces(QStringLiteral("7"));
+    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
     d.trigger("RNO");
     QVERIFY(platform->dialogScripts.isEmpty());
     QCOMPARE(mx::globals().RoundingO, QStringLiteral("7"));
@@ -267,7 +256,7 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesChosen() {
     ObliqueTriangleDriver d;
     d.trigger("DIDMSO");
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-    platform->dialogScripts << choosePlaces(QStringLiteral("7"));
+    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
     d.trigger("RNO");
     QCOMPARE(mx::globals().RoundingO, QStringLiteral("7"));
     const double B = qRadiansToDegrees(std::acos(0.6));
@@ -295,7 +284,7 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesCancelled() {
     const QString before = d.box(4)->text();
     // The inputs are emptied: the re-display after the dialog does not look at them.
     d.type(1, QString());
-    platform->dialogScripts << choosePlaces(QStringLiteral("2"), false);
+    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("2"), false);
     d.trigger("RNO");
     QCOMPARE(mx::globals().RoundingO, QStringLiteral("4"));
     QCOMPARE(d.box(4)->text(), before);
@@ -320,7 +309,7 @@ void TestObliqueTriangleWindowDisplay::fewPlaces() {
     QFETCH(QString, shownAngle);
     PlatformScope platform;
     ObliqueTriangleDriver d;
-    platform->dialogScripts << choosePlaces(places);
+    platform->dialogScripts << chooseRoundNumbers(places);
     d.trigger("RNO");
     d.solve(kCombinations[0], angleA, QStringLiteral("60"), sideA);
     QCOMPARE(d.box(5)->text(), shownSide);
@@ -490,6 +479,45 @@ void TestObliqueTriangleWindowDisplay::screenshots() {
     saveScreenshot(d.window, name);
     // The to-scale triangle stays inside the figure.
     for (const auto& op : d.lines()) QVERIFY(op.to.x() <= 6852 && op.from.x() <= 6852);
+}
+
+// No result box cuts a value the window writes into it: at 15 places, the
+// longest a value gets, in decimal degrees and in minutes and seconds.
+void TestObliqueTriangleWindowDisplay::resultsFitTheirBoxesAt15Places_data() {
+    QTest::addColumn<int>("combination");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("dms");
+    for (bool dms : {false, true}) {
+        const char* notation = dms ? "dms" : "decimal";
+        QTest::addRow("three sides, %s", notation) << 19 << QStringList{"7", "5.3", "3.1"} << dms;
+        QTest::addRow("long sides, %s", notation) << 19 << QStringList{"98765.4321", "87654.321", "12345.6789"} << dms;
+        QTest::addRow("short sides, %s", notation) << 19 << QStringList{".000123", ".000456", ".000399"} << dms;
+        QTest::addRow("two angles, %s", notation) << 1 << QStringList{"33.3333333", "77.7777777", "123.456789"} << dms;
+        QTest::addRow("second solution, %s", notation) << 10 << QStringList{"30", "6", "10"} << dms;
+    }
+}
+
+void TestObliqueTriangleWindowDisplay::resultsFitTheirBoxesAt15Places() {
+    QFETCH(int, combination);
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, dms);
+    PlatformScope platform;
+    ObliqueTriangleDriver d;
+    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("15"));
+    d.trigger("RNO");
+    QCOMPARE(mx::globals().RoundingO, QStringLiteral("15"));
+    if (dms) d.trigger("DIDMSO");
+    d.solve(kCombinations[combination - 1], inputs[0], inputs[1], inputs[2]);
+    QCOMPARE(platform->messages.size(), 0);
+    const QStringList boxes = {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
+    qsizetype longest = 0;
+    for (const QString& text : d.texts(boxes)) longest = std::max(longest, text.size());
+    QVERIFY(longest > 15);
+    const QStringList cut = d.cutBoxes(boxes);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    QString tag = QString::fromLatin1(QTest::currentDataTag());
+    tag.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
+    saveScreenshot(d.window, QStringLiteral("form2_15places_") + tag);
 }
 
 MENSUREX_TEST_MAIN(TestObliqueTriangleWindowDisplay)

@@ -20,16 +20,6 @@ using mx::test::kWhite;
 
 namespace {
 
-// Chooses places in the decimal-places dialog, then OK (or Cancel).
-std::function<void(QDialog&)> choosePlaces(const QString& places, bool ok = true) {
-    return [places, ok](QDialog& dialog) {
-        auto* list = mx::test::child<QComboBox>(&dialog, QStringLiteral("Combo1"));
-        list->setCurrentIndex(list->findText(places));
-        mx::test::child<QPushButton>(&dialog, ok ? QStringLiteral("Command1") : QStringLiteral("Command2"))
-            ->click();
-    };
-}
-
 QStringList boxTexts(const RightTriangleDriver& f) {
     QStringList out;
     for (int n = 3; n <= 8; ++n) out << f.box(n)->text();
@@ -182,7 +172,7 @@ private slots:
     void roundNumbers() {
         RightTriangleDriver f;
         f.solve("Side a and side b", "5", "3");
-        platform().dialogScripts << choosePlaces("2");
+        platform().dialogScripts << mx::test::chooseRoundNumbers("2");
         f.action("RN")->trigger();
         QCOMPARE(mx::globals().RoundingR, QStringLiteral("2"));
         QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.87") + kDegree);
@@ -190,12 +180,12 @@ private slots:
         // Without a new calculation: the area line stays as it was.
         QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= 6.00000"));
 
-        platform().dialogScripts << choosePlaces("7", false);
+        platform().dialogScripts << mx::test::chooseRoundNumbers("7", false);
         f.action("RN")->trigger();
         QCOMPARE(mx::globals().RoundingR, QStringLiteral("2"));
         QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.87") + kDegree);
 
-        platform().dialogScripts << choosePlaces("15");
+        platform().dialogScripts << mx::test::chooseRoundNumbers("15");
         f.action("RN")->trigger();
         // atan(3/4) x 57.2957795130824 = 36.86989764584407; 15 significant digits.
         QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.8698976458441") + kDegree);
@@ -418,6 +408,46 @@ private slots:
         QVERIFY(platform().messages.isEmpty());
         const QString path = mx::test::saveScreenshot(f.window, QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(QFile::exists(path));
+    }
+
+    // No result box cuts a value the window writes into it: at 15 places, the
+    // longest a value gets, in decimal degrees and in minutes and seconds.
+    void resultsFitTheirBoxesAt15Places_data() {
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QString>("input1");
+        QTest::addColumn<QString>("input2");
+        QTest::addColumn<bool>("dms");
+        for (bool dms : {false, true}) {
+            const char* notation = dms ? "dms" : "decimal";
+            // c = sqrt(40) = 6.32455532033676, B = asin(3/7).
+            QTest::addRow("sides 7 and 3, %s", notation) << "Side a and side b" << "7" << "3" << dms;
+            QTest::addRow("sides 5.3 and 3, %s", notation) << "Side a and side b" << "5.3" << "3" << dms;
+            QTest::addRow("long sides, %s", notation) << "Side b and side c" << "98765.4321" << "12345.6789" << dms;
+            QTest::addRow("short sides, %s", notation) << "Side b and side c" << ".000123" << ".000456" << dms;
+            QTest::addRow("angle and side, %s", notation) << "Angle C and side a" << "123.456789" << "33.3333333" << dms;
+        }
+    }
+    void resultsFitTheirBoxesAt15Places() {
+        QFETCH(QString, pair);
+        QFETCH(QString, input1);
+        QFETCH(QString, input2);
+        QFETCH(bool, dms);
+        RightTriangleDriver f;
+        platform().dialogScripts << mx::test::chooseRoundNumbers("15");
+        f.trigger("RN");
+        QCOMPARE(mx::globals().RoundingR, QStringLiteral("15"));
+        if (dms) f.trigger("DIDMS");
+        f.solve(pair, input1, input2);
+        QVERIFY(platform().messages.isEmpty());
+        const QStringList boxes = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
+        qsizetype longest = 0;
+        for (const QString& text : f.texts(boxes)) longest = std::max(longest, text.size());
+        QVERIFY(longest > 15);
+        const QStringList cut = f.cutBoxes(boxes);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+        QString tag = QString::fromLatin1(QTest::currentDataTag());
+        tag.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
+        mx::test::saveScreenshot(f.window, QStringLiteral("form1_15places_") + tag);
     }
 
     // The unit label and a long area line on the figure.

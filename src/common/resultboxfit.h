@@ -1,0 +1,20 @@
+// A result box shows the whole of every value the window writes into it,
+// whatever the number of decimal places and whatever family stands in for the
+// one the layout was drawn with.
+#pragma once
+
+class QLineEdit;
+
+namespace mx {
+
+// From now on, whenever the box's text or font changes and the text is wider
+// than the box: the box takes the narrow face of its font, then smaller sizes
+// of it down to a readable floor, and only then grows (about its alignment,
+// inside its parent). A text that fits again brings back the box's own font
+// and size. The window's choice of font (bold for a given value) is kept.
+void fitTextToResultBox(QLineEdit* box);
+
+// The width a box has for its text, inside its frame and margins.
+int textRoomOf(const QLineEdit* box);
+
+}  // namespace mx
