@@ -24,15 +24,22 @@ constexpr int kBoxTextMargin = 2;
 class ResultBoxFit : public QObject {
 public:
     explicit ResultBoxFit(QLineEdit* box)
-        : QObject(box), box_(box), ownFont_(box->font()), ownGeometry_(box->geometry()) {
+        : QObject(box), box_(box), ownFont_(box->font()), fitted_(box->font()), ownGeometry_(box->geometry()) {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { fit(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == box_ && event->type() == QEvent::FontChange && !fitting_) {
-            // The window chose a font (a given value is bold): it is the box's own from now on.
-            ownFont_ = box_->font();
+            // The window chose a font (a given value is bold): it is the box's own
+            // from now on. A change made to the face this fit gave the box keeps
+            // the box's own family and size under it.
+            QFont chosen = box_->font();
+            if (chosen.families() == fitted_.families() && chosen.pointSizeF() == fitted_.pointSizeF()) {
+                chosen.setFamilies(ownFont_.families());
+                chosen.setPointSizeF(ownFont_.pointSizeF());
+            }
+            ownFont_ = chosen;
             fit();
         }
         return false;
@@ -53,6 +60,7 @@ private:
                 font.setPointSizeF(font.pointSizeF() - kPointStep);
         }
         if (box_->font() != font) box_->setFont(font);
+        fitted_ = font;
         place(QFontMetrics(font).horizontalAdvance(box_->text()));
         fitting_ = false;
     }
@@ -81,6 +89,7 @@ private:
 
     QLineEdit* box_;
     QFont ownFont_;
+    QFont fitted_;  // the font this fit last gave the box
     QRect ownGeometry_;
     bool fitting_ = false;
 };

@@ -31,6 +31,7 @@
 
 #include "common/calculatorframe.h"
 #include "common/globals.h"
+#include "common/resultboxfit.h"
 #include "common/textfile.h"
 #include "common/twips.h"
 #include "common/windows.h"
@@ -512,6 +513,32 @@ private slots:
         QCOMPARE(b->cursorPosition(), 0);
         // The caret at the start means the box scrolled to it.
         QVERIFY(b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < b->fontMetrics().horizontalAdvance(QLatin1Char('5')) + 4);
+    }
+
+    // A result box shows the whole of a long value (narrower face, smaller
+    // size, at last a wider box) and is itself again for a short one; a bold
+    // font the window chooses stays bold.
+    void resultBoxFitsItsValue() {
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text3;
+        const QFont own = b->font();
+        const QRect place = b->geometry();
+        b->setText(QStringLiteral(" 1234567.89012345678901234567"));
+        QVERIFY(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= mx::textRoomOf(b));
+        QVERIFY(b->font() != own);
+        QCOMPARE(b->geometry().left(), place.left());  // a left-aligned box grows to the right
+        QVERIFY(b->width() > place.width());
+        QCOMPARE(b->cursorPosition(), 0);
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+        QVERIFY(b->font().bold());
+        QVERIFY(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= mx::textRoomOf(b));
+        b->setText(QStringLiteral(" 4"));
+        QCOMPARE(b->geometry(), place);
+        QCOMPARE(b->font().family(), own.family());
+        QCOMPARE(b->font().pointSizeF(), own.pointSizeF());
+        QVERIFY(b->font().bold());
     }
 
     void tooltipRepeatsTheText() {
