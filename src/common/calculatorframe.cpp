@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,10 +118,17 @@ CalculatorFrame::CalculatorFrame(const FrameSpec& spec, QWidget* parent)
     setCentralWidget(client_);
     buildMenus();
     checkSpecOverrides();
-    if (spec_.sizeable)
+    if (spec_.sizeable) {
         resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
-    else
+    } else {
+        // Controls at fixed twip places: the window keeps its size, with no
+        // maximise button, exactly the menu bar over the client area.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
+    }
 }
 
 CalculatorFrame::~CalculatorFrame() = default;

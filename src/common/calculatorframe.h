@@ -93,7 +93,9 @@ struct FrameSpec {
     bool aboutShowsWindow = true;
 
     // A sizeable window: the client area starts at the size above and follows
-    // the window's size (the window lays out its controls on each resize).
+    // the window's size (the window lays out its controls on each resize: the
+    // geometry and the speeds-and-feeds windows). Any other window keeps its
+    // size, with no maximise button.
     bool sizeable = false;
     // Whether a box's focus is recorded in FocusedBox (for Copy and Paste), and
     // whether a box's tooltip repeats its text.

@@ -451,6 +451,33 @@ private slots:
         }
     }
 
+    // A window of fixed twip places keeps its size and has no maximise
+    // button; a resizable one keeps both.
+    void fixedOrResizableFrame_data() {
+        QTest::addColumn<bool>("resizable");
+        QTest::newRow("fixed") << false;
+        QTest::newRow("resizable") << true;
+    }
+    void fixedOrResizableFrame() {
+        QFETCH(bool, resizable);
+        FrameSpec spec = TestWindow::makeSpec(QStringLiteral("Form1"));
+        spec.sizeable = resizable;
+        CalculatorFrame w(spec);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(bool(w.windowFlags() & Qt::WindowMaximizeButtonHint), resizable);
+        QCOMPARE(w.minimumSize() == w.maximumSize(), !resizable);
+        QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint || resizable);
+        QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint || resizable);
+        if (!resizable) {
+            // The menu bar over the client area, and nothing more.
+            QCOMPARE(w.height(), w.menuBar()->height() + w.client()->height());
+            QCOMPARE(w.width(), w.client()->width());
+            w.resize(w.width() + 100, w.height() + 100);
+            QCOMPARE(w.size(), w.minimumSize());
+        }
+    }
+
     // --- Boxes ---
     void focusSelectsAllAndRecordsTheBox() {
         TestWindow* w = showWindow();

@@ -105,6 +105,10 @@ private slots:
         QCOMPARE(w->objectName(), form);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->client()->size(), client);
+        // Only the windows that lay out on resize can be resized or maximised.
+        const bool resizable = form == QLatin1String("Form17") || form == QLatin1String("Form19");
+        QCOMPARE(bool(w->windowFlags() & Qt::WindowMaximizeButtonHint), resizable);
+        QCOMPARE(w->minimumSize() != w->maximumSize(), resizable);
         QCOMPARE(itemNames(w->menuBar()->actions()), menuBar);
         QCOMPARE(itemNames(w->menu("Navigate")->actions()), navigate);
         QCOMPARE(itemNames(w->menu(helpMenu)->actions()), QStringList{aboutItem});

@@ -25,6 +25,7 @@ FrameSpec form17Spec() {
     spec.clientWidthTwips = 7452;
     spec.clientHeightTwips = 6672;
     spec.menus = FrameSpec::Menus::NavigationOnly;
+    spec.sizeable = true;  // its controls are laid out again on resize
     spec.fileMenuName = QStringLiteral("File");
     spec.exitItemName = QStringLiteral("Exit");
     spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},

@@ -3,6 +3,7 @@
 // ambiguous case, and every message a calculation can end in.
 #include <QClipboard>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QtMath>
 
@@ -103,6 +104,10 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     QCOMPARE(d.window->objectName(), QStringLiteral("Form2"));
     QCOMPARE(QApplication::focusWidget(), d.combo());
     QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+    // Controls at fixed places: a fixed size, no maximise button.
+    QVERIFY(!(d.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(d.window->minimumSize(), d.window->maximumSize());
+    QCOMPARE(d.window->height(), d.window->menuBar()->height() + d.window->client()->height());
     QVERIFY(QFile::exists(QStringLiteral("trigo.ini")));
     QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), QByteArray());
     QVERIFY(!d.checked("DIDMSO"));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QTest>
 
 #include "common/globals.h"
@@ -400,6 +401,10 @@ private slots:
         QCOMPARE(f.check1()->text(), QStringLiteral("Add Minutes and Seconds"));
         QCOMPARE(f.get<QPushButton>("Command1")->text(), QStringLiteral("&Calculate!"));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Right Triangles"));
+        // Controls at fixed places: a fixed size, no maximise button.
+        QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+        QCOMPARE(f.window->height(), f.window->menuBar()->height() + f.window->client()->height());
         // The oblique window was loaded with it, hidden.
         QWidget* oblique = mx::Windows::ifLoaded(QStringLiteral("Form2"));
         QVERIFY(oblique);
