@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "common/appearance.h"
+#include "common/calculatorframe.h"
 #include "common/windownames.h"
 #include "common/globals.h"
 #include "common/picturebox.h"
@@ -270,6 +271,7 @@ void MainMenuWindow::endProgram() {
 
     Windows::setEnding(true);
     Windows::unloadAllExceptMainMenu();
+    ReportSettingsNotSavedAtEnd(this);
     Platform::get().quit(0);
 }
 

@@ -653,9 +653,28 @@ void CalculatorFrame::setUnitMenuState(UnitMenuState state) {
 void CalculatorFrame::NewFile() {
     if (spec_.settingsFile.isEmpty()) return;
     QString error;
-    if (!writeTextLines(spec_.settingsFile, settingsLines(), &error))
-        fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
-                              .arg(spec_.settingsFile, error));
+    if (writeTextLines(spec_.settingsFile, settingsLines(), &error)) return;
+    // At the end of the program every loaded window saves in turn: what they
+    // could not write is told once, after the last (ReportSettingsNotSavedAtEnd).
+    if (Windows::ending()) {
+        Windows::noteNotSavedAtEnd(spec_.settingsFile, error);
+        return;
+    }
+    fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
+                          .arg(spec_.settingsFile, error));
+}
+
+void ReportSettingsNotSavedAtEnd(QWidget* parent) {
+    const auto notSaved = Windows::takeNotSavedAtEnd();
+    if (notSaved.isEmpty()) return;
+    if (notSaved.size() == 1) {
+        fileMessage(parent, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
+                                .arg(notSaved.first().first, notSaved.first().second));
+        return;
+    }
+    QStringList lines{QStringLiteral("These settings files could not be written:")};
+    for (const auto& [file, reason] : notSaved) lines << QStringLiteral("\"%1\": %2").arg(file, reason);
+    fileMessage(parent, lines.join(QStringLiteral("\r\n")));
 }
 
 QStringList CalculatorFrame::LoadWindowSettings(const QStringList& keys) {

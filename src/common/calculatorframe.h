@@ -107,6 +107,10 @@ struct FrameSpec {
 // longer than the box reads from its first digit (selectAll would show its end).
 void selectWholeText(QLineEdit* box);
 
+// At the end of the program, after every window has unloaded: one message
+// naming each settings file that could not be written and why; none when all were.
+void ReportSettingsNotSavedAtEnd(QWidget* parent);
+
 class CalculatorFrame : public QMainWindow {
     Q_OBJECT
 public:

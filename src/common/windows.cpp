@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace mx {
 
@@ -14,6 +15,7 @@ struct Registry {
     QList<QPair<QString, QPointer<QWidget>>> loaded;  // in load order
     WindowCatalogue catalogue;
     bool ending = false;
+    QList<QPair<QString, QString>> notSavedAtEnd;
 };
 
 Registry& registry() {
@@ -100,13 +102,25 @@ void Windows::unloadAllExceptMainMenu() {
 
 bool Windows::ending() { return registry().ending; }
 
-void Windows::setEnding(bool ending) { registry().ending = ending; }
+void Windows::setEnding(bool ending) {
+    registry().ending = ending;
+    if (ending) registry().notSavedAtEnd.clear();
+}
+
+void Windows::noteNotSavedAtEnd(const QString& file, const QString& reason) {
+    registry().notSavedAtEnd.append({file, reason});
+}
+
+QList<QPair<QString, QString>> Windows::takeNotSavedAtEnd() {
+    return std::exchange(registry().notSavedAtEnd, {});
+}
 
 void Windows::destroyAll() {
     const auto loaded = registry().loaded;
     registry().loaded.clear();
     for (const auto& entry : loaded) delete entry.second.data();
     registry().ending = false;
+    registry().notSavedAtEnd.clear();
 }
 
 }  // namespace mx

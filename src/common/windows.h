@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -52,7 +53,12 @@ public:
     static void unloadAllExceptMainMenu();
     // True while the program ends: windows that unload then only save.
     static bool ending();
+    // Starting the end forgets what an earlier end left untold.
     static void setEnding(bool ending);
+    // What the windows unloading at the end could not save ("trigr.ini" and
+    // why), told together in one message once they have all unloaded.
+    static void noteNotSavedAtEnd(const QString& file, const QString& reason);
+    static QList<QPair<QString, QString>> takeNotSavedAtEnd();
     // Deletes every loaded window at once (tests, between cases).
     static void destroyAll();
 };

@@ -1,6 +1,9 @@
 // Tests of the main menu window: start-up checks, logo, clipboard, opening
 // animation, buttons and the end of the program.
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPointer>
@@ -9,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/mainmenuwindow.h"
+#include "common/calculatorframe.h"
 #include "common/globals.h"
 #include "common/picturebox.h"
 #include "common/twips.h"
@@ -438,6 +442,104 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("geometry.dat")));
         // The end does not bring the menu back: it stays hidden as the program ends.
         QVERIFY(!menu->isVisible());
+    }
+
+    // Settings files that cannot be written at the end are told in one
+    // message naming each with its reason; the others are written as usual.
+    void endTellsEverySettingsFileNotWrittenOnce_data() {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("a folder in the file's place") << QStringLiteral("folder");
+        QTest::newRow("a read-only current folder") << QStringLiteral("read-only");
+    }
+    void endTellsEverySettingsFileNotWrittenOnce() {
+        QFETCH(QString, blocker);
+        const bool readOnlyFolder = blocker == QLatin1String("read-only");
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        for (const auto& [button, form] : {std::pair{"Command1", "Form1"}, std::pair{"Command3", "Form8"}}) {
+            QTest::mouseClick(child<QPushButton>(menu, QString::fromLatin1(button)), Qt::LeftButton);
+            QWidget* window = Windows::ifLoaded(QString::fromLatin1(form));
+            QVERIFY2(window && window->isVisible(), form);
+            window->hide();
+            menu->show();
+        }
+        QVERIFY(Windows::ifLoaded(QStringLiteral("Form2")));  // loaded hidden by RightTriangleWindow
+        QVERIFY(platform->messages.isEmpty());
+        globals().RoundingB = QStringLiteral("9");
+        const QString here = QDir::currentPath();
+        if (readOnlyFolder) {
+            QFile::remove(QStringLiteral("boltcirc.ini"));
+            QVERIFY(QFile::setPermissions(here, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QFile probe(QStringLiteral("probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(here, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("this user writes into read-only folders (root)");
+            }
+        } else {
+            for (const char* file : {"trigr.ini", "trigo.ini"}) {
+                QVERIFY(QFile::remove(QString::fromLatin1(file)));
+                QVERIFY(QDir().mkdir(QString::fromLatin1(file)));
+            }
+        }
+
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+        if (readOnlyFolder)
+            QFile::setPermissions(here, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(platform->quitCodes, QList<int>{0});
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->beeps, 1);
+        QCOMPARE(platform->messages[0].style, 48);
+        const QStringList lines = platform->messages[0].text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("These settings files could not be written:"));
+        const QStringList files = readOnlyFolder ? QStringList{"trigr.ini", "trigo.ini", "boltcirc.ini"}
+                                                 : QStringList{"trigr.ini", "trigo.ini"};
+        QCOMPARE(lines.size(), 1 + files.size());
+        for (int i = 0; i < files.size(); ++i) {
+            // Each file named, with a reason after it.
+            const QString head = QStringLiteral("\"%1\": ").arg(files[i]);
+            QVERIFY2(lines[i + 1].startsWith(head), qPrintable(lines[i + 1]));
+            QVERIFY2(lines[i + 1].size() > head.size(), qPrintable(lines[i + 1]));
+        }
+        // A file that could be written is, as usual.
+        if (!readOnlyFolder) QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")), QByteArray("Rounding=9\r\n"));
+    }
+
+    // One settings file not written at the end is told as when leaving a window.
+    void endTellsOneSettingsFileNotWritten() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command3")), Qt::LeftButton);
+        QWidget* boltCircles = Windows::ifLoaded(QStringLiteral("Form8"));
+        QVERIFY(boltCircles);
+        boltCircles->hide();
+        menu->show();
+        QVERIFY(QFile::remove(QStringLiteral("boltcirc.ini")));
+        QVERIFY(QDir().mkdir(QStringLiteral("boltcirc.ini")));
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.startsWith(
+                     QStringLiteral("The settings file \"boltcirc.ini\" could not be written:\n")),
+                 qPrintable(platform->messages[0].text));
+    }
+
+    // Leaving one window for another, a settings file not written is told at once.
+    void leavingAWindowTellsItsSettingsFileAtOnce() {
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command1")), Qt::LeftButton);
+        auto* right = qobject_cast<CalculatorFrame*>(Windows::ifLoaded(QStringLiteral("Form1")));
+        QVERIFY(right);
+        QVERIFY(QFile::remove(QStringLiteral("trigr.ini")));
+        QVERIFY(QDir().mkdir(QStringLiteral("trigr.ini")));
+        right->action(QStringLiteral("Menu"))->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.startsWith(
+                     QStringLiteral("The settings file \"trigr.ini\" could not be written:\n")),
+                 qPrintable(platform->messages[0].text));
+        QVERIFY(menu->isVisible());
+        QVERIFY(!Windows::ending());
     }
 
 private:
