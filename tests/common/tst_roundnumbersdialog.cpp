@@ -266,7 +266,7 @@ void TestRoundNumbersDialog::enterAtOnceIsOk() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         openAfterEnter = d.isVisible();
     };
-    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner);
+    RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QVERIFY(focus);
     QVERIFY2(!openAfterEnter, qPrintable(focus->metaObject()->className()));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
