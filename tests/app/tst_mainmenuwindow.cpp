@@ -30,6 +30,17 @@ const QString kWarning = QStringLiteral(
 
 MainMenuWindow* loadMenu() { return qobject_cast<MainMenuWindow*>(Windows::get(QStringLiteral("Form11"))); }
 
+// The user opens each window by its button (button, window) and comes back to the menu.
+void visitAndComeBack(QWidget* menu, const QList<std::pair<const char*, const char*>>& visits) {
+    for (const auto& [button, form] : visits) {
+        QTest::mouseClick(child<QPushButton>(menu, QString::fromLatin1(button)), Qt::LeftButton);
+        QWidget* window = Windows::ifLoaded(QString::fromLatin1(form));
+        QVERIFY2(window && window->isVisible(), form);
+        window->hide();
+        menu->show();
+    }
+}
+
 MainMenuWindow* showMenu() {
     MainMenuWindow* menu = loadMenu();
     if (!menu) return nullptr;
@@ -412,15 +423,7 @@ private slots:
         MainMenuWindow* menu = showMenu();
         QVERIFY(menu);
         // The user visits three windows and comes back to the menu from each.
-        for (const auto& [button, form] : {std::pair{"Command1", "Form1"},
-                                           std::pair{"Command3", "Form8"},
-                                           std::pair{"Command8", "Form17"}}) {
-            QTest::mouseClick(child<QPushButton>(menu, QString::fromLatin1(button)), Qt::LeftButton);
-            QWidget* window = Windows::ifLoaded(QString::fromLatin1(form));
-            QVERIFY2(window && window->isVisible(), form);
-            window->hide();
-            menu->show();
-        }
+        visitAndComeBack(menu, {{"Command1", "Form1"}, {"Command3", "Form8"}, {"Command8", "Form17"}});
         QVERIFY(Windows::ifLoaded(QStringLiteral("Form2")));  // loaded hidden by RightTriangleWindow
         QVERIFY(QFile::exists(QStringLiteral("geometry.dat")));  // the geometry window's work file
 
@@ -457,13 +460,7 @@ private slots:
         mx::test::PlatformScope platform;
         MainMenuWindow* menu = showMenu();
         QVERIFY(menu);
-        for (const auto& [button, form] : {std::pair{"Command1", "Form1"}, std::pair{"Command3", "Form8"}}) {
-            QTest::mouseClick(child<QPushButton>(menu, QString::fromLatin1(button)), Qt::LeftButton);
-            QWidget* window = Windows::ifLoaded(QString::fromLatin1(form));
-            QVERIFY2(window && window->isVisible(), form);
-            window->hide();
-            menu->show();
-        }
+        visitAndComeBack(menu, {{"Command1", "Form1"}, {"Command3", "Form8"}});
         QVERIFY(Windows::ifLoaded(QStringLiteral("Form2")));  // loaded hidden by RightTriangleWindow
         QVERIFY(platform->messages.isEmpty());
         globals().RoundingB = QStringLiteral("9");

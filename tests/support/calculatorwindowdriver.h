@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -207,6 +208,21 @@ public:
                 out << QStringLiteral("%1: '%2' %3 > %4").arg(name, b->text()).arg(needed).arg(textRoom(b));
         }
         return out;
+    }
+
+    // What is wrong with these boxes' texts: "" when the longest has at least
+    // minLongest characters (the case wrote long values) and no box cuts its text.
+    QString cutReport(const QStringList& boxNames, qsizetype minLongest) const {
+        qsizetype longest = 0;
+        for (const QString& text : texts(boxNames)) longest = std::max(longest, text.size());
+        if (longest < minLongest) return QStringLiteral("no value as long as %1 characters").arg(minLongest);
+        return cutBoxes(boxNames).join(QLatin1String("; "));
+    }
+    // A screenshot name from the prefix and the current data row.
+    static QString screenshotName(const QString& prefix) {
+        QString tag = QString::fromLatin1(QTest::currentDataTag());
+        tag.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
+        return prefix + tag;
     }
 
     // The figure's drawing operations.

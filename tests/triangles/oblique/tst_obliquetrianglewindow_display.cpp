@@ -509,15 +509,9 @@ void TestObliqueTriangleWindowDisplay::resultsFitTheirBoxesAt15Places() {
     if (dms) d.trigger("DIDMSO");
     d.solve(kCombinations[combination - 1], inputs[0], inputs[1], inputs[2]);
     QCOMPARE(platform->messages.size(), 0);
-    const QStringList boxes = {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
-    qsizetype longest = 0;
-    for (const QString& text : d.texts(boxes)) longest = std::max(longest, text.size());
-    QVERIFY(longest > 15);
-    const QStringList cut = d.cutBoxes(boxes);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
-    QString tag = QString::fromLatin1(QTest::currentDataTag());
-    tag.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
-    saveScreenshot(d.window, QStringLiteral("form2_15places_") + tag);
+    const QString problem = d.cutReport({"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}, 16);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    saveScreenshot(d.window, ObliqueTriangleDriver::screenshotName(QStringLiteral("form2_15places_")));
 }
 
 MENSUREX_TEST_MAIN(TestObliqueTriangleWindowDisplay)

@@ -439,15 +439,9 @@ private slots:
         if (dms) f.trigger("DIDMS");
         f.solve(pair, input1, input2);
         QVERIFY(platform().messages.isEmpty());
-        const QStringList boxes = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
-        qsizetype longest = 0;
-        for (const QString& text : f.texts(boxes)) longest = std::max(longest, text.size());
-        QVERIFY(longest > 15);
-        const QStringList cut = f.cutBoxes(boxes);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
-        QString tag = QString::fromLatin1(QTest::currentDataTag());
-        tag.replace(QLatin1String(", "), QLatin1String("_")).replace(QLatin1Char(' '), QLatin1Char('_'));
-        mx::test::saveScreenshot(f.window, QStringLiteral("form1_15places_") + tag);
+        const QString problem = f.cutReport({"Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}, 16);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        mx::test::saveScreenshot(f.window, RightTriangleDriver::screenshotName(QStringLiteral("form1_15places_")));
     }
 
     // The unit label and a long area line on the figure.
