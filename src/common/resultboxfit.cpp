@@ -30,7 +30,13 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::FontChange && !fitting_) {
+        if (watched != box_ || fitting_) return false;
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            // The window placed the box (a window that lays out on resize): its own place now.
+            ownGeometry_ = box_->geometry();
+            return false;
+        }
+        if (event->type() == QEvent::FontChange) {
             // The window chose a font (a given value is bold): it is the box's own
             // from now on. A change made to the face this fit gave the box keeps
             // the box's own family and size under it.
@@ -54,18 +60,21 @@ private:
     void fit() {
         fitting_ = true;
         QFont font = ownFont_;
-        if (!fits(font)) {
+        // Only what the window writes is fitted; text the user types stays in
+        // the box's own font and place.
+        if (!box_->isModified() && !fits(font)) {
             font = narrowFace(ownFont_);
             while (!fits(font) && font.pointSizeF() - kPointStep >= kSmallestPoints)
                 font.setPointSizeF(font.pointSizeF() - kPointStep);
         }
         if (box_->font() != font) box_->setFont(font);
         fitted_ = font;
-        place(QFontMetrics(font).horizontalAdvance(box_->text()));
+        place(box_->isModified() ? 0 : QFontMetrics(font).horizontalAdvance(box_->text()));
         fitting_ = false;
     }
 
-    // The box at its own place, or wider by what the text still lacks.
+    // The box at its own place, or wider by what the text still lacks. A text
+    // that fits shows from its start wherever the caret is.
     void place(int textWidth) {
         QRect r = ownGeometry_;
         const int lacking = textWidth - roomAt(r.width());
@@ -84,7 +93,6 @@ private:
             }
         }
         if (box_->geometry() != r) box_->setGeometry(r);
-        box_->setCursorPosition(0);
     }
 
     QLineEdit* box_;

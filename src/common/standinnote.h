@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace mx {
@@ -13,6 +14,10 @@ inline QLabel* addStandInNote(QWidget* client, const QString& what) {
     note->setObjectName(QStringLiteral("StandInNote"));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
+    // The note follows the client area of a sizeable window.
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(note);
     note->setGeometry(client->rect());
     return note;
 }

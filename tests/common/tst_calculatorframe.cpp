@@ -555,7 +555,6 @@ private slots:
         QVERIFY(b->font() != own);
         QCOMPARE(b->geometry().left(), place.left());  // a left-aligned box grows to the right
         QVERIFY(b->width() > place.width());
-        QCOMPARE(b->cursorPosition(), 0);
         QFont bold = b->font();
         bold.setBold(true);
         b->setFont(bold);
@@ -566,6 +565,14 @@ private slots:
         QCOMPARE(b->font().family(), own.family());
         QCOMPARE(b->font().pointSizeF(), own.pointSizeF());
         QVERIFY(b->font().bold());
+        // Text the user types is not fitted: the box keeps its own face and place.
+        b->setText(QString());
+        b->setReadOnly(false);
+        b->setFocus();
+        QTest::keyClicks(b, QStringLiteral("12345678901234567890"));
+        QCOMPARE(b->text(), QStringLiteral("12345678901234567890"));
+        QCOMPARE(b->geometry(), place);
+        QCOMPARE(b->font().family(), own.family());
     }
 
     void tooltipRepeatsTheText() {
