@@ -27,7 +27,7 @@ QString productAndVersion(const QString& prefix) {
 }
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
     setObjectName(QString(WindowName::About));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -117,15 +117,6 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void AboutWindow::keyPressEvent(QKeyEvent* event) {
-    // Esc does nothing here: the window closes only by OK, a link or its close box.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AboutWindow::done(int result) {

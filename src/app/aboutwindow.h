@@ -2,15 +2,16 @@
 // support, each address a link that opens in the desktop's browser or mail program.
 #pragma once
 
-#include <QDialog>
 #include <QList>
+
+#include "common/noescapedialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace mx {
 
-class AboutWindow : public QDialog {
+class AboutWindow : public NoEscapeDialog {
     Q_OBJECT
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
@@ -24,7 +25,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* addLabel(const QString& name, const QString& text, bool link);

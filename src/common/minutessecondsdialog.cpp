@@ -82,7 +82,7 @@ public:
 MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
                                            const QList<MinutesSecondsTarget>& targets,
                                            QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : NoEscapeDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       copy_(copy),
       targets_(targets) {
@@ -186,14 +186,6 @@ void MinutesSecondsDialog::run(MinutesSecondsCopy copy, const QList<MinutesSecon
     QPointer<MinutesSecondsDialog> dialog = new MinutesSecondsDialog(copy, targets, owner);
     Platform::get().execDialog(*dialog);
     delete dialog.data();  // unloaded: the next showing loads afresh
-}
-
-void MinutesSecondsDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void MinutesSecondsDialog::ok() {

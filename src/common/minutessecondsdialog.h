@@ -3,9 +3,10 @@
 // the four copies, each bound to its owner's controls.
 #pragma once
 
-#include <QDialog>
 #include <QList>
 #include <QPointer>
+
+#include "common/noescapedialog.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -30,7 +31,7 @@ struct MinutesSecondsTarget {
     QPointer<QLineEdit> angleBox;
 };
 
-class MinutesSecondsDialog : public QDialog {
+class MinutesSecondsDialog : public NoEscapeDialog {
     Q_OBJECT
 public:
     // The load: reads the ticked target's caption and angle box.
@@ -42,8 +43,6 @@ public:
                     QWidget* owner);
 
 protected:
-    // Esc does nothing: no button answers it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ok();

@@ -67,7 +67,7 @@ Qt::WindowFlags flagsOf(RoundNumbersCopy copy) {
 
 RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
                                        DecimalPlacesBinding places)
-    : QDialog(owner, flagsOf(copy)), copy_(copy), places_(std::move(places)) {
+    : NoEscapeDialog(owner, flagsOf(copy)), copy_(copy), places_(std::move(places)) {
     const CopyLayout& lay = layoutOf(copy);
     setObjectName(QString::fromLatin1(lay.name));
     if (copy == RoundNumbersCopy::SinePlate)
@@ -152,14 +152,6 @@ void RoundNumbersDialog::showCopy(QPointer<RoundNumbersDialog>& dialog, RoundNum
         delete dialog.data();
         dialog = nullptr;
     }
-}
-
-void RoundNumbersDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void RoundNumbersDialog::closeEvent(QCloseEvent* event) {

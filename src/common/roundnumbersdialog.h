@@ -2,10 +2,11 @@
 // from a list. One class for the four copies, each bound to its owner's value.
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
+
+#include "common/noescapedialog.h"
 
 class QCloseEvent;
 class QComboBox;
@@ -26,7 +27,7 @@ struct DecimalPlacesBinding {
     std::function<void(const QString&)> store;
 };
 
-class RoundNumbersDialog : public QDialog {
+class RoundNumbersDialog : public NoEscapeDialog {
     Q_OBJECT
 public:
     // The load: the list and the box's text from the owner's value.
@@ -44,8 +45,6 @@ public:
     QComboBox* list() const { return list_; }
 
 protected:
-    // Esc does nothing: no button answers it.
-    void keyPressEvent(QKeyEvent* event) override;
     // The close box unloads the copy without storing anything.
     void closeEvent(QCloseEvent* event) override;
 
