@@ -44,6 +44,7 @@ void PictureBox::lineTo(double x, double y, const QColor& color) {
     op.kind = Op::Line;
     op.from = current_;
     op.to = {x, y};
+    op.style = drawStyle_;
     op.color = color;
     ops_.append(op);
     current_ = {x, y};
@@ -60,6 +61,7 @@ void PictureBox::circle(double x, double y, double radius, const QColor& color) 
     op.kind = Op::Circle;
     op.from = {x, y};
     op.radius = radius;
+    op.style = drawStyle_;
     op.color = color;
     ops_.append(op);
     current_ = {x, y};
@@ -98,19 +100,23 @@ void PictureBox::renderDrawing(QPainter& painter, double devicePerTwip, bool wit
         painter.fillRect(QRectF(0, 0, pxToTwips(width()), pxToTwips(height())), backColor_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setBrush(Qt::NoBrush);
     for (const Op& op : ops_) {
         if (op.kind == Op::Line || op.kind == Op::Circle) {
             // One screen pixel wide in twips, so a printed line is as heavy
             // as the one on the screen rather than a device hairline.
             QPen pen(op.color, kTwipsPerPixel);
             pen.setCapStyle(Qt::SquareCap);
-            painter.setPen(pen);
-            if (op.kind == Op::Line) {
-                painter.drawLine(op.from, op.to);
-            } else {
-                painter.setBrush(Qt::NoBrush);
-                painter.drawEllipse(op.from, op.radius, op.radius);
+            if (op.style == LineStyle::DashDot) {
+                // In pen widths, so the printed pattern matches the screen's.
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setDashPattern({9, 3, 3, 3});
             }
+            painter.setPen(pen);
+            if (op.kind == Op::Line)
+                painter.drawLine(op.from, op.to);
+            else
+                painter.drawEllipse(op.from, op.radius, op.radius);
         } else {
             // Text is drawn at the device's own size rather than scaled down
             // from twips: crisper, and far cheaper for large logo letters.

@@ -1,7 +1,8 @@
 // A figure box with persistent drawing: everything drawn into it is kept as a
 // display list in twips and repainted from it, on screen and on the printer.
 // Drawing follows the figure conventions of the windows: a current position,
-// lines from it, and text printed with its top left corner at it.
+// lines from it, circles about a centre, and text printed with its top left
+// corner at it. Lines and circles take the box's line style, solid or dash-dot.
 #pragma once
 
 #include <QColor>
@@ -18,12 +19,15 @@ namespace mx {
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
+    enum class LineStyle { Solid, DashDot };
+
     struct Op {
         enum Kind { Line, Text, Circle };
         Kind kind = Line;
         QPointF from;  // line start, the text's top left corner, or the circle's centre (twips)
         QPointF to;    // line end
         double radius = 0;  // circle (twips)
+        LineStyle style = LineStyle::Solid;  // line and circle
         QColor color;
         QString text;
         QFont font;
@@ -48,6 +52,10 @@ public:
     // Prints text at the current position in the drawing font and colour; the
     // current position then moves to the start of the next line.
     void print(const QString& text);
+
+    // The style of the lines and circles drawn from now on (solid at first).
+    void setDrawStyle(LineStyle style) { drawStyle_ = style; }
+    LineStyle drawStyle() const { return drawStyle_; }
 
     void setForeColor(const QColor& c) { foreColor_ = c; }
     QColor foreColor() const { return foreColor_; }
@@ -79,6 +87,7 @@ protected:
 private:
     QList<Op> ops_;
     QPointF current_;
+    LineStyle drawStyle_ = LineStyle::Solid;
     QColor foreColor_ = Qt::black;
     QColor backColor_ = Qt::white;
     QFont drawFont_;
