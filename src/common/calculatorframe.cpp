@@ -46,6 +46,7 @@ constexpr double kMillimetersPerInch = 25.4;
 constexpr const char* kFrameBox = "mxFrameBox";
 constexpr int kBoxMark = 1;   // a text box
 constexpr int kListMark = 2;  // a choice list: no select all, no FocusedBox
+constexpr int kReportMark = 3;  // a multi-line report: FocusedBox, no select all
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
@@ -377,6 +378,11 @@ void CalculatorFrame::setupBox(QLineEdit* box) {
     });
 }
 
+void CalculatorFrame::setupReportBox(QPlainTextEdit* box) {
+    box->setProperty(kFrameBox, kReportMark);
+    box->installEventFilter(this);
+}
+
 void CalculatorFrame::setupList(QComboBox* list, KeyFilterKind kind) {
     list->setProperty(kFrameBox, kListMark);
     list->installEventFilter(this);
@@ -429,6 +435,10 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn: {
+        if (watched->property(kFrameBox).toInt() == kReportMark) {
+            globals().FocusedBox = watched->objectName();
+            break;
+        }
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box || box->property(kFrameBox).toInt() != kBoxMark) break;
         // SelectAllOnFocus: the whole text selected, the box's name remembered.
@@ -592,7 +602,9 @@ void CalculatorFrame::ShowAbout() {
 
 void CalculatorFrame::UnitsPopup(Qt::MouseButton button, const QPoint& globalPos) {
     if (button != Qt::RightButton) return;
-    if (QMenu* units = menu(itemName(QStringLiteral("Units")))) units->popup(globalPos);
+    // A window that turns its Units menu off has no pop-up either.
+    QMenu* units = menu(itemName(QStringLiteral("Units")));
+    if (units && units->menuAction()->isEnabled()) units->popup(globalPos);
 }
 
 QString CalculatorFrame::convertedText(double value, Unit target) const {
@@ -619,8 +631,10 @@ void CalculatorFrame::ConvertUnits(Unit target) {
                 return;
             }
         }
-        for (QLineEdit* box : boxes)
+        for (QLineEdit* box : boxes) {
             box->setText(convertedText(qt::LeadingNumber(box->text()), target));
+            box->setCursorPosition(0);  // fifteen decimals are longer than a box: show the start
+        }
         setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
                                                      : UnitMenuState::ConvertedToInches);
         setUnitCaption(target);

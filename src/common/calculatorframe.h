@@ -26,6 +26,7 @@ class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 
 namespace mx {
 
@@ -151,6 +152,9 @@ public:
     // A result box: select all on focus, the tooltip, and the whole of its
     // value always in view (see fitTextToResultBox).
     void setupResultBox(QLineEdit* box);
+    // A multi-line report box: the window's menu shortcuts come first, and the
+    // focus records its name in FocusedBox without selecting anything.
+    void setupReportBox(QPlainTextEdit* box);
     // The choice list: every typed key refused with a beep.
     void setupPickList(QComboBox* list) { setupList(list, KeyFilterKind::PickOnly); }
     // A list that also takes typing, through the given key filter.
@@ -211,7 +215,8 @@ public:
 
     // --- Printing ---
     void PrintWindowCommand();
-    void PrintPictureCommand();
+    // "&Picture"; a window that prints its figure otherwise overrides it.
+    virtual void PrintPictureCommand();
 
 protected:
     // Adds an item of the window's own to one of its menus (appended, or placed

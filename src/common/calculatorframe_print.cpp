@@ -8,22 +8,10 @@
 
 namespace mx {
 
-namespace {
-
-bool refuseWithoutResult(QWidget* window, bool hasResult) {
-    if (hasResult) return false;
-    beep();
-    showMessage(QStringLiteral("Nothing to Print!"), StylePlain, QStringLiteral("Mensurex"), window);
-    return true;
-}
-
-}  // namespace
-
 void CalculatorFrame::PrintWindowCommand() {
-    if (refuseWithoutResult(this, hasPrintableResult())) return;
+    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
     // Taken before any dialog covers the window.
     const QPixmap picture = CaptureWholeForm(this);
-
     PrintCopies(this, [&picture](PrinterDocument& document) {
         PrintPictureFitted(document, picture);
         return true;
@@ -31,10 +19,9 @@ void CalculatorFrame::PrintWindowCommand() {
 }
 
 void CalculatorFrame::PrintPictureCommand() {
-    if (refuseWithoutResult(this, hasPrintableResult())) return;
+    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
     PictureBox* box = figure();
     if (!box) return;
-
     PrintCopies(this, [this, box](PrinterDocument& document) {
         document.setFont(namedFont(QStringLiteral("Times New Roman"), 16, true));
         document.printLine();

@@ -237,6 +237,13 @@ bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
     return true;
 }
 
+bool RefuseNothingToPrint(QWidget* window, bool hasResult) {
+    if (hasResult) return false;
+    beep();
+    showMessage(QStringLiteral("Nothing to Print!"), StylePlain, QStringLiteral("Mensurex"), window);
+    return true;
+}
+
 void ReportPrinterError(const QString& description, QWidget* parent) {
     showMessage(description, StylePlain, QStringLiteral("Printer Error!"), parent);
 }

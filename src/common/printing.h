@@ -90,6 +90,10 @@ bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture);
 bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
                      const QList<QWidget*>& controls, double xTwips, double yTwips);
 
+// A print command's refusal without a result: a beep and "Nothing to Print!"
+// (plain, titled "Mensurex"). True when it refused.
+bool RefuseNothingToPrint(QWidget* window, bool hasResult);
+
 // The plain "Printer Error!" message box with the failure's description.
 void ReportPrinterError(const QString& description, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 // Tests of the stand-in windows for the calculators still to come: captions,
 // sizes, menus, navigation both ways, and what their loads and unloads keep
-// (boltcirc.ini, RoundingS, geometry.dat).
+// (RoundingS, geometry.dat). The bolt-circle window takes part in the
+// navigation rows.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -66,12 +67,6 @@ private slots:
         QTest::addColumn<QString>("helpMenu");
         QTest::addColumn<QString>("aboutItem");
 
-        QTest::newRow("bolt circles")
-            << "Form8" << kPrefix + "Solutions To Bolt Circles" << twipsSize(7692, 6012)
-            << QStringList{"Files", "Edit", "Navigate", "Units", "HelpMe"}
-            << QStringList{"GoToRight", "GoToOblique", "Sines", "Poly", "Geometry", "SpdFd",
-                           "WinCalc", "-", "Menu"}
-            << "HelpMe" << "AboutIt";
         QTest::newRow("sine plates")
             << "Form12" << kPrefix + "Solutions To Sine Plates" << twipsSize(7008, 3672)
             << QStringList{"File", "Edit", "Navigate", "Units", "Help"}
@@ -206,8 +201,6 @@ private slots:
     void printItemsRefuseWithoutResult_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("item");
-        QTest::newRow("bolt circle picture") << "Form8" << "EntFrm";
-        QTest::newRow("bolt circle report") << "Form8" << "TextOnly";
         QTest::newRow("polygon window") << "Form16" << "Print";
     }
     void printItemsRefuseWithoutResult() {
@@ -220,57 +213,6 @@ private slots:
         w->action(item)->trigger();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Nothing to Print!")});
         QCOMPARE(platform->printDialogs, 0);
-    }
-
-    // --- Bolt circles: decimal places in boltcirc.ini ---
-    void boltCircleRounding_data() {
-        QTest::addColumn<QByteArray>("bytes");  // "-": no file
-        QTest::addColumn<QString>("rounding");
-        QTest::newRow("six kept") << QByteArray("Rounding=6\r\n") << "6";
-        QTest::newRow("fifteen kept") << QByteArray("Rounding=15\r\n") << "15";
-        QTest::newRow("one kept") << QByteArray("Rounding=1\r\n") << "1";
-        QTest::newRow("zero gives 4") << QByteArray("Rounding=0\r\n") << "4";
-        QTest::newRow("sixteen gives 4") << QByteArray("Rounding=16\r\n") << "4";
-        QTest::newRow("letter gives 4") << QByteArray("Rounding=x\r\n") << "4";
-        QTest::newRow("fraction gives 4") << QByteArray("Rounding=2.5\r\n") << "4";
-        QTest::newRow("short line gives 4") << QByteArray("Round\r\n") << "4";
-        QTest::newRow("no file gives 4") << QByteArray("-") << "4";
-        QTest::newRow("last line wins") << QByteArray("Rounding=6\r\nRounding=9\r\n") << "9";
-    }
-    void boltCircleRounding() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, rounding);
-        mx::test::PlatformScope platform;
-        if (bytes != "-") writeBytes(QStringLiteral("boltcirc.ini"), bytes);
-        globals().RoundingB = QStringLiteral("7");
-        CalculatorFrame* w = showFrame(QStringLiteral("Form8"));
-        QCOMPARE(globals().RoundingB, rounding);
-        QVERIFY(QFile::exists(QStringLiteral("boltcirc.ini")));
-        QVERIFY(!w->action("RoundNumbers")->isEnabled());
-        QVERIFY(w->close());
-        QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")), ("Rounding=" + rounding + "\r\n").toLatin1());
-    }
-
-    void boltCircleSavesExceptForGeometryAndFeeds_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<bool>("saves");
-        QTest::newRow("right triangles") << "GoToRight" << true;
-        QTest::newRow("sine plates") << "Sines" << true;
-        QTest::newRow("geometry") << "Geometry" << false;
-        QTest::newRow("speeds and feeds") << "SpdFd" << false;
-        QTest::newRow("menu") << "Menu" << true;
-        QTest::newRow("exit") << "ExitPgm" << true;
-    }
-    void boltCircleSavesExceptForGeometryAndFeeds() {
-        QFETCH(QString, item);
-        QFETCH(bool, saves);
-        mx::test::PlatformScope platform;
-        CalculatorFrame* w = showFrame(QStringLiteral("Form8"));
-        QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")), QByteArray());  // created empty
-        globals().RoundingB = QStringLiteral("5");
-        w->action(item)->trigger();
-        QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")),
-                 saves ? QByteArray("Rounding=5\r\n") : QByteArray());
     }
 
     // --- Sine plates: RoundingS back to 4 at every load ---

@@ -1,0 +1,129 @@
+// Drives the bolt-circle window the way a user does (type, press Enter, tick
+// the boxes, use the menus) and reads back its boxes, report and figure, all
+// by the controls' names.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "common/calculatorframe.h"
+#include "common/picturebox.h"
+#include "common/windows.h"
+#include "testsupport.h"
+
+namespace mx::test {
+
+inline const QString kDeg = QString(QChar(0x00B0));
+
+// Report lines as the tests write them, each followed by a line break.
+inline QString reportText(const QStringList& lines) {
+    QString out;
+    for (const QString& line : lines) out += line + QLatin1Char('\n');
+    return out;
+}
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+// Every case starts in an empty current folder, with no window loaded and a
+// scripted platform.
+class BoltCircleCase {
+public:
+    QString begin() {
+        const QString dir = freshCurrentDir();
+        resetProgramState();
+        platform_ = std::make_unique<PlatformScope>();
+        return dir;
+    }
+    void end() {
+        resetProgramState();
+        platform_.reset();
+    }
+    ScriptedPlatform& platform() { return **platform_; }
+
+private:
+    std::unique_ptr<PlatformScope> platform_;
+};
+
+struct BoltCircleDriver {
+    mx::CalculatorFrame* window = nullptr;
+
+    BoltCircleDriver() {
+        window = qobject_cast<mx::CalculatorFrame*>(mx::Windows::show(QStringLiteral("Form8")));
+        if (window && !window->isActiveWindow()) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window)) qWarning("Form8 never became active");
+        }
+    }
+
+    template <typename T>
+    T* get(const QString& name) const {
+        return child<T>(window, name);
+    }
+    QLineEdit* box(int n) const { return get<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
+    QPlainTextEdit* report() const { return get<QPlainTextEdit>(QStringLiteral("Text6")); }
+    QCheckBox* check(int n) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
+    QLabel* unitLabel() const { return get<QLabel>(QStringLiteral("Label6")); }
+    mx::PictureBox* picture() const { return get<mx::PictureBox>(QStringLiteral("Picture1")); }
+    QAction* action(const char* name) const { return window->action(QLatin1String(name)); }
+    QAction* unitsMenu() const { return window->menu(QStringLiteral("Units"))->menuAction(); }
+
+    // Types into a box as a user does: click into it (the whole text is
+    // selected) and type over it.
+    void type(int n, const QString& text) const {
+        QLineEdit* b = box(n);
+        b->setFocus(Qt::MouseFocusReason);
+        b->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(b, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(b, text);
+    }
+    // Fills the five boxes (an entry of "-" is left as it is) and presses Enter.
+    void calculate(const QStringList& inputs) const {
+        for (int i = 0; i < inputs.size(); ++i)
+            if (inputs[i] != QLatin1String("-")) type(i + 1, inputs[i]);
+        pressEnter();
+    }
+    void pressEnter() const {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : window, Qt::Key_Return);
+    }
+    void click(QCheckBox* box) const { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+    QList<mx::PictureBox::Op> ops(mx::PictureBox::Op::Kind kind) const {
+        QList<mx::PictureBox::Op> out;
+        for (const auto& op : picture()->ops())
+            if (op.kind == kind) out << op;
+        return out;
+    }
+    // The figure holds only the empty dash-dot circle.
+    bool figureIsEmptyCircle() const {
+        const auto& all = picture()->ops();
+        return all.size() == 1 && all[0].kind == mx::PictureBox::Op::Circle && all[0].radius == 1400 &&
+               all[0].style == mx::PictureBox::LineStyle::DashDot;
+    }
+    // The box has the focus with its whole text selected.
+    bool focusedWithAllSelected(QLineEdit* b) const {
+        return QApplication::focusWidget() == b && b->selectedText() == b->text() &&
+               (b->text().isEmpty() || b->hasSelectedText());
+    }
+};
+
+}  // namespace mx::test
