@@ -18,6 +18,7 @@
 #include "common/calculatorframe.h"
 #include "common/picturebox.h"
 #include "common/windows.h"
+#include "calculatorwindowdriver.h"
 #include "testsupport.h"
 
 namespace mx::test {
@@ -31,35 +32,9 @@ inline QString reportText(const QStringList& lines) {
     return out;
 }
 
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
-}
-
 // Every case starts in an empty current folder, with no window loaded and a
 // scripted platform.
-class BoltCircleCase {
-public:
-    QString begin() {
-        const QString dir = freshCurrentDir();
-        resetProgramState();
-        platform_ = std::make_unique<PlatformScope>();
-        return dir;
-    }
-    void end() {
-        resetProgramState();
-        platform_.reset();
-    }
-    ScriptedPlatform& platform() { return **platform_; }
-
-private:
-    std::unique_ptr<PlatformScope> platform_;
-};
+using BoltCircleCase = CalculatorWindowCase;
 
 struct BoltCircleDriver {
     mx::CalculatorFrame* window = nullptr;
