@@ -184,7 +184,7 @@ private slots:
             << false << "Holes:  4\nChordal Distance:  7.0711\n";
         QTest::newRow("angles only, bare line feeds")
             << QByteArray("0\n0\n10\n12\n350\n 1 \n") << QStringList{"0", "0", "10", "12", "350"} << true
-            << "Holes:  12\nChordal Distance:  2.5882\nAngle Spacing:  30.0000" << false;
+            << "Holes:  12\nChordal Distance:  2.5882\nAngle Spacing:  30.0000";
         // A second group overwrites the first.
         QTest::newRow("two groups")
             << QByteArray("1\r\n1\r\n1\r\n1\r\n1\r\n 1 \r\n0\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n")
