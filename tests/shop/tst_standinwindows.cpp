@@ -79,12 +79,6 @@ private slots:
             << QStringList{"RIght", "Oblique", "Bolt", "Sine", "Geometry", "SpdFd", "WinCalc",
                            "-", "Menu"}
             << "Help" << "About";
-        QTest::newRow("geometry")
-            << "Form17" << kPrefix + "Geometry" << twipsSize(7452, 6672)
-            << QStringList{"File", "Navigate", "Help"}
-            << QStringList{"RightTri", "Oblique", "BoltCirc", "Sines", "Polygons", "SpdFd",
-                           "WinCalc", "-", "Menu"}
-            << "Help" << "About";
     }
     void windows() {
         QFETCH(QString, form);

@@ -1,25 +1,152 @@
-// The geometry window, standing in until its construction canvas is built:
-// placement, caption, navigation and the work file "geometry.dat".
+// The geometry window: tool panels that create circles, lines and points from
+// typed coordinates, the drawing area with its view (zoom, fit, scroll,
+// layout on resize), the two scale units and a new drawing. The entities live
+// in the geometry model's store; the window draws what the store holds.
 #pragma once
 
+#include <QColor>
+#include <QHash>
+
 #include "common/calculatorframe.h"
+#include "geometry/canvas/viewextents.h"
+#include "geometry/model/geometrystore.h"
+#include "geometry/model/unitconversion.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolBar;
 
 namespace mx {
+
+class GeometryCanvas;
 
 class GeometryWindow : public CalculatorFrame {
     Q_OBJECT
 public:
-    // The load: caption, placement, "geometry.dat" left existing and empty.
+    // The load: every control in its state after loading, the work files
+    // "geometry.dat" and "aaaa.tmp" existing and empty.
     explicit GeometryWindow(QWidget* parent = nullptr);
 
+    geometry::GeometryStore& store() { return store_; }
+    float zoomFactor() const { return ZoomFactor; }
+    // The toolbar's button of this key ("Circle", "Zoom", "Delete").
+    QAction* toolButton(const QString& key) const { return toolButtons_.value(key); }
+
+    // --- Commands (the handlers of the controls, callable as the user would) ---
+    void PlaceIt();
+    void toolbarClicked(const QString& key);
+    void NewStuff();
+    void switchUnit(geometry::LengthUnit unit);
+
+    // --- Drawing and view ---
+    void PaintAll();
+    void ReDraw();
+    void FitToExtents();
+    void WidenScroll();
+    void UsePBoxData();
+
 protected:
-    // Closing deletes "geometry.dat" before the frame returns to the main menu.
     void closeEvent(QCloseEvent* event) override;
-    // File > "&Exit": "geometry.dat" deleted, the window hidden, the main menu shown.
     void exitRequested() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static void deleteWorkFile();
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    void load();
+
+    // Drawing passes.
+    void CrossHairs();
+    void CircleStuff();
+    void LineStuff();
+    void PointStuff();
+    void drawEntities();
+    void ClearShowHide();
+    void drawPointMark(double x, double y, const QColor& color);
+    double pointMargin() const;
+
+    // View.
+    void GetExtents();
+    void ExtentsZero() { ext_ = {}; }
+    bool GetScrollVals();
+    void FitIt();
+    void setScrollRanges(const geometry::ScrollRanges& r);
+    void hScrollChanged(int value);
+    void vScrollChanged(int value);
+    void showZoom();
+    geometry::PictureOffset offset() const;
+    void reloadArrays();
+
+    // Tools and panels.
+    void CancelIt();
+    void KillCaptions();
+    void showPanel(QGroupBox* panel);
+    void CheckStuff();
+    void connectToolFromFile();
+    void FindAng();
+    void FillLists();
+    void combo2Click();
+
+    // Place It branches; false when the branch refused.
+    bool placeCircle(geometry::PictureOffset offset);
+    bool placeLine(geometry::PictureOffset offset);
+    bool placePoint(geometry::PictureOffset offset);
+    bool storeEntity(const geometry::NewEntity& entity);
+    void refuse(const QString& text, int style, QLineEdit* focus, bool empty = false);
+    void check1Clicked(bool checked);
+
+    void reportWorkFile(const QString& error);
+
+    QLineEdit* box(int n) const { return boxes_.value(n); }
+    QPushButton* command(int n) const { return commands_.value(n); }
+    QComboBox* combo(int n) const { return combos_.value(n); }
+    QRadioButton* option(int n) const { return options_.value(n); }
+    QLabel* label(int n) const { return labels_.value(n); }
+    QGroupBox* frame(int n) const { return frames_.value(n); }
+
+    geometry::GeometryStore store_;
+    GeometryCanvas* picture_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QHash<QString, QAction*> toolButtons_;
+    QHash<int, QLineEdit*> boxes_;
+    QHash<int, QPushButton*> commands_;
+    QHash<int, QComboBox*> combos_;
+    QHash<int, QRadioButton*> options_;
+    QHash<int, QLabel*> labels_;
+    QHash<int, QGroupBox*> frames_;
+
+    // The view's fields.
+    float ZoomFactor = 0;
+    geometry::Extents ext_;
+    float HalfScaleWidth = 0;
+    float HalfScaleHeight = 0;
+    // Measured once from the designed layout.
+    float PBoxBottomGap = 0;
+    const float PBoxAspect = 0.5344507f;
+
+    // The colour the next entity is drawn in, and the pick state.
+    QColor drawColor_{0, 0, 255};
+    int PickKind = 0;
+    int PickedNumber = 0;
+    int PickStep = 0;
+    bool EntityFound = false;
+    bool PickWindowMode = false;
+    bool RemoveWindowMode = false;
+    bool ShowHideActive = false;
+    bool loading_ = true;
 };
 
 }  // namespace mx

@@ -1,0 +1,107 @@
+#include "geometry/canvas/geometrycanvas.h"
+
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace mx {
+
+namespace {
+
+// Beyond this many pixels from the area a figure is far out of sight; the
+// rasteriser is spared coordinates it cannot take.
+constexpr double kFarPixels = 1.0e7;
+
+QPen linePen(const QColor& color, bool dashDotDot) {
+    QPen pen(color);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    if (dashDotDot) pen.setStyle(Qt::DashDotDotLine);
+    return pen;
+}
+
+}  // namespace
+
+GeometryCanvas::GeometryCanvas(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+}
+
+void GeometryCanvas::setScale(float left, float top, float width, float height) {
+    left_ = left;
+    top_ = top;
+    setScaleSize(width, height);
+}
+
+void GeometryCanvas::setScaleSize(float width, float height) {
+    width_ = width;
+    height_ = height;
+}
+
+void GeometryCanvas::clear() {
+    image_.fill(Qt::white);
+    labels_.clear();
+    update();
+}
+
+QPointF GeometryCanvas::toPixel(double x, double y) const {
+    return {(x - left_) * width() / width_, (y - top_) * height() / height_};
+}
+
+bool GeometryCanvas::drawable(const QPointF& p) const {
+    return std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) < kFarPixels &&
+           std::abs(p.y()) < kFarPixels;
+}
+
+void GeometryCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& color,
+                              bool dashDotDot) {
+    const QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
+    if (!drawable(a) || !drawable(b)) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(linePen(color, dashDotDot));
+    p.drawLine(a, b);
+    update();
+}
+
+void GeometryCanvas::drawCircle(double x, double y, double r, const QColor& color) {
+    const QPointF c = toPixel(x, y);
+    const double rx = r * width() / width_;
+    const double ry = std::abs(r * height() / height_);
+    if (!drawable(c) || !drawable({rx, ry})) return;
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(linePen(color, false));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, rx, ry);
+    update();
+}
+
+void GeometryCanvas::print(double x, double y, const QString& text) {
+    labels_.append({QPointF(x, y), text});
+    const QPointF at = toPixel(x, y);
+    if (!drawable(at)) return;
+    QPainter p(&image_);
+    p.setFont(font());
+    p.setPen(Qt::black);
+    const QFontMetrics fm(font());
+    p.drawText(at + QPointF(0, fm.ascent()), text);
+    update();
+}
+
+void GeometryCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+void GeometryCanvas::resizeEvent(QResizeEvent*) {
+    // The drawing is redone by the layout that resized the area.
+    image_ = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    labels_.clear();
+}
+
+}  // namespace mx

@@ -1,0 +1,61 @@
+// The geometry window's drawing area: a retained image drawn in the area's own
+// user scale (left, top, width, height as singles; the height negative, Y up).
+// Drawing happens in the handlers that cause it; painting only shows the image.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+namespace mx {
+
+class GeometryCanvas : public QWidget {
+    Q_OBJECT
+public:
+    struct Label {
+        QPointF at;  // picture coordinates of the text's top left corner
+        QString text;
+    };
+
+    explicit GeometryCanvas(QWidget* parent = nullptr);
+
+    float scaleLeft() const { return left_; }
+    float scaleTop() const { return top_; }
+    float scaleWidth() const { return width_; }
+    float scaleHeight() const { return height_; }
+    // A scale call: (left, top)-(left + width, top + height).
+    void setScale(float left, float top, float width, float height);
+    void setScaleLeft(float left) { left_ = left; }
+    void setScaleTop(float top) { top_ = top; }
+    void setScaleSize(float width, float height);
+
+    // Cls: the image white again and the printed labels forgotten.
+    void clear();
+    // Solid or dash-dot-dot lines, circles and printed text, in picture coordinates.
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& color,
+                  bool dashDotDot = false);
+    void drawCircle(double x, double y, double r, const QColor& color);
+    void print(double x, double y, const QString& text);
+
+    // What was printed since the last clear, in order.
+    const QList<Label>& labels() const { return labels_; }
+    const QImage& image() const { return image_; }
+    // The pixel position of a point of picture coordinates.
+    QPointF toPixel(double x, double y) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool drawable(const QPointF& p) const;
+
+    float left_ = 0, top_ = 0, width_ = 1, height_ = -1;
+    QImage image_;
+    QList<Label> labels_;
+};
+
+}  // namespace mx
