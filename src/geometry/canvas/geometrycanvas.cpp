@@ -42,6 +42,10 @@ void GeometryCanvas::setScaleSize(float width, float height) {
 }
 
 void GeometryCanvas::clear() {
+    // A new size takes effect with the next clear, which every pass after a
+    // layout starts with.
+    if (image_.size() != size().expandedTo({1, 1}))
+        image_ = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
     image_.fill(Qt::white);
     labels_.clear();
     update();
@@ -94,14 +98,8 @@ void GeometryCanvas::print(double x, double y, const QString& text) {
 
 void GeometryCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (image_.size() != size()) p.fillRect(rect(), Qt::white);
     p.drawImage(0, 0, image_);
-}
-
-void GeometryCanvas::resizeEvent(QResizeEvent*) {
-    // The drawing is redone by the layout that resized the area.
-    image_ = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    labels_.clear();
 }
 
 }  // namespace mx

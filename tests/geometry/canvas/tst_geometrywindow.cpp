@@ -482,11 +482,11 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         tool("Point")->trigger();
-        point("1", "1");
+        point("0.3", "0.2");
         tool("Zoom")->trigger();
         tool("Zoom")->trigger();
         // Picture coordinates follow the new half scale.
-        QVERIFY(qAbs(w->store().arrays().pointData[0] - (1 + 4.475f / 8)) < 1e-6);
+        QVERIFY(qAbs(w->store().arrays().pointData[0] - (0.3 + 4.475f / 8)) < 1e-6);
         QCOMPARE(picture()->scaleLeft(), 0.f);
         tool("UnZoom")->trigger();
         QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
