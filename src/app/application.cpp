@@ -42,7 +42,7 @@ void registerAllWindows() {
     registerWindow<BoltCircleWindow>(WindowName::BoltCircle);
     registerWindow<SinePlateWindow>(WindowName::SinePlate);
     registerWindow<PolygonWindow>(WindowName::Polygon);
-    registerWindow<GeometryWindow>(WindowName::Geometry);
+    Windows::registerWindow(WindowName::Geometry, [] { return GeometryWindow::create(); });
     registerWindow<SpeedsFeedsWindow>(WindowName::SpeedsFeeds);
     // The sine-plate window's decimal-places dialog stays loaded for the run
     // once shown, whether its owner is closed and loaded again or not.
@@ -76,6 +76,7 @@ void registerAllWindows() {
 
 void resetProgramState() {
     Windows::destroyAll();
+    GeometryWindow::releaseWorkFiles();
     resetGlobals();
     right::resetResults();
     oblique::resetResults();

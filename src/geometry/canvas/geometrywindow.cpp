@@ -4,6 +4,9 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLockFile>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -18,6 +21,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolBar>
+#include <memory>
 
 #include "common/globals.h"
 #include "common/platform.h"
@@ -162,7 +166,49 @@ void placeInches(QWidget* w, double l, double t, double width, double height) {
                height * kTwipsPerInch);
 }
 
+// Held from the first load of the window to the end of the run.
+std::unique_ptr<QLockFile>& workFilesLock() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
 }  // namespace
+
+QString GeometryWindow::workFilesLockPath() {
+    const QByteArray dir = QDir::current().canonicalPath().toUtf8();
+    const QByteArray key = QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(16);
+    return QDir::tempPath() + QStringLiteral("/mensurex-geometry-") + QString::fromLatin1(key) +
+           QStringLiteral(".lock");
+}
+
+void GeometryWindow::releaseWorkFiles() { workFilesLock().reset(); }
+
+GeometryWindow* GeometryWindow::create() {
+    auto& lock = workFilesLock();
+    if (!lock || !lock->isLocked()) {
+        lock = std::make_unique<QLockFile>(workFilesLockPath());
+        // Only a lock whose program has ended is stale, however old it is.
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            lock.reset();
+            mx::beep();
+            showMessage(QStringLiteral("The work files of the geometry window in \"%1\" are in "
+                                       "use by another run of Mensurex.")
+                            .arg(QDir::toNativeSeparators(QDir::currentPath())),
+                        StyleWarning, kMessageTitle);
+            return nullptr;
+        }
+    }
+    GeometryStore probe;
+    if (const StoreResult made = probe.prepareForWindow(); !made) {
+        mx::beep();
+        showMessage(QStringLiteral("The work file \"%1\" could not be created:\r\n%2")
+                        .arg(kWorkFileName, made.error),
+                    StyleWarning, kMessageTitle);
+        return nullptr;
+    }
+    return new GeometryWindow;
+}
 
 GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(form17Spec(), parent) {
     // GetPboxData: the space below the drawing area in the designed layout.

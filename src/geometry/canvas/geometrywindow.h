@@ -33,6 +33,14 @@ public:
     // The load: every control in its state after loading, the work files
     // "geometry.dat" and "aaaa.tmp" existing and empty.
     explicit GeometryWindow(QWidget* parent = nullptr);
+    // The window's load when its work files can be had: none (after a
+    // message) while another run of the program works in the same directory,
+    // or when "geometry.dat" cannot be created there.
+    static GeometryWindow* create();
+    // Where the lock on the current directory's work files is kept (outside
+    // that directory), and its release (at the end of a run, and by tests).
+    static QString workFilesLockPath();
+    static void releaseWorkFiles();
 
     geometry::GeometryStore& store() { return store_; }
     float zoomFactor() const { return ZoomFactor; }

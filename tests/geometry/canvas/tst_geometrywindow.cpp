@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -815,6 +818,56 @@ private slots:
         text(1)->setFocus();
         text(3)->setFocus(Qt::TabFocusReason);
         QVERIFY(text(3)->hasSelectedText() || !text(3)->hasFocus());
+    }
+
+    void workFilesHeldElsewhereKeepTheWindowShut() {
+        mx::test::PlatformScope platform;
+        QLockFile other(GeometryWindow::workFilesLockPath());
+        QVERIFY(other.tryLock(0));
+        writeBytes(kWork, "another run's drawing\r\n");
+        QVERIFY(!Windows::show(QStringLiteral("Form17")));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages.first().text.contains(QStringLiteral("in use by another run")));
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(fileBytes(kWork), QByteArray("another run's drawing\r\n"));
+        other.unlock();
+        QVERIFY(open());
+        QCOMPARE(fileBytes(kWork), QByteArray());
+        // The lock lies outside the working directory.
+        QVERIFY(!GeometryWindow::workFilesLockPath().startsWith(QDir::currentPath()));
+    }
+
+    void uncreatableWorkFileKeepsTheWindowShut() {
+        mx::test::PlatformScope platform;
+        QVERIFY(QDir().mkdir(kWork));
+        QVERIFY(!Windows::show(QStringLiteral("Form17")));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages.first().text.startsWith(
+            QStringLiteral("The work file \"geometry.dat\" could not be created:")));
+    }
+
+    void ctrlVInABoxBeepsWhileSaveAsIsDisabled() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+        text(1)->setText(QStringLiteral("5"));
+        text(1)->setFocus();
+        QTest::keyClick(text(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text(1)->text(), QStringLiteral("5"));
+        QCOMPARE(platform->beeps, 1);
+    }
+
+    void connectFollowsTheRecordsAfterALayout() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        QVERIFY(!tool("Connect")->isEnabled());
+        fill({{1, "1"}});
+        command(1)->click();
+        QVERIFY(tool("Connect")->isEnabled());
+        item("NewGeo")->trigger();
+        w->resize(w->width(), w->height() + 15);
+        QTRY_VERIFY(!tool("Connect")->isEnabled());
     }
 
     void fullDrawingScreenshot() {
