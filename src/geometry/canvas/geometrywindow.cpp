@@ -564,7 +564,6 @@ void GeometryWindow::load() {
     label(34)->hide();
     for (int n = 1; n <= 8; ++n) combo(n)->setCurrentIndex(-1);
 
-    resize(sizeHint());
     loading_ = false;
     UsePBoxData();
 }

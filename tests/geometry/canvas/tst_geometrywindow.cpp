@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "common/globals.h"
 #include "common/twips.h"
 #include "common/windows.h"
 #include "geometry/canvas/geometrycanvas.h"
@@ -119,6 +120,7 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("aaaa.tmp")));
         QCOMPARE(fileBytes(QStringLiteral("aaaa.tmp")), QByteArray());
         QCOMPARE(w->windowTitle(), QStringLiteral("Mensurex 3.0.2- Geometry"));
+        QCOMPARE(w->client()->size(), twipsSize(7452, 6672));
         QVERIFY(frame(1)->isVisible());
         for (int n : {2, 3, 4, 8, 10, 12}) QVERIFY(!frame(n)->isVisible());
         QVERIFY(tool("Circle")->isChecked());
@@ -810,14 +812,21 @@ private slots:
         QCOMPARE(text(1)->text(), QString());
     }
 
-    void boxesDoNotBecomeTheFocusedBox() {
+    void boxesSelectAllOnFocusWithoutBecomingTheFocusedBox() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
         w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        globals().FocusedBox = QStringLiteral("Text7");
         text(3)->setText(QStringLiteral("12"));
-        text(1)->setFocus();
+        text(1)->setFocus(Qt::TabFocusReason);
         text(3)->setFocus(Qt::TabFocusReason);
-        QVERIFY(text(3)->hasSelectedText() || !text(3)->hasFocus());
+        QVERIFY(text(3)->hasFocus());
+        QCOMPARE(text(3)->selectedText(), QStringLiteral("12"));
+        QCOMPARE(globals().FocusedBox, QStringLiteral("Text7"));
+        // The next digit replaces the whole text.
+        QTest::keyClicks(text(3), QStringLiteral("4"));
+        QCOMPARE(text(3)->text(), QStringLiteral("4"));
     }
 
     void workFilesHeldElsewhereKeepTheWindowShut() {
