@@ -262,14 +262,21 @@ void GeometryWindow::buildControls() {
         return cb;
     };
     auto keepLabel = [&](QLabel* l) { labels_.insert(l->objectName().mid(5).toInt(), l); };
+    // One row of "X:" and "Y:" with their boxes, from left; the labels stand
+    // 30 twips below the boxes' top.
+    auto xyRow = [&](QWidget* panel, int xLabel, int xBox, int yLabel, int yBox, double left,
+                     double boxTop, double boxWidth) {
+        keepLabel(newLabel(panel, xLabel, QStringLiteral("X:"), left, boxTop + 30, 240, 252));
+        newBox(xBox, panel, left + 240, boxTop, boxWidth);
+        const double yLeft = left + 240 + boxWidth + 140;
+        keepLabel(newLabel(panel, yLabel, QStringLiteral("Y:"), yLeft, boxTop + 30, 240, 252));
+        newBox(yBox, panel, yLeft + 240, boxTop, boxWidth);
+    };
 
     // Circle panel.
     QGroupBox* f1 = newFrame(1, QStringLiteral("Create a Diameter"), c, 360, 720, 5172, 1572);
     keepLabel(newLabel(f1, 1, QStringLiteral("Place Center at:"), 240, 300, 1800, 252));
-    keepLabel(newLabel(f1, 2, QStringLiteral("X:"), 240, 720, 240, 252));
-    newBox(1, f1, 480, 690, 1300);
-    keepLabel(newLabel(f1, 3, QStringLiteral("Y:"), 1920, 720, 240, 252));
-    newBox(2, f1, 2160, 690, 1300);
+    xyRow(f1, 2, 1, 3, 2, 240, 690, 1300);
     keepLabel(newLabel(f1, 4, QStringLiteral("Diameter:"), 3660, 420, 1300, 252));
     newBox(3, f1, 3660, 690, 1300);
     check2_ = named(new QCheckBox(QStringLiteral("This is the Radius."), f1), QStringLiteral("Check2"));
@@ -278,25 +285,16 @@ void GeometryWindow::buildControls() {
     // Line panel.
     QGroupBox* f2 = newFrame(2, QStringLiteral("Create a Line"), c, 360, 720, 5172, 1572);
     keepLabel(newLabel(f2, 5, QStringLiteral("Line Starts at"), 120, 420, 1200, 252));
-    keepLabel(newLabel(f2, 6, QStringLiteral("X:"), 1380, 420, 240, 252));
-    newBox(6, f2, 1620, 390, 1300);
-    keepLabel(newLabel(f2, 7, QStringLiteral("Y:"), 3060, 420, 240, 252));
-    newBox(7, f2, 3300, 390, 1300);
+    xyRow(f2, 6, 6, 7, 7, 1380, 390, 1300);
     keepLabel(newLabel(f2, 8, QStringLiteral("Line Ends at"), 120, 840, 1200, 252));
-    keepLabel(newLabel(f2, 9, QStringLiteral("X:"), 1380, 840, 240, 252));
-    newBox(8, f2, 1620, 810, 1300);
-    keepLabel(newLabel(f2, 10, QStringLiteral("Y:"), 3060, 840, 240, 252));
-    newBox(9, f2, 3300, 810, 1300);
+    xyRow(f2, 9, 8, 10, 9, 1380, 810, 1300);
     check1_ = named(new QCheckBox(QStringLiteral("Begin next line here."), f2), QStringLiteral("Check1"));
     placeTwips(check1_, 120, 1200, 2600, 288);
 
     // Point panel.
     QGroupBox* f3 = newFrame(3, QStringLiteral("Create a Point"), c, 360, 720, 5172, 1572);
     keepLabel(newLabel(f3, 17, QStringLiteral("Locate Point At:"), 240, 360, 1800, 252));
-    keepLabel(newLabel(f3, 18, QStringLiteral("X:"), 240, 810, 240, 252));
-    newBox(10, f3, 480, 780, 1500);
-    keepLabel(newLabel(f3, 19, QStringLiteral("Y:"), 2160, 810, 240, 252));
-    newBox(11, f3, 2400, 780, 1500);
+    xyRow(f3, 18, 10, 19, 11, 240, 780, 1500);
 
     // Connect panel.
     QGroupBox* f4 = newFrame(4, QStringLiteral("Connect Two Entities"), c, 360, 720, 5172, 1572);

@@ -35,15 +35,10 @@ namespace {
 
 const QString kWork = QStringLiteral("geometry.dat");
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using mx::test::fileBytes;
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    QVERIFY(mx::test::writeFileBytes(path, bytes));
 }
 
 // A record as its columns place it (columns from 1), ended by CR LF.
