@@ -1150,6 +1150,9 @@ void GeometryWindow::switchUnit(LengthUnit unit) {
     }
     for (const QString& line : *records)
         if (line.isEmpty()) return;
+    const float oldLeft = picture_->scaleLeft(), oldTop = picture_->scaleTop();
+    const float oldWidth = picture_->scaleWidth(), oldHeight = picture_->scaleHeight();
+    const QString oldUnit = label(26)->text();
     target->setChecked(true);
     other->setChecked(false);
     if (toInches)
@@ -1159,7 +1162,16 @@ void GeometryWindow::switchUnit(LengthUnit unit) {
     label(26)->setText(toInches ? QStringLiteral("Inches") : QStringLiteral("Millimeters"));
 
     const StoreResult converted = convertWorkFile(store_, unit, offset());
-    if (!converted) reportWorkFile(converted.error);
+    if (!converted) {
+        // The work file keeps the old unit, and so does the window.
+        target->setChecked(false);
+        other->setChecked(true);
+        picture_->setScale(oldLeft, oldTop, oldWidth, oldHeight);
+        label(26)->setText(oldUnit);
+        ReDraw();
+        reportWorkFile(converted.error);
+        return;
+    }
     FitToExtents();
     FindAng();
 }

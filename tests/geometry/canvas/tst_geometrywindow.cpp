@@ -684,6 +684,26 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
+    void unitSwitchThatCannotWriteKeepsTheUnit() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "2", "-3");
+        const QByteArray inches = fileBytes(kWork);
+        w->store().setWriter([](const QString&, const QStringList&, QString* error) {
+            if (error) *error = QStringLiteral("geometry.dat: Permission denied");
+            return false;
+        });
+        item("MM")->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().style, 48);
+        QVERIFY(item("InchTo")->isChecked());
+        QVERIFY(!item("MM")->isChecked());
+        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        QCOMPARE(fileBytes(kWork), inches);
+        QCOMPARE(labelsShown(), QStringList{" 1 "});
+    }
+
     void unitSwitchCreatesAMissingFile() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
