@@ -1,8 +1,6 @@
 // Shared test support.
 #include "testsupport.h"
 
-#include <QFile>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
@@ -142,16 +140,6 @@ int runTestProgram(int argc, char** argv, const std::function<int(int, char**)>&
     resetProgramState();
     g_root = nullptr;
     return rc;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace mx::test

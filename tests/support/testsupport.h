@@ -92,10 +92,6 @@ void resetProgramState();
 // (MENSUREX_SCREENSHOTS, else "screenshots" in the build folder) and returns the path.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
-// The bytes of a file (empty when it cannot be read), and a file written with these bytes.
-QByteArray fileBytes(const QString& path);
-bool writeFileBytes(const QString& path, const QByteArray& bytes);
-
 // Thrown when a test cannot go on (a control it needs is missing): the test
 // program records the failure, stops and exits with a failure status, rather
 // than crashing later on a null pointer.

@@ -35,10 +35,15 @@ namespace {
 
 const QString kWork = QStringLiteral("geometry.dat");
 
-using mx::test::fileBytes;
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
-    QVERIFY(mx::test::writeFileBytes(path, bytes));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 // A record as its columns place it (columns from 1), ended by CR LF.
