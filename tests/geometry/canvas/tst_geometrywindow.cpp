@@ -65,7 +65,7 @@ class GeometryWindowTest : public QObject {
 
     GeometryWindow* open() {
         w = qobject_cast<GeometryWindow*>(Windows::show(QStringLiteral("Form17")));
-        if (w) QTest::qWaitForWindowExposed(w);
+        if (w && !QTest::qWaitForWindowExposed(w)) qWarning("Form17 never exposed");
         return w;
     }
     QLineEdit* text(int n) { return child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
