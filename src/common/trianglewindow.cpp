@@ -2,9 +2,13 @@
 #include "common/trianglewindow.h"
 
 #include <QAction>
+#include <QLabel>
+
+#include <cmath>
 
 #include "common/qnumbertext.h"
 #include "common/trianglesettings.h"
+#include "common/twips.h"
 
 namespace mx {
 
@@ -33,6 +37,17 @@ int TriangleWindow::places() const { return qt::PlacesFromSetting(rounding_); }
 
 DecimalPlacesBinding TriangleWindow::decimalPlaces() {
     return {[this] { return rounding_; }, [this](const QString& text) { rounding_ = text; }};
+}
+
+void TriangleWindow::placeAreaLine(QLabel* label, const AreaLinePlace& place,
+                                   const std::string& text, const std::string& tip) {
+    moveTwips(label, place.left, place.top);
+    label->setText(QStringLiteral("Area= ") + QString::fromStdString(text));
+    label->adjustSize();
+    const double rightEdge = std::round(place.left + pxToTwips(label->width()));
+    if (rightEdge >= place.limit)
+        moveTwips(label, place.left - 30 - (rightEdge - place.limit), place.top);
+    label->setToolTip(QString::fromStdString(tip));
 }
 
 }  // namespace mx

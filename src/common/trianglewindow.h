@@ -3,10 +3,14 @@
 // dialog bound to those places.
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 #include "common/calculatorframe.h"
 #include "common/roundnumbersdialog.h"
+
+class QLabel;
 
 namespace mx {
 
@@ -31,6 +35,18 @@ protected:
     QStringList settingsLines() const override;
 
     int places() const;
+
+    // The area line over the figure: "Area= " and the value at (left, top),
+    // its tooltip the full value. A line whose right edge would reach
+    // `limit` is moved left by its overshoot and a little more, so it
+    // stays clear of the figure's border.
+    struct AreaLinePlace {
+        double left;
+        double top;
+        double limit;
+    };
+    static void placeAreaLine(QLabel* label, const AreaLinePlace& place, const std::string& text,
+                              const std::string& tip);
     DecimalPlacesBinding decimalPlaces();
     const SwitchItems& switchItems() const { return items_; }
 

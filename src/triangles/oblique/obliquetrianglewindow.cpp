@@ -380,14 +380,7 @@ void ObliqueTriangleWindow::clearInputsAfterFailure() {
 bool ObliqueTriangleWindow::showAreaLine() {
     const auto area = oblique::areaLine(oblique::results().working);
     if (!area) return false;
-    const double left = 5160, top = 2760;
-    moveTwips(Label5, left, top);
-    Label5->setText(QStringLiteral("Area= ") + QString::fromStdString(area->text));
-    Label5->adjustSize();
-    // A long area is moved left so that it ends at 6774 twips.
-    const double end = std::round(left + pxToTwips(Label5->width()));
-    if (end >= 6804) moveTwips(Label5, 5130 - (end - 6804), top);
-    Label5->setToolTip(QString::fromStdString(area->tip));
+    placeAreaLine(Label5, {5160, 2760, 6804}, area->text, area->tip);
     hasResult_ = true;
     return true;
 }

@@ -357,13 +357,7 @@ void RightTriangleWindow::rejectedValuesStop() {
 }
 
 void RightTriangleWindow::showAreaLine(const right::Shown& shown) {
-    moveTwips(Label2, 4800, 660);
-    Label2->setText(QStringLiteral("Area= ") + QString::fromStdString(shown.areaText));
-    Label2->adjustSize();
-    // A long area would run off the figure: its right edge is pulled back in.
-    const long rightEdge = std::lround(4800 + pxToTwips(Label2->width()));
-    if (rightEdge >= 6564) moveTwips(Label2, 4770 - (rightEdge - 6564), 660);
-    Label2->setToolTip(QString::fromStdString(shown.areaTip));
+    placeAreaLine(Label2, {4800, 660, 6564}, shown.areaText, shown.areaTip);
     hasResult_ = true;
 }
 

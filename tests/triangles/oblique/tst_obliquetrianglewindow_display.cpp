@@ -29,6 +29,8 @@ private slots:
     void cleanup() { resetProgramState(); }
 
     void decimalValuesInBoxes();
+    void areaLinePlace_data();
+    void areaLinePlace();
     void valuesPrintedWithoutBoxes();
     void sideCPrintedClearOfTheTriangle();
     void degreesMinutesSeconds_data();
@@ -50,6 +52,38 @@ private slots:
     void resultsFitTheirBoxesAt15Places_data();
     void resultsFitTheirBoxesAt15Places();
 };
+
+// A long area is pulled back so that it ends 30 twips short of 6804 twips;
+// a short one stays at (5160, 2760).
+void TestObliqueTriangleWindowDisplay::areaLinePlace_data() {
+    QTest::addColumn<QString>("sideA");
+    QTest::addColumn<bool>("pulledBack");
+    QTest::newRow("short") << QStringLiteral("10") << false;
+    QTest::newRow("long") << QStringLiteral("10000000") << true;
+}
+
+void TestObliqueTriangleWindowDisplay::areaLinePlace() {
+    QFETCH(QString, sideA);
+    QFETCH(bool, pulledBack);
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[0], QStringLiteral("50"), QStringLiteral("60"), sideA);
+    // Area = a^2 sin B sin C / (2 sin A), C = 70 degrees.
+    const double a = sideA.toDouble();
+    const double area = a * a * std::sin(qDegreesToRadians(60.0)) * std::sin(qDegreesToRadians(70.0)) /
+                        (2 * std::sin(qDegreesToRadians(50.0)));
+    QLabel* line = d.label(QStringLiteral("Label5"));
+    QVERIFY(line->text().startsWith(QStringLiteral("Area= ")));
+    // The line is worked from the sides as shown (four places), hence the
+    // tolerance.
+    QVERIFY2(qAbs(line->text().mid(6).toDouble() / area - 1) < 1e-5, qPrintable(line->text()));
+    QCOMPARE(line->y(), 2760 / 15);
+    if (pulledBack) {
+        QVERIFY(line->x() < 5160 / 15);
+        QVERIFY(qAbs(line->x() + line->width() - 6774.0 / 15) <= 1.0);
+    } else {
+        QCOMPARE(line->x(), 5160 / 15);
+    }
+}
 
 void TestObliqueTriangleWindowDisplay::decimalValuesInBoxes() {
     ObliqueTriangleDriver d;

@@ -169,6 +169,34 @@ private slots:
         QCOMPARE(f.textOps(QStringLiteral("B")).first().from, QPointF(1610, 700));
     }
 
+    // A long area is pulled back so that it ends 30 twips short of the
+    // figure's border (6564 twips); a short one stays where it was put.
+    void areaLinePlace_data() {
+        QTest::addColumn<QString>("sideA");
+        QTest::addColumn<QString>("sideB");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<bool>("pulledBack");
+        QTest::newRow("short") << "5" << "3" << "Area= 6.00000" << false;
+        QTest::newRow("long") << "50000000" << "30000000" << "Area= 600000000000000.00000" << true;
+    }
+    void areaLinePlace() {
+        QFETCH(QString, sideA);
+        QFETCH(QString, sideB);
+        QFETCH(QString, area);
+        QFETCH(bool, pulledBack);
+        RightTriangleDriver f;
+        f.solve("Side a and side b", sideA, sideB);
+        QLabel* line = f.label("Label2");
+        QCOMPARE(line->text(), area);
+        QCOMPARE(line->y(), 660 / 15);
+        if (pulledBack) {
+            QVERIFY(line->x() < 4800 / 15);
+            QVERIFY(std::abs(line->x() + line->width() - 6534.0 / 15) <= 1.0);
+        } else {
+            QCOMPARE(line->x(), 4800 / 15);
+        }
+    }
+
     void roundNumbers() {
         RightTriangleDriver f;
         f.solve("Side a and side b", "5", "3");
