@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/aboutlinks.h"
+#include "common/appearance.h"
 #include "common/globals.h"
 #include "common/windownames.h"
 #include "common/platform.h"
@@ -65,6 +66,7 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
     command1_->setDefault(true);
     command1_->setFocus();
+    widenForTitle(this);
 
     // Centred on the screen, not on the window that shows it.
     Platform& platform = Platform::get();

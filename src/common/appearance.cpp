@@ -1,7 +1,9 @@
-// Font substitutes and the default font.
+// Font substitutes, the default font, and dialogs widened for their captions.
 #include "common/appearance.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
 
 namespace mx {
 
@@ -33,6 +35,30 @@ QFont narrowFace(const QFont& font) {
     narrow.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
                         font.family()});
     return narrow;
+}
+
+int titleBarWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // Title bars usually set their caption a little larger than body text.
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.1);
+    const QFontMetrics metrics(font);
+    // The icon and the close button are about as wide as the bar is tall.
+    const int button = metrics.height() + 14;
+    return metrics.horizontalAdvance(title) + 2 * button + 32;
+}
+
+void widenForTitle(QWidget* dialog) {
+    const int designed = dialog->width();
+    const int needed = titleBarWidth(dialog->windowTitle());
+    if (needed <= designed) return;
+    if (dialog->minimumWidth() == dialog->maximumWidth())
+        dialog->setFixedWidth(needed);
+    else
+        dialog->resize(needed, dialog->height());
+    const int shift = (needed - designed) / 2;
+    for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) child->move(child->x() + shift, child->y());
 }
 
 }  // namespace mx

@@ -1,9 +1,11 @@
 // The fonts the windows ask for by name ("MS Sans Serif", "Times New Roman",
-// "Impact") and the program-wide default font.
+// "Impact"), the program-wide default font, and room for a dialog's caption.
 #pragma once
 
 #include <QFont>
 #include <QString>
+
+class QWidget;
 
 namespace mx {
 
@@ -18,5 +20,15 @@ QFont namedFont(const QString& family, double points, bool bold = false, bool un
 // The same font in a narrow family of the same design (a value too long for
 // its box); the font's own family where none is installed.
 QFont narrowFace(const QFont& font);
+
+// The outer width a window's title bar needs to show `title` whole: the
+// caption in a bold face of the application font, plus the icon, the close
+// button and the margins the window manager puts around them.
+int titleBarWidth(const QString& title);
+
+// A fixed-size dialog narrower than its caption is widened to show it whole
+// (the window manager cannot), and its designed contents move to the middle
+// of the extra width. The height stays as designed.
+void widenForTitle(QWidget* dialog);
 
 }  // namespace mx

@@ -1,5 +1,6 @@
 // "Add Minutes And Seconds": the four copies of the dialog that adds minutes
 // and seconds to an angle box of its owner window.
+#include "common/appearance.h"
 #include "common/minutessecondsdialog.h"
 
 #include <QCheckBox>
@@ -134,6 +135,7 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
     connect(cancelButton, &QPushButton::clicked, this, &MinutesSecondsDialog::cancel);
     // The close box cancels too, so the owner's box is never left ticked.
     connect(this, &QDialog::rejected, this, &MinutesSecondsDialog::untickOwner);
+    widenForTitle(this);
 
     // The owner's value: the one target of a single-box owner, else the ticked
     // one (the first box wins).

@@ -1,5 +1,6 @@
 // "Round Numbers": the four copies of the dialog that sets a calculator
 // window's decimal places, 1 to 15, picked from a list.
+#include "common/appearance.h"
 #include "common/roundnumbersdialog.h"
 
 #include <QCloseEvent>
@@ -112,6 +113,7 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     load();
+    widenForTitle(this);
 }
 
 void RoundNumbersDialog::load() {

@@ -9,6 +9,7 @@
 
 #include "app/aboutlinks.h"
 #include "app/aboutwindow.h"
+#include "common/appearance.h"
 #include "common/globals.h"
 #include "common/twips.h"
 #include "common/windows.h"
@@ -66,7 +67,11 @@ private slots:
         QPointer<AboutWindow> about = loadAbout();
         QVERIFY(about);
         QCOMPARE(about->windowTitle(), QStringLiteral("Mensurex 3.0.2- Contacts"));
-        QCOMPARE(about->size(), twipsSize(4152, 3444));
+        // Designed 4152 x 3444 twips, widened only where the caption needs it,
+        // with the contents in the middle of the extra width.
+        QCOMPARE(about->height(), twipsToPx(3444));
+        QCOMPARE(about->width(), qMax(twipsToPx(4152), titleBarWidth(about->windowTitle())));
+        const int shift = (about->width() - twipsToPx(4152)) / 2;
         QVERIFY(!(about->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
 
@@ -113,7 +118,7 @@ private slots:
             QCOMPARE(child<QLabel>(about, name)->height(), lineHeight);
         auto* ok = child<QPushButton>(about, QStringLiteral("Command1"));
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
-        QCOMPARE(ok->geometry(), twipsRect(180, 2220, 1752, 372));
+        QCOMPARE(ok->geometry(), twipsRect(180, 2220, 1752, 372).translated(shift, 0));
         QVERIFY(ok->isDefault());
         // The last link ends above the button and inside the window.
         QVERIFY(child<QLabel>(about, QStringLiteral("Label3"))->geometry().bottom() < ok->y());

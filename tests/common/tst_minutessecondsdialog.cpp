@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/appearance.h"
 #include "common/globals.h"
 #include "common/minutessecondsdialog.h"
 #include "common/twips.h"
@@ -456,13 +457,20 @@ void TestMinutesSecondsDialog::eachCopyIsItsOwnWindow() {
     MinutesSecondsDialog dialog(MinutesSecondsCopy(copy), owner.targets.mid(0, copy == 0 || copy == 3 ? 1 : 2),
                                 &owner);
     QCOMPARE(dialog.objectName(), name);
-    QCOMPARE(dialog.size(), twipsSize(clientTwips.width(), clientTwips.height()));
+    // The designed size, widened where the caption needs more; the designed
+    // contents then sit in the middle of the extra width.
+    const QSize designed = twipsSize(clientTwips.width(), clientTwips.height());
+    QCOMPARE(dialog.height(), designed.height());
+    QCOMPARE(dialog.width(), qMax(designed.width(), mx::titleBarWidth(dialog.windowTitle())));
+    const int shift = (dialog.width() - designed.width()) / 2;
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());  // fixed border
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QCOMPARE(child<QLineEdit>(&dialog, QStringLiteral("Text1"))->geometry(),
-             twipsRect(text1Twips.x(), text1Twips.y(), text1Twips.width(), text1Twips.height()));
+             twipsRect(text1Twips.x(), text1Twips.y(), text1Twips.width(), text1Twips.height())
+                 .translated(shift, 0));
     auto* ok = child<QPushButton>(&dialog, QStringLiteral("Command1"));
-    QCOMPARE(ok->geometry(), twipsRect(okTwips.x(), okTwips.y(), okTwips.width(), okTwips.height()));
+    QCOMPARE(ok->geometry(),
+             twipsRect(okTwips.x(), okTwips.y(), okTwips.width(), okTwips.height()).translated(shift, 0));
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
     QCOMPARE(child<QPushButton>(&dialog, QStringLiteral("Command2"))->text(), QStringLiteral("&Cancel"));

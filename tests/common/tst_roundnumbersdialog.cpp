@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "common/appearance.h"
 #include "common/globals.h"
 #include "common/roundnumbersdialog.h"
 #include "common/twips.h"
@@ -363,14 +364,21 @@ void TestRoundNumbersDialog::windowOfEachCopy() {
     QWidget owner;
     RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner, bindingOf(RoundNumbersCopy(copy)));
     QCOMPARE(dialog.objectName(), name);
-    QCOMPARE(dialog.size(), twipsSize(clientTwips.width(), clientTwips.height()));
+    // The designed size, widened where the caption needs more; the designed
+    // contents then sit in the middle of the extra width.
+    const QSize designed = twipsSize(clientTwips.width(), clientTwips.height());
+    QCOMPARE(dialog.height(), designed.height());
+    QCOMPARE(dialog.width(), qMax(designed.width(), mx::titleBarWidth(dialog.windowTitle())));
+    const int shift = (dialog.width() - designed.width()) / 2;
     QCOMPARE(dialog.minimumSize() != dialog.maximumSize(), sizable);
     QCOMPARE(bool(dialog.windowFlags() & Qt::WindowMinimizeButtonHint), sizable);
     QCOMPARE(bool(dialog.windowFlags() & Qt::WindowMaximizeButtonHint), sizable);
     QCOMPARE(child<QComboBox>(&dialog, QStringLiteral("Combo1"))->geometry(),
-             twipsRect(comboTwips.x(), comboTwips.y(), comboTwips.width(), comboTwips.height()));
+             twipsRect(comboTwips.x(), comboTwips.y(), comboTwips.width(), comboTwips.height())
+                 .translated(shift, 0));
     auto* ok = child<QPushButton>(&dialog, QStringLiteral("Command1"));
-    QCOMPARE(ok->geometry(), twipsRect(okTwips.x(), okTwips.y(), okTwips.width(), okTwips.height()));
+    QCOMPARE(ok->geometry(),
+             twipsRect(okTwips.x(), okTwips.y(), okTwips.width(), okTwips.height()).translated(shift, 0));
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
     QCOMPARE(child<QPushButton>(&dialog, QStringLiteral("Command2"))->text(), QStringLiteral("&Cancel"));
