@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace mx {
@@ -131,8 +133,7 @@ std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, R
 // Writes the whole of data to the temporary file and syncs it to the disk,
 // past Qt's buffer, so that the system's own error is seen and kept: a full
 // disk or a size limit may show at any write, or only at the sync.
-bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
-    const int fd = f.handle();
+bool writeAll(int fd, const QByteArray& data, QString* error) {
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
@@ -147,6 +148,12 @@ bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
         if (error) *error = systemError(g_injectedWriteError);
         return false;
     }
+    return true;
+}
+
+bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
+    const int fd = f.handle();
+    if (!writeAll(fd, data, error)) return false;
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
         if (error) *error = systemError(errno);
         return false;
@@ -214,6 +221,43 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     f.cancelWriting();
     if (error) *error = reason;
     return false;
+}
+
+bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
+    // The new file is made beside the old one, so the rename stays on one
+    // file system and is atomic.
+    QTemporaryFile f(path + QStringLiteral(".XXXXXX"));
+    if (!f.open()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const QString temporary = f.fileName();
+    // A replaced file keeps its permissions, as with the synced writer.
+    if (QFileInfo::exists(path)) f.setPermissions(QFile::permissions(path));
+    // Written past Qt's buffer and closed here, so that the system's own
+    // error is seen; the temporary file then only names a closed file.
+    const int fd = ::dup(f.handle());
+    f.close();
+    if (fd < 0) {
+        if (error) *error = systemError(errno);
+        return false;
+    }
+    QString reason;
+    bool ok = writeAll(fd, textFileBytes(lines), &reason);
+    if (::close(fd) != 0 && ok) {
+        reason = systemError(errno);
+        ok = false;
+    }
+    if (ok && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        reason = systemError(errno);
+        ok = false;
+    }
+    if (!ok) {
+        if (error) *error = reason;
+        return false;  // the temporary file is removed with f
+    }
+    f.setAutoRemove(false);
+    return true;
 }
 
 bool touchFile(const QString& path, QString* error) {

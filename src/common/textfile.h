@@ -55,6 +55,12 @@ QByteArray textFileBytes(const QStringList& lines);
 // reason ("No space left on device") in *error.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
+// The same for a work file the program keeps only while it runs: replaced
+// atomically (a new file renamed over the old one), every write and the close
+// checked, the same failures refused and reported; but not synced to the disk,
+// which would cost each change a disk round trip for a file no later run reads.
+bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
 // Creates the file empty when it is missing (as opening it for appending
 // would); an existing file, of whatever kind, is left alone.
 bool touchFile(const QString& path, QString* error = nullptr);

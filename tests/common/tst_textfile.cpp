@@ -3,6 +3,7 @@
 // limit in a child process), and the bounds of every read.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,7 +43,13 @@ QStringList linesOfSize(int bytes) {
     return lines;
 }
 
-// What writeTextLines did in a child process whose files may grow to at most
+// The two writers share every promise but the sync to disk.
+using Writer = bool (*)(const QString&, const QStringList&, QString*);
+Writer writerNamed(const QString& name) {
+    return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
+}
+
+// What a writer did in a child process whose files may grow to at most
 // `limit` bytes, with SIGXFSZ ignored so that the write fails with EFBIG
 // rather than ending the process.
 struct ChildWrite {
@@ -51,7 +58,7 @@ struct ChildWrite {
     QString error;
 };
 
-ChildWrite writeUnderSizeLimit(const QString& path, const QStringList& lines, rlim_t limit) {
+ChildWrite writeUnderSizeLimit(Writer write, const QString& path, const QStringList& lines, rlim_t limit) {
     ChildWrite result;
     int channel[2];
     if (::pipe(channel) != 0) return result;
@@ -63,7 +70,7 @@ ChildWrite writeUnderSizeLimit(const QString& path, const QStringList& lines, rl
         const rlimit cap{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &cap);
         QString error;
-        const bool ok = writeTextLines(path, lines, &error);
+        const bool ok = write(path, lines, &error);
         const QByteArray report = (ok ? QByteArray("1") : QByteArray("0")) + error.toUtf8();
         (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
         ::_exit(0);
@@ -107,26 +114,55 @@ private slots:
         }
     }
 
+    void writtenBytes_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("synced") << QStringLiteral("synced");
+        QTest::newRow("work file") << QStringLiteral("work");
+    }
     void writtenBytes() {
-        QVERIFY(writeTextLines(path("a.txt"), {QStringLiteral("DMS=-1"), QStringLiteral("30\u00B0"), QString()}));
+        QFETCH(QString, writer);
+        const Writer write = writerNamed(writer);
+        QVERIFY(write(path("a.txt"), {QStringLiteral("DMS=-1"), QStringLiteral("30\u00B0"), QString()}, nullptr));
         QCOMPARE(fileBytes(path("a.txt")), QByteArray("DMS=-1\r\n30\xB0\r\n\r\n"));
-        // Written again: the whole file replaced.
-        QVERIFY(writeTextLines(path("a.txt"), {QStringLiteral("x")}));
+        // Written again: the whole file replaced, its permissions kept.
+        QVERIFY(QFile::setPermissions(path("a.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(write(path("a.txt"), {QStringLiteral("x")}, nullptr));
         QCOMPARE(fileBytes(path("a.txt")), QByteArray("x\r\n"));
+        QCOMPARE(QFile::permissions(path("a.txt")) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QCOMPARE(strayFiles({"a.txt"}), QStringList());
+    }
+
+    // A folder that does not exist: refused with the system's reason, and
+    // nothing made.
+    void missingFolder_data() { writtenBytes_data(); }
+    void missingFolder() {
+        QFETCH(QString, writer);
+        QString error;
+        QVERIFY(!writerNamed(writer)(path(QStringLiteral("gone/geometry.dat")), {QStringLiteral("x")}, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(strayFiles({}), QStringList());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone"))));
     }
 
     // A full disk or a size limit may only show when the buffered data is
     // flushed: the old file stays as it was, the reason is given.
     void injectedWriteFailureKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("full disk, small file") << ENOSPC << 100;
-        QTest::newRow("full disk, large file") << ENOSPC << 200000;
-        QTest::newRow("size limit") << EFBIG << 2000;
+        for (const QString writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+            QTest::addRow("%s: full disk, small file", qPrintable(writer)) << writer << ENOSPC << 100;
+            QTest::addRow("%s: full disk, large file", qPrintable(writer)) << writer << ENOSPC << 200000;
+            QTest::addRow("%s: size limit", qPrintable(writer)) << writer << EFBIG << 2000;
+        }
     }
     void injectedWriteFailureKeepsTheOldFile() {
+        QFETCH(QString, writer);
         QFETCH(int, code);
         QFETCH(int, bytes);
+        const Writer writeTextLines = writerNamed(writer);
         writeBytes(path("trigr.ini"), "DMS=0\r\nShape=-1\r\n");
         QString error;
         {
@@ -142,6 +178,7 @@ private slots:
             QVERIFY(!writeTextLines(path("new.rgt"), {QStringLiteral("x")}, &error));
         }
         QVERIFY(!QFile::exists(path("new.rgt")));
+        QCOMPARE(strayFiles({"trigr.ini"}), QStringList());
         // The seam gone, writes go through again.
         QVERIFY(writeTextLines(path("trigr.ini"), {QStringLiteral("x")}, &error));
         QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("x\r\n"));
@@ -149,21 +186,26 @@ private slots:
 
     // The real system error: a child process limited to 1024-byte files.
     void fileSizeLimitKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("buffered: fails at the flush") << 2000;
-        QTest::newRow("beyond the buffer: fails at the write") << 100000;
+        for (const QString writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+            QTest::addRow("%s: buffered, fails at the flush", qPrintable(writer)) << writer << 2000;
+            QTest::addRow("%s: beyond the buffer, fails at the write", qPrintable(writer)) << writer << 100000;
+        }
     }
     void fileSizeLimitKeepsTheOldFile() {
+        QFETCH(QString, writer);
         QFETCH(int, bytes);
+        const Writer write = writerNamed(writer);
         writeBytes(path("kept.rgt"), "Side a and side b\r\n5\r\n3\r\n");
-        const ChildWrite child = writeUnderSizeLimit(path("kept.rgt"), linesOfSize(bytes), 1024);
+        const ChildWrite child = writeUnderSizeLimit(write, path("kept.rgt"), linesOfSize(bytes), 1024);
         QVERIFY(child.ran);
         QVERIFY(!child.ok);
         QCOMPARE(child.error, reasonOf(EFBIG));
         QCOMPARE(fileBytes(path("kept.rgt")), QByteArray("Side a and side b\r\n5\r\n3\r\n"));
         QCOMPARE(strayFiles({"kept.rgt"}), QStringList());
         // Within the limit the same child writes.
-        const ChildWrite small = writeUnderSizeLimit(path("kept.rgt"), {QStringLiteral("ok")}, 1024);
+        const ChildWrite small = writeUnderSizeLimit(write, path("kept.rgt"), {QStringLiteral("ok")}, 1024);
         QVERIFY(small.ran && small.ok);
         QCOMPARE(fileBytes(path("kept.rgt")), QByteArray("ok\r\n"));
     }

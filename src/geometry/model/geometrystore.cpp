@@ -47,7 +47,9 @@ NewEntity placedPoint(int number, const QString& xText, const QString& yText, Pi
 
 GeometryStore::GeometryStore(const QString& directory)
     : directory_(directory), writer_([](const QString& path, const QStringList& lines, QString* error) {
-          return mx::writeTextLines(path, lines, error);
+          // Work files live only while the window is open: replaced
+          // atomically, failures reported, but not synced to the disk.
+          return mx::writeWorkTextLines(path, lines, error);
       })
 {
 }

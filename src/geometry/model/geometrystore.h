@@ -90,7 +90,7 @@ public:
     explicit GeometryStore(const QString& directory = QString());
 
     // The seam through which every change is written; the default replaces
-    // the file atomically (writeTextLines).
+    // the file atomically (writeWorkTextLines).
     void setWriter(LinesWriter writer);
 
     QString workFilePath() const;
