@@ -44,7 +44,7 @@ constexpr double kNumberOrigin = 1706;
 const QColor kCircleColor(0, 0, 255);
 const QColor kStartLineColor(255, 150, 150);
 
-FrameSpec form8Spec() {
+FrameSpec frameSpec() {
     FrameSpec spec;
     spec.formName = QString(WindowName::BoltCircle);
     spec.title = kTitle;
@@ -77,7 +77,7 @@ QPointF pointOnCircle(double radius, double degrees, double origin) {
 
 }  // namespace
 
-BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(form8Spec(), parent) {
+BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
 
     PlaceWindow(kTitle);

@@ -42,7 +42,7 @@ const QColor kOutlineColor(0, 0, 255);
 const QColor kCircleColor(0, 0, 0);
 const QColor kDimensionColor(255, 0, 0);
 
-FrameSpec form16Spec() {
+FrameSpec frameSpec() {
     FrameSpec spec;
     spec.formName = QString(WindowName::Polygon);
     spec.title = kTitle;
@@ -93,7 +93,7 @@ void setFigureLabel(QLabel* label, const QString& text) {
 
 }  // namespace
 
-PolygonWindow::PolygonWindow(QWidget* parent) : CalculatorFrame(form16Spec(), parent) {
+PolygonWindow::PolygonWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
     // 1. Placement and caption.
     PlaceWindow(kTitle);

@@ -36,7 +36,7 @@ const QString kOver90 = QStringLiteral("Angle Must Be 90 Degrees Or Less");
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
 constexpr double kMillimetersPerInch = 25.4;
 
-FrameSpec form12Spec() {
+FrameSpec frameSpec() {
     FrameSpec spec;
     spec.formName = QString(WindowName::SinePlate);
     spec.title = kLoadTitle;
@@ -59,7 +59,7 @@ FrameSpec form12Spec() {
 
 }  // namespace
 
-SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(form12Spec(), parent) {
+SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
     addEditItem(QStringLiteral("RoundNumbers"), QStringLiteral("Round &Numbers"),
                 QKeySequence(Qt::CTRL | Qt::Key_N), false);

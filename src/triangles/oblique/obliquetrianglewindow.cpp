@@ -35,7 +35,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Oblique Triangles");
 
-FrameSpec form2Spec() {
+FrameSpec frameSpec() {
     FrameSpec spec;
     spec.formName = QString(WindowName::ObliqueTriangle);
     spec.title = kTitle;
@@ -67,7 +67,7 @@ bool isAngleName(const QString& caption) {
 }  // namespace
 
 ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
-    : TriangleWindow(form2Spec(), {QStringLiteral("DIDMSO"), QStringLiteral("ShapeO"), QStringLiteral("TextOn")},
+    : TriangleWindow(frameSpec(), {QStringLiteral("DIDMSO"), QStringLiteral("ShapeO"), QStringLiteral("TextOn")},
                      globals().RoundingO, parent) {
     QAction* didmso = addEditItem(QStringLiteral("DIDMSO"), QStringLiteral("Display in Degrees/&Minutes/Seconds"),
                                   QKeySequence(Qt::CTRL | Qt::Key_M), true);

@@ -30,7 +30,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 
-FrameSpec form1Spec() {
+FrameSpec frameSpec() {
     FrameSpec spec;
     spec.formName = QString(WindowName::RightTriangle);
     spec.title = kTitle;
@@ -74,7 +74,7 @@ void fitCaption(QWidget* w) {
 }  // namespace
 
 RightTriangleWindow::RightTriangleWindow(QWidget* parent)
-    : TriangleWindow(form1Spec(), {QStringLiteral("DIDMS"), QStringLiteral("ShapeR"), QStringLiteral("TextOn")},
+    : TriangleWindow(frameSpec(), {QStringLiteral("DIDMS"), QStringLiteral("ShapeR"), QStringLiteral("TextOn")},
                      globals().RoundingR, parent) {
     buildControls();
 
