@@ -16,49 +16,29 @@
 
 #include "common/calculatorframe.h"
 #include "common/windows.h"
+#include "calculatorwindowdriver.h"
+#include "common/globals.h"
 #include "testsupport.h"
 
 namespace mx::test {
 
-inline const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
-inline const QString kDegree = QString(QChar(0x00B0));
+inline const QString kPrefix = mx::kTitlePrefix;
 
-// Every case starts in an empty current folder, with no window loaded and a
-// scripted platform.
-class ShopCase {
-public:
-    QString begin() {
-        const QString dir = freshCurrentDir();
-        resetProgramState();
-        platform_ = std::make_unique<PlatformScope>();
-        return dir;
-    }
-    void end() {
-        resetProgramState();
-        platform_.reset();
-    }
-    ScriptedPlatform& platform() { return **platform_; }
+using ShopCase = CalculatorWindowCase;
 
-private:
-    std::unique_ptr<PlatformScope> platform_;
-};
-
-struct ShopDriver {
+// The generic driver, with the shortcuts the shop windows' tests use: controls
+// by number, menus by name, typing into a given box.
+struct ShopDriver : CalculatorWindowDriver {
     mx::CalculatorFrame* window = nullptr;
 
     // Shows the window as the main menu's button does; it becomes the active
     // one, so that its Enter and Ctrl shortcuts act.
-    explicit ShopDriver(const char* form) {
-        window = qobject_cast<mx::CalculatorFrame*>(mx::Windows::show(QLatin1String(form)));
-        if (window) activate();
-    }
+    explicit ShopDriver(const char* form)
+        : CalculatorWindowDriver(QLatin1String(form)), window(qobject_cast<mx::CalculatorFrame*>(widget())) {}
 
-    template <typename T>
-    T* get(const QString& name) const {
-        return child<T>(window, name);
-    }
-    QLineEdit* box(int n) const { return get<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
-    QComboBox* combo() const { return get<QComboBox>(QStringLiteral("Combo1")); }
+    using CalculatorWindowDriver::label;
+    using CalculatorWindowDriver::type;
+    QComboBox* combo() const { return list(); }
     QRadioButton* option(int n) const { return get<QRadioButton>(QStringLiteral("Option%1").arg(n)); }
     QCheckBox* check(int n) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
     QLabel* label(int n) const { return get<QLabel>(QStringLiteral("Label%1").arg(n)); }
@@ -66,11 +46,6 @@ struct ShopDriver {
     QMenu* menu(const char* name) const { return window->menu(QLatin1String(name)); }
     bool enabled(const char* menuName) const { return menu(menuName)->menuAction()->isEnabled(); }
 
-    void activate() const {
-        if (window->isActiveWindow()) return;
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window)) qWarning("%s did not become active", qPrintable(window->objectName()));
-    }
     // Replaces a box's text by typing, as a user who selected it all would.
     void type(QLineEdit* edit, const QString& text) const {
         activate();
@@ -128,18 +103,6 @@ inline void checkSaveAsFailures(const ShopDriver& w, ScriptedPlatform& platform,
     QVERIFY(!QFile::exists(missing));
     w.pressEnter();
     QCOMPARE(w.window->windowTitle(), kPrefix + title);
-}
-
-inline QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-}
-
-inline void writeFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 }  // namespace mx::test

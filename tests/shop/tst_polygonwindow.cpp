@@ -14,9 +14,9 @@
 
 using mx::PictureBox;
 using mx::test::kPrefix;
-using mx::test::readBytes;
+using mx::test::fileBytes;
 using mx::test::ShopDriver;
-using mx::test::writeFileBytes;
+using mx::test::writeBytes;
 
 namespace {
 
@@ -410,7 +410,7 @@ void TestPolygonWindow::saveBytes()
         QCOMPARE(w.box(2)->text(), QString(".8944"));
         platform().saveFileAnswers << path;
         w.shortcut(Qt::Key_V);
-        QCOMPARE(readBytes(path), QByteArray("5\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("5\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n"));
         w.window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -427,7 +427,7 @@ void TestPolygonWindow::saveBytes()
     QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
 
     // Truth values in any case or as numbers.
-    writeFileBytes(path, "8\r\n-1\r\n0\r\ntrue\r\nFALSE\r\nfalse\r\n2\n");
+    writeBytes(path, "8\r\n-1\r\n0\r\ntrue\r\nFALSE\r\nfalse\r\n2\n");
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
     QVERIFY(w.option(4)->isChecked() && w.option(1)->isChecked());
@@ -456,7 +456,7 @@ void TestPolygonWindow::shortFiles()
     QFETCH(QString, dimension);
     PolygonDriver w;
     const QString path = QDir(dir_).filePath("short.pgf");
-    writeFileBytes(path, bytes);
+    writeBytes(path, bytes);
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
     QCOMPARE(w.combo()->currentText(), sides);

@@ -15,9 +15,9 @@
 
 using mx::test::kDegree;
 using mx::test::kPrefix;
-using mx::test::readBytes;
+using mx::test::fileBytes;
 using mx::test::ShopDriver;
-using mx::test::writeFileBytes;
+using mx::test::writeBytes;
 
 namespace {
 
@@ -479,7 +479,7 @@ void TestSinePlateWindow::saveBytes()
             w.regular("30");
         platform().saveFileAnswers << path;
         w.shortcut(Qt::Key_V);
-        QCOMPARE(readBytes(path), bytes);
+        QCOMPARE(fileBytes(path), bytes);
         // The path shows once, at the next calculation.
         w.pressEnter();
         QCOMPARE(w.window->windowTitle(), kPrefix + path);
@@ -507,7 +507,7 @@ void TestSinePlateWindow::openFiles()
     const QString path = QDir(dir_).filePath("hand.sin");
     // Truth values in any case or as numbers; a later group overwrites the
     // first, and selecting Compound empties what the first group filled.
-    writeFileBytes(path, "3\"\r\ntrue\r\nFALSE\r\n10\r\n5\r\n4\"\r\n0\r\n-1\r\n45\r\n45\n");
+    writeBytes(path, "3\"\r\ntrue\r\nFALSE\r\n10\r\n5\r\n4\"\r\n0\r\n-1\r\n45\r\n45\n");
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
     QVERIFY(platform().messages.isEmpty());
@@ -522,7 +522,7 @@ void TestSinePlateWindow::openFiles()
     // A Regular file read in Compound mode: its empty fifth line ends the
     // reading and leaves the top angle alone.
     const QString regular = QDir(dir_).filePath("regular.sin");
-    writeFileBytes(regular, "5\"\r\nTrue\r\nFalse\r\n30\r\n\r\n");
+    writeBytes(regular, "5\"\r\nTrue\r\nFalse\r\n30\r\n\r\n");
     platform().openFileAnswers << regular;
     w.action("OpenFile")->trigger();
     QVERIFY(w.option(1)->isChecked());
@@ -550,7 +550,7 @@ void TestSinePlateWindow::damagedFiles()
     QFETCH(QString, angle1);
     SineDriver w;
     const QString path = QDir(dir_).filePath("damaged.sin");
-    writeFileBytes(path, bytes);
+    writeBytes(path, bytes);
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
     QVERIFY(platform().messages.isEmpty());
@@ -589,13 +589,13 @@ void TestSinePlateWindow::saveAsRefusedAndFailing()
     const QString locked = QDir(dir_).filePath("locked");
     QDir().mkpath(locked);
     const QString earlier = QDir(locked).filePath("plate.sin");
-    writeFileBytes(earlier, "earlier\r\n");
+    writeBytes(earlier, "earlier\r\n");
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     platform().clearRecords();
     platform().saveFileAnswers << earlier;
     w.action("SaveFileAs")->trigger();
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (readBytes(earlier) != "earlier\r\n")
+    if (fileBytes(earlier) != "earlier\r\n")
         QFAIL("the earlier file was changed");
     QCOMPARE(platform().messages.size(), 1);
     QVERIFY(platform().messages.first().text.contains(earlier));
