@@ -48,18 +48,21 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
-QString fromCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : char16_t(b)));
-        else
-            out.append(QChar(char16_t(b)));
+namespace {
+// Every byte is one character: the string is sized once and filled in place.
+QString decodeCp1252(const char* bytes, qsizetype size) {
+    QString out(size, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const char16_t high = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(0);
+        to[i] = QChar(high ? high : char16_t(b));
     }
     return out;
 }
+}  // namespace
+
+QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constData(), bytes.size()); }
 
 namespace {
 
@@ -181,7 +184,7 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* e
                      .arg(kMaxTextLineLength));
             return std::nullopt;
         }
-        lines << fromCp1252(data.mid(start, length));
+        lines << decodeCp1252(data.constData() + start, length);
         // A final line feed ends the last line; it does not start an empty one.
         start = end + 1;
     }
