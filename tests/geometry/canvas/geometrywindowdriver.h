@@ -54,6 +54,17 @@ class GeometryWindowDriver : public QObject {
 protected:
     mx::GeometryWindow* w = nullptr;
 
+    // Every case starts in an empty current folder with no window loaded and
+    // ends with every window unloaded.
+    void beginCase() {
+        freshCurrentDir();
+        resetProgramState();
+    }
+    void endCase() {
+        resetProgramState();
+        w = nullptr;
+    }
+
     mx::GeometryWindow* open() {
         w = qobject_cast<mx::GeometryWindow*>(mx::Windows::show(QStringLiteral("Form17")));
         if (w && !QTest::qWaitForWindowExposed(w)) qWarning("Form17 never exposed");

@@ -158,14 +158,8 @@ class GeometryConstructionsTest : public GeometryWindowDriver {
     }
 
 private slots:
-    void init() {
-        mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
-    }
-    void cleanup() {
-        mx::test::resetProgramState();
-        w = nullptr;
-    }
+    void init() { beginCase(); }
+    void cleanup() { endCase(); }
 
     // Every kind pair through typed numbers: the candidates' records with
     // the typed texts in their tails, and the Keep captions that offer them.
@@ -175,15 +169,31 @@ private slots:
         QTest::addColumn<int>("secondOption");
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("count");
-        QTest::newRow("circle-circle") << 1 << "1" << 4 << "2" << 4;
-        QTest::newRow("circle-point") << 1 << "1" << 6 << "5" << 2;
-        QTest::newRow("point-circle") << 3 << "5" << 4 << "1" << 2;
-        QTest::newRow("circle-line") << 1 << "1" << 5 << "3" << 4;
-        QTest::newRow("line-circle") << 2 << "3" << 4 << "1" << 4;
-        QTest::newRow("point-point") << 3 << "5" << 6 << "6" << 1;
-        QTest::newRow("line-line") << 2 << "3" << 5 << "4" << 4;
-        QTest::newRow("point-line") << 3 << "5" << 5 << "3" << 2;
-        QTest::newRow("line-point") << 2 << "3" << 6 << "5" << 2;
+        // The joining constructions write the values they read as number
+        // text: their records are known to the byte.
+        QTest::addColumn<QByteArray>("appended");
+        QTest::newRow("circle-circle") << 1 << "1" << 4 << "2" << 4 << QByteArray();
+        QTest::newRow("circle-point") << 1 << "1" << 6 << "5" << 2 << QByteArray();
+        QTest::newRow("point-circle") << 3 << "5" << 4 << "1" << 2 << QByteArray();
+        QTest::newRow("circle-line") << 1 << "1" << 5 << "3" << 4 << QByteArray();
+        QTest::newRow("line-circle") << 2 << "3" << 4 << "1" << 4 << QByteArray();
+        QTest::newRow("point-point") << 3 << "5" << 6 << "6" << 1
+                                     << record({{1, " 7"}, {15, " 6"}, {43, " 3"}, {71, "-2"}, {99, " 3"},
+                                                {127, "Line Tangent"}, {141, "5"}, {155, "6"}});
+        QTest::newRow("line-line")
+            << 2 << "3" << 5 << "04" << 4
+            << record({{1, " 7"}, {15, " 0"}, {43, " 3"}, {71, " 0"}, {99, " 5"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
+                   record({{1, " 8"}, {15, " 0"}, {43, " 3"}, {71, " 2"}, {99, " 6"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
+                   record({{1, " 9"}, {15, " 2"}, {43, " 3"}, {71, " 0"}, {99, " 5"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
+                   record({{1, " 10"}, {15, " 2"}, {43, " 3"}, {71, " 2"}, {99, " 6"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}});
+        QTest::newRow("point-line")
+            << 3 << "5" << 5 << "3" << 2
+            << record({{1, " 7"}, {15, " 6"}, {43, " 3"}, {71, " 0"}, {99, " 3"}, {127, "Line Tangent"}, {141, "5"}, {155, "3"}}) +
+                   record({{1, " 8"}, {15, " 6"}, {43, " 3"}, {71, " 2"}, {99, " 3"}, {127, "Line Tangent"}, {141, "5"}, {155, "3"}});
+        QTest::newRow("line-point")
+            << 2 << "3" << 6 << "5" << 2
+            << record({{1, " 7"}, {15, " 0"}, {43, " 3"}, {71, " 6"}, {99, " 3"}, {127, "Line Tangent"}, {141, "3"}, {155, "5"}}) +
+                   record({{1, " 8"}, {15, " 2"}, {43, " 3"}, {71, " 6"}, {99, " 3"}, {127, "Line Tangent"}, {141, "3"}, {155, "5"}});
     }
     void connectEveryKindPair() {
         QFETCH(int, firstOption);
@@ -191,11 +201,13 @@ private slots:
         QFETCH(int, secondOption);
         QFETCH(QString, second);
         QFETCH(int, count);
+        QFETCH(QByteArray, appended);
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(kSixEntities);
         connectTyped(firstOption, qPrintable(first), secondOption, qPrintable(second));
         QCOMPARE(platform->messageTexts(), QStringList());
+        if (!appended.isEmpty()) QCOMPARE(fileBytes(kWork), kSixEntities + appended);
 
         const QStringList all = lines(fileBytes(kWork));
         QCOMPARE(all.size(), 6 + count);
@@ -209,7 +221,8 @@ private slots:
         const QHash<QString, Entity> entities = {{"1", {'C', 0, 0, 1, 0}}, {"2", {'C', 4, 0, 1, 0}},
                                                  {"3", {'L', 0, 3, 2, 3}}, {"4", {'L', 0, 5, 2, 6}},
                                                  {"5", {'P', 6, 3, 0, 0}}, {"6", {'P', -2, 3, 0, 0}}};
-        const Entity one = entities.value(first), two = entities.value(second);
+        const Entity one = entities.value(QString::number(first.toInt()));
+        const Entity two = entities.value(QString::number(second.toInt()));
         // An end touches its entity: on a circle where the candidate is
         // tangent, at a point, at one of a line's two ends.
         auto touches = [](const Entity& e, const Seg& s, bool firstEnd) {
@@ -223,7 +236,7 @@ private slots:
         for (int i = 0; i < count; ++i) {
             const QString rec = all.at(6 + i);
             QCOMPARE(geometry::recordNumber(rec), 7 + i);
-            QVERIFY2(rec.simplified().endsWith(QStringLiteral("Line Tangent %1 %2").arg(first, second)),
+            QVERIFY2(rec.simplified().endsWith(QStringLiteral("Line Tangent %1 %2").arg(first, second).simplified()),
                      qPrintable(rec));
             QCOMPARE(rec.indexOf(QStringLiteral("Line Tangent")) % 14, 126 % 14);
             const Seg s = segmentOf(rec);
@@ -250,41 +263,6 @@ private slots:
         // The candidates are drawn and numbered with the rest.
         for (int i = 0; i < count; ++i)
             QVERIFY(labelsShown().contains(QStringLiteral(" %1 ").arg(7 + i)));
-    }
-
-    // The joining constructions write the values they read as number text.
-    void connectJoiningRecords_data() {
-        QTest::addColumn<int>("firstOption");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<int>("secondOption");
-        QTest::addColumn<QString>("second");
-        QTest::addColumn<QByteArray>("appended");
-        QTest::newRow("point-point") << 3 << "5" << 6 << "6"
-                                     << record({{1, " 7"}, {15, " 6"}, {43, " 3"}, {71, "-2"}, {99, " 3"},
-                                                {127, "Line Tangent"}, {141, "5"}, {155, "6"}});
-        QTest::newRow("line-line")
-            << 2 << "3" << 5 << "04"
-            << record({{1, " 7"}, {15, " 0"}, {43, " 3"}, {71, " 0"}, {99, " 5"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
-                   record({{1, " 8"}, {15, " 0"}, {43, " 3"}, {71, " 2"}, {99, " 6"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
-                   record({{1, " 9"}, {15, " 2"}, {43, " 3"}, {71, " 0"}, {99, " 5"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
-                   record({{1, " 10"}, {15, " 2"}, {43, " 3"}, {71, " 2"}, {99, " 6"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}});
-        QTest::newRow("line-point")
-            << 2 << "3" << 6 << "5"
-            << record({{1, " 7"}, {15, " 0"}, {43, " 3"}, {71, " 6"}, {99, " 3"}, {127, "Line Tangent"}, {141, "3"}, {155, "5"}}) +
-                   record({{1, " 8"}, {15, " 2"}, {43, " 3"}, {71, " 6"}, {99, " 3"}, {127, "Line Tangent"}, {141, "3"}, {155, "5"}});
-    }
-    void connectJoiningRecords() {
-        QFETCH(int, firstOption);
-        QFETCH(QString, first);
-        QFETCH(int, secondOption);
-        QFETCH(QString, second);
-        QFETCH(QByteArray, appended);
-        mx::test::PlatformScope platform;
-        QVERIFY(open());
-        drawing(kSixEntities);
-        connectTyped(firstOption, qPrintable(first), secondOption, qPrintable(second));
-        QCOMPARE(platform->messageTexts(), QStringList());
-        QCOMPARE(fileBytes(kWork), kSixEntities + appended);
     }
 
     // Each entry fault: its message, the box that gets the focus, and nothing built or offered.
@@ -420,6 +398,38 @@ private slots:
                                                           {127, "Line Tangent"}, {141, " 5"}, {155, " 6"}}));
         // A construction with no Place It offers nothing by itself.
         verifyNothingOffered();
+
+        // With the Connect panel hidden the room for four lines is still asked.
+        QByteArray eleven;
+        for (int i = 1; i <= 11; ++i)
+            eleven += record({{1, qPrintable(QStringLiteral(" %1").arg(i))}, {15, "0"},
+                              {43, qPrintable(QString::number(i))}, {71, "1"},
+                              {99, qPrintable(QString::number(i))}, {127, "Line"}});
+        eleven += record({{1, " 12"}, {15, "1"}, {43, "0"}, {71, "Point"}}) +
+                  record({{1, " 13"}, {15, "2"}, {43, "0"}, {71, "Point"}});
+        drawing(eleven);
+        w->toolbarClicked(QStringLiteral("Circle"));
+        QCOMPARE(w->ConnectStuff(geometry::EntityKind::Point, 12, geometry::EntityKind::Point, 13), 0);
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("Sorry. Only 14 Lines Can Be Created.\nThis Operation Would Require\n"
+                                            " 15 Lines.")});
+        QCOMPARE(fileBytes(kWork), eleven);
+    }
+
+    // Candidates left on offer when the tool changes stay as ordinary entities.
+    void abandonedCandidatesStay() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        drawing(kSixEntities);
+        connectTyped(1, "1", 4, "2");
+        const QByteArray offered = fileBytes(kWork);
+        w->toolbarClicked(QStringLiteral("Point"));
+        QCOMPARE(fileBytes(kWork), offered);
+        verifyNothingOffered();
+        QCOMPARE(w->store().lastNumber(), 10);
+        point("1", "1");
+        QCOMPARE(geometry::recordNumber(lines(fileBytes(kWork)).last()), 11);
+        QCOMPARE(platform->messageTexts(), QStringList());
     }
 
     void connectWriteFailure() {
@@ -588,6 +598,29 @@ private slots:
         QCOMPARE(keepCaptions(17), (QStringList{" 3", " 4", " 5", " 6"}));
     }
 
+    // A rebuild started elsewhere than Place It refuses four circles that
+    // would not fit, with Place It's message, and drops the size.
+    void circTanSizeWithoutRoom() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        QByteArray bytes;
+        for (int i = 1; i <= 9; ++i)
+            bytes += record({{1, qPrintable(QStringLiteral(" %1").arg(i))}, {15, " .2"},
+                             {43, qPrintable(QString::number(i * .2))}, {71, "-1"}, {99, "Circle"}});
+        bytes += record({{1, " 10"}, {15, "0"}, {43, "0"}, {71, "4"}, {99, "0"}, {127, "Line"}});
+        drawing(bytes);
+        text(4)->setText(QStringLiteral("1"));
+        w->toolbarClicked(QStringLiteral("Line"));
+        line("0", "0", "3", "3");
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("Sorry. Only 12 Circles Can Be Created!\nThis Operation Would\n"
+                                            " Require  13 Circles.")});
+        QCOMPARE(text(4)->text(), QString());
+        QCOMPARE(lines(fileBytes(kWork)).size(), 11);
+        QCOMPARE(w->store().arrays().circleCount, 36);
+        verifyNothingOffered();
+    }
+
     void circTanWriteFailure() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
@@ -656,6 +689,8 @@ private slots:
         QVERIFY(command(1)->isEnabled());
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
+        // Keep All does not repaint: the radius lines stay until the next clear.
+        if (circles) QCOMPARE(colourNear(-1.2071, -0.25, kRed), press == 13);
         if (press != 13) {
             // Repainted without the discarded candidates.
             for (int n = first; n < first + 4; ++n)

@@ -22,14 +22,8 @@ class GeometryWindowTest : public GeometryWindowDriver {
     Q_OBJECT
 
 private slots:
-    void init() {
-        mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
-    }
-    void cleanup() {
-        mx::test::resetProgramState();
-        w = nullptr;
-    }
+    void init() { beginCase(); }
+    void cleanup() { endCase(); }
 
     void stateAfterLoad() {
         mx::test::PlatformScope platform;
