@@ -60,8 +60,11 @@ public:
     enum class KeepSet { Connect, CircTan };
     // ConnectStuff on the entries of the Connect panel, or on two entities
     // named by kind and number (a pick writes the number as number text).
-    // Appends the candidate lines and rebuilds the intersection lists; the
-    // number of candidates appended (0 when refused or nothing matched).
+    // Appends the candidate lines, numbered on from LastNumber as it stood
+    // before the call, and rebuilds the intersection lists (whose circle
+    // construction may append more); the number of candidates appended (0
+    // when refused or nothing matched). It offers nothing: the caller labels
+    // the Keep buttons through setKeepCaptions.
     int ConnectStuff();
     int ConnectStuff(geometry::EntityKind firstKind, int firstNumber, geometry::EntityKind secondKind,
                      int secondNumber);
