@@ -265,6 +265,41 @@ private slots:
             QVERIFY(labelsShown().contains(QStringLiteral(" %1 ").arg(7 + i)));
     }
 
+    // Choosing a kind shows its box, unlocked and focused, and empties and
+    // hides the row's other boxes; choosing it again runs nothing.
+    void connectOptionsShowTheirBoxes() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        drawing(kSixEntities);
+        w->toolbarClicked(QStringLiteral("Connect"));
+        for (int n = 1; n <= 6; ++n) QVERIFY(!option(n)->isChecked());
+        QVERIFY(!command(3)->isVisible());
+        option(1)->click();
+        QVERIFY(text(12)->isVisible() && !text(12)->isReadOnly());
+        QCOMPARE(focusName(), QStringLiteral("Text12"));
+        QVERIFY(!text(13)->isVisible() && !text(14)->isVisible());
+        QVERIFY(command(3)->isVisible());
+        QTest::keyClicks(text(12), QStringLiteral("1"));
+        option(3)->click();
+        QVERIFY(!option(1)->isChecked() && option(3)->isChecked());
+        QVERIFY(text(14)->isVisible() && !text(12)->isVisible());
+        QCOMPARE(text(12)->text(), QString());
+        QTest::keyClicks(text(14), QStringLiteral("5"));
+        option(6)->click();
+        QVERIFY(option(3)->isChecked() && option(6)->isChecked());
+        QTest::keyClicks(text(17), QStringLiteral("6"));
+        text(14)->setFocus();
+        option(6)->click();
+        QVERIFY(option(6)->isChecked());
+        QCOMPARE(text(17)->text(), QStringLiteral("6"));
+        QCOMPARE(focusName(), QStringLiteral("Text14"));
+        command(1)->click();
+        QCOMPARE(platform->messageTexts(), QStringList());
+        QCOMPARE(lines(fileBytes(kWork)).size(), 7);
+    }
+
     // Each entry fault: its message, the box that gets the focus, and nothing built or offered.
     void connectEntryFaults_data() {
         QTest::addColumn<int>("firstOption");
