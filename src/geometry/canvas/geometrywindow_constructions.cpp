@@ -273,13 +273,17 @@ bool GeometryWindow::placeConnect() {
         return !box(from)->text().isEmpty() || !box(from + 1)->text().isEmpty() ||
                !box(from + 2)->text().isEmpty();
     };
+    // Place It has emptied the captions of an earlier offer; a refusal
+    // withdraws the rest of it.
     if (!side(12) || !side(15)) {
         warn(QStringLiteral("Nothing to Connect."), StyleCritical, this);
+        withdrawOffer(KeepSet::Connect);
         return false;
     }
     for (int n = 12; n <= 17; ++n) {
         if (!box(n)->text().isEmpty() && !wholeEntry(box(n)->text())) {
             refuse(kIncomplete, StyleCritical, box(n));
+            withdrawOffer(KeepSet::Connect);
             return false;
         }
     }
@@ -371,6 +375,7 @@ bool GeometryWindow::placeCircTan() {
     const int circleCount = store_.arrays().circleCount;
     if (circleCount + 4 * kCircleSlot > kMaxCircles * kCircleSlot) {
         refuse(circlesCapacityText(circleCount), StyleWarning, sizeBox, true);
+        withdrawOffer(KeepSet::CircTan);
         return false;
     }
     FindAng();

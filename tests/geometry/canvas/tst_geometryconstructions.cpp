@@ -360,7 +360,7 @@ private slots:
         if (!focus.isEmpty()) QCOMPARE(focusName(), focus);
         QCOMPARE(fileBytes(kWork), before);
         QCOMPARE(w->store().lastNumber(), 10);
-        if (message != QLatin1String("Nothing to Connect.") && style == 48) verifyNothingOffered();
+        verifyNothingOffered();
     }
 
     // The three capacity refusals reset the panel and offer nothing.
