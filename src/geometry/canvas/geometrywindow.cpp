@@ -414,6 +414,7 @@ void GeometryWindow::buildControls() {
     connect(combo(2), &QComboBox::activated, this, [this] { combo2Click(); });
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { hScrollChanged(v); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) { vScrollChanged(v); });
+    connectConstructionSignals();
 }
 
 void GeometryWindow::buildToolbar() {
@@ -587,8 +588,9 @@ void GeometryWindow::CircleStuff() {
     for (int i = 0; i < a.circleCount; i += kCircleSlot) {
         const double x = a.circleData[i], y = a.circleData[i + 1], r = a.circleData[i + 2];
         drawColor_ = kNormalColor;
-        picture_->drawCircle(x, y, r, drawColor_);
-        if (numbers) picture_->print(x - r, y, numberText(a.circleData[i + 3]) + QLatin1Char(' '));
+        bool labelled = true;
+        if (shownByFilter(a.circleData[i + 3], &labelled)) picture_->drawCircle(x, y, r, drawColor_);
+        if (numbers && labelled) picture_->print(x - r, y, numberText(a.circleData[i + 3]) + QLatin1Char(' '));
     }
 }
 
@@ -599,8 +601,9 @@ void GeometryWindow::LineStuff() {
         const double x1 = a.lineData[i], y1 = a.lineData[i + 1];
         const double x2 = a.lineData[i + 2], y2 = a.lineData[i + 3];
         drawColor_ = kNormalColor;
-        picture_->drawLine(x1, y1, x2, y2, drawColor_);
-        if (numbers)
+        bool labelled = true;
+        if (shownByFilter(a.lineData[i + 4], &labelled)) picture_->drawLine(x1, y1, x2, y2, drawColor_);
+        if (numbers && labelled)
             picture_->print(x1 - (x1 - x2) / 2, y1 - (y1 - y2) / 2,
                             numberText(a.lineData[i + 4]) + QLatin1Char(' '));
     }
@@ -618,8 +621,9 @@ void GeometryWindow::PointStuff() {
     for (int i = 0; i < a.pointCount; i += kPointSlot) {
         const double x = a.pointData[i], y = a.pointData[i + 1];
         drawColor_ = kNormalColor;
-        drawPointMark(x, y, drawColor_);
-        if (numbers) picture_->print(x, y, numberText(a.pointData[i + 2]) + QLatin1Char(' '));
+        bool labelled = true;
+        if (shownByFilter(a.pointData[i + 2], &labelled)) drawPointMark(x, y, drawColor_);
+        if (numbers && labelled) picture_->print(x, y, numberText(a.pointData[i + 2]) + QLatin1Char(' '));
     }
 }
 
@@ -884,9 +888,10 @@ void GeometryWindow::CheckStuff() {
         toolButtons_.value(QStringLiteral("Connect"))->setEnabled(*enabled);
 }
 
-void GeometryWindow::FindAng() {
+bool GeometryWindow::rebuildIntersectionLists(QStringList* lineRecords) {
     const auto lists = rebuildIntersections(store_);
-    if (!lists) return;
+    if (!lists) return false;
+    if (lineRecords) *lineRecords = lists->lineRecords;
     QComboBox* crossing = combo(1);
     QComboBox* potential = combo(2);
     const QString crossingBefore = crossing->currentText();
@@ -901,31 +906,11 @@ void GeometryWindow::FindAng() {
     potential->setCurrentIndex(potentialSelection(lists->potential, potentialBefore));
     if (potential->currentIndex() >= 0) combo2Click();
     if (crossing->currentIndex() >= 0 && frame(8)->isVisible()) box(4)->setFocus();
+    return true;
 }
 
 void GeometryWindow::combo2Click() {
     box(5)->setText(meetingPointText(combo(2)->currentText()));
-}
-
-void GeometryWindow::FillLists() {
-    const auto records = store_.readRecords();
-    QStringList items;
-    if (records) {
-        for (const QString& record : *records) {
-            const RecordKinds kinds = recordKinds(record);
-            const QString word = kinds.circle ? kCircleWord
-                                 : kinds.line ? kLineWord
-                                 : kinds.point ? kPointWord
-                                               : QString();
-            items << numberText(recordNumberValue(record)) + QString(15, QLatin1Char(' ')) +
-                         QLatin1Char('/') + word;
-        }
-    }
-    for (int n = 3; n <= 8; ++n) {
-        combo(n)->clear();
-        combo(n)->addItems(items);
-        combo(n)->setCurrentIndex(-1);
-    }
 }
 
 // --- Place It ---
@@ -943,6 +928,8 @@ void GeometryWindow::reportWorkFile(const QString& error) {
                     .arg(kWorkFileName, error),
                 StyleWarning, kMessageTitle, this);
 }
+
+bool GeometryWindow::completeSize(const QString& text) { return completeUnsigned(text); }
 
 bool GeometryWindow::storeEntity(const NewEntity& entity) {
     const StoreResult stored = store_.append({entity});
@@ -1067,7 +1054,10 @@ void GeometryWindow::PlaceIt() {
     if (frame(1)->isVisible() && !placeCircle(off)) return;
     if (frame(2)->isVisible() && !placeLine(off)) return;
     if (frame(3)->isVisible() && !placePoint(off)) return;
-    // The other panels' commands come with their constructions.
+    if (frame(4)->isVisible() && !placeConnect()) return;
+    if (frame(8)->isVisible() && !placeCircTan()) return;
+    if (frame(10)->isVisible() && !placeExtend()) return;
+    if (frame(12)->isVisible() && !placeShowHide()) return;
 
     CheckStuff();
     action(QStringLiteral("RemoveIt"))->setEnabled(false);

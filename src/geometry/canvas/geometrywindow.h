@@ -9,6 +9,7 @@
 
 #include "common/calculatorframe.h"
 #include "geometry/canvas/viewextents.h"
+#include "geometry/model/connection.h"
 #include "geometry/model/geometrystore.h"
 #include "geometry/model/unitconversion.h"
 
@@ -52,6 +53,36 @@ public:
     void toolbarClicked(const QString& key);
     void NewStuff();
     void switchUnit(geometry::LengthUnit unit);
+
+    // --- Constructions and their candidates ---
+    // The two sets of Keep buttons: Command4..7 in the Connect panel,
+    // Command17..20 in the Circle Tangent to Angle panel.
+    enum class KeepSet { Connect, CircTan };
+    // ConnectStuff on the entries of the Connect panel, or on two entities
+    // named by kind and number (a pick writes the number as number text).
+    // Appends the candidate lines, numbered on from LastNumber as it stood
+    // before the call, and rebuilds the intersection lists (whose circle
+    // construction may append more); the number of candidates appended (0
+    // when refused or nothing matched). It offers nothing: the caller labels
+    // the Keep buttons through setKeepCaptions.
+    int ConnectStuff();
+    int ConnectStuff(geometry::EntityKind firstKind, int firstNumber, geometry::EntityKind secondKind,
+                     int secondNumber);
+    int ConnectStuff(const geometry::ConnectEntry& first, const geometry::ConnectEntry& second);
+    // Labels the set's first count buttons with the candidates numbered from
+    // firstNumber, enables them, copies the captions to the mirror buttons
+    // and shows "&Keep All"; withdrawOffer empties and disables the set.
+    void setKeepCaptions(KeepSet set, int firstNumber, int count);
+    void withdrawOffer(KeepSet set);
+    // The Keep buttons (4..7, 17..20), "&Keep All" and "C&ancel"; the mirror
+    // buttons forward to these.
+    void keepClicked(int command);
+    void keepAllClicked();
+    void cancelClicked();
+    // An option of the Connect panel (1..6) or of the ID panel (9..11)
+    // becoming selected, as the user or the program selects it: its group's
+    // other options unselected and its Click run; nothing when it already was.
+    void selectOption(int n);
 
     // --- Drawing and view ---
     void PaintAll();
@@ -100,8 +131,28 @@ private:
     void CheckStuff();
     void connectToolFromFile();
     void FindAng();
+    bool rebuildIntersectionLists(QStringList* lineRecords = nullptr);
     void FillLists();
     void combo2Click();
+
+    // Constructions, candidates and the ID panel (geometrywindow_constructions.cpp).
+    void connectConstructionSignals();
+    void optionClicked(int n);
+    void CheckForError();
+    void MoreAng(const QStringList& lineRecords);
+    bool KeepStuff();
+    void ManLists(int index);
+    void listClicked(int n);
+    void resetClicked();
+    bool EasyDel(const QSet<int>& numbers);
+    void connectPanelReset();
+    // The Show Only / Hide Only filter of one entity in a drawing pass: whether
+    // it is drawn, and (in *labelled) whether its number is printed.
+    bool shownByFilter(double number, bool* labelled) const;
+    bool placeConnect();
+    bool placeCircTan();
+    bool placeExtend();
+    bool placeShowHide();
 
     // Place It branches; false when the branch refused.
     bool placeCircle(geometry::PictureOffset offset);
@@ -112,6 +163,8 @@ private:
     void check1Clicked(bool checked);
 
     void reportWorkFile(const QString& error);
+    // A size box's whole text as Place It takes it: a number ending in a digit.
+    static bool completeSize(const QString& text);
 
     QLineEdit* box(int n) const { return boxes_.value(n); }
     QPushButton* command(int n) const { return commands_.value(n); }

@@ -336,7 +336,9 @@ StoreResult GeometryStore::keepCandidates(const QSet<int>& discarded, PictureOff
         filtered(*lines, [&](std::optional<int> n) { return !n || !discarded.contains(*n); });
     EntityArrays loaded;
     StoreResult result = loadFrom(kept, offset, 0, &loaded);
-    if (StoreResult written = commit(kept, loaded); !written)
+    // A candidate may already be named in a tail (a line joined to a
+    // candidate, a circle fitted to one): those tails are reduced too.
+    if (StoreResult written = commit(geometry::checkTangents(kept), loaded); !written)
         return written;
     return result;
 }

@@ -144,8 +144,8 @@ public:
     // CheckTangents on the work file (written only when a tail changes).
     StoreResult checkTangents();
 
-    // KeepStuff: the discarded candidates' records dropped, the arrays
-    // reloaded with LastNumber from 0.
+    // KeepStuff: the discarded candidates' records dropped, the tails that
+    // named them reduced, the arrays reloaded with LastNumber from 0.
     StoreResult keepCandidates(const QSet<int>& discarded, PictureOffset offset);
     // Place It's Delete: the records of these numbers dropped, then EasyDel.
     StoreResult deleteEntities(const QSet<int>& numbers, PictureOffset offset);

@@ -40,6 +40,7 @@ private slots:
     void readsBareLineFeeds();
     void rewritesByNumber();
     void keepCandidatesGivesTopNumbersOutAgain();
+    void keepCandidatesReducesTailsThatNamedThem();
     void removeSlotsKeepsTheOthersInOrder();
     void windowLoadLeavesBothFilesEmpty();
     void failedWriteChangesNothing_data();
@@ -256,6 +257,28 @@ void GeometryStoreTest::keepCandidatesGivesTopNumbersOutAgain()
     QCOMPARE(store.arrays().lineCount, 45);
     QCOMPARE(store.arrays().lineData[44], 10.0);
     QCOMPARE(store.arrays().lineData[45], 0.0);
+}
+
+void GeometryStoreTest::keepCandidatesReducesTailsThatNamedThem()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    // Points 1 and 2, candidate lines 3 and 4 between them, and line 5 joining
+    // point 1 to candidate 4 before the candidates were settled.
+    const QString point1 = entityRecord(1, {"0", "0"}, kPointWord);
+    const QString point2 = entityRecord(2, {"4", "0"}, kPointWord);
+    const QString line3 = entityRecord(3, {" 0", " 0", " 4", " 0"}, QStringLiteral("Line Tangent   1             2"));
+    const QString line4 = entityRecord(4, {" 0", " 0", " 4", " 0"}, QStringLiteral("Line Tangent   1             2"));
+    const QString line5 = entityRecord(5, {" 0", " 0", " 4", " 0"}, QStringLiteral("Line Tangent   1             4"));
+    QVERIFY(store.replaceContent({point1, point2, line3, line4, line5}));
+    QVERIFY(store.keepCandidates({4}, kOffset));
+    // The tail keeps point 1, then a blank, the comma that marks the side
+    // that is gone, and nothing after it.
+    const QString reduced = line5.left(line5.indexOf(QStringLiteral("Line Tangent")) + 12) +
+                            QStringLiteral("   1  ,");
+    QCOMPARE(*store.readRecords(), (QStringList{point1, point2, line3, reduced}));
+    QCOMPARE(store.lastNumber(), 5);
 }
 
 void GeometryStoreTest::removeSlotsKeepsTheOthersInOrder()
