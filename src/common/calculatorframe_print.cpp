@@ -23,12 +23,7 @@ void CalculatorFrame::PrintPictureCommand() {
     PictureBox* box = figure();
     if (!box) return;
     PrintCopies(this, [this, box](PrinterDocument& document) {
-        document.setFont(namedFont(QStringLiteral("Times New Roman"), 16, true));
-        document.printLine();
-        document.printLine();
-        document.printLine(windowTitle(), 5);
-        document.printLine();
-        document.printLine();
+        PrintCaptionHeading(document, windowTitle());
         document.setFontSize(8);
         // A failure is reported there; a broken printer would only repeat it.
         return PrintPictureBox(document, *box, figureControls(), 1000, 1500);

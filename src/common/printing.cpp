@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "common/appearance.h"
 #include "common/picturebox.h"
 #include "common/platform.h"
 #include "common/twips.h"
@@ -206,14 +207,46 @@ bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture) {
     return true;
 }
 
+namespace {
+
+// An empty line starts the document and its page when none is open yet; a
+// document that cannot start is reported.
+bool startPictureOnPage(PrinterDocument& document, QWidget* parent) {
+    document.printLine();
+    if (document.isActive()) return true;
+    ReportPrinterError(document.errorString(), parent);
+    return false;
+}
+
+}  // namespace
+
+bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTwips,
+                    double yTwips, QWidget* parent) {
+    if (!startPictureOnPage(document, parent)) return false;
+    if (picture.isNull()) return true;
+    const double perTwip = document.devicePerTwip();
+    const QRectF target(xTwips * perTwip, yTwips * perTwip,
+                        pxToTwips(picture.width()) * perTwip, pxToTwips(picture.height()) * perTwip);
+    QPainter* painter = document.painter();
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(target, picture);
+    painter->restore();
+    return true;
+}
+
+void PrintCaptionHeading(PrinterDocument& document, const QString& caption) {
+    document.setFont(namedFont(QStringLiteral("Times New Roman"), 16, true));
+    document.printLine();
+    document.printLine();
+    document.printLine(caption, 5);
+    document.printLine();
+    document.printLine();
+}
+
 bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
                      const QList<QWidget*>& controls, double xTwips, double yTwips) {
-    // An empty line starts the document and its page when none is open yet.
-    document.printLine();
-    if (!document.isActive()) {
-        ReportPrinterError(document.errorString(), box.window());
-        return false;
-    }
+    if (!startPictureOnPage(document, box.window())) return false;
     QPainter* painter = document.painter();
     const double perTwip = document.devicePerTwip();
     painter->save();

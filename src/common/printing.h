@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -89,6 +90,16 @@ bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture);
 // failure is reported in the "Printer Error!" box; returns false then.
 bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
                      const QList<QWidget*>& controls, double xTwips, double yTwips);
+
+// Prints the picture at x, y twips on the current page (starting the document
+// and its page when none is open), at its size on the screen: a pixel is 15
+// twips. A failure is reported in the "Printer Error!" box; returns false then.
+bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTwips,
+                    double yTwips, QWidget* parent = nullptr);
+
+// The heading above a printed picture: in "Times New Roman" bold 16 points,
+// two empty lines, the caption from print column 5, two more empty lines.
+void PrintCaptionHeading(PrinterDocument& document, const QString& caption);
 
 // A print command's refusal without a result: a beep and "Nothing to Print!"
 // (plain, titled "Mensurex"). True when it refused.

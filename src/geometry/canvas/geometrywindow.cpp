@@ -216,6 +216,7 @@ GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(form17Spec(), 
     buildControls();
     buildToolbar();
     buildMenus();
+    buildFileCommands();
     // The user may resize and maximise the window; the layout follows.
     client()->installEventFilter(this);
     load();
@@ -470,7 +471,6 @@ void GeometryWindow::buildMenus() {
                 NewStuff();
                 setWindowTitle(globals().TitlePrefix + kTitle);
             });
-    // Open, Save As and printing act once drawings are kept in files.
     addMenuItem(file, QStringLiteral("OpenIt"), QStringLiteral("Open"),
                 QKeySequence(Qt::CTRL | Qt::Key_Z), exit);
     addMenuItem(file, QStringLiteral("SaveAs"), QStringLiteral("Save As"),

@@ -27,6 +27,7 @@ class QToolBar;
 namespace mx {
 
 class GeometryCanvas;
+class ToolbarLayout;
 
 class GeometryWindow : public CalculatorFrame {
     Q_OBJECT
@@ -53,6 +54,11 @@ public:
     void toolbarClicked(const QString& key);
     void NewStuff();
     void switchUnit(geometry::LengthUnit unit);
+    // Files and the report (File > "Open", "Save As", Geometry > "Report").
+    void OpenIt();
+    void SaveAs();
+    void showReport();
+    ToolbarLayout* toolbarLayout() const { return toolbarLayout_; }
 
     // --- Constructions and their candidates ---
     // The two sets of Keep buttons: Command4..7 in the Connect panel,
@@ -95,11 +101,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void exitRequested() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Printing: an empty drawing has nothing to print; "&Picture" prints the drawing.
+    bool hasPrintableResult() const override;
+    void PrintPictureCommand() override;
 
 private:
     void buildControls();
     void buildToolbar();
     void buildMenus();
+    void buildFileCommands();
     void load();
 
     // Drawing passes.
@@ -179,6 +189,7 @@ private:
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    ToolbarLayout* toolbarLayout_ = nullptr;
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QHash<QString, QAction*> toolButtons_;

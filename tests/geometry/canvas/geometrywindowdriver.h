@@ -77,9 +77,8 @@ protected:
     QComboBox* combo(int n) { return child<QComboBox>(w, QStringLiteral("Combo%1").arg(n)); }
     QRadioButton* option(int n) { return child<QRadioButton>(w, QStringLiteral("Option%1").arg(n)); }
     QAction* item(const char* name) { return child<QAction>(w, QString::fromLatin1(name)); }
-    QAction* tool(const char* key) {
-        return child<QToolBar>(w, QStringLiteral("Toolbar1"))->findChild<QAction*>(QString::fromLatin1(key));
-    }
+    QToolBar* toolbar() { return child<QToolBar>(w, QStringLiteral("Toolbar1")); }
+    QAction* tool(const char* key) { return toolbar()->findChild<QAction*>(QString::fromLatin1(key)); }
     mx::GeometryCanvas* picture() { return child<mx::GeometryCanvas>(w, QStringLiteral("Picture1")); }
     QScrollBar* bar(const char* name) { return child<QScrollBar>(w, QString::fromLatin1(name)); }
 

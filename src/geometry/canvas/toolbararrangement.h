@@ -1,0 +1,31 @@
+// The arrangement of a toolbar's buttons as the user made it, without widgets:
+// which buttons stand on the toolbar and in which order, as a list of their
+// keys with kToolbarSeparator for a separator. This list is what is stored.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace mx::geometry {
+
+inline const QString kToolbarSeparator = QStringLiteral("|");
+
+// A stored arrangement read back: a list whose items are each a key of keys
+// or the separator, no key twice. nullopt when it is anything else (a key the
+// toolbar does not have, a key twice, no list at all): the caller then keeps
+// the designed arrangement.
+std::optional<QStringList> readToolbarArrangement(const QVariant& stored, const QStringList& keys);
+
+// What can still be put on the toolbar: the keys not shown, in the order of
+// keys, then the separator (there may be any number of separators).
+QStringList availableToolbarItems(const QStringList& shown, const QStringList& keys);
+
+// Puts item (a key not yet shown, or the separator) before position at of
+// shown (at the end when at is out of range). False, nothing changed, when
+// item is a key already shown or no key at all.
+bool insertToolbarItem(QStringList& shown, const QString& item, qsizetype at,
+                       const QStringList& keys);
+
+}  // namespace mx::geometry
