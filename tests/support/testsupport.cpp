@@ -29,11 +29,13 @@ MessageAnswer ScriptedPlatform::message(QWidget*, const QString& text, int style
     return style == StyleYesNoCritical ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
-QString ScriptedPlatform::openFileName(QWidget*, const QString&) {
+QString ScriptedPlatform::openFileName(QWidget*, const QString& filter) {
+    fileFilters << filter;
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
 }
 
-QString ScriptedPlatform::saveFileName(QWidget*, const QString&) {
+QString ScriptedPlatform::saveFileName(QWidget*, const QString& filter) {
+    fileFilters << filter;
     return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
 }
 

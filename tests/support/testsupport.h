@@ -34,6 +34,7 @@ public:
     QStringList startedPrograms;
     QList<int> quitCodes;
     int printDialogs = 0;
+    QStringList fileFilters;  // the filter each file dialog was shown with, in order
 
     // Scripted answers, consumed in order.
     QList<MessageAnswer> answers;       // default Ok (No for Yes/No boxes)

@@ -75,7 +75,13 @@ void GeometryWindow::OpenIt() {
         picture_->setScale(0, 0, kMillimeterScaleWidth, kMillimeterScaleHeight);
     else
         picture_->setScale(0, 0, kInchScaleWidth, kInchScaleHeight);
-    if (const StoreResult opened = openGeometryFile(store_, content, offset()); !opened) {
+    // Each record in the default view of the unit in force where it stood.
+    const auto defaultView = [](LengthUnit unit) {
+        return unit == LengthUnit::Millimeters
+                   ? PictureOffset::fromScale(kMillimeterScaleWidth, kMillimeterScaleHeight)
+                   : PictureOffset::fromScale(kInchScaleWidth, kInchScaleHeight);
+    };
+    if (const StoreResult opened = openGeometryFile(store_, content, defaultView); !opened) {
         reportWorkFile(opened.error);
         return;
     }

@@ -183,6 +183,18 @@ StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& co
     return store.reload(offset);
 }
 
+StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content,
+                             const std::function<PictureOffset(LengthUnit)>& viewFor)
+{
+    if (auto written = store.replaceContent(content.records); !written)
+        return written;
+    QList<PictureOffset> offsets;
+    offsets.reserve(content.recordUnits.size());
+    for (const LengthUnit unit : content.recordUnits)
+        offsets << viewFor(unit);
+    return store.loadInViews(offsets);
+}
+
 GeometryFileOpening openGeometryFile(GeometryStore& store, const QString& path,
                                      const std::function<PictureOffset(LengthUnit)>& viewFor)
 {
@@ -191,7 +203,7 @@ GeometryFileOpening openGeometryFile(GeometryStore& store, const QString& path,
     if (!opening.read)
         opening.stored = StoreResult::failure(opening.read.reason);
     else
-        opening.stored = openGeometryFile(store, *opening.read.content, viewFor(opening.read.content->unit));
+        opening.stored = openGeometryFile(store, *opening.read.content, viewFor);
     return opening;
 }
 

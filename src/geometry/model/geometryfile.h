@@ -77,10 +77,16 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
 StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content,
                              PictureOffset offset);
 
+// The same with each record loaded in the view that viewFor gives for the
+// unit in force where it stood in the file: records after an "M" line in the
+// millimetre view, after an "I" line (or before any) in the inch view.
+StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content,
+                             const std::function<PictureOffset(LengthUnit)>& viewFor);
+
 // Open in one call: the file read and checked whole, then, only when it
-// passed, put into the store in the view that viewFor gives for the file's
-// last unit. read says why a file was refused (openFailureMessage words it),
-// stored why the store could not take it.
+// passed, put into the store with each record in its unit's view (above).
+// read says why a file was refused (openFailureMessage words it), stored why
+// the store could not take it.
 struct GeometryFileOpening {
     GeometryFileRead read;
     StoreResult stored;

@@ -112,12 +112,15 @@ bool GeometryStore::removeWorkFile()
 }
 
 StoreResult GeometryStore::loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,
-                                    EntityArrays* out) const
+                                    EntityArrays* out, const QList<PictureOffset>* lineOffsets) const
 {
     EntityArrays a;
     a.lastNumber = startNumber;
     StoreResult result;
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (lineOffsets && !lineOffsets->isEmpty())
+            offset = lineOffsets->value(i, lineOffsets->last());
         const RecordKinds kinds = recordKinds(line);
         if (!kinds.any())
             continue;
@@ -187,6 +190,18 @@ StoreResult GeometryStore::load(PictureOffset offset, LastNumberStart start)
     EntityArrays loaded;
     const int startNumber = start == LastNumberStart::Kept ? arrays_.lastNumber : 0;
     StoreResult result = loadFrom(*lines, offset, startNumber, &loaded);
+    arrays_ = loaded;
+    return result;
+}
+
+StoreResult GeometryStore::loadInViews(const QList<PictureOffset>& lineOffsets)
+{
+    QString error;
+    const auto lines = readRecords(&error);
+    if (!lines)
+        return StoreResult::failure(error);
+    EntityArrays loaded;
+    StoreResult result = loadFrom(*lines, PictureOffset{}, 0, &loaded, &lineOffsets);
     arrays_ = loaded;
     return result;
 }

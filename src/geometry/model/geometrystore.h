@@ -119,6 +119,10 @@ public:
     // The reloads after a change of scale (zoom, fit, resize, maximise) and
     // after a drawing was opened: LastNumber from 0.
     StoreResult reload(PictureOffset offset) { return load(offset, LastNumberStart::FromZero); }
+    // Opening a drawing file: the arrays loaded from geometry.dat with each
+    // line in its own view (the unit in force where it stood in the file; the
+    // last view for lines beyond the list), LastNumber from 0.
+    StoreResult loadInViews(const QList<PictureOffset>& lineOffsets);
     // EasyDel: a load keeping LastNumber, then the tangency rewrite.
     StoreResult easyDel(PictureOffset offset);
 
@@ -163,8 +167,9 @@ private:
     StoreResult write(const QStringList& lines);
     // Reads geometry.dat, and writes what change makes of it when that differs.
     StoreResult rewrite(const std::function<QStringList(const QStringList&)>& change);
+    // Each line in offset, or in its own of lineOffsets when given.
     StoreResult loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,
-                         EntityArrays* out) const;
+                         EntityArrays* out, const QList<PictureOffset>* lineOffsets = nullptr) const;
 
     QString directory_;
     LinesWriter writer_;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <cerrno>
 
 #include "common/textfile.h"
@@ -117,6 +118,7 @@ private slots:
         QCOMPARE(fileBytes("out.geo"), "I\r\n" + kCircle + kLine + kPoint);
         QCOMPARE(w->windowTitle(), kPrefix + "- " + here("out.geo"));
         QCOMPARE(fileBytes(kWork), kCircle + kLine + kPoint);  // Save As changes nothing else
+        QCOMPARE(platform->fileFilters, QStringList(2, QStringLiteral("Geometry Files (*.geo)")));
         // Exit keeps the caption.
         item("Exit")->trigger();
         QCOMPARE(w->windowTitle(), kPrefix + "- " + here("out.geo"));
@@ -315,6 +317,15 @@ private slots:
         QVERIFY(platform->messages.last().text.startsWith(
             QStringLiteral("The file \"%1\" could not be saved:").arg(here("nowhere/x.geo"))));
         QVERIFY(snapshot() == before);
+        // A work file that cannot be read is not saved as an empty drawing.
+        writeBytes(kWork, QByteArray(40000, 'x') + "\r\n");
+        saveAs(*platform, QStringLiteral("new.geo"));
+        QCOMPARE(platform->messages.size(), 3);
+        QVERIFY2(platform->messages.last().text.startsWith(
+                     QStringLiteral("The file \"%1\" could not be saved:\ngeometry.dat: ").arg(here("new.geo"))),
+                 qPrintable(platform->messages.last().text));
+        QVERIFY(!QFile::exists("new.geo"));
+        QCOMPARE(w->windowTitle(), before.caption);
     }
 
     void reportFromBothItems_data() {
@@ -338,8 +349,10 @@ private slots:
             shown = child<QPlainTextEdit>(&d, "Text1")->toPlainText();
             child<QPushButton>(&d, "Command1")->click();
         };
+        QSignalSpy selections(combo(1), &QComboBox::activated);
         child<QAction>(w, itemName)->trigger();
         QVERIFY(platform->dialogScripts.isEmpty());
+        QCOMPARE(selections.size(), 2);  // each item in turn, then the first again
         QCOMPARE(caption, QStringLiteral("Mensurex 3.0.2- Geometry Report."));
         QCOMPARE(shown,
                  QStringLiteral("Scale: Millimeters\n\n"

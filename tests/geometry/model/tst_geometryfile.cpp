@@ -57,6 +57,7 @@ private slots:
     void openReplacesTheDrawing();
     void failedOpenChangesNothing();
     void openInOneCall();
+    void openLoadsEachRecordInItsUnitsView();
     void workFiles_data();
     void workFiles();
     void messages();
@@ -357,6 +358,27 @@ void GeometryFileTest::openInOneCall()
     QCOMPARE(golden::workFile(dir), golden::bytes("drawing_mm.geo").mid(3));
     QCOMPARE(store.arrays().circleData[0], 50.8 + millimetreView.halfWidth);
     QCOMPARE(store.arrays().pointData[0], 2.6 + millimetreView.halfWidth);
+}
+
+void GeometryFileTest::openLoadsEachRecordInItsUnitsView()
+{
+    const PictureOffset millimetreView = PictureOffset::fromScale(113.665f, -60.7483418f);
+    const auto viewFor = [&](LengthUnit unit) { return unit == LengthUnit::Millimeters ? millimetreView : kInchView; };
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    // "M", the circle, an empty line, "I", the line, an unknown line, "i", the point.
+    const GeometryFileOpening opened = openGeometryFile(store, golden::path("mixed_units_lf.geo"), viewFor);
+    QVERIFY2(opened, qPrintable(opened.stored.error));
+    QCOMPARE(opened.read.content->unit, LengthUnit::Inches);
+    const EntityArrays& a = store.arrays();
+    QCOMPARE(a.circleData[0], 50.8 + millimetreView.halfWidth);
+    QCOMPARE(a.circleData[1], -76.2 + millimetreView.halfHeight);
+    QCOMPARE(a.circleData[2], 12.7);
+    QCOMPARE(a.lineData[0], 0 + kInchView.halfWidth);
+    QCOMPARE(a.lineData[3], 1 + kInchView.halfHeight);
+    QCOMPARE(a.pointData[0], 2.6 + kInchView.halfWidth);
+    QCOMPARE(a.pointData[1], 0.3 + kInchView.halfHeight);
+    QCOMPARE(store.lastNumber(), 4);
 }
 
 void GeometryFileTest::workFiles_data()
