@@ -159,15 +159,22 @@ ToolbarLayout::ToolbarLayout(QToolBar* toolbar, const QHash<QString, QAction*>& 
     connect(toolbar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(toolbar_->mapToGlobal(at)); });
 
+    // The restore waits for the window's first show, then for one tick.
+    restoreTimer_ = new QTimer(this);
+    restoreTimer_->setObjectName(QStringLiteral("Timer1"));
+    restoreTimer_->setSingleShot(true);
+    restoreTimer_->setInterval(1);
+    connect(restoreTimer_, &QTimer::timeout, this, [this] { restore(); });
+
     toolbar->installEventFilter(this);
     toolbar->window()->installEventFilter(this);
 }
 
 bool ToolbarLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == toolbar_->window() && event->type() == QEvent::Show && !restored_) {
+    if (watched == toolbar_->window() && event->type() == QEvent::Show && !restoreStarted_) {
         // Once the window is on the screen, once per load.
-        restored_ = true;
-        QTimer::singleShot(1, this, [this] { restore(); });
+        restoreStarted_ = true;
+        restoreTimer_->start();
     } else if (watched == toolbar_ && event->type() == QEvent::MouseButtonDblClick) {
         // After the double click has been handled: the dialog is modal.
         QTimer::singleShot(0, this, [this] { customize(); });

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace mx {
@@ -60,7 +61,8 @@ private:
     QStringList shown_;
     Location location_;
     QMenu* menu_ = nullptr;
-    bool restored_ = false;
+    QTimer* restoreTimer_ = nullptr;
+    bool restoreStarted_ = false;
 };
 
 }  // namespace mx

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/globals.h"
@@ -59,19 +60,20 @@ class ToolbarLayoutTest : public GeometryWindowDriver {
 
 private slots:
     void init() {
-        mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
+        beginCase();
         QSettings().clear();
     }
-    void cleanup() {
-        mx::test::resetProgramState();
-        w = nullptr;
-    }
+    void cleanup() { endCase(); }
 
     void designedOnAFirstRun() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
+        // Its one tick came after the show, and it stays stopped.
+        auto* timer = child<QTimer>(w, QStringLiteral("Timer1"));
         QTest::qWait(20);
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 1);
+        QVERIFY(!timer->isActive());
         QCOMPARE(onToolbar(toolbar()), kDesigned);
         QCOMPARE(layout()->arrangement(), kDesigned);
         // Restoring writes nothing.
@@ -117,8 +119,12 @@ private slots:
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(tool("Zoom") && !toolbar()->actions().contains(tool("Zoom")));
 
-        QVERIFY(reload());
-        QCOMPARE(onToolbar(toolbar()), expected);
+        // Loaded again: designed at first, the user's arrangement once the window is up.
+        w->close();
+        w = qobject_cast<GeometryWindow*>(Windows::show(QStringLiteral("Form17")));
+        QVERIFY(w);
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QTRY_COMPARE(onToolbar(toolbar()), expected);
         QCOMPARE(layout()->arrangement(), expected);
         QVERIFY(platform->messages.isEmpty());
     }
