@@ -128,6 +128,8 @@ private slots:
     void printerError_data();
     void printerError();
     void linesRunOntoNewPages();
+    void imageAtItsPlace();
+    void imageOnAFailedPrinter();
 
 private:
     QString dir_;
@@ -444,6 +446,42 @@ void TestPrinting::linesRunOntoNewPages() {
         ++next;
     }
     QCOMPARE(next, 201);
+}
+
+// A picture printed at a place in twips, at its size on the screen (a pixel
+// is 15 twips, three quarters of a point).
+void TestPrinting::imageAtItsPlace() {
+    if (!havePoppler()) QSKIP("poppler's tools are not installed");
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawRect(0, 0, 199, 99);
+    const QString file = QDir(dir_).filePath(QStringLiteral("image.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    QVERIFY(printToPdf(file, 1)(printer));
+    {
+        PrinterDocument document(printer);
+        QVERIFY(PrintPictureAt(document, picture, 1000, 1500));
+        QVERIFY(document.endDoc());
+    }
+    QCOMPARE(pdfPages(file), 1);
+    const QRectF area = printableArea(QPageLayout::Portrait);
+    const QRect ink = inkBox(renderPage(file));
+    QVERIFY2(qAbs(ink.left() - (area.left() + 50)) <= 1 && qAbs(ink.top() - (area.top() + 75)) <= 1 &&
+                 qAbs(ink.width() - 150) <= 2 && qAbs(ink.height() - 75) <= 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())));
+}
+
+void TestPrinting::imageOnAFailedPrinter() {
+    mx::test::PlatformScope platform;
+    const QString file = QDir(dir_).filePath(QStringLiteral("missing-folder/image.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    QVERIFY(printToPdf(file, 1)(printer));
+    PrinterDocument document(printer);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    QVERIFY(!PrintPictureAt(document, picture, 1000, 1500));
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(platform->messages[0].title, QStringLiteral("Printer Error!"));
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 MENSUREX_TEST_MAIN(TestPrinting)
