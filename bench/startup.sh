@@ -80,6 +80,6 @@ printf '%-22s %14.1f %16.1f\n' "minimal Qt window" "$min_ms" "$(awk -v k="$min_k
 printf '%-22s %14.1f %16.1f\n' "Mensurex main menu" "$app_ms" "$(awk -v k="$app_kib" 'BEGIN { print k / 1024 }')"
 awk -v a="$app_ms" -v m="$min_ms" -v ak="$app_kib" -v mk="$min_kib" 'BEGIN {
   ratio = a / m; extra = (ak - mk) / 1024
-  printf "start-up ratio %.2f (goal <= 1.50): %s\n", ratio, ratio <= 1.5 ? "met" : "missed"
+  printf "start-up ratio %.2f (goal <= 1.10): %s\n", ratio, ratio <= 1.1 ? "met" : "missed"
   printf "extra memory %.1f MiB (goal <= 10): %s\n", extra, extra <= 10 ? "met" : "missed"
 }'

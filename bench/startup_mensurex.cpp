@@ -2,11 +2,14 @@
 #include <QApplication>
 
 #include "app/application.h"
+#include "app/fontwarmup.h"
 #include "common/windows.h"
 #include "startupclock.h"
 
 int main(int argc, char** argv) {
+    mx::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.finish();
     QWidget* menu = mx::startMainMenu();
     if (!menu) return 1;
     bench::ExitAfterFirstPaint watcher(menu);

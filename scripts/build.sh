@@ -11,7 +11,7 @@ mode=${1:-run}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation poppler-utils)
+packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,8 +3,9 @@
 
 #include <QApplication>
 
-#include "app/mainmenuwindow.h"
 #include "app/aboutwindow.h"
+#include "app/fontwarmup.h"
+#include "app/mainmenuwindow.h"
 #include "common/appearance.h"
 #include "common/windownames.h"
 #include "common/roundnumbersdialog.h"
@@ -101,7 +102,9 @@ QWidget* startMainMenu() {
 }
 
 int runApplication(int argc, char** argv) {
+    FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.finish();
     if (!startMainMenu()) return kRefusedExitStatus;
     const int status = QApplication::exec();
     Windows::destroyAll();
