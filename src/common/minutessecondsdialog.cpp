@@ -34,29 +34,29 @@ struct CopyLayout {
 };
 
 const CopyLayout& layoutOf(MinutesSecondsCopy copy) {
-    static const CopyLayout form3{"Form3", 4932, 1908, "",
+    static const CopyLayout rightTriangle{"Form3", 4932, 1908, "",
                                   {240, 240, 852, 252}, {240, 720, 852, 252}, {240, 1200, 852, 252},
                                   {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                   {3120, 360, 1332, 372}, {3120, 1080, 1332, 372}, true, true};
-    static const CopyLayout form4{"Form4", 4944, 1908, "Label1",
+    static const CopyLayout obliqueTriangle{"Form4", 4944, 1908, "Label1",
                                   {240, 240, 852, 252}, {240, 720, 852, 252}, {240, 1200, 852, 252},
                                   {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                   {3120, 360, 1212, 372}, {3120, 1080, 1212, 372}, false, true};
-    static const CopyLayout form13{"Form13", 4956, 1884, "Required Angle",
+    static const CopyLayout sinePlate{"Form13", 4956, 1884, "Required Angle",
                                    {480, 240, 1332, 252}, {600, 720, 972, 252}, {600, 1200, 972, 252},
                                    {2160, 240, 852, 288}, {2160, 720, 852, 288}, {2160, 1200, 852, 288},
                                    {3360, 360, 972, 372}, {3360, 1080, 972, 372}, false, true};
-    static const CopyLayout form15{"Form15", 4932, 1908, "",
+    static const CopyLayout boltCircle{"Form15", 4932, 1908, "",
                                    {240, 240, 852, 252}, {240, 720, 852, 252}, {240, 1200, 852, 252},
                                    {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                    {3120, 360, 1332, 372}, {3120, 1080, 1332, 372}, false, false};
     switch (copy) {
-    case MinutesSecondsCopy::RightTriangle: return form3;
-    case MinutesSecondsCopy::ObliqueTriangle: return form4;
-    case MinutesSecondsCopy::SinePlate: return form13;
+    case MinutesSecondsCopy::RightTriangle: return rightTriangle;
+    case MinutesSecondsCopy::ObliqueTriangle: return obliqueTriangle;
+    case MinutesSecondsCopy::SinePlate: return sinePlate;
     case MinutesSecondsCopy::BoltCircle: break;
     }
-    return form15;
+    return boltCircle;
 }
 
 void place(QWidget* w, const Place& p) { placeTwips(w, p.l, p.t, p.w, p.h); }

@@ -32,25 +32,25 @@ struct CopyLayout {
 };
 
 const CopyLayout& layoutOf(RoundNumbersCopy copy) {
-    static const CopyLayout form5{"Form5", 4284, 1356, "Round To",
+    static const CopyLayout rightTriangle{"Form5", 4284, 1356, "Round To",
                                   {240, 240, 972, 252}, {1440, 240, 852, 288}, {2520, 240, 1452, 252},
                                   {600, 840, 1092, 372}, {2520, 840, 1092, 372}};
-    static const CopyLayout form6{"Form6", 4284, 1356, "Round To",
+    static const CopyLayout obliqueTriangle{"Form6", 4284, 1356, "Round To",
                                   {240, 240, 732, 252}, {1320, 240, 972, 288}, {2640, 240, 1332, 252},
                                   {720, 840, 1092, 372}, {2520, 840, 972, 372}};
-    static const CopyLayout form9{"Form9", 4272, 1356, "Round Numbers To",
+    static const CopyLayout boltCircle{"Form9", 4272, 1356, "Round Numbers To",
                                   {120, 240, 1692, 252}, {2040, 240, 732, 288}, {2880, 240, 1332, 252},
                                   {720, 720, 972, 372}, {2520, 720, 972, 372}};
-    static const CopyLayout form14{"Form14", 4272, 1356, "Round to ",
+    static const CopyLayout sinePlate{"Form14", 4272, 1356, "Round to ",
                                    {240, 240, 732, 252}, {1200, 240, 852, 288}, {2280, 240, 1572, 252},
                                    {720, 840, 972, 372}, {2520, 840, 972, 372}};
     switch (copy) {
-    case RoundNumbersCopy::RightTriangle: return form5;
-    case RoundNumbersCopy::ObliqueTriangle: return form6;
-    case RoundNumbersCopy::BoltCircle: return form9;
+    case RoundNumbersCopy::RightTriangle: return rightTriangle;
+    case RoundNumbersCopy::ObliqueTriangle: return obliqueTriangle;
+    case RoundNumbersCopy::BoltCircle: return boltCircle;
     case RoundNumbersCopy::SinePlate: break;
     }
-    return form14;
+    return sinePlate;
 }
 
 void place(QWidget* w, const Place& p) { placeTwips(w, p.l, p.t, p.w, p.h); }
