@@ -152,7 +152,7 @@ private slots:
         QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("bytes");
-        for (const QString writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
             QTest::addRow("%s: full disk, small file", qPrintable(writer)) << writer << ENOSPC << 100;
             QTest::addRow("%s: full disk, large file", qPrintable(writer)) << writer << ENOSPC << 200000;
             QTest::addRow("%s: size limit", qPrintable(writer)) << writer << EFBIG << 2000;
@@ -188,7 +188,7 @@ private slots:
     void fileSizeLimitKeepsTheOldFile_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<int>("bytes");
-        for (const QString writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
             QTest::addRow("%s: buffered, fails at the flush", qPrintable(writer)) << writer << 2000;
             QTest::addRow("%s: beyond the buffer, fails at the write", qPrintable(writer)) << writer << 100000;
         }
