@@ -22,9 +22,15 @@ inline QSize twipsSize(double w, double h) { return {twipsToPx(w), twipsToPx(h)}
 inline QRect twipsRect(double l, double t, double w, double h) {
     return {twipsToPx(l), twipsToPx(t), twipsToPx(w), twipsToPx(h)};
 }
+// Layouts given in inches (1440 twips each).
+inline double pxToInches(double px) { return pxToTwips(px) / 1440.0; }
+inline int inchesToPx(double inches) { return twipsToPx(inches * 1440.0); }
 // Places a widget at left, top with width and height, all in twips of its parent.
 inline void placeTwips(QWidget* w, double l, double t, double width, double height) {
     w->setGeometry(twipsRect(l, t, width, height));
+}
+inline void placeInches(QWidget* w, double l, double t, double width, double height) {
+    placeTwips(w, l * 1440.0, t * 1440.0, width * 1440.0, height * 1440.0);
 }
 // Names a control, gives it a font of its own when one is given (instead of
 // the one it would inherit), and places it in twips of its parent.

@@ -1,5 +1,6 @@
 #include "geometry/canvas/geometrycanvas.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -12,11 +13,11 @@ namespace {
 // rasteriser is spared coordinates it cannot take.
 constexpr double kFarPixels = 1.0e7;
 
-QPen linePen(const QColor& color, bool dashDotDot) {
+QPen linePen(const QColor& color, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(color);
     pen.setWidth(1);
     pen.setCosmetic(true);
-    if (dashDotDot) pen.setStyle(Qt::DashDotDotLine);
+    pen.setStyle(style);
     return pen;
 }
 
@@ -26,6 +27,9 @@ GeometryCanvas::GeometryCanvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // Moves without a button hover; neither button opens a menu here.
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(Qt::white);
 }
@@ -66,8 +70,19 @@ void GeometryCanvas::drawLine(double x1, double y1, double x2, double y2, const 
     if (!drawable(a) || !drawable(b)) return;
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(linePen(color, dashDotDot));
+    p.setPen(linePen(color, dashDotDot ? Qt::DashDotDotLine : Qt::SolidLine));
     p.drawLine(a, b);
+    update();
+}
+
+void GeometryCanvas::drawDottedRect(double x1, double y1, double x2, double y2,
+                                    const QColor& color) {
+    const QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
+    if (!drawable(a) || !drawable(b)) return;
+    QPainter p(&image_);
+    p.setPen(linePen(color, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(a, b).normalized());
     update();
 }
 
@@ -78,7 +93,7 @@ void GeometryCanvas::drawCircle(double x, double y, double r, const QColor& colo
     if (!drawable(c) || !drawable({rx, ry})) return;
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(linePen(color, false));
+    p.setPen(linePen(color));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, rx, ry);
     update();
@@ -94,6 +109,36 @@ void GeometryCanvas::print(double x, double y, const QString& text) {
     const QFontMetrics fm(font());
     p.drawText(at + QPointF(0, fm.ascent()), text);
     update();
+}
+
+QPointF GeometryCanvas::toPicture(const QPointF& pixel) const {
+    const float x = left_ + static_cast<float>(pixel.x()) * width_ / static_cast<float>(width());
+    const float y = top_ + static_cast<float>(pixel.y()) * height_ / static_cast<float>(height());
+    return {x, y};
+}
+
+void GeometryCanvas::mousePressEvent(QMouseEvent* event) {
+    endsDoubleClick_ = false;
+    emit mouseDown(event->button(), toPicture(event->position()));
+}
+
+void GeometryCanvas::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons(), toPicture(event->position()),
+                    event->globalPosition().toPoint());
+}
+
+void GeometryCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseUp(event->button(), toPicture(event->position()));
+    const bool click = !endsDoubleClick_ && rect().contains(event->position().toPoint());
+    endsDoubleClick_ = false;
+    if (click) emit clicked();
+}
+
+void GeometryCanvas::mouseDoubleClickEvent(QMouseEvent*) {
+    // The double click stands for itself, not for a second press; the
+    // release that follows it brings no click.
+    endsDoubleClick_ = true;
+    emit doubleClicked();
 }
 
 void GeometryCanvas::paintEvent(QPaintEvent*) {

@@ -37,6 +37,8 @@ public:
     // Solid or dash-dot-dot lines, circles and printed text, in picture coordinates.
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color,
                   bool dashDotDot = false);
+    // The dotted outline of a dragged window from one corner to the other.
+    void drawDottedRect(double x1, double y1, double x2, double y2, const QColor& color);
     void drawCircle(double x, double y, double r, const QColor& color);
     void print(double x, double y, const QString& text);
 
@@ -45,9 +47,25 @@ public:
     const QImage& image() const { return image_; }
     // The pixel position of a point of picture coordinates.
     QPointF toPixel(double x, double y) const;
+    // The picture coordinates of a pixel position, through the single-precision scale.
+    QPointF toPicture(const QPointF& pixel) const;
+
+signals:
+    // The mouse over the area, in picture coordinates: a button pressed, a
+    // move with the buttons then held, a button released; a click after every
+    // release over the area but the one that ends a double click.
+    void mouseDown(Qt::MouseButton button, QPointF at);
+    void mouseMoved(Qt::MouseButtons buttons, QPointF at, QPoint global);
+    void mouseUp(Qt::MouseButton button, QPointF at);
+    void clicked();
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool drawable(const QPointF& p) const;
@@ -55,6 +73,7 @@ private:
     float left_ = 0, top_ = 0, width_ = 1, height_ = -1;
     QImage image_;
     QList<Label> labels_;
+    bool endsDoubleClick_ = false;
 };
 
 }  // namespace mx

@@ -160,12 +160,6 @@ QIcon toolIcon(const QString& key) {
     return QIcon(pm);
 }
 
-double inches(int px) { return pxToTwips(px) / kTwipsPerInch; }
-void placeInches(QWidget* w, double l, double t, double width, double height) {
-    placeTwips(w, l * kTwipsPerInch, t * kTwipsPerInch, width * kTwipsPerInch,
-               height * kTwipsPerInch);
-}
-
 // Held from the first load of the window to the end of the run.
 std::unique_ptr<QLockFile>& workFilesLock() {
     static std::unique_ptr<QLockFile> lock;
@@ -217,6 +211,7 @@ GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(form17Spec(), 
     buildToolbar();
     buildMenus();
     buildFileCommands();
+    setUpMouse();
     // The user may resize and maximise the window; the layout follows.
     client()->installEventFilter(this);
     load();
@@ -587,7 +582,7 @@ void GeometryWindow::CircleStuff() {
     const bool numbers = !isChecked(QStringLiteral("NoNums"));
     for (int i = 0; i < a.circleCount; i += kCircleSlot) {
         const double x = a.circleData[i], y = a.circleData[i + 1], r = a.circleData[i + 2];
-        drawColor_ = kNormalColor;
+        pickEntity(EntityKind::Circle, i);
         bool labelled = true;
         if (shownByFilter(a.circleData[i + 3], &labelled)) picture_->drawCircle(x, y, r, drawColor_);
         if (numbers && labelled) picture_->print(x - r, y, numberText(a.circleData[i + 3]) + QLatin1Char(' '));
@@ -600,7 +595,7 @@ void GeometryWindow::LineStuff() {
     for (int i = 0; i < a.lineCount; i += kLineSlot) {
         const double x1 = a.lineData[i], y1 = a.lineData[i + 1];
         const double x2 = a.lineData[i + 2], y2 = a.lineData[i + 3];
-        drawColor_ = kNormalColor;
+        pickEntity(EntityKind::Line, i);
         bool labelled = true;
         if (shownByFilter(a.lineData[i + 4], &labelled)) picture_->drawLine(x1, y1, x2, y2, drawColor_);
         if (numbers && labelled)
@@ -620,7 +615,7 @@ void GeometryWindow::PointStuff() {
     const bool numbers = !isChecked(QStringLiteral("NoNums"));
     for (int i = 0; i < a.pointCount; i += kPointSlot) {
         const double x = a.pointData[i], y = a.pointData[i + 1];
-        drawColor_ = kNormalColor;
+        pickEntity(EntityKind::Point, i);
         bool labelled = true;
         if (shownByFilter(a.pointData[i + 2], &labelled)) drawPointMark(x, y, drawColor_);
         if (numbers && labelled) picture_->print(x, y, numberText(a.pointData[i + 2]) + QLatin1Char(' '));
@@ -742,8 +737,10 @@ void GeometryWindow::showZoom() {
 bool GeometryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client() && event->type() == QEvent::Resize && !loading_) {
         toolbar_->setGeometry(0, 0, client()->width(), toolbar_->height());
+        if (command(9)->text() == QLatin1String("-")) leaveEnlargedLayout();
         UsePBoxData();
     }
+    clearReadOutOver(watched, event);
     return CalculatorFrame::eventFilter(watched, event);
 }
 
@@ -755,7 +752,7 @@ void GeometryWindow::UsePBoxData() {
     connectToolFromFile();
     if (pxToTwips(Platform::get().screenHeightPx()) <= 7200) return;
 
-    const double scaleHeight = inches(client()->height());
+    const double scaleHeight = pxToInches(client()->height());
     const double h = scaleHeight - PBoxBottomGap - 1.75;
     if (h > 0) placeInches(picture_, 0.278, 1.75, h / PBoxAspect, h);
     const QRect p = picture_->geometry();
@@ -872,8 +869,9 @@ void GeometryWindow::toolbarClicked(const QString& key) {
     } else if (key == QLatin1String("Fit")) {
         ZoomFactor = 0;
         FitToExtents();
+    } else if (key == QLatin1String("Delete")) {
+        RemoveStuff();
     }
-    // "Delete" removes what the mouse caught, which comes with picking.
 }
 
 void GeometryWindow::connectToolFromFile() {

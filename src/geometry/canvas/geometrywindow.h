@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include "common/calculatorframe.h"
+#include "geometry/canvas/picking.h"
 #include "geometry/canvas/viewextents.h"
 #include "geometry/model/connection.h"
 #include "geometry/model/geometrystore.h"
@@ -35,6 +36,7 @@ public:
     // The load: every control in its state after loading, the work files
     // "geometry.dat" and "aaaa.tmp" existing and empty.
     explicit GeometryWindow(QWidget* parent = nullptr);
+    ~GeometryWindow() override;
     // The window's load when its work files can be had: none (after a
     // message) while another run of the program works in the same directory,
     // or when "geometry.dat" cannot be created there.
@@ -59,6 +61,8 @@ public:
     void SaveAs();
     void showReport();
     ToolbarLayout* toolbarLayout() const { return toolbarLayout_; }
+    // Takes out what the mouse caught ("&Remove", Edit > Remove, the toolbar's Delete).
+    void RemoveStuff();
 
     // --- Constructions and their candidates ---
     // The two sets of Keep buttons: Command4..7 in the Connect panel,
@@ -176,6 +180,40 @@ private:
     // A size box's whole text as Place It takes it: a number ending in a digit.
     static bool completeSize(const QString& text);
 
+    // --- The mouse on the drawing (geometrywindow_mouse.cpp) ---
+    void setUpMouse();
+    void pictureMouseDown(Qt::MouseButton button, QPointF at);
+    void pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoint global);
+    void pictureMouseUp(Qt::MouseButton button);
+    void pictureClick();
+    void pictureDblClick();
+    // A move over the window's background or the read-out's labels empties the read-out.
+    void clearReadOutOver(QObject* watched, QEvent* event);
+    // The picking steps of one entity in a drawing pass: its colour, the
+    // tooltip, what it is caught or picked for.
+    void pickEntity(geometry::EntityKind kind, int start);
+    void pickForConnect(geometry::EntityKind kind, double number);
+    bool namedInConnectEntry(double number) const;
+    geometry::LengthUnit drawingUnit() const;
+    void offerRemoval(bool offered);
+    void withdrawRemovalOffer();
+    void showPictureTip();
+    void endInterruptedDrag(Qt::MouseButton button);
+    void clearCorners() { SelWinX1 = SelWinY1 = SelWinX2 = SelWinY2 = 0; }
+    // Connect by picking: the panel's options, the pick state machine, the
+    // Keep captions of a picked connection.
+    void optionClick(int n);
+    geometry::EntityKind selectedKind(int firstOption) const;
+    void ConnectStat();
+    void refuseSelfConnection(QLineEdit* second);
+    void CommandCaptions();
+    // Command9 and the mirror row.
+    void command9Click();
+    void enlargeDrawingArea();
+    void leaveEnlargedLayout();
+    void showMirrorsOf(int firstKeep);
+    void mirrorClick(int mirror);
+
     QLineEdit* box(int n) const { return boxes_.value(n); }
     QPushButton* command(int n) const { return commands_.value(n); }
     QComboBox* combo(int n) const { return combos_.value(n); }
@@ -219,6 +257,20 @@ private:
     bool RemoveWindowMode = false;
     bool ShowHideActive = false;
     bool loading_ = true;
+
+    // The mouse: the dragged window's corners (picture coordinates), the
+    // pointer in drawing coordinates, what the latest pass found.
+    double SelWinX1 = 0, SelWinY1 = 0, SelWinX2 = 0, SelWinY2 = 0;
+    float MouseX = 0, MouseY = 0;
+    bool HoverHit = false;
+    int WindowCaught = 0;
+    geometry::PassSelection selection_;
+    QPoint pointerGlobal_;
+    // A message box came up during a drag, which ends it; the release that
+    // the box kept from the drawing, and its click, are not taken again.
+    bool dragInterrupted_ = false;
+    Qt::MouseButton releaseTaken_ = Qt::NoButton;
+    bool clickTaken_ = false;
 };
 
 }  // namespace mx
