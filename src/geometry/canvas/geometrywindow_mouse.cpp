@@ -285,6 +285,9 @@ void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoi
 
 void GeometryWindow::endInterruptedDrag(Qt::MouseButton button) {
     dragInterrupted_ = false;
+    // The drag is over: its last repaint picks and catches nothing more, so
+    // that the box that ended it does not come again.
+    PickWindowMode = RemoveWindowMode = false;
     pictureMouseUp(button);
     releaseTaken_ = button;
     clickTaken_ = true;

@@ -47,6 +47,8 @@ class GeometryMouseTest : public QObject, protected GeometryDriver {
         tool("Zoom")->trigger();
         tool("UnZoom")->trigger();
     }
+    // A right-button drag around a drawing point, which picks what lies there.
+    void pickAt(double x, double y) { drag(Qt::RightButton, x - 0.15, y + 0.15, x + 0.15, y - 0.15); }
     void saveWithTip(const QString& name) {
         QImage shot = w->grab().toImage();
         if (QWidget* tip = tipWidget()) {
@@ -503,6 +505,213 @@ private slots:
         hover(0, -2);
         mouseEvent(QEvent::MouseMove, 0.46, 0, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("hover"));
+    }
+
+    // --- Connect by picking ---
+
+    void connectPicks_data() {
+        QTest::addColumn<int>("lines");       // lines drawn first, far from the rest
+        QTest::addColumn<QString>("typed");   // "<option>:<text>" chosen and typed before
+        QTest::addColumn<QStringList>("picks");  // circle 1, circle 2, point 3 (or 4, 5)
+        QTest::addColumn<QStringList>("firstBoxes");   // Text12..Text14
+        QTest::addColumn<QStringList>("secondBoxes");  // Text15..Text17
+        QTest::addColumn<bool>("placeItEnabled");
+        QTest::addColumn<bool>("cancelShown");
+        QTest::addColumn<QStringList>("keep");  // Command4..Command7
+        QTest::addColumn<QString>("message");
+        const QStringList none{"", "", ""};
+        const QStringList noKeep{"", "", "", ""};
+        const QString self = QStringLiteral("Can't Connect an Entity to It's Self");
+        const QString lines = QStringLiteral("Sorry. Only 14 Lines Can Be Created!");
+        QTest::newRow("first pick names the first entity")
+            << 0 << "" << QStringList{"c1"} << QStringList{" 1", "", ""} << none << false << true
+            << noKeep << "";
+        QTest::newRow("second pick connects at once")
+            << 0 << "" << QStringList{"c1", "c2"} << QStringList{" 1", "", ""}
+            << QStringList{" 2", "", ""} << true << true << QStringList{" 4", " 5", " 6", " 7"} << "";
+        QTest::newRow("the same circle twice")
+            << 0 << "" << QStringList{"c1", "c1"} << QStringList{" 1", "", ""} << none << false << true
+            << noKeep << self;
+        QTest::newRow("a third pick after a refused second")
+            << 0 << "" << QStringList{"c1", "c1", "c2"} << QStringList{" 1", "", ""}
+            << QStringList{" 2", "", ""} << true << true << QStringList{" 4", " 5", " 6", " 7"} << self;
+        QTest::newRow("point to circle")
+            << 0 << "" << QStringList{"p3", "c1"} << QStringList{"", "", " 3"}
+            << QStringList{" 1", "", ""} << true << true << QStringList{" 4", " 5", "", ""} << "";
+        QTest::newRow("circle to point")
+            << 0 << "" << QStringList{"c2", "p3"} << QStringList{" 2", "", ""}
+            << QStringList{"", "", " 3"} << true << true << QStringList{" 4", " 5", "", ""} << "";
+        QTest::newRow("typed second, picked first")
+            << 0 << "4:2" << QStringList{"c1"} << QStringList{" 1", "", ""} << QStringList{"2", "", ""}
+            << true << true << QStringList{" 4", " 5", " 6", " 7"} << "";
+        QTest::newRow("typed second is the picked first")
+            << 0 << "4:1" << QStringList{"c1"} << QStringList{" 1", "", ""} << none << false << true
+            << noKeep << self;
+        // Ten lines (50 elements) leave room for four more; eleven do not.
+        QTest::newRow("ten lines, circle to circle")
+            << 10 << "" << QStringList{"c1", "c2"} << QStringList{" 1", "", ""}
+            << QStringList{" 2", "", ""} << true << true << QStringList{" 14", " 15", " 16", " 17"}
+            << "";
+        QTest::newRow("eleven lines, circle to circle")
+            << 11 << "" << QStringList{"c1", "c2"} << none << none << true << false << noKeep << lines;
+        // Two lines for a point and a circle: 65 + 10 > 70.
+        QTest::newRow("thirteen lines, point to circle")
+            << 13 << "" << QStringList{"p3", "c1"} << none << none << true << false << noKeep << lines;
+        // The first pick is never measured against the lines.
+        QTest::newRow("thirteen lines, first pick")
+            << 13 << "" << QStringList{"p3"} << QStringList{"", "", " 3"} << none << false << true
+            << noKeep << "";
+    }
+    void connectPicks() {
+        QFETCH(int, lines);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, picks);
+        QFETCH(QStringList, firstBoxes);
+        QFETCH(QStringList, secondBoxes);
+        QFETCH(bool, placeItEnabled);
+        QFETCH(bool, cancelShown);
+        QFETCH(QStringList, keep);
+        QFETCH(QString, message);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "-0.8", "0");
+        circle("1", "0.8", "0");
+        tool("Point")->trigger();
+        point("0", ".8");
+        tool("Line")->trigger();
+        for (int i = 0; i < lines; ++i) {
+            const QByteArray y = QByteArray::number(-0.3 - 0.05 * i);
+            line("-2", y, "-1.9", y);
+        }
+        tool("Connect")->trigger();
+        QVERIFY(frame(4)->isVisible());
+        if (!typed.isEmpty()) {
+            option(typed.section(QLatin1Char(':'), 0, 0).toInt())->click();
+            text(15)->setText(typed.section(QLatin1Char(':'), 1));
+        }
+        for (const QString& p : picks) {
+            if (p == QLatin1String("c1")) pickAt(-0.8, 0);
+            if (p == QLatin1String("c2")) pickAt(0.8, 0);
+            if (p == QLatin1String("p3")) pickAt(0, 0.8);
+        }
+        QCOMPARE(platform->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) QCOMPARE(platform->messages.first().style, 48);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(text(12 + i)->text(), firstBoxes[i]);
+            QCOMPARE(text(15 + i)->text(), secondBoxes[i]);
+        }
+        QCOMPARE(command(1)->isEnabled(), placeItEnabled);
+        QCOMPARE(command(3)->isVisible(), cancelShown);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(command(4 + i)->text(), keep[i]);
+            QCOMPARE(command(4 + i)->isEnabled(), !keep[i].isEmpty());
+        }
+        QCOMPARE(command(13)->isVisible(), !keep.first().isEmpty());
+        if (!keep.first().isEmpty()) {
+            // A connection offered: the entries are locked, Delete and Remove withdrawn.
+            for (int n = 12; n <= 17; ++n) QVERIFY(text(n)->isReadOnly());
+            QVERIFY(!tool("Delete")->isEnabled());
+            QVERIFY(!command(2)->isVisible());
+        }
+        if (message == QLatin1String("Sorry. Only 14 Lines Can Be Created!")) {
+            // The whole pick is abandoned: nothing chosen, nothing shown.
+            for (int n = 1; n <= 6; ++n) QVERIFY(!option(n)->isChecked());
+            for (int n = 12; n <= 17; ++n) QVERIFY(!text(n)->isVisible());
+            QCOMPARE(w->store().arrays().lineCount, lines * 5);
+        }
+    }
+
+    void aPickedFirstEntityIsGreenAndItsBoxLocked() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "-0.8", "0");
+        circle("1", "0.8", "0");
+        tool("Connect")->trigger();
+        // The window during the drag is green, around the first circle picked.
+        hover(-1.2, 0.4);
+        press(Qt::RightButton, -1.2, 0.4);
+        dragTo(Qt::RightButton, 1.2, -0.4);
+        QCOMPARE(familyAt(0, 0.4), QStringLiteral("pick"));
+        // Both circles lie inside; the first in slot order is picked, the other stays blue.
+        QCOMPARE(familyAt(-0.3, 0), QStringLiteral("pick"));
+        QCOMPARE(familyAt(1.3, 0), QStringLiteral("normal"));
+        mx::test::saveScreenshot(w, QStringLiteral("geometry_pick_window"));
+        release(Qt::RightButton, 1.2, -0.4);
+        QVERIFY(option(1)->isChecked());
+        QCOMPARE(text(12)->text(), QStringLiteral(" 1"));
+        QVERIFY(text(12)->isVisible());
+        QVERIFY(text(12)->isReadOnly());
+        QCOMPARE(familyAt(-0.3, 0), QStringLiteral("pick"));
+        // Named in the panel, it stays green under the pointer.
+        hover(-0.34, 0);
+        QCOMPARE(familyAt(-0.3, 0), QStringLiteral("pick"));
+        // A double click abandons the pick.
+        hover(0, 1);
+        QTest::mouseDClick(picture(), Qt::LeftButton, {}, pixelOf(0, 1).toPoint());
+        QVERIFY(!command(3)->isVisible());
+        QVERIFY(command(1)->isEnabled());
+        QCOMPARE(familyAt(-0.3, 0), QStringLiteral("normal"));
+        QVERIFY(!option(1)->isChecked());
+    }
+
+    void connectPanelComesForwardUpToNinetyPercent_data() {
+        QTest::addColumn<int>("screenExtra");  // pixels beyond the height that makes 90 per cent
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("exactly 90 per cent") << 0 << true;
+        QTest::newRow("a pixel more than 90 per cent") << -1 << false;
+        QTest::newRow("a pixel less") << 1 << true;
+    }
+    void connectPanelComesForwardUpToNinetyPercent() {
+        QFETCH(int, screenExtra);
+        QFETCH(bool, forward);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "-0.8", "0");
+        circle("1", "0.8", "0");
+        tool("Connect")->trigger();
+        // A window height of whole ninths, so that a whole screen height makes it 90 per cent.
+        const int height = (w->frameGeometry().height() / 9 + 1) * 9;
+        w->resize(w->width(), w->height() + (height - w->frameGeometry().height()));
+        QTRY_COMPARE(w->frameGeometry().height(), height);
+        platform->screenHeight = height / 9 * 10 + screenExtra;
+        // The Circle panel shown beside Connect: a pick decides which stays.
+        frame(1)->show();
+        frame(1)->setEnabled(true);
+        hover(-0.3, 0);
+        press(Qt::RightButton, -0.3, 0);
+        release(Qt::RightButton, -0.3, 0);
+        QCOMPARE(text(12)->text(), QStringLiteral(" 1"));
+        QCOMPARE(frame(1)->isVisible(), !forward);
+        QVERIFY(frame(4)->isVisible());
+    }
+
+    void keepCaptionsAreMirroredWhenEnlarged() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        const QSize clientPx(inchesToPx(10.5), inchesToPx(7));
+        platform->screenHeight = w->height() - w->client()->height() + clientPx.height() + 20;
+        w->resize(w->size() + clientPx - w->client()->size());
+        QTRY_VERIFY(command(9)->isVisible());
+        circle("1", "-0.8", "0");
+        tool("Point")->trigger();
+        point("0.8", "0");
+        tool("Connect")->trigger();
+        command(9)->click();
+        pickAt(-0.8, 0);
+        pickAt(0.8, 0);
+        QCOMPARE(command(4)->text(), QStringLiteral(" 3"));
+        QCOMPARE(command(5)->text(), QStringLiteral(" 4"));
+        QCOMPARE(command(8)->text(), QStringLiteral(" 3"));
+        QCOMPARE(command(10)->text(), QStringLiteral(" 4"));
+        for (int n : {8, 10, 14, 15}) QVERIFY(command(n)->isVisible());
+        QVERIFY(label(34)->isVisible());
+        QVERIFY(!command(11)->isVisible());
+        QVERIFY(!command(12)->isVisible());
+        // Keeping through the mirror keeps the candidate it shows.
+        command(10)->click();
+        QCOMPARE(command(10)->text(), QString());
+        QVERIFY(fileBytes(kWork).contains("\r\n 4 "));
+        QVERIFY(!fileBytes(kWork).contains("\r\n 3 "));
     }
 
     // --- The enlarged drawing area ---
