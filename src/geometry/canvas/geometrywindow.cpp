@@ -771,8 +771,7 @@ void GeometryWindow::UsePBoxData() {
     command(9)->setText(QStringLiteral("+"));
     for (int n : {1, 2, 3, 4, 8, 10, 12}) frame(n)->move(frame(n)->x(), twipsToPx(0.5 * kTwipsPerInch));
     command(1)->show();
-    const double r = static_cast<double>(frameGeometry().height()) / Platform::get().screenHeightPx();
-    command(9)->setVisible(r >= 0.9);
+    command(9)->setVisible(screenHeightShare() >= 0.9f);
 }
 
 // --- Tools and panels ---

@@ -207,6 +207,8 @@ private:
     void ConnectStat();
     void refuseSelfConnection(QLineEdit* second);
     void CommandCaptions();
+    // The window's height over the screen's, as a single.
+    float screenHeightShare() const;
     // Command9 and the mirror row.
     void command9Click();
     void enlargeDrawingArea();

@@ -424,9 +424,7 @@ void GeometryWindow::ConnectStat() {
     }
 
     // The Connect panel comes forward unless the window is nearly as tall as the screen.
-    const float ratio = static_cast<float>(static_cast<double>(frameGeometry().height()) /
-                                           Platform::get().screenHeightPx());
-    if (ratio <= 0.9f) {
+    if (screenHeightShare() <= 0.9f) {
         for (int n : {1, 2, 3}) {
             frame(n)->hide();
             frame(n)->setEnabled(false);
@@ -504,6 +502,11 @@ void GeometryWindow::RemoveStuff() {
 }
 
 // --- The enlarged drawing area ---
+
+float GeometryWindow::screenHeightShare() const {
+    return static_cast<float>(static_cast<double>(frameGeometry().height()) /
+                              Platform::get().screenHeightPx());
+}
 
 void GeometryWindow::command9Click() {
     const QString caption = command(9)->text();
