@@ -77,8 +77,8 @@ private slots:
         QCOMPARE(label(21)->text(), QStringLiteral(".5000"));
         QCOMPARE(label(23)->text(), QStringLiteral("-.2500"));
         hover(-1.2345, 1.0);
-        QVERIFY(label(21)->text().startsWith(QStringLiteral("-1.23")));
-        QCOMPARE(label(23)->text().left(4), QStringLiteral("1.00").left(4));
+        QCOMPARE(label(21)->text(), QStringLiteral("-1.2345"));
+        QCOMPARE(label(23)->text(), QStringLiteral("1.0000"));
         // Scrolled, the read-out stays in drawing coordinates.
         bar("HScroll1")->setValue(1);
         hover(0.5, 0);
