@@ -202,10 +202,11 @@ private:
     void clearCorners() { SelWinX1 = SelWinY1 = SelWinX2 = SelWinY2 = 0; }
     // Connect by picking: the panel's options, the pick state machine, the
     // Keep captions of a picked connection.
-    void optionClick(int n);
     geometry::EntityKind selectedKind(int firstOption) const;
     void ConnectStat();
     void refuseSelfConnection(QLineEdit* second);
+    // A pick given up after a message: the panel, the window and the catch cleared.
+    void abandonPick();
     void CommandCaptions();
     // The window's height over the screen's, as a single.
     float screenHeightShare() const;

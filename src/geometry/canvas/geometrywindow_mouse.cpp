@@ -60,11 +60,6 @@ void GeometryWindow::setUpMouse() {
         command(2)->hide();
     });
 
-    for (int n = 1; n <= 6; ++n)
-        connect(option(n), &QRadioButton::toggled, this, [this, n](bool on) {
-            if (on) optionClick(n);
-        });
-
     connect(command(9), &QPushButton::clicked, this, [this] { command9Click(); });
     for (int mirror : {8, 10, 11, 12})
         connect(command(mirror), &QPushButton::clicked, this, [this, mirror] { mirrorClick(mirror); });
@@ -347,25 +342,6 @@ void GeometryWindow::clearReadOutOver(QObject* watched, QEvent* event) {
 
 // --- Connect by picking ---
 
-void GeometryWindow::optionClick(int n) {
-    // Options 1 to 3 name the first entity's kind, 4 to 6 the second's, each
-    // with the entry box of its row.
-    const int row = (n - 1) % 3;
-    const int firstBox = n <= 3 ? 12 : 15;
-    QLineEdit* own = box(firstBox + row);
-    own->show();
-    for (int r = 0; r < 3; ++r)
-        if (r != row) box(firstBox + r)->hide();
-    // A kind chosen by a pick leaves its box locked and the focus where it was.
-    if (PickKind != row + 1) {
-        own->setReadOnly(false);
-        own->setFocus();
-    }
-    for (int r = 0; r < 3; ++r)
-        if (r != row) box(firstBox + r)->clear();
-    command(3)->show();
-}
-
 EntityKind GeometryWindow::selectedKind(int firstOption) const {
     for (int r = 0; r < 3; ++r)
         if (option(firstOption + r)->isChecked()) return static_cast<EntityKind>(r + 1);
@@ -387,13 +363,13 @@ void GeometryWindow::ConnectStat() {
     QLineEdit* second = box(15 + row);
     const QString picked = numberText(PickedNumber);
     if (PickStep == 0) {
-        option(1 + row)->setChecked(true);
+        selectOption(1 + row);
         first->setText(picked);
         // A second entity typed before is this very one.
         if (!second->text().isEmpty() && numericValue(second->text()) == PickedNumber)
             refuseSelfConnection(second);
     } else if (PickStep == 1) {
-        option(4 + row)->setChecked(true);
+        selectOption(4 + row);
         second->setText(picked);
         if (second->text() == first->text()) refuseSelfConnection(second);
     }
@@ -403,23 +379,7 @@ void GeometryWindow::ConnectStat() {
     if (!refusal.isEmpty()) {
         mx::beep();
         showMessage(refusal, StyleWarning, kMessageTitle, this);
-        dragInterrupted_ = true;
-        RemoveWindowMode = PickWindowMode = false;
-        clearCorners();
-        PickedNumber = 0;
-        selection_.clear();
-        PickKind = PickStep = 0;
-        for (int n = 12; n <= 17; ++n) {
-            box(n)->clear();
-            box(n)->hide();
-        }
-        for (int n = 1; n <= 6; ++n) {
-            option(n)->setAutoExclusive(false);
-            option(n)->setChecked(false);
-            option(n)->setAutoExclusive(true);
-        }
-        command(3)->hide();
-        command(1)->setEnabled(true);
+        abandonPick();
         return;
     }
 
@@ -441,18 +401,26 @@ void GeometryWindow::ConnectStat() {
         command(1)->setEnabled(true);
         toolButton(QStringLiteral("Delete"))->setEnabled(false);
         command(2)->hide();
+        // A connection refused (its message shown) or not written leaves no
+        // pick behind whose Keep buttons would name entities already there.
+        if (ConnectStuff() == 0) abandonPick();
     }
+}
+
+void GeometryWindow::abandonPick() {
+    dragInterrupted_ = true;
+    connectPanelReset();
+    clearCorners();
+    selection_.clear();
+    command(1)->setEnabled(true);
 }
 
 void GeometryWindow::CommandCaptions() {
     if (!toolButton(QStringLiteral("Connect"))->isChecked() || PickStep == 1) return;
     if (shown(command(13))) return;
+    // The candidates are the newest entities.
     const int count = candidateCount(selectedKind(1), selectedKind(4));
-    for (int i = 0; i < count; ++i) {
-        command(4 + i)->setText(numberText(store_.lastNumber() - count + 1 + i));
-        command(4 + i)->setEnabled(true);
-    }
-    if (count > 0) command(13)->show();
+    if (count > 0) setKeepCaptions(KeepSet::Connect, store_.lastNumber() - count + 1, count);
     if (command(9)->text() == QLatin1String("-")) {
         const int mirrors[] = {8, 10, 11, 12};
         for (int i = 0; i < 4; ++i) {

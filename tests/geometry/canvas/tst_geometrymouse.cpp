@@ -10,10 +10,10 @@
 
 #include "common/textfile.h"
 #include "common/twips.h"
-#include "geometrydriver.h"
+#include "geometrymousedriver.h"
 
 using namespace mx;
-using namespace geometrytest;
+using namespace mx::test::geometrywindow;
 
 namespace {
 
@@ -32,7 +32,7 @@ QWidget* tipWidget() {
 
 }  // namespace
 
-class GeometryMouseTest : public QObject, protected GeometryDriver {
+class GeometryMouseTest : public GeometryMouseDriver {
     Q_OBJECT
 
     // Three circles of diameter 1 along the X axis at -1.5, 0 and 1.5.
@@ -60,14 +60,10 @@ class GeometryMouseTest : public QObject, protected GeometryDriver {
     }
 
 private slots:
-    void init() {
-        mx::test::freshCurrentDir();
-        mx::test::resetProgramState();
-    }
+    void init() { beginCase(); }
     void cleanup() {
         QToolTip::hideText();
-        mx::test::resetProgramState();
-        w = nullptr;
+        endCase();
     }
 
     void readOutFollowsThePointer() {
@@ -619,6 +615,62 @@ private slots:
             for (int n = 12; n <= 17; ++n) QVERIFY(!text(n)->isVisible());
             QCOMPARE(w->store().arrays().lineCount, lines * 5);
         }
+    }
+
+    void keepCaptionsForEachKindPair_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("keep");
+        // Five entities: the candidates are numbered from 6.
+        QTest::newRow("circle, circle") << "c1" << "c2" << QStringList{" 6", " 7", " 8", " 9"};
+        QTest::newRow("line, circle") << "l5" << "c2" << QStringList{" 6", " 7", " 8", " 9"};
+        QTest::newRow("circle, line") << "c1" << "l5" << QStringList{" 6", " 7", " 8", " 9"};
+        QTest::newRow("point, circle") << "p3" << "c1" << QStringList{" 6", " 7", "", ""};
+        QTest::newRow("circle, point") << "c2" << "p4" << QStringList{" 6", " 7", "", ""};
+        QTest::newRow("point, line") << "p4" << "l5" << QStringList{" 6", " 7", "", ""};
+        QTest::newRow("line, point") << "l5" << "p3" << QStringList{" 6", " 7", "", ""};
+        QTest::newRow("point, point") << "p3" << "p4" << QStringList{" 6", "", "", ""};
+    }
+    void keepCaptionsForEachKindPair() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, keep);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "-0.8", "0");
+        circle("1", "0.8", "0");
+        tool("Point")->trigger();
+        point("0", ".8");
+        point("0", "-.8");
+        tool("Line")->trigger();
+        line("1.5", "-.9", "2", "-.6");
+        tool("Connect")->trigger();
+        auto pick = [this](const QString& what) {
+            if (what == QLatin1String("c1")) pickAt(-0.8, 0);
+            if (what == QLatin1String("c2")) pickAt(0.8, 0);
+            if (what == QLatin1String("p3")) pickAt(0, 0.8);
+            if (what == QLatin1String("p4")) pickAt(0, -0.8);
+            if (what == QLatin1String("l5")) pickAt(1.75, -0.75);
+        };
+        pick(first);
+        pick(second);
+        QVERIFY2(platform->messages.isEmpty(), qPrintable(platform->messageTexts().join(u'|')));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(command(4 + i)->text(), keep[i]);
+            QCOMPARE(command(4 + i)->isEnabled(), !keep[i].isEmpty());
+        }
+        QVERIFY(command(13)->isVisible());
+        // The captions name the newest entities, the candidates just appended.
+        const int count = 4 - static_cast<int>(keep.count(QString()));
+        QCOMPARE(w->store().lastNumber(), 5 + count);
+        for (int n = 12; n <= 17; ++n) QVERIFY(text(n)->isReadOnly());
+        // Not enlarged: the mirror row stays out of sight.
+        for (int n : {8, 10, 11, 12, 14, 15}) QVERIFY(!command(n)->isVisible());
+        QVERIFY(!label(34)->isVisible());
+        // Repaints leave the captions as they are.
+        hover(0, -1.1);
+        hover(0, -1.0);
+        for (int i = 0; i < 4; ++i) QCOMPARE(command(4 + i)->text(), keep[i]);
     }
 
     void aPickedFirstEntityIsGreenAndItsBoxLocked() {

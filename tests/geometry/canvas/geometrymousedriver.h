@@ -1,104 +1,19 @@
-// Driving the geometry window in tests: its controls by name, typed
-// placements, the work file's bytes, and the mouse on the drawing at points
-// given in drawing coordinates.
+// Drives the mouse on the geometry window's drawing: events at points given
+// in drawing coordinates, in the view in force, and the colours the drawing
+// gave the entities there.
 #pragma once
 
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTest>
-#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 
-#include "common/windows.h"
-#include "geometry/canvas/geometrycanvas.h"
-#include "geometry/canvas/geometrywindow.h"
-#include "testsupport.h"
+#include "geometrywindowdriver.h"
 
-namespace geometrytest {
+namespace mx::test::geometrywindow {
 
-inline const QString kWork = QStringLiteral("geometry.dat");
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// A record as its columns place it (columns from 1), ended by CR LF.
-inline QByteArray record(std::initializer_list<std::pair<int, const char*>> fields) {
-    QByteArray line;
-    for (const auto& [column, text] : fields) {
-        while (line.size() < column - 1) line += ' ';
-        line += text;
-    }
-    return line + "\r\n";
-}
-
-class GeometryDriver {
+class GeometryMouseDriver : public GeometryWindowDriver {
 protected:
-    mx::GeometryWindow* w = nullptr;
-
-    mx::GeometryWindow* open() {
-        w = qobject_cast<mx::GeometryWindow*>(mx::Windows::show(QStringLiteral("Form17")));
-        if (w && !QTest::qWaitForWindowExposed(w)) qWarning("Form17 never exposed");
-        return w;
-    }
-    QLineEdit* text(int n) { return mx::test::child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
-    QPushButton* command(int n) {
-        return mx::test::child<QPushButton>(w, QStringLiteral("Command%1").arg(n));
-    }
-    QLabel* label(int n) { return mx::test::child<QLabel>(w, QStringLiteral("Label%1").arg(n)); }
-    QGroupBox* frame(int n) { return mx::test::child<QGroupBox>(w, QStringLiteral("Frame%1").arg(n)); }
-    QComboBox* combo(int n) { return mx::test::child<QComboBox>(w, QStringLiteral("Combo%1").arg(n)); }
-    QRadioButton* option(int n) {
-        return mx::test::child<QRadioButton>(w, QStringLiteral("Option%1").arg(n));
-    }
-    QAction* item(const char* name) { return mx::test::child<QAction>(w, QString::fromLatin1(name)); }
-    QAction* tool(const char* key) {
-        return mx::test::child<QToolBar>(w, QStringLiteral("Toolbar1"))
-            ->findChild<QAction*>(QString::fromLatin1(key));
-    }
-    mx::GeometryCanvas* picture() {
-        return mx::test::child<mx::GeometryCanvas>(w, QStringLiteral("Picture1"));
-    }
-    QScrollBar* bar(const char* name) { return mx::test::child<QScrollBar>(w, QString::fromLatin1(name)); }
-
-    void fill(std::initializer_list<std::pair<int, const char*>> boxes) {
-        for (const auto& [n, t] : boxes) text(n)->setText(QString::fromLatin1(t));
-    }
-    void circle(const char* size, const char* x, const char* y) {
-        fill({{3, size}, {1, x}, {2, y}});
-        command(1)->click();
-    }
-    void line(const char* x1, const char* y1, const char* x2, const char* y2) {
-        fill({{6, x1}, {7, y1}, {8, x2}, {9, y2}});
-        command(1)->click();
-    }
-    void point(const char* x, const char* y) {
-        fill({{10, x}, {11, y}});
-        command(1)->click();
-    }
-    QStringList labelsShown() {
-        QStringList out;
-        for (const auto& l : picture()->labels()) out << l.text;
-        return out;
-    }
-
     // --- The mouse on the drawing ---
 
     // The pixel of a point in drawing coordinates, in the view now in force.
@@ -180,4 +95,4 @@ protected:
     QString familyAt(double x, double y) { return family(colourAt(x, y)); }
 };
 
-}  // namespace geometrytest
+}  // namespace mx::test::geometrywindow
