@@ -290,6 +290,32 @@ private slots:
         QCOMPARE(familyAt(-1.0, 0), QStringLiteral("remove"));
     }
 
+    void aFirstCircleOnTheLeftEdgeCountsAsNoDrawing() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        // Centred on picture X 0 exactly: minus half the view's single-precision width.
+        circle("1", "-2.2374999523162841796875", "0");
+        QCOMPARE(w->store().arrays().circleData[0], 0.0);
+        circle("1", "0", "0");
+        hover(-0.6, 0.6);
+        press(Qt::LeftButton, -0.6, 0.6);
+        dragTo(Qt::LeftButton, 0.6, -0.6);
+        QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
+        QCOMPARE(familyAt(0.2, 0.6), QStringLiteral("none"));
+        QVERIFY(!command(2)->isVisible());
+        // The release still applies the window, yet makes no offer.
+        release(Qt::LeftButton, 0.6, -0.6);
+        QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
+        QVERIFY(!command(2)->isVisible());
+        QVERIFY(!tool("Delete")->isEnabled());
+        // A point drawn later makes the drawing count again.
+        tool("Point")->trigger();
+        point("1", "1");
+        drag(Qt::LeftButton, -0.6, 0.6, 0.6, -0.6);
+        QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
+        QVERIFY(command(2)->isVisible());
+    }
+
     void dragOverAnEmptyDrawingOffersNothing() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
@@ -345,6 +371,19 @@ private slots:
         for (int i = 0; i < combo(3)->count(); ++i)
             QVERIFY(!combo(3)->itemText(i).startsWith(QStringLiteral(" 3 ")));
         QCOMPARE(combo(3)->count(), 5);
+    }
+
+    void removalWithoutAutoFitKeepsTheTopNumber() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        threeCircles();
+        drag(Qt::LeftButton, 1.0, 0.6, 2.0, -0.6);
+        command(2)->click();
+        QCOMPARE(labelsShown(), (QStringList{" 1 ", " 2 "}));
+        QCOMPARE(w->store().lastNumber(), 3);
+        circle("1", "1.5", "0.5");
+        QVERIFY(fileBytes(kWork).contains("\r\n 4 "));
+        QVERIFY(!fileBytes(kWork).contains("\r\n 3 "));
     }
 
     void removalWithAutoFitGivesTheTopNumberOutAgain() {
