@@ -205,6 +205,7 @@ void GeometryWindow::pictureMouseDown(Qt::MouseButton button, QPointF at) {
     // A new gesture: nothing of an interrupted one is held back any more.
     releaseTaken_ = Qt::NoButton;
     clickTaken_ = false;
+    dragInterrupted_ = false;
     if (button == Qt::LeftButton) {
         selection_.clear();
         RemoveWindowMode = true;
@@ -304,6 +305,8 @@ void GeometryWindow::pictureMouseUp(Qt::MouseButton button) {
         clearCorners();
         PickedNumber = 0;
     }
+    // A box shown by this last repaint came after the drag had ended.
+    dragInterrupted_ = false;
 }
 
 void GeometryWindow::pictureClick() {

@@ -712,6 +712,29 @@ private slots:
         for (int i = 0; i < 4; ++i) QCOMPARE(command(4 + i)->text(), keep[i]);
     }
 
+    void aRefusalOnReleaseLeavesTheNextDragWhole() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "-0.8", "0");
+        circle("1", "0.8", "0");
+        tool("Connect")->trigger();
+        // Right clicks on the first circle's line: the release picks it, then
+        // refuses it as its own partner.
+        for (int i = 0; i < 2; ++i) {
+            hover(-0.3, 0);
+            press(Qt::RightButton, -0.3, 0);
+            release(Qt::RightButton, -0.3, 0);
+        }
+        QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Can't Connect an Entity to It's Self")});
+        QCOMPARE(text(12)->text(), QStringLiteral(" 1"));
+        QCOMPARE(text(15)->text(), QString());
+        // The next drag runs to its end and connects.
+        pickAt(0.8, 0);
+        QCOMPARE(text(15)->text(), QStringLiteral(" 2"));
+        QCOMPARE(command(4)->text(), QStringLiteral(" 3"));
+        QCOMPARE(platform->messages.size(), 1);
+    }
+
     void aPickedFirstEntityIsGreenAndItsBoxLocked() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
