@@ -49,6 +49,35 @@ class GeometryMouseTest : public GeometryMouseDriver {
     }
     // A right-button drag around a drawing point, which picks what lies there.
     void pickAt(double x, double y) { drag(Qt::RightButton, x - 0.15, y + 0.15, x + 0.15, y - 0.15); }
+    // Circles 1 and 2 at (-0.8, 0) and (0.8, 0), point 3 at (0, 0.8); with
+    // more, point 4 at (0, -0.8) and line 5 from (1.5, -0.9) to (2, -0.6).
+    void connectDrawing(bool more) {
+        circle("1", "-0.8", "0");
+        circle("1", "0.8", "0");
+        tool("Point")->trigger();
+        point("0", ".8");
+        if (!more) return;
+        point("0", "-.8");
+        tool("Line")->trigger();
+        line("1.5", "-.9", "2", "-.6");
+    }
+    // Picks an entity of that drawing by its name: c1, c2, p3, p4, l5.
+    void pickNamed(const QString& what) {
+        if (what == QLatin1String("c1")) pickAt(-0.8, 0);
+        if (what == QLatin1String("c2")) pickAt(0.8, 0);
+        if (what == QLatin1String("p3")) pickAt(0, 0.8);
+        if (what == QLatin1String("p4")) pickAt(0, -0.8);
+        if (what == QLatin1String("l5")) pickAt(1.75, -0.75);
+    }
+    // The client area made this size (inches) on a screen a little taller
+    // than the window, so that the window may enlarge its drawing.
+    void sizeNearScreen(mx::test::ScriptedPlatform& platform, double width, double height) {
+        const QSize clientPx(inchesToPx(width), inchesToPx(height));
+        platform.screenHeight = w->height() - w->client()->height() + clientPx.height() + 20;
+        w->resize(w->size() + clientPx - w->client()->size());
+        QTRY_COMPARE(w->client()->size(), clientPx);
+        QTRY_VERIFY(command(9)->isVisible());
+    }
     void saveWithTip(const QString& name) {
         QImage shot = w->grab().toImage();
         if (QWidget* tip = tipWidget()) {
@@ -609,10 +638,7 @@ private slots:
         QFETCH(QString, message);
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        circle("1", "-0.8", "0");
-        circle("1", "0.8", "0");
-        tool("Point")->trigger();
-        point("0", ".8");
+        connectDrawing(false);
         tool("Line")->trigger();
         for (int i = 0; i < lines; ++i) {
             const QByteArray y = QByteArray::number(-0.3 - 0.05 * i);
@@ -624,11 +650,7 @@ private slots:
             option(typed.section(QLatin1Char(':'), 0, 0).toInt())->click();
             text(15)->setText(typed.section(QLatin1Char(':'), 1));
         }
-        for (const QString& p : picks) {
-            if (p == QLatin1String("c1")) pickAt(-0.8, 0);
-            if (p == QLatin1String("c2")) pickAt(0.8, 0);
-            if (p == QLatin1String("p3")) pickAt(0, 0.8);
-        }
+        for (const QString& p : picks) pickNamed(p);
         QCOMPARE(platform->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(platform->messages.first().style, 48);
         for (int i = 0; i < 3; ++i) {
@@ -676,23 +698,10 @@ private slots:
         QFETCH(QStringList, keep);
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        circle("1", "-0.8", "0");
-        circle("1", "0.8", "0");
-        tool("Point")->trigger();
-        point("0", ".8");
-        point("0", "-.8");
-        tool("Line")->trigger();
-        line("1.5", "-.9", "2", "-.6");
+        connectDrawing(true);
         tool("Connect")->trigger();
-        auto pick = [this](const QString& what) {
-            if (what == QLatin1String("c1")) pickAt(-0.8, 0);
-            if (what == QLatin1String("c2")) pickAt(0.8, 0);
-            if (what == QLatin1String("p3")) pickAt(0, 0.8);
-            if (what == QLatin1String("p4")) pickAt(0, -0.8);
-            if (what == QLatin1String("l5")) pickAt(1.75, -0.75);
-        };
-        pick(first);
-        pick(second);
+        pickNamed(first);
+        pickNamed(second);
         QVERIFY2(platform->messages.isEmpty(), qPrintable(platform->messageTexts().join(u'|')));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(command(4 + i)->text(), keep[i]);
@@ -802,10 +811,7 @@ private slots:
     void keepCaptionsAreMirroredWhenEnlarged() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        const QSize clientPx(inchesToPx(10.5), inchesToPx(7));
-        platform->screenHeight = w->height() - w->client()->height() + clientPx.height() + 20;
-        w->resize(w->size() + clientPx - w->client()->size());
-        QTRY_VERIFY(command(9)->isVisible());
+        sizeNearScreen(*platform, 10.5, 7);
         circle("1", "-0.8", "0");
         tool("Point")->trigger();
         point("0.8", "0");
@@ -848,11 +854,7 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         circle("1", "0", "0");
-        const QSize clientPx(inchesToPx(client.width()), inchesToPx(client.height()));
-        platform->screenHeight = w->height() - w->client()->height() + clientPx.height() + 20;
-        w->resize(w->size() + clientPx - w->client()->size());
-        QTRY_COMPARE(w->client()->size(), clientPx);
-        QTRY_VERIFY(command(9)->isVisible());
+        sizeNearScreen(*platform, client.width(), client.height());
         QCOMPARE(command(9)->toolTip(), QStringLiteral("Maximize"));
         const QRect panelBefore = frame(1)->geometry();
 
@@ -911,10 +913,7 @@ private slots:
         circle("1", "0", "0");
         circle("1", "1", "0");
         // A wide window, as a window nearly as tall as the screen is.
-        const QSize clientPx(inchesToPx(10.5), inchesToPx(7));
-        platform->screenHeight = w->height() - w->client()->height() + clientPx.height() + 20;
-        w->resize(w->size() + clientPx - w->client()->size());
-        QTRY_VERIFY(command(9)->isVisible());
+        sizeNearScreen(*platform, 10.5, 7);
         tool(qPrintable(key))->trigger();
         // Two candidates on offer.
         for (int i = 0; i < 2; ++i) {
