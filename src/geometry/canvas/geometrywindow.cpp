@@ -56,7 +56,7 @@ constexpr double kTwipsPerInch = 1440;
 constexpr int kEntryLength = kMaxValueLength;
 constexpr int kNumberLength = 5;
 
-FrameSpec form17Spec() {
+FrameSpec frameSpec() {
     FrameSpec spec;
     spec.formName = QString(WindowName::Geometry);
     spec.title = kTitle;
@@ -204,7 +204,7 @@ GeometryWindow* GeometryWindow::create() {
     return new GeometryWindow;
 }
 
-GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(form17Spec(), parent) {
+GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     // GetPboxData: the space below the drawing area in the designed layout.
     PBoxBottomGap = static_cast<float>((kClientHeight - (kPictureTop + kPictureHeight)) / kTwipsPerInch);
     buildControls();
