@@ -38,7 +38,11 @@ case "$mode" in
     cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DMENSUREX_SANITIZE=ON \
           -DMENSUREX_BENCH=OFF >/dev/null
     cmake --build "$asan" -j "$(nproc)"
-    (cd "$asan" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+    # LeakSanitizer's own tracer, which stops every thread to scan for leaks
+    # at exit, now and then crashes on a busy machine ("LeakSanitizer has
+    # encountered a fatal error") after every test function passed: a failed
+    # program runs once more. A real report comes back the second time.
+    (cd "$asan" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2)
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -50,12 +50,17 @@ class ToolbarLayoutTest : public GeometryWindowDriver {
     Q_OBJECT
 
     ToolbarLayout* layout() { return w->toolbarLayout(); }
-    // Unloaded and loaded anew; the arrangement is restored a moment after the show.
+    // The arrangement is restored by Timer1's one tick, started at the show:
+    // waited for until it has run, however busy the machine.
+    bool restored() {
+        auto* timer = child<QTimer>(w, QStringLiteral("Timer1"));
+        return QTest::qWaitFor([timer] { return !timer->isActive(); }, 10000);
+    }
+    bool openRestored() { return open() && restored(); }
+    // Unloaded and loaded anew.
     bool reload() {
         w->close();
-        if (!open()) return false;
-        QTest::qWait(20);
-        return true;
+        return openRestored();
     }
 
 private slots:
@@ -70,7 +75,7 @@ private slots:
         QVERIFY(open());
         // Its one tick came after the show, and it stays stopped.
         auto* timer = child<QTimer>(w, QStringLiteral("Timer1"));
-        QTest::qWait(20);
+        QVERIFY(restored());
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 1);
         QVERIFY(!timer->isActive());
@@ -83,8 +88,7 @@ private slots:
 
     void customisedSavedAndRestoredAfterAReload() {
         mx::test::PlatformScope platform;
-        QVERIFY(open());
-        QTest::qWait(20);
+        QVERIFY(openRestored());
         QStringList seenInDialog;
         platform->dialogScripts << [&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("CustomizeToolbar"));
@@ -131,8 +135,7 @@ private slots:
 
     void contextMenuOpensTheDialog() {
         mx::test::PlatformScope platform;
-        QVERIFY(open());
-        QTest::qWait(20);
+        QVERIFY(openRestored());
         platform->dialogScripts << [&](QDialog& d) {
             pick(d, "Available", "|");
             pick(d, "Shown", "Circle");
@@ -151,8 +154,7 @@ private slots:
 
     void emptiedToolbarStaysEmpty() {
         mx::test::PlatformScope platform;
-        QVERIFY(open());
-        QTest::qWait(20);
+        QVERIFY(openRestored());
         layout()->change({});
         QCOMPARE(onToolbar(toolbar()), QStringList());
         QVERIFY(reload());
@@ -177,8 +179,7 @@ private slots:
         QFETCH(QVariant, stored);
         mx::test::PlatformScope platform;
         QSettings().setValue(key, stored);
-        QVERIFY(open());
-        QTest::qWait(20);
+        QVERIFY(openRestored());
         QCOMPARE(onToolbar(toolbar()), kDesigned);
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(platform->beeps, 0);
@@ -200,14 +201,14 @@ private slots:
         layout()->change({"Point"});
         item("Menu")->trigger();
         QVERIFY(Windows::show(QStringLiteral("Form17")));
+        QVERIFY(!child<QTimer>(w, QStringLiteral("Timer1"))->isActive());
         QTest::qWait(20);
         QCOMPARE(onToolbar(toolbar()), QStringList{"Point"});
     }
 
     void dialogScreenshot() {
         mx::test::PlatformScope platform;
-        QVERIFY(open());
-        QTest::qWait(20);
+        QVERIFY(openRestored());
         platform->dialogScripts << [&](QDialog& d) {
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
