@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFocusEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
@@ -141,8 +141,12 @@ void MainMenuWindow::buildControls() {
     picture1_->setFocusPolicy(Qt::StrongFocus);
     picture1_->installEventFilter(this);
 
-    frame1_ = new QGroupBox(this);
+    // A frame without a caption is a bordered panel. (A caption-less group box
+    // would look the same but load a bold font for its empty title, a
+    // noticeable part of the start-up.)
+    frame1_ = new QFrame(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     placeTwips(frame1_, 3876, 132, 1812, 3732);
 
     QWidget* previous = picture1_;

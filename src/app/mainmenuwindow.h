@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-class QGroupBox;
+class QFrame;
 class QPushButton;
 
 namespace mx {
@@ -51,7 +51,7 @@ private:
     void endProgram();
 
     PictureBox* picture1_ = nullptr;
-    QGroupBox* frame1_ = nullptr;
+    QFrame* frame1_ = nullptr;
     bool refused_ = false;
     bool ended_ = false;
     bool animatedOnShow_ = false;

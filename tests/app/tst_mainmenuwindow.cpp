@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(menu);
         QCOMPARE(menu->windowTitle(), QStringLiteral("Mensurex 3.0.2- Menu"));
 
-        auto* frame = child<QGroupBox>(menu, QStringLiteral("Frame1"));
+        auto* frame = child<QFrame>(menu, QStringLiteral("Frame1"));
         auto* button = child<QPushButton>(frame, name);
         QVERIFY(button);
         QCOMPARE(button->parentWidget(), frame);
@@ -223,7 +223,7 @@ private slots:
         auto* picture = child<PictureBox>(menu, QStringLiteral("Picture1"));
         QVERIFY(picture);
         QCOMPARE(picture->geometry(), twipsRect(360, 240, 3132, 3612));
-        QCOMPARE(child<QGroupBox>(menu, QStringLiteral("Frame1"))->geometry(),
+        QCOMPARE(child<QFrame>(menu, QStringLiteral("Frame1"))->geometry(),
                  twipsRect(3876, 132, 1812, 3732));
         QCOMPARE(picture->drawFont().family(), QStringLiteral("Impact"));
         QVERIFY(picture->drawFont().bold());
