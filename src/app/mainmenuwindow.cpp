@@ -142,7 +142,7 @@ void MainMenuWindow::buildControls() {
     picture1_->installEventFilter(this);
 
     // A frame without a caption is a bordered panel. (A caption-less group box
-    // would look the same but load a bold font for its empty title, a
+    // looks much the same but loads a bold font for its empty title, a
     // noticeable part of the start-up.)
     frame1_ = new QFrame(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
