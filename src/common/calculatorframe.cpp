@@ -140,8 +140,8 @@ QString CalculatorFrame::itemName(const QString& usual) const {
     return spec_.itemNames.value(usual, usual);
 }
 
-// A window's spec that renames, recaptions or rekeys an item the frame does not
-// build would otherwise be ignored without a word.
+// A window's FrameSpec that renames, recaptions or rekeys an item the frame
+// does not build would otherwise be ignored without a word.
 void CalculatorFrame::checkSpecOverrides() const {
     QStringList unknown;
     auto check = [&](const QString& usual) {
