@@ -1,3 +1,4 @@
+// The font configuration loaded beside the display connection.
 #include "app/fontwarmup.h"
 
 #ifdef MENSUREX_HAVE_FONTCONFIG

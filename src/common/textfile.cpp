@@ -133,9 +133,9 @@ std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, R
     return data;
 }
 
-// Writes the whole of data to the temporary file and syncs it to the disk,
-// past Qt's buffer, so that the system's own error is seen and kept: a full
-// disk or a size limit may show at any write, or only at the sync.
+// Writes the whole of data to the temporary file past Qt's buffer, so that
+// the system's own error is seen and kept: a full disk or a size limit may
+// show at any write.
 bool writeAll(int fd, const QByteArray& data, QString* error) {
     qsizetype done = 0;
     while (done < data.size()) {
@@ -154,6 +154,7 @@ bool writeAll(int fd, const QByteArray& data, QString* error) {
     return true;
 }
 
+// The same, then synced to the disk: the error may also show only at the sync.
 bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
     const int fd = f.handle();
     if (!writeAll(fd, data, error)) return false;
