@@ -383,6 +383,12 @@ void CalculatorFrame::setupReportBox(QPlainTextEdit* box) {
     box->installEventFilter(this);
 }
 
+void CalculatorFrame::makeTypedList(QComboBox* list) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+}
+
 void CalculatorFrame::setupList(QComboBox* list, KeyFilterKind kind) {
     list->setProperty(kFrameBox, kListMark);
     list->installEventFilter(this);

@@ -159,6 +159,9 @@ public:
     void setupPickList(QComboBox* list) { setupList(list, KeyFilterKind::PickOnly); }
     // A list that also takes typing, through the given key filter.
     void setupList(QComboBox* list, KeyFilterKind kind);
+    // Makes a list one that takes a typed value: the value stays as typed,
+    // never completed from the items nor added to them.
+    static void makeTypedList(QComboBox* list);
     // Names of the boxes that Copy and Paste act on ("Text1".."Text8").
     void setCopyBoxes(const QStringList& names) { copyBoxes_ = names; }
     void setPasteBoxes(const QStringList& names) { pasteBoxes_ = names; }

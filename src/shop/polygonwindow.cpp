@@ -126,11 +126,8 @@ void PolygonWindow::buildControls() {
 
     Frame1 = placeNamed(new QGroupBox(QStringLiteral("Sides In Polygon"), area), QLatin1String("Frame1"), 240, 240, 1452, 1212);
     Combo1 = placeNamed(new QComboBox(Frame1), QLatin1String("Combo1"), 240, 600, 972, 288);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    makeTypedList(Combo1);
     Combo1->setMaxVisibleItems(12);
-    // The number typed stays as typed: no completion from the list.
-    Combo1->setCompleter(nullptr);
 
     Frame4 = placeNamed(new QGroupBox(QStringLiteral("Polygon"), area), QLatin1String("Frame4"), 1920, 240, 2052, 1212);
     Option4 = placeNamed(new QRadioButton(QStringLiteral("Inscribed"), Frame4), QLatin1String("Option4"), 360, 480, 1332, 252);

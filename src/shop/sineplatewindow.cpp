@@ -97,11 +97,8 @@ void SinePlateWindow::buildControls() {
 
     Frame1 = placeNamed(new QGroupBox(QStringLiteral("Center Spacing"), area), QLatin1String("Frame1"), 480, 360, 2052, 1212);
     Combo1 = placeNamed(new QComboBox(Frame1), QLatin1String("Combo1"), 600, 480, 972, 288);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    makeTypedList(Combo1);
     Combo1->setMaxVisibleItems(20);
-    // The spacing stays as typed: no completion from the list.
-    Combo1->setCompleter(nullptr);
 
     Frame2 = placeNamed(new QGroupBox(QStringLiteral("Angle Type"), area), QLatin1String("Frame2"), 480, 1920, 2052, 1332);
     Option1 = placeNamed(new QRadioButton(QStringLiteral("Regular"), Frame2), QLatin1String("Option1"), 240, 480, 1332, 252);
