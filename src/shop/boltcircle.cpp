@@ -111,8 +111,11 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     double boltDiameter = LeadingNumber(in.diameter);
     const double n = LeadingNumber(in.holes);
     const double a0 = LeadingNumber(in.startAngle);
-    if (!allFinite({boltX, boltY, boltDiameter, n, a0}))
+    // Holes beyond any count are too many holes; the other values are too large.
+    if (!std::isfinite(n))
         return failed(solution, Outcome::Overflow);
+    if (!allFinite({boltX, boltY, boltDiameter, a0}))
+        return failed(solution, Outcome::TooLarge);
     if (n == 0)
         return failed(solution, Outcome::SilentEnd);
 
@@ -121,7 +124,7 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     double r = boltDiameter / 2;
     double chordDistance = std::sqrt(r * r + r * r - 2 * r * r * std::cos(s * degToRad));
     if (!allFinite({s, chordDistance}))
-        return failed(solution, Outcome::Overflow);
+        return failed(solution, Outcome::TooLarge);
 
     solution.startDrawn = true;
     solution.startAngle = a0;
@@ -132,7 +135,7 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
         holeX = r * std::cos(a0 * degToRad) + boltX;
         holeY = r * std::sin(a0 * degToRad) + boltY;
         if (!allFinite({holeX, holeY}))
-            return failed(solution, Outcome::Overflow);
+            return failed(solution, Outcome::TooLarge);
     }
     if (!anglesOnly) {
         // The head of the report and every later hole use the rounded values.
@@ -143,6 +146,10 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
         boltY = DropZeros(boltY, mask);
         holeX = DropZeros(holeX, mask);
         holeY = DropZeros(holeY, mask);
+        // Rounding the largest doubles up may leave the range.
+        if (!allFinite({dmsAngle, boltDiameter, chordDistance, boltX, boltY, holeX, holeY,
+                        boltX + boltDiameter / 2}))
+            return failed(solution, Outcome::TooLarge);
     }
 
     std::string& report = solution.report;
@@ -155,7 +162,7 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
         if (a0 != 0) {
             const std::optional<std::string> first = ToDegrees(a0, mask);
             if (!first)
-                return failed(solution, Outcome::Overflow);
+                return failed(solution, Outcome::TooLarge);
             report += "Hole 1= " + *first + kCrLf;
         } else {
             report += "Hole 1= 0" + kDegree + kCrLf;
@@ -189,18 +196,20 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
         holeX = r * std::cos(angle * degToRad) + boltX;
         holeY = r * std::sin(angle * degToRad) + boltY;
         if (!allFinite({angle, holeX, holeY}))
-            return failed(solution, Outcome::Overflow);
+            return failed(solution, Outcome::TooLarge);
         if (anglesOnly) {
             double shown = angle;
             if (shown >= 360)
                 shown -= 360;
             const std::optional<std::string> dms = ToDegrees(shown, mask);
             if (!dms)
-                return failed(solution, Outcome::Overflow);
+                return failed(solution, Outcome::TooLarge);
             report += "Hole" + T(hole) + "= " + *dms + kCrLf;
         } else {
             holeX = DropZeros(holeX, mask);
             holeY = DropZeros(holeY, mask);
+            if (!allFinite({holeX, holeY}))
+                return failed(solution, Outcome::TooLarge);
             report += "Hole" + T(hole) + ": X= " + T(holeX) + " , Y= " + T(holeY) + kCrLf;
         }
     }

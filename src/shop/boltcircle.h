@@ -25,7 +25,8 @@ enum class Outcome {
     Incomplete,           // X, Y, diameter or holes empty
     DiameterNotPositive,  // coordinate mode and the diameter is the text "0"
     HolesNotPositive,     // the holes box is the text "0"
-    Overflow,             // a value beyond the 16-bit counters or not finite
+    Overflow,             // holes beyond the 16-bit counters (hole numbers, the loop)
+    TooLarge,             // a value or result beyond a double, or degrees beyond 16 bits
     SilentEnd,            // division by zero ("00" holes): no message, no report
 };
 

@@ -2,6 +2,7 @@
 #include "shop/polygon.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/numbertext.h"
 
@@ -114,8 +115,11 @@ Result Solve(const Inputs& inputs)
     }
     if (given != Given::None) {
         const double R = std::sin(beta * rad) * side / std::sin(gamma * rad);
-        const double apothem = std::sqrt(std::max(0.0, R * R - side * side / 4));
-        result.area = n * side / 2 * apothem;
+        // Squares that overflow leave Inf - Inf, which is no number: it must
+        // not pass for an apothem of 0 (max() would make it one).
+        const double apothemSquared = R * R - side * side / 4;
+        result.area = std::isfinite(apothemSquared) ? n * side / 2 * std::sqrt(std::max(0.0, apothemSquared))
+                                                    : std::numeric_limits<double>::quiet_NaN();
     }
 
     if (!std::isfinite(result.diameter) || !std::isfinite(result.area)) {

@@ -43,7 +43,7 @@ enum class Check {
     TooFewSides,       // leading number 2 or less: "The Number of Sides Must Be Greater Than 2!"
     TooManySides,      // above 36: "Can Not Exceed 36 Sides!"
     DimensionMissing,  // empty dimension: "The Form Has Not Been Completed!"
-    OutOfRange,        // a dimension too large for the arithmetic: no finite result
+    OutOfRange,        // a result or the area beyond a double: "The value is too large to calculate."
 };
 
 // The sides as the window counts them: the leading number rounded to a whole

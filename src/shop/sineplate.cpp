@@ -56,6 +56,7 @@ Result Solve(const Inputs& inputs, int places, double unitFactor)
     // A value too large for the arithmetic is no result: name the box it came from.
     auto refused = [&](double angle, Check angleCheck) {
         result.check = std::isfinite(angle) ? Check::SpacingMissing : angleCheck;
+        result.tooLarge = true;
         result.buildup.clear();
         result.topBuildup.clear();
         return result;

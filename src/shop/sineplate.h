@@ -42,6 +42,7 @@ double AngleValue(std::string_view text);
 
 struct Result {
     Check check = Check::Passed;  // Passed, or the box whose value is out of range
+    bool tooLarge = false;        // refused: a buildup beyond the range of a double
     std::string buildup;          // Regular: the buildup; Compound: the bottom buildup
     std::string topBuildup;       // Compound only
     double resultingAngle = 0;    // Compound: the bottom plate's angle C in degrees
@@ -53,7 +54,7 @@ std::string Pattern(int places);
 // The buildups, the angles read as AngleValue and the spacing by its leading
 // number, each product times unitFactor (1 for inches, 25.4 for millimetres),
 // formatted with Pattern(places). A buildup that is not finite is refused as
-// the box it came from being incomplete (an angle, else the spacing).
+// too large, naming the box it came from (an angle, else the spacing).
 Result Solve(const Inputs& inputs, int places, double unitFactor);
 
 }  // namespace mx::sine

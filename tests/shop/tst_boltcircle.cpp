@@ -147,6 +147,14 @@ void TestBoltCircle::reports_data()
         << lines({"Holes:  4", "Chordal Distance:  2.1213", "Angle Spacing:  90.0000°",
                   "Diameter Of Circle: 3", "Center at: X=  0 , Y=  0", "Hole 1= -10° -30'",
                   "Hole 2=  79°  30'", "Hole 3=  169°  30'", "Hole 4=  259°  30'"});
+    // Start angle equal to the spacing: the last hole comes round to 360°,
+    // which is reduced to 0° (chord 10 sin 45° = 7.07107).
+    QTest::newRow("angles only, start equal to the spacing")
+        << QByteArray("0") << QByteArray("0") << QByteArray("10") << QByteArray("4")
+        << QByteArray("90") << true << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  7.0711", "Angle Spacing:  90.0000°",
+                  "Diameter Of Circle: 10", "Center at: X=  0 , Y=  0", "Hole 1=  90°",
+                  "Hole 2=  180°", "Hole 3=  270°", "Hole 4=  0°"});
     // Angles only accepts the diameter "0": the chord is masked zero.
     QTest::newRow("angles only, diameter 0")
         << QByteArray("0") << QByteArray("0") << QByteArray("0") << QByteArray("2")
@@ -295,17 +303,32 @@ void TestBoltCircle::failures_data()
         << QByteArray("5") << true << Outcome::SilentEnd << false;
     QTest::newRow("diameter beyond a double")
         << QByteArray("0") << QByteArray("0") << QByteArray("1E400") << QByteArray("4")
+        << QByteArray("") << false << Outcome::TooLarge << false;
+    QTest::newRow("diameter 1E308")
+        << QByteArray("0") << QByteArray("0") << QByteArray("1E308") << QByteArray("4")
+        << QByteArray("") << false << Outcome::TooLarge << false;
+    QTest::newRow("centre beyond a double")
+        << QByteArray("-1E400") << QByteArray("0") << QByteArray("1") << QByteArray("4")
+        << QByteArray("") << false << Outcome::TooLarge << false;
+    // The largest double, rounded to four places on its 15 digits, rounds up
+    // past it; one hole, so only the head of the report could show it.
+    QTest::newRow("centre rounded beyond a double")
+        << QByteArray("0") << QByteArray("1.7976931348623157E308") << QByteArray("1") << QByteArray("1")
+        << QByteArray("") << false << Outcome::TooLarge << true;
+    // More holes than any count: the holes are blamed, not the values.
+    QTest::newRow("holes beyond a double")
+        << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("1E400")
         << QByteArray("") << false << Outcome::Overflow << false;
     // r x r overflows inside the chord.
     QTest::newRow("chord beyond a double")
         << QByteArray("0") << QByteArray("0") << QByteArray("1E200") << QByteArray("4")
-        << QByteArray("") << false << Outcome::Overflow << false;
+        << QByteArray("") << false << Outcome::TooLarge << false;
     QTest::newRow("start angle beyond 16 bits, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("4")
-        << QByteArray("40000") << true << Outcome::Overflow << true;
+        << QByteArray("40000") << true << Outcome::TooLarge << true;
     QTest::newRow("start angle 32768, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
-        << QByteArray("32768") << true << Outcome::Overflow << true;
+        << QByteArray("32768") << true << Outcome::TooLarge << true;
     // Hole 2 at 32767.9 + 180 - 360 = 32587.9 fits as well.
     QTest::newRow("start angle 32767.9, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")

@@ -233,6 +233,11 @@ void TestPolygon::checks_data()
     QTest::newRow("dimension empty") << "6" << "" << Check::DimensionMissing;
     QTest::newRow("dimension beyond range")
         << "6" << QString("1") + QString(400, '0') << Check::OutOfRange;
+    // Corners 1.15E+200 apart fit a double; the area, 8.7E+399, does not.
+    QTest::newRow("area beyond range") << "6" << "1e200" << Check::OutOfRange;
+    QTest::newRow("area of 1e308 beyond range") << "6" << "1e308" << Check::OutOfRange;
+    // Area sqrt 3 / 2 x 1E+300: large, but a double holds it.
+    QTest::newRow("large but in range") << "6" << "1e150" << Check::Passed;
 }
 
 void TestPolygon::checks()

@@ -36,8 +36,8 @@ private slots:
     void compoundAgainstSecondFormula();
     void checks_data();
     void checks();
-    void notFiniteIsIncomplete_data();
-    void notFiniteIsIncomplete();
+    void notFiniteIsTooLarge_data();
+    void notFiniteIsTooLarge();
     void angleValue_data();
     void angleValue();
     void pattern_data();
@@ -110,6 +110,7 @@ void TestSinePlate::buildups()
     QCOMPARE(mx::sine::CheckInputs(in), Check::Passed);
     const auto result = mx::sine::Solve(in, places, factor);
     QCOMPARE(result.check, Check::Passed);
+    QVERIFY(!result.tooLarge);
     QCOMPARE(QString::fromStdString(result.buildup), buildup);
     QCOMPARE(QString::fromStdString(result.topBuildup), top);
 }
@@ -186,7 +187,7 @@ void TestSinePlate::checks()
              check);
 }
 
-void TestSinePlate::notFiniteIsIncomplete_data()
+void TestSinePlate::notFiniteIsTooLarge_data()
 {
     QTest::addColumn<QString>("spacing");
     QTest::addColumn<QString>("angle1");
@@ -206,7 +207,7 @@ void TestSinePlate::notFiniteIsIncomplete_data()
                                                 << Check::SpacingMissing;
 }
 
-void TestSinePlate::notFiniteIsIncomplete()
+void TestSinePlate::notFiniteIsTooLarge()
 {
     QFETCH(QString, spacing);
     QFETCH(QString, angle1);
@@ -219,6 +220,7 @@ void TestSinePlate::notFiniteIsIncomplete()
     QCOMPARE(mx::sine::CheckInputs(in), Check::Passed);
     const auto result = mx::sine::Solve(in, 4, factor);
     QCOMPARE(result.check, check);
+    QVERIFY(result.tooLarge);
     QVERIFY(result.buildup.empty());
     QVERIFY(result.topBuildup.empty());
 }
