@@ -1,0 +1,140 @@
+// The shop windows' inputs files, checked line by line.
+#include "shop/shopfiles.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "common/numbertext.h"
+#include "common/windowfiles.h"
+#include "shop/truthvalue.h"
+
+namespace mx::shop {
+
+namespace {
+
+// What a line stands for, and so what it may hold.
+enum class LineRule {
+    Digits,         // the number of holes: digits
+    Decimal,        // digits and one "."
+    SignedDecimal,  // the same after one leading "-"
+    Spacing,        // the sine plate's centre spacing: digits and points, or a list item
+    Sides,          // the polygon's sides: digits, no more than 36
+    Truth,          // an option: "True", "False" or a number
+    AnglesOnly,     // the bolt circle's check box: 0 or 1
+};
+
+constexpr LineRule kBoltCircleLines[] = {LineRule::SignedDecimal, LineRule::SignedDecimal, LineRule::Decimal,
+                                         LineRule::Digits,        LineRule::Decimal,       LineRule::AnglesOnly};
+constexpr LineRule kSinePlateLines[] = {LineRule::Spacing, LineRule::Truth, LineRule::Truth, LineRule::Decimal,
+                                        LineRule::Decimal};
+constexpr LineRule kPolygonLines[] = {LineRule::Sides, LineRule::Truth, LineRule::Truth, LineRule::Truth,
+                                      LineRule::Truth, LineRule::Truth, LineRule::Decimal};
+constexpr int kMaxSides = 36;
+
+bool matches(const QRegularExpression& pattern, const QString& line) {
+    return pattern.match(line).hasMatch();
+}
+
+// What the keys let a box hold.
+bool typedDecimal(const QString& line, bool signedBox) {
+    static const QRegularExpression plain(QStringLiteral("\\A[0-9]*\\.?[0-9]*\\z"));
+    static const QRegularExpression withSign(QStringLiteral("\\A-?[0-9]*\\.?[0-9]*\\z"));
+    return matches(signedBox ? withSign : plain, line);
+}
+
+// The number text the program itself puts in a box, when it rewrites a
+// degrees text or converts a unit: a sign blank (or "-" where the box takes
+// one) and an exponent for very large or small values (" 12.5", "-.5",
+// " 1.5E-05").
+bool programNumber(const QString& line, bool signedBox) {
+    static const QRegularExpression plain(QStringLiteral("\\A ?([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?\\z"));
+    static const QRegularExpression withSign(
+        QStringLiteral("\\A( |-)?([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?\\z"));
+    return matches(signedBox ? withSign : plain, line);
+}
+
+bool fitsDouble(const QString& line) { return std::isfinite(LeadingNumber(line.toStdString())); }
+
+// The spacing as the list shows it: a number of inches with the inch mark,
+// " 5\" " (the items, with their sign blank and a trailing blank) or "5\"" (the
+// start text).
+bool spacingInInches(const QString& line) {
+    static const QRegularExpression inches(QStringLiteral("\\A ?[0-9.]+\" ?\\z"));
+    return matches(inches, line);
+}
+
+bool accepts(LineRule rule, const QString& line) {
+    switch (rule) {
+    case LineRule::Digits: {
+        static const QRegularExpression digits(QStringLiteral("\\A ?[0-9]+\\z"));
+        return matches(digits, line) && fitsDouble(line);
+    }
+    case LineRule::Decimal:
+    case LineRule::SignedDecimal:
+        return (typedDecimal(line, rule == LineRule::SignedDecimal) ||
+                programNumber(line, rule == LineRule::SignedDecimal)) &&
+               fitsDouble(line);
+    case LineRule::Spacing: {
+        static const QRegularExpression typed(QStringLiteral("\\A[0-9.]+\\z"));
+        return (spacingInInches(line) || matches(typed, line)) && fitsDouble(line);
+    }
+    case LineRule::Sides: {
+        static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
+        return matches(digits, line) && LeadingNumber(line.toStdString()) <= kMaxSides;
+    }
+    case LineRule::Truth:
+        return ReadTruthValue(line.toStdString()).has_value();
+    case LineRule::AnglesOnly: {
+        static const QRegularExpression zeroOrOne(QStringLiteral("\\A *[01] *\\z"));
+        return matches(zeroOrOne, line);
+    }
+    }
+    return false;
+}
+
+LineRule ruleAt(InputsFileKind kind, int position) {
+    switch (kind) {
+    case InputsFileKind::BoltCircle: return kBoltCircleLines[position];
+    case InputsFileKind::SinePlate: return kSinePlateLines[position];
+    case InputsFileKind::Polygon: return kPolygonLines[position];
+    }
+    return LineRule::Digits;
+}
+
+}  // namespace
+
+int inputsFileLines(InputsFileKind kind) {
+    switch (kind) {
+    case InputsFileKind::BoltCircle: return int(std::size(kBoltCircleLines));
+    case InputsFileKind::SinePlate: return int(std::size(kSinePlateLines));
+    case InputsFileKind::Polygon: return int(std::size(kPolygonLines));
+    }
+    return 0;
+}
+
+bool acceptsInputsLine(InputsFileKind kind, int position, const QString& line) {
+    return position >= 0 && position < inputsFileLines(kind) && accepts(ruleAt(kind, position), line);
+}
+
+bool acceptsInputsGroup(InputsFileKind kind, const QStringList& group) {
+    if (group.isEmpty() || group.size() > inputsFileLines(kind)) return false;
+    for (int i = 0; i < group.size(); ++i)
+        if (!acceptsInputsLine(kind, i, group[i])) return false;
+    return true;
+}
+
+InputsFileVerdict checkInputsFile(InputsFileKind kind, const QStringList& lines) {
+    const InputsFileGroups read = inputsFileGroups(lines, inputsFileLines(kind));
+    if (read.cutShort) return InputsFileVerdict::Incomplete;
+    for (const QStringList& group : read.groups)
+        if (!acceptsInputsGroup(kind, group)) return InputsFileVerdict::Refused;
+    return InputsFileVerdict::Accepted;
+}
+
+QString truthLine(bool value) { return QString::fromStdString(TruthText(value)); }
+
+QString anglesOnlyLine(bool anglesOnly) { return anglesOnly ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); }
+
+bool anglesOnlyFromLine(const QString& line) { return line.trimmed() == QLatin1String("1"); }
+
+}  // namespace mx::shop
