@@ -381,6 +381,8 @@ void CalculatorFrame::setupBox(QLineEdit* box) {
 void CalculatorFrame::setupReportBox(QPlainTextEdit* box) {
     box->setProperty(kFrameBox, kReportMark);
     box->installEventFilter(this);
+    // The report is read, not typed in: Tab moves on as from any other box.
+    box->setTabChangesFocus(true);
 }
 
 void CalculatorFrame::makeTypedList(QComboBox* list) {
@@ -404,6 +406,14 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Tab, the usual way out of a multi-line box, leaves the report too.
+        if (watched->property(kFrameBox).toInt() == kReportMark &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            const bool back = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
         // A paste key the window's menus do not claim (Shift+Insert).
         if (QLineEdit* box = frameBox(watched); box && key->matches(QKeySequence::Paste)) {
             insertFirstLine(box, QClipboard::Clipboard);

@@ -163,11 +163,18 @@ private slots:
         QTest::newRow("holes 0") << QStringList{"1", "2", "3", "0", ""}
                                  << QStringLiteral("Number Of Holes Must Be Greater Than Zero") << 48 << 4
                                  << QStringList{"1", "2", "3", "0", ""};
-        // 32768 holes do not fit the hole numbers: every box is emptied.
-        QTest::newRow("32768 holes")
-            << QStringList{"1", "2", "3", "32768", "5"}
-            << QStringLiteral("An Unexpected Error Has Occured.\nTry Reducing the Number of Holes In The Pattern.")
-            << 48 << 1 << QStringList{"", "", "", "", ""};
+        // 32768 holes do not fit the hole numbers; what was typed stays to be mended.
+        const QString tooManyHoles =
+            QStringLiteral("An Unexpected Error Has Occured.\nTry Reducing the Number of Holes In The Pattern.");
+        QTest::newRow("32768 holes") << QStringList{"1", "2", "3", "32768", "5"} << tooManyHoles << 48 << 1
+                                     << QStringList{"1", "2", "3", "32768", "5"};
+        // A diameter whose chord a double cannot hold is no fault of the holes.
+        const QString tooLarge = QStringLiteral("The value is too large to calculate.");
+        QTest::newRow("diameter 1E308") << QStringList{"1", "2", "1E308", "4", "5"} << tooLarge << 48 << 1
+                                        << QStringList{"1", "2", "1E308", "4", "5"};
+        QTest::newRow("centre beyond a double") << QStringList{"-1" + QString(400, '0'), "2", "3", "4", "5"}
+                                                << tooLarge << 48 << 1
+                                                << QStringList{"-1" + QString(400, '0'), "2", "3", "4", "5"};
         // "00" holes pass the check on the text "0" and end without a word;
         // the empty start angle has become "0".
         QTest::newRow("00 holes") << QStringList{"1", "2", "3", "00", ""} << QString() << 0 << 0
@@ -200,6 +207,34 @@ private slots:
         QVERIFY(f.figureIsEmptyCircle());
         QVERIFY(!f.check(1)->isChecked());
         if (focusBox > 0) QVERIFY(f.focusedWithAllSelected(f.box(focusBox)));
+    }
+
+    // The report box lets the focus go as every other box does: Tab and
+    // Ctrl+Tab on, Shift+Tab back; nothing is typed into the report.
+    void reportBoxLetsFocusGo_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "Text1";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "Check1";
+        QTest::newRow("Shift+Tab as Tab with Shift") << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << "Check1";
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "Text1";
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                        << "Check1";
+    }
+    void reportBoxLetsFocusGo() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusAfter);
+        BoltCircleDriver f;
+        f.calculate({"0", "0", "10", "4", "45"});
+        const QString report = f.report()->toPlainText();
+        f.report()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f.report());
+        QTest::keyClick(f.report(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QWidget* focus = QApplication::focusWidget();
+        QCOMPARE(focus ? focus->objectName() : QString(), focusAfter);
+        QCOMPARE(f.report()->toPlainText(), report);
     }
 
     void keyFilterMessages_data() {
