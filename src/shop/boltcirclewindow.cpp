@@ -23,6 +23,7 @@
 #include "common/twips.h"
 #include "common/windownames.h"
 #include "shop/boltcircle.h"
+#include "shop/shopfiles.h"
 
 namespace mx {
 
@@ -62,8 +63,7 @@ FrameSpec frameSpec() {
     spec.itemCaptions = {{QStringLiteral("PrintIt"), QStringLiteral("&Print")}};
     spec.settingsFile = QStringLiteral("boltcirc.ini");
     spec.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
-    spec.inputsFileLines = 6;
-    spec.inputsReading = FrameSpec::InputsReading::LineByLine;
+    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::BoltCircle);
     spec.incompleteMessageStyle = StylePlain;
     // The print submenu holds the picture, the report and both.
     spec.printItems = FrameSpec::PrintItems::PictureOnly;
@@ -207,13 +207,20 @@ void BoltCircleWindow::Calculate() {
     drawPattern(s);
 
     switch (s.outcome) {
+    // Refusals keep what the user typed, so that it can be mended, and draw
+    // no part of a pattern.
     case bolt::Outcome::Overflow:
+        DrawCircle();
         beep();
         showMessage(QStringLiteral("An Unexpected Error Has Occured.\r\n"
                                    "Try Reducing the Number of Holes In The Pattern."),
                     StyleWarning, kMessageTitle, this);
-        for (QLineEdit* box : boxes) box->setText(QString());
-        Check1->setChecked(false);
+        focusBox(Text1);
+        return;
+    case bolt::Outcome::TooLarge:
+        DrawCircle();
+        beep();
+        showMessage(QStringLiteral("The value is too large to calculate."), StyleWarning, kMessageTitle, this);
         focusBox(Text1);
         return;
     case bolt::Outcome::SilentEnd:
@@ -341,16 +348,21 @@ QList<QLineEdit*> BoltCircleWindow::unitConvertedInputs() const { return {Text1,
 
 QStringList BoltCircleWindow::inputsFileValues() const {
     return {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(),
-            Check1->isChecked() ? QStringLiteral(" 1 ") : QStringLiteral(" 0 ")};
+            shop::anglesOnlyLine(Check1->isChecked())};
 }
 
-bool BoltCircleWindow::applyInputsLine(int position, const QString& line) {
+bool BoltCircleWindow::acceptsInputsGroup(const QStringList& group) const {
+    return shop::acceptsInputsGroup(shop::InputsFileKind::BoltCircle, group);
+}
+
+void BoltCircleWindow::applyInputsGroup(const QStringList& group) {
     QLineEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5};
-    if (position < 5)
-        boxes[position]->setText(line);
-    else  // a change runs the check box's handler
-        Check1->setChecked(qt::LeadingNumber(line) == 1);
-    return true;
+    for (int i = 0; i < group.size(); ++i) {
+        if (i < 5)
+            boxes[i]->setText(group[i]);
+        else  // a change runs the check box's handler
+            Check1->setChecked(shop::anglesOnlyFromLine(group[i]));
+    }
 }
 
 bool BoltCircleWindow::hasSaveableResult() const { return !Text6->toPlainText().isEmpty(); }

@@ -44,7 +44,8 @@ protected:
     QList<QLineEdit*> unitInputs() const override;
     QList<QLineEdit*> unitConvertedInputs() const override;
     QStringList inputsFileValues() const override;
-    bool applyInputsLine(int position, const QString& line) override;
+    bool acceptsInputsGroup(const QStringList& group) const override;
+    void applyInputsGroup(const QStringList& group) override;
     bool hasSaveableResult() const override;
     bool hasPrintableResult() const override;
     PictureBox* figure() const override;

@@ -21,6 +21,7 @@
 #include "common/twips.h"
 #include "common/windownames.h"
 #include "shop/polygon.h"
+#include "shop/shopfiles.h"
 #include "shop/truthvalue.h"
 
 namespace mx {
@@ -32,6 +33,7 @@ const QString kMensurex = QStringLiteral("Mensurex");
 const QString kIncomplete = QStringLiteral("The Form Has Not Been Completed!");
 const QString kTooMany = QStringLiteral("Can Not Exceed 36 Sides!");
 const QString kTooFew = QStringLiteral("The Number of Sides Must Be Greater Than 2!");
+const QString kTooLarge = QStringLiteral("The value is too large to calculate.");
 
 // The figure's fixed sketch: every polygon has the same circumradius on screen.
 constexpr double kCentre = 1842;
@@ -65,8 +67,7 @@ FrameSpec frameSpec() {
     // This window returns to the menu with Ctrl+M.
     spec.itemShortcuts = {{QStringLiteral("Menu"), QKeySequence(Qt::CTRL | Qt::Key_M)}};
     spec.inputsFilter = QStringLiteral("Polygon Files (*.pgf)");
-    spec.inputsFileLines = 7;
-    spec.inputsReading = FrameSpec::InputsReading::LineByLine;
+    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::Polygon);
     spec.incompleteMessageStyle = StylePlain;
     return spec;
 }
@@ -266,10 +267,13 @@ void PolygonWindow::Calculate() {
     }
     ShowFileNameOnce(kTitle);
     const polygon::Result result = polygon::Solve(in);
-    // A dimension too large for the arithmetic has no result to show either.
     if (result.check != polygon::Check::Passed) {
         mx::beep();
-        showMessage(kIncomplete, StylePlain, kMensurex, this);
+        showMessage(result.check == polygon::Check::OutOfRange ? kTooLarge : kIncomplete, StylePlain, kMensurex,
+                    this);
+        // No result of another dimension may stay beside this one.
+        Text2->clear();
+        setFigureLabel(Label1, QString());
         focusWholeText(Text1);
         return;
     }
@@ -351,28 +355,26 @@ void PolygonWindow::ConvertUnits(Unit target) {
 // --- The .pgf file ---
 
 QStringList PolygonWindow::inputsFileValues() const {
-    auto truth = [](const QRadioButton* option) { return QString::fromStdString(TruthText(option->isChecked())); };
+    auto truth = [](const QRadioButton* option) { return shop::truthLine(option->isChecked()); };
     return {Combo1->currentText(), truth(Option4), truth(Option5), truth(Option1),
             truth(Option3), truth(Option2), Text1->text()};
 }
 
-bool PolygonWindow::applyInputsLine(int position, const QString& line) {
-    static constexpr int kOptionOfLine[] = {0, 4, 5, 1, 3, 2};
-    if (position == 0) {
-        Combo1->setEditText(line);
-        return true;
+bool PolygonWindow::acceptsInputsGroup(const QStringList& group) const {
+    return shop::acceptsInputsGroup(shop::InputsFileKind::Polygon, group);
+}
+
+void PolygonWindow::applyInputsGroup(const QStringList& group) {
+    QRadioButton* optionOfLine[] = {nullptr, Option4, Option5, Option1, Option3, Option2};
+    for (int i = 0; i < group.size(); ++i) {
+        const QString& line = group[i];
+        if (i == 0)
+            Combo1->setEditText(line);
+        else if (i == 6)
+            Text1->setText(line);
+        else if (ReadTruthValue(line.toStdString()).value_or(false))
+            optionOfLine[i]->setChecked(true);
     }
-    if (position == 6) {
-        Text1->setText(line);
-        return true;
-    }
-    const auto value = ReadTruthValue(line.toStdString());
-    if (!value) return false;
-    if (*value) {
-        QRadioButton* options[] = {nullptr, Option1, Option2, Option3, Option4, Option5};
-        options[kOptionOfLine[position]]->setChecked(true);
-    }
-    return true;
 }
 
 bool PolygonWindow::hasSaveableResult() const { return !Text2->text().isEmpty(); }

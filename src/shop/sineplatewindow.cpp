@@ -22,6 +22,7 @@
 #include "common/roundnumbersdialog.h"
 #include "common/twips.h"
 #include "common/windows.h"
+#include "shop/shopfiles.h"
 #include "shop/sineplate.h"
 #include "shop/truthvalue.h"
 
@@ -33,6 +34,7 @@ const QString kLoadTitle = QStringLiteral("Solutions To Sine Plates");
 const QString kTitle = QStringLiteral("Solutions To Sines");
 const QString kIncomplete = QStringLiteral("You Haven't Completed The Form");
 const QString kOver90 = QStringLiteral("Angle Must Be 90 Degrees Or Less");
+const QString kTooLarge = QStringLiteral("The value is too large to calculate.");
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
 constexpr double kMillimetersPerInch = 25.4;
 
@@ -51,8 +53,7 @@ FrameSpec frameSpec() {
     spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
                       {QStringLiteral("Hlp"), QStringLiteral("Help")}};
     spec.inputsFilter = QStringLiteral("Sine Files (*.sin)");
-    spec.inputsFileLines = 5;
-    spec.inputsReading = FrameSpec::InputsReading::LineByLine;
+    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::SinePlate);
     spec.incompleteMessageStyle = StylePlain;
     return spec;
 }
@@ -265,6 +266,15 @@ void SinePlateWindow::Calculate() {
     if (regular || compound) {
         const sine::Result result =
             sine::Solve(inputs(), globals().RoundingS, millimeters ? kMillimetersPerInch : 1.0);
+        // A complete form whose buildup a double cannot hold: the box it came
+        // from gets the focus.
+        if (result.tooLarge) {
+            mx::beep();
+            QWidget* from = result.check == sine::Check::Angle1Missing   ? static_cast<QWidget*>(Text1)
+                            : result.check == sine::Check::Angle2Missing ? static_cast<QWidget*>(Text2)
+                                                                         : static_cast<QWidget*>(Combo1);
+            return refuse(kTooLarge, from);
+        }
         switch (result.check) {
         case sine::Check::Angle1Missing:
         case sine::Check::Angle1Over90: return refuse(kIncomplete, Text1);
@@ -302,31 +312,35 @@ void SinePlateWindow::RoundNumbers_Click() {
 QStringList SinePlateWindow::inputsFileValues() const {
     const bool regular = Option1->isChecked();
     return {Combo1->currentText(),
-            QString::fromStdString(TruthText(Option1->isChecked())),
-            QString::fromStdString(TruthText(Option2->isChecked())),
+            shop::truthLine(Option1->isChecked()),
+            shop::truthLine(Option2->isChecked()),
             Text1->text(),
             regular ? QString() : Text2->text()};
 }
 
-bool SinePlateWindow::applyInputsLine(int position, const QString& line) {
-    switch (position) {
-    case 0:
-        Combo1->setEditText(line);
-        return true;
-    case 1:
-    case 2: {
-        const auto value = ReadTruthValue(line.toStdString());
-        if (!value) return false;
-        // Selecting runs the layout, which empties the boxes the next lines fill.
-        if (*value) (position == 1 ? Option1 : Option2)->setChecked(true);
-        return true;
-    }
-    case 3:
-        Text1->setText(line);
-        return true;
-    default:
-        Text2->setText(line);
-        return true;
+bool SinePlateWindow::acceptsInputsGroup(const QStringList& group) const {
+    return shop::acceptsInputsGroup(shop::InputsFileKind::SinePlate, group);
+}
+
+void SinePlateWindow::applyInputsGroup(const QStringList& group) {
+    for (int i = 0; i < group.size(); ++i) {
+        const QString& line = group[i];
+        switch (i) {
+        case 0:
+            Combo1->setEditText(line);
+            break;
+        case 1:
+        case 2:
+            // Selecting runs the layout, which empties the boxes the next lines fill.
+            if (ReadTruthValue(line.toStdString()).value_or(false)) (i == 1 ? Option1 : Option2)->setChecked(true);
+            break;
+        case 3:
+            Text1->setText(line);
+            break;
+        default:
+            Text2->setText(line);
+            break;
+        }
     }
 }
 

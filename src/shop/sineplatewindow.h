@@ -30,7 +30,8 @@ public:
 
 protected:
     QStringList inputsFileValues() const override;
-    bool applyInputsLine(int position, const QString& line) override;
+    bool acceptsInputsGroup(const QStringList& group) const override;
+    void applyInputsGroup(const QStringList& group) override;
     bool hasSaveableResult() const override;
     // The window is printed with or without results.
     bool hasPrintableResult() const override { return true; }

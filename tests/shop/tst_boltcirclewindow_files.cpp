@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "boltcirclewindowdriver.h"
+#include "controlsnapshot.h"
 #include "common/globals.h"
 #include "pdfinspect.h"
 
@@ -172,8 +173,7 @@ private slots:
     }
 
     // Open: groups of six lines into the boxes and the angles-only box, then a
-    // calculation; an empty line ends the reading; a file that ends inside a
-    // group leaves what it read and calculates nothing.
+    // calculation; an empty line ends the reading.
     void open_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("boxes");
@@ -193,9 +193,6 @@ private slots:
         QTest::newRow("empty line")
             << QByteArray("0\r\n0\r\n10\r\n\r\n99\r\n") << QStringList{"0", "0", "10", "5", "30"} << false
             << "Holes:  5\n";
-        // Four lines and the end: the boxes read keep their text, no calculation.
-        QTest::newRow("cut short") << QByteArray("7\r\n8\r\n9\r\n3\r\n") << QStringList{"7", "8", "9", "3", "30"}
-                                   << false << "";
     }
     void open() {
         QFETCH(QByteArray, bytes);
@@ -220,6 +217,46 @@ private slots:
         QVERIFY2(f.report()->toPlainText().startsWith(reportStart), qPrintable(f.report()->toPlainText()));
         QCOMPARE(f.window->windowTitle(), kPrefix + path);
         QCOMPARE(f.unitsMenu()->isEnabled(), !anglesOnly);
+    }
+
+    // A file that ends inside a group, or holds what a box would refuse from
+    // the keyboard, is refused by name and changes nothing at all.
+    void openRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");  // %1: the file
+        const QString cut = QStringLiteral("The file \"%1\" is incomplete: its last group of 6 lines is cut short.\n"
+                                           "Nothing was changed.");
+        const QString bad = QStringLiteral("The file \"%1\" holds values this window cannot use.\nNothing was changed.");
+        QTest::newRow("cut after four lines") << QByteArray("7\r\n8\r\n9\r\n3\r\n") << cut;
+        QTest::newRow("second group cut") << QByteArray("0\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n1\r\n") << cut;
+        QTest::newRow("random bytes, no line end")
+            << QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(1, '\0') + QByteArray("\x1b\x9c\xff") << cut;
+        QTest::newRow("control characters in six lines")
+            << QByteArray("\x1b\r\n") + QByteArray(1, '\0') + QByteArray("\r\n\x01\r\n4\r\n\x7f\r\n 0 \r\n") << bad;
+        QTest::newRow("holes with a point") << QByteArray("0\r\n0\r\n10\r\n4.5\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("angles only 2") << QByteArray("0\r\n0\r\n10\r\n4\r\n45\r\n 2 \r\n") << bad;
+    }
+    void openRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        BoltCircleDriver f;
+        f.calculate({"5", "-5", "5", "5", "30"});
+        f.click(f.check(1));
+        QVERIFY(!f.report()->toPlainText().isEmpty());
+        const QStringList before = controlsSnapshot(f.window);
+        const QString path = QDir(dir_).filePath(QStringLiteral("bad.bcf"));
+        writeBytes(path, bytes);
+        ScriptedPlatform& p = case_.platform();
+        p.clearRecords();
+        p.openFileAnswers << path;
+        f.action("OpenFile")->trigger();
+        QCOMPARE(p.messageTexts(), QStringList{message.arg(path)});
+        QCOMPARE(p.messages[0].style, int(StyleWarning));
+        QCOMPARE(p.beeps, 1);
+        QCOMPARE(controlsSnapshot(f.window), before);
+        // The next calculation shows the title, not the refused file.
+        f.pressEnter();
+        QCOMPARE(f.window->windowTitle(), kTitle);
     }
 
     void openCancelledOrUnreadable() {

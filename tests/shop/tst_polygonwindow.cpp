@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/picturebox.h"
 #include "pdfinspect.h"
+#include "controlsnapshot.h"
 #include "shopwindowdriver.h"
 
 using mx::PictureBox;
@@ -79,11 +80,14 @@ private slots:
     void sidesLimits();
     void whatChangesEmpty();
     void dimensionMissing();
+    void tooLargeToCalculate_data();
+    void tooLargeToCalculate();
     void units();
     void keyFilters();
     void saveBytes();
-    void shortFiles_data();
     void shortFiles();
+    void refusedFiles_data();
+    void refusedFiles();
     void saveAsRefusedAndFailing();
     void printWindow();
     void unitsPopup();
@@ -347,14 +351,52 @@ void TestPolygonWindow::dimensionMissing()
     QCOMPARE(platform().messages.first().style, 0);
     QCOMPARE(platform().beeps, 1);
     QCOMPARE(w.focusName(), QString("Text1"));
-    // A dimension beyond the range of a double has no result either.
-    platform().clearRecords();
+}
+
+// A complete form whose result or area a double cannot hold: refused as too
+// large, never shown as a number nor blamed on the form.
+void TestPolygonWindow::tooLargeToCalculate_data()
+{
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<QString>("dimension");
+    // Across flats 1E+200: corners 1.15E+200 apart, but the area is 8.7E+399.
+    QTest::newRow("hexagon 1e200 inscribed") << "6" << 1 << 4 << "1e200";
+    QTest::newRow("hexagon 1e200 circumscribed") << "6" << 1 << 5 << "1e200";
+    QTest::newRow("hexagon 1e308") << "6" << 1 << 4 << "1e308";
+    QTest::newRow("pentagon one flat 1e200") << "5" << 3 << 4 << "1e200";
+    QTest::newRow("digits beyond a double") << "6" << 1 << 4 << "1" + QString(400, '0');
+}
+
+void TestPolygonWindow::tooLargeToCalculate()
+{
+    QFETCH(QString, sides);
+    QFETCH(int, given);
+    QFETCH(int, wanted);
+    QFETCH(QString, dimension);
+    PolygonDriver w;
+    w.pickSides(sides);
+    w.option(given)->click();
+    w.option(wanted)->click();
     mx::globals().FocusedBox = "Text1";
-    QGuiApplication::clipboard()->setText("1" + QString(400, '0'));
+    QGuiApplication::clipboard()->setText(dimension);
     w.action("Paste")->trigger();
+    QCOMPARE(w.box(1)->text(), dimension);
+    platform().clearRecords();
     w.pressEnter();
-    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QCOMPARE(platform().messageTexts(), QStringList{"The value is too large to calculate."});
+    QCOMPARE(platform().messages.first().style, 0);
+    QCOMPARE(platform().messages.first().title, QString("Mensurex"));
+    QCOMPARE(platform().beeps, 1);
     QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.label(1)->text(), QString());
+    QCOMPARE(w.focusName(), QString("Text1"));
+    // The next dimension is worked out as usual.
+    platform().clearRecords();
+    w.solve("6", 1, 4, "1");
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(w.box(2)->text(), QString("1.1547"));
 }
 
 void TestPolygonWindow::units()
@@ -435,38 +477,56 @@ void TestPolygonWindow::saveBytes()
     QCOMPARE(w.box(2)->text(), QString("2.1648"));
 }
 
-void TestPolygonWindow::shortFiles_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("sides");
-    QTest::addColumn<bool>("circumscribed");
-    QTest::addColumn<QString>("dimension");
-    QTest::newRow("fewer than seven lines") << QByteArray("4\r\nFalse\r\nTrue\r\n") << "4" << true << "";
-    QTest::newRow("no truth value") << QByteArray("9\r\nMaybe\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n")
-                                    << "9" << false << "";
-    // An empty line ends the reading; what came before is calculated.
-    QTest::newRow("ended by an empty line") << QByteArray("4\r\nFalse\r\nTrue\r\n\r\nFalse\r\n") << "4" << true << "";
-}
-
 void TestPolygonWindow::shortFiles()
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, sides);
-    QFETCH(bool, circumscribed);
-    QFETCH(QString, dimension);
+    // An empty line ends the reading; what came before is placed and calculated.
     PolygonDriver w;
     const QString path = QDir(dir_).filePath("short.pgf");
-    writeBytes(path, bytes);
+    writeBytes(path, "4\r\nFalse\r\nTrue\r\n\r\nFalse\r\n");
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
-    QCOMPARE(w.combo()->currentText(), sides);
-    QCOMPARE(w.option(5)->isChecked(), circumscribed);
-    QCOMPARE(w.box(1)->text(), dimension);
-    const bool calculated = bytes.contains("\r\n\r\n");
-    // The calculation that an empty line lets run asks for the dimension.
-    QCOMPARE(platform().messageTexts(),
-             calculated ? QStringList{"The Form Has Not Been Completed!"} : QStringList{});
-    QCOMPARE(w.window->windowTitle(), kPrefix + (calculated ? path : QString("Solutions To Polygons")));
+    QCOMPARE(w.combo()->currentText(), QString("4"));
+    QVERIFY(w.option(5)->isChecked());
+    QCOMPARE(w.box(1)->text(), QString());
+    // The calculation asks for the dimension.
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QCOMPARE(w.window->windowTitle(), kPrefix + path);
+}
+
+void TestPolygonWindow::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");  // %1: the file
+    const QString cut = "The file \"%1\" is incomplete: its last group of 7 lines is cut short.\nNothing was changed.";
+    const QString bad = "The file \"%1\" holds values this window cannot use.\nNothing was changed.";
+    QTest::newRow("fewer than seven lines") << QByteArray("4\r\nFalse\r\nTrue\r\n") << cut;
+    QTest::newRow("no truth value") << QByteArray("9\r\nMaybe\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n") << bad;
+    QTest::newRow("37 sides") << QByteArray("37\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
+    QTest::newRow("escape in the dimension")
+        << QByteArray("6\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n\x1b[1\r\n") << bad;
+}
+
+// A refused file leaves the sides, the options, the dimension, the result
+// and the area as they were.
+void TestPolygonWindow::refusedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    PolygonDriver w;
+    w.solve("8", 1, 4, "2");
+    QCOMPARE(w.box(2)->text(), QString("2.1648"));
+    const QStringList before = mx::test::controlsSnapshot(w.window);
+    const QString path = QDir(dir_).filePath("refused.pgf");
+    writeBytes(path, bytes);
+    platform().clearRecords();
+    platform().openFileAnswers << path;
+    w.action("OpenFile")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{message.arg(path)});
+    QCOMPARE(platform().messages.first().style, 48);
+    QCOMPARE(platform().beeps, 1);
+    QCOMPARE(mx::test::controlsSnapshot(w.window), before);
+    w.pressEnter();
+    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
 }
 
 void TestPolygonWindow::saveAsRefusedAndFailing()

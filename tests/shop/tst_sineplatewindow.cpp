@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "common/twips.h"
 #include "pdfinspect.h"
+#include "controlsnapshot.h"
 #include "shopwindowdriver.h"
 
 using mx::test::kDegree;
@@ -231,14 +232,15 @@ void TestSinePlateWindow::refusals_data()
     QTest::addColumn<QString>("emptied");  // the box the refusal empties, or ""
     const QString incomplete = "You Haven't Completed The Form";
     const QString over = "Angle Must Be 90 Degrees Or Less";
+    const QString tooLarge = "The value is too large to calculate.";
     QTest::newRow("angle 0") << false << "-" << "0" << "" << incomplete << "Text1" << "";
     QTest::newRow("top empty") << true << "-" << "30" << "" << incomplete << "Text2" << "";
     QTest::newRow("top 0") << true << "-" << "30" << "0" << incomplete << "Text2" << "";
     QTest::newRow("spacing emptied") << false << "" << "30" << "" << incomplete << "Combo1" << "";
     QTest::newRow("above 90") << false << "-" << "90.5" << "" << over << "Text1" << "Text1";
     QTest::newRow("top above 90") << true << "-" << "30" << "91" << over << "Text2" << "Text2";
-    // 9E+307 inches times 25.4 is no number the window can show.
-    QTest::newRow("buildup beyond range") << false << "9E+307" << "90" << "" << incomplete << "Combo1" << "";
+    // 9E+307 inches times 25.4 is no number the window can show; the form is complete.
+    QTest::newRow("buildup beyond range") << false << "9E+307" << "90" << "" << tooLarge << "Combo1" << "";
 }
 
 void TestSinePlateWindow::refusals()
@@ -265,7 +267,8 @@ void TestSinePlateWindow::refusals()
     QCOMPARE(platform().messageTexts(), QStringList{message});
     QCOMPARE(platform().messages.first().style, 0);
     QCOMPARE(platform().messages.first().title, QString("Mensurex"));
-    QCOMPARE(platform().beeps, 0);
+    // Only the refusal of a value too large comes with a beep, as in the polygon window.
+    QCOMPARE(platform().beeps, message == "The value is too large to calculate." ? 1 : 0);
     QCOMPARE(w.focusName(), focus);
     QVERIFY(w.focusWhollySelected());
     if (!emptied.isEmpty())
@@ -532,41 +535,43 @@ void TestSinePlateWindow::openFiles()
 void TestSinePlateWindow::damagedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("spacing");
-    QTest::addColumn<bool>("compound");
-    QTest::addColumn<QString>("angle1");
-    // The lines before the damage stay; nothing is calculated.
-    QTest::newRow("cut inside a group") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n") << "7" << true << "30";
-    QTest::newRow("bad truth value") << QByteArray("7\r\nMaybe\r\nTrue\r\n30\r\n20\r\n") << "7" << false << "";
-    QTest::newRow("second group cut") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n20\r\n9\r\n")
-                                      << "9" << true << "30";
+    QTest::addColumn<QString>("message");  // %1: the file
+    const QString cut = "The file \"%1\" is incomplete: its last group of 5 lines is cut short.\nNothing was changed.";
+    const QString bad = "The file \"%1\" holds values this window cannot use.\nNothing was changed.";
+    QTest::newRow("cut inside a group") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n") << cut;
+    QTest::newRow("second group cut") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n20\r\n9\r\n") << cut;
+    QTest::newRow("bad truth value") << QByteArray("7\r\nMaybe\r\nTrue\r\n30\r\n20\r\n") << bad;
+    QTest::newRow("spacing in words") << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
+    QTest::newRow("escape in the angle") << QByteArray("5\"\r\nTrue\r\nFalse\r\n3\x1b" "0\r\n\r\n") << bad;
+    QTest::newRow("NUL in the top angle")
+        << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n2") + QByteArray(1, '\0') + QByteArray("\r\n") << bad;
 }
 
+// A damaged file is refused by name: the mode, the boxes and the results
+// stay as they were.
 void TestSinePlateWindow::damagedFiles()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, spacing);
-    QFETCH(bool, compound);
-    QFETCH(QString, angle1);
+    QFETCH(QString, message);
     SineDriver w;
+    w.compound("30", "20");
+    QVERIFY(w.resultsShown());
+    const QStringList before = mx::test::controlsSnapshot(w.window);
     const QString path = QDir(dir_).filePath("damaged.sin");
     writeBytes(path, bytes);
+    platform().clearRecords();
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
-    QVERIFY(platform().messages.isEmpty());
-    QCOMPARE(w.combo()->currentText(), spacing);
-    QCOMPARE(w.option(2)->isChecked(), compound);
-    QCOMPARE(w.box(1)->text(), angle1);
-    QVERIFY(!w.resultsShown());
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sine Plates");
+    QCOMPARE(platform().messageTexts(), QStringList{message.arg(path)});
+    QCOMPARE(platform().messages.first().style, 48);
+    QCOMPARE(platform().beeps, 1);
+    QCOMPARE(mx::test::controlsSnapshot(w.window), before);
     // A later calculation shows the title, not the damaged file's path.
-    w.type(w.box(1), "30");
-    if (compound)
-        w.type(w.box(2), "20");
     w.pressEnter();
     QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
 
     // A file that cannot be read at all is reported by name.
+    platform().clearRecords();
     platform().openFileAnswers << QDir(dir_).filePath("missing.sin");
     w.action("OpenFile")->trigger();
     QCOMPARE(platform().messages.size(), 1);
