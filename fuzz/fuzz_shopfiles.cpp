@@ -1,0 +1,174 @@
+// Fuzz target for the shop windows' files: the first byte picks the kind
+// (".bcf", ".sin", ".pgf" or "boltcirc.ini"), the rest is the file. Checked:
+// a file is refused exactly when the end cuts a group short or a line holds
+// what its box would refuse (characters no key types, a number beyond a
+// double); what is taken survives being written and read again; the group a
+// window would place is calculated, and what it would show is finite text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <QByteArray>
+
+#include "common/numbertext.h"
+#include "common/textfile.h"
+#include "common/trianglesettings.h"
+#include "common/windowfiles.h"
+#include "shop/boltcircle.h"
+#include "shop/polygon.h"
+#include "shop/shopfiles.h"
+#include "shop/sineplate.h"
+#include "shop/truthvalue.h"
+#include "shownchecks.h"
+
+namespace {
+
+using fuzzcheck::require;
+using fuzzcheck::requirePlainNumberText;
+using mx::shop::InputsFileKind;
+using mx::shop::InputsFileVerdict;
+
+std::string text(const QString& line) { return line.toStdString(); }
+
+bool truth(const QString& line) { return mx::ReadTruthValue(text(line)).value_or(false); }
+
+// Only characters some key or the program's own number text puts in a box.
+void requireBoxCharacters(const QString& line) {
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        require((u >= '0' && u <= '9') || u == '.' || u == '-' || u == ' ' || u == 'E' || u == '+' || u == '"');
+    }
+    require(std::isfinite(mx::LeadingNumber(text(line))));
+}
+
+// The last whole group and a partial one after it: what Open leaves placed.
+QStringList placed(const QList<QStringList>& groups, int perGroup) {
+    QStringList values;
+    qsizetype first = groups.size() - 1;
+    if (first > 0 && groups.last().size() < perGroup) --first;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < groups.size(); ++i)
+        for (qsizetype k = 0; k < groups[i].size(); ++k) {
+            if (values.size() <= k) values.resize(k + 1);
+            values[k] = groups[i][k];
+        }
+    return values;
+}
+
+void calculateBoltCircle(const QStringList& v, int places) {
+    if (v.size() < 6) return;
+    const std::string mask = mx::bolt::RoundEm(std::to_string(places));
+    // A pattern of many holes costs time, not coverage.
+    if (mx::LeadingNumber(text(v[3])) > 2000) return;
+    const auto s = mx::bolt::Solve({text(v[0]), text(v[1]), text(v[2]), text(v[3]), text(v[4])},
+                                   mx::shop::anglesOnlyFromLine(v[5]), mask);
+    if (s.outcome != mx::bolt::Outcome::Solved) return;
+    requirePlainNumberText(s.report);
+    for (double a : s.holeAngles) require(std::isfinite(a));
+}
+
+void calculateSinePlate(const QStringList& v, int places) {
+    if (v.size() < 4) return;
+    const bool compound = truth(v[2]) && !truth(v[1]);
+    const mx::sine::Inputs in{text(v[0]), text(v[3]), text(v.value(4)), compound};
+    if (mx::sine::CheckInputs(in) != mx::sine::Check::Passed) return;
+    for (double factor : {1.0, 25.4}) {
+        const auto r = mx::sine::Solve(in, places, factor);
+        if (r.tooLarge) continue;
+        requirePlainNumberText(r.buildup);
+        requirePlainNumberText(r.topBuildup);
+        require(std::isfinite(r.resultingAngle));
+    }
+}
+
+void calculatePolygon(const QStringList& v) {
+    if (v.size() < 7) return;
+    mx::polygon::Inputs in;
+    in.sides = text(v[0]);
+    in.dimension = text(v[6]);
+    in.acrossFlats = truth(v[3]);
+    in.oneFlat = truth(v[4]);
+    in.acrossFlatCorner = truth(v[5]);
+    const auto sides = mx::polygon::SidesOf(in.sides);
+    in.flatCornerEnabled = sides && *sides % 2 == 1;
+    in.wanted = truth(v[2]) ? mx::polygon::Wanted::Circumscribed
+                : truth(v[1]) ? mx::polygon::Wanted::Inscribed
+                              : mx::polygon::Wanted::None;
+    const auto r = mx::polygon::Solve(in);
+    if (r.check != mx::polygon::Check::Passed) return;
+    require(std::isfinite(r.diameter) && std::isfinite(r.area) && std::isfinite(r.overlayRadius));
+    requirePlainNumberText(r.diameterText);
+    requirePlainNumberText(r.areaCaption);
+    requirePlainNumberText(r.areaTooltip);
+}
+
+void checkInputsFile(InputsFileKind kind, const QStringList& lines, int places) {
+    const int perGroup = mx::shop::inputsFileLines(kind);
+    const auto verdict = mx::shop::checkInputsFile(kind, lines);
+    const mx::InputsFileGroups read = mx::inputsFileGroups(lines, perGroup);
+    require((verdict == InputsFileVerdict::Incomplete) == read.cutShort);
+    if (verdict != InputsFileVerdict::Accepted) return;
+
+    QStringList written;
+    for (const QStringList& group : read.groups) {
+        require(!group.isEmpty() && group.size() <= perGroup);
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            const QString& line = group[i];
+            const bool truthLine = (kind == InputsFileKind::SinePlate && (i == 1 || i == 2)) ||
+                                   (kind == InputsFileKind::Polygon && i >= 1 && i <= 5);
+            if (truthLine)
+                require(mx::ReadTruthValue(text(line)).has_value());
+            else
+                requireBoxCharacters(line);
+            if (kind == InputsFileKind::Polygon && i == 0) require(mx::LeadingNumber(text(line)) <= 36);
+        }
+        written << group;
+        if (group.size() < perGroup) written << QString();  // the empty line that ended it
+    }
+    // Written as the windows write their lines, read back: the same groups, taken again.
+    const auto again = mx::textLinesFromBytes(mx::textFileBytes(written));
+    require(again.has_value());
+    require(mx::shop::checkInputsFile(kind, *again) == InputsFileVerdict::Accepted);
+    require(mx::inputsFileGroups(*again, perGroup).groups == read.groups);
+
+    const QStringList values = placed(read.groups, perGroup);
+    switch (kind) {
+    case InputsFileKind::BoltCircle: calculateBoltCircle(values, places); break;
+    case InputsFileKind::SinePlate: calculateSinePlate(values, places); break;
+    case InputsFileKind::Polygon: calculatePolygon(values); break;
+    }
+}
+
+void checkBoltCircleSettings(const QStringList& lines) {
+    const QString key = QStringLiteral("Rounding=");
+    const QString rounding = mx::validRounding(mx::settingsValues(lines, {key}).value(0));
+    const int places = rounding.toInt();
+    require(places >= 1 && places <= 15 && rounding == QString::number(places));
+    require(mx::bolt::RoundEm(text(rounding)) == "." + std::string(static_cast<std::size_t>(places), '0'));
+    // What the window writes on leaving reads back as the same places.
+    const auto again = mx::textLinesFromBytes(mx::textFileBytes({key + rounding}));
+    require(again.has_value());
+    require(mx::validRounding(mx::settingsValues(*again, {key}).value(0)) == rounding);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int kind = data[0] % 4;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    mx::ReadFailure failure = mx::ReadFailure::None;
+    const auto lines = mx::textLinesFromBytes(bytes, nullptr, &failure);
+    if (!lines) {
+        require(failure == mx::ReadFailure::LineTooLong);
+        return 0;
+    }
+    const int places = 1 + static_cast<int>(size % 15);
+    switch (kind) {
+    case 0: checkInputsFile(InputsFileKind::BoltCircle, *lines, places); break;
+    case 1: checkInputsFile(InputsFileKind::SinePlate, *lines, places); break;
+    case 2: checkInputsFile(InputsFileKind::Polygon, *lines, places); break;
+    default: checkBoltCircleSettings(*lines); break;
+    }
+    return 0;
+}
