@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -477,6 +478,55 @@ private slots:
         QTest::newRow("over the window's own text") << 4 << " .005" << ".006" << ".006";
         QTest::newRow("name box takes anything") << 17 << "" << "End Mill" << "End Mill";
     }
+    // The context menu's Paste: offered only where the paste would be taken,
+    // and then taken by the same rules.
+    void contextMenuPaste_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("enterData");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");  // empty: Paste disabled
+        QTest::newRow("digits") << 3 << false << "" << "125" << "125";
+        QTest::newRow("first line only") << 3 << false << "" << "123\r\n456" << "123";
+        QTest::newRow("a letter among digits") << 3 << false << "" << "12a" << "";
+        QTest::newRow("decimal second point") << 4 << false << ".5" << ".5" << "";
+        QTest::newRow("constant") << 9 << false << "1" << ".25" << "1.25";
+        QTest::newRow("constant with a delimiter") << 9 << false << "" << "1^2" << "";
+        QTest::newRow("speed range unlocked") << 1 << true << "" << "100-200" << "100-200";
+        QTest::newRow("speed range locked") << 1 << false << "" << "100-200" << "";
+        QTest::newRow("feed range second dash") << 2 << true << "1-" << "2-3" << "";
+        QTest::newRow("tool name typed") << 17 << true << "" << "End Mill" << "End Mill";
+        QTest::newRow("tool name locked") << 17 << false << "" << "End Mill" << "";
+        QTest::newRow("result") << 10 << false << "" << "12" << "";
+    }
+    void contextMenuPaste() {
+        QFETCH(int, n);
+        QFETCH(bool, enterData);
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        test::PlatformScope platform;
+        SpeedsFeedsWindow* w = openWindow();
+        if (enterData) item(w, "DataOp")->trigger();
+        QLineEdit* b = box(w, n);
+        b->setFocus();
+        b->setText(before);
+        b->setCursorPosition(before.size());
+        QGuiApplication::clipboard()->setText(clipboard);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(b, &menuEvent);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // A locked box's menu has no Paste at all.
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QCOMPARE(paste && paste->isEnabled(), !after.isEmpty());
+        if (paste && paste->isEnabled()) paste->trigger();
+        menu->close();
+        QCOMPARE(b->text(), after.isEmpty() ? before : after);
+        QCOMPARE(platform->beeps, 0);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
     void pastedText() {
         QFETCH(int, n);
         QFETCH(QString, before);
