@@ -673,6 +673,7 @@ private slots:
     void entryWithCalculation();
     void requiredFields_data();
     void requiredFields();
+    void refusedCharacters_data();
     void refusedCharacters();
     void safeCascade();
     void deleteOperation();
@@ -901,20 +902,42 @@ void TestSpeedsFeedsWindow::requiredFields() {
     QVERIFY(!item(w, "ConvDat")->isEnabled());
 }
 
+void TestSpeedsFeedsWindow::refusedCharacters_data() {
+    QTest::addColumn<QStringList>("operation");  // tool, tool material, material, ranges
+    QTest::addColumn<QString>("powerConstant");
+    QTest::addColumn<bool>("calculate");
+    QTest::addColumn<int>("refusedBox");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tool material, with a calculation")
+        << QStringList{"Drill", "H#S!S", "Steel", "80-100", ".001-.003"} << "" << true << 18 << "#  !";
+    // The key filter keeps "^" out of the constant; this check is what stops
+    // one put there otherwise, on the save that runs no calculation (which
+    // would rewrite the constant as a number).
+    QTest::newRow("power constant, saved without a calculation")
+        << QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003"} << "1^2" << false << 9 << "^";
+}
+
 void TestSpeedsFeedsWindow::refusedCharacters() {
+    QFETCH(QStringList, operation);
+    QFETCH(QString, powerConstant);
+    QFETCH(bool, calculate);
+    QFETCH(int, refusedBox);
+    QFETCH(QString, shown);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    typeOperation(w, {"Drill", "H#S!S", "Steel", "80-100", ".001-.003"});
-    fillInputs(w, {"90", ".002", ".5", "2"});
+    typeOperation(w, operation);
+    if (calculate) fillInputs(w, {"90", ".002", ".5", "2"});
+    box(w, 9)->setText(powerConstant);
     button(w, 1)->click();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(platform->messages[0].style, 16);
-    QVERIFY(platform->messages[0].text.contains("#  !"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 18)));
-    QCOMPARE(box(w, 18)->selectedText(), QStringLiteral("H#S!S"));
+    QVERIFY2(platform->messages[0].text.endsWith("\n" + shown), qPrintable(platform->messages[0].text));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, refusedBox)));
+    QCOMPARE(box(w, refusedBox)->selectedText(), box(w, refusedBox)->text());
     QVERIFY(box(w, 10)->text().isEmpty());
     QCOMPARE(fileBytes("Mill.dat"), QByteArray());
+    QCOMPARE(texts(w, {17, 18, 19, 1, 2}), operation);
 }
 
 void TestSpeedsFeedsWindow::safeCascade() {
