@@ -23,6 +23,9 @@
 #include "feeds/speedsfeedswindow.h"
 #include "testsupport.h"
 
+#include <sys/stat.h>
+#include <tuple>
+
 using namespace mx;
 
 namespace {
@@ -676,6 +679,11 @@ private slots:
     void refusedCharacters_data();
     void refusedCharacters();
     void safeCascade();
+    void keyboardPicks_data();
+    void keyboardPicks();
+    void editElsewhereSeenAtNextPick();
+    void refusedFileSaidOnce_data();
+    void refusedFileSaidOnce();
     void deleteOperation();
     void writeFailure();
     void oldTemporaryFileIgnored();
@@ -983,6 +991,140 @@ void TestSpeedsFeedsWindow::safeCascade() {
     pick(list(w, 2), "Fraise");
     QCOMPARE(items(list(w, 3)), QStringList{"HSS"});
     QVERIFY(platform->messages.isEmpty());
+}
+
+void TestSpeedsFeedsWindow::keyboardPicks_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+}
+
+// In SAFE mode the locked name boxes open the lists beneath them, and a
+// pick made with the keys does what a pick made with the mouse does.
+void TestSpeedsFeedsWindow::keyboardPicks() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
+                           "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
+                           "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    list(w, 1)->setFocus();
+    // Each list: the box reached by Tab, the list opened by the key, the
+    // name chosen with Down (from the top) and Enter.
+    const std::tuple<int, int, int, QString> steps[] = {
+        {17, 2, 1, "Drill"}, {18, 3, 1, "HSS"}, {19, 4, 1, "Steel"}};
+    for (const auto& [n, listNumber, downs, chosen] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, n)));
+        QComboBox* beneath = list(w, listNumber);
+        QTest::keyClick(box(w, n), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY2(beneath->view()->isVisible(), qPrintable(chosen));
+        if (n == 17) test::saveScreenshot(beneath->view()->window(), "speedsfeeds_keyboard_list_open");
+        QAbstractItemView* view = beneath->view();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        for (int i = 0; i < downs; ++i) QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().data().toString(), chosen);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(box(w, n)->text(), chosen);
+        if (n != 19) {
+            // The focus stays on the box, for the next Tab.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, n)));
+        }
+    }
+    // As the mouse's picks: the lists, the ranges and the last non-zero
+    // constant loaded, the values proposed, the focus on the diameter; Enter
+    // in the list pressed nothing.
+    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
+    QCOMPARE(items(list(w, 4)), (QStringList{"Brass", "Steel"}));
+    QCOMPARE(texts(w, {17, 18, 19, 1, 2, 9, 3, 4}),
+             (QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003", "1.5", " 80", " .003"}));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
+    QVERIFY(box(w, 10)->text().isEmpty());
+    QVERIFY(platform->messages.isEmpty());
+
+    // Typing into a locked box still opens nothing and changes nothing.
+    box(w, 17)->setFocus();
+    QTest::keyClick(box(w, 17), Qt::Key_X);
+    QTest::keyClick(box(w, 17), Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(!list(w, 2)->view()->isVisible());
+    QCOMPARE(box(w, 17)->text(), QStringLiteral("Drill"));
+}
+
+// What another window or program writes to the file shows at the next pick.
+void TestSpeedsFeedsWindow::editElsewhereSeenAtNextPick() {
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n");
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill"}));
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#90-120$.001-.003%^\r\n"
+                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n");
+    pick(list(w, 2), "Drill");
+    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
+    pick(list(w, 3), "HSS");
+    pick(list(w, 4), "Steel");
+    QCOMPARE(texts(w, {1, 2}), (QStringList{"90-120", ".001-.003"}));
+    QVERIFY(platform->messages.isEmpty());
+}
+
+void TestSpeedsFeedsWindow::refusedFileSaidOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too large") << "large" << "It holds more than 4 MiB; Mensurex reads no file that large.";
+    QTest::newRow("a line too long") << "long line"
+                                     << "Line 2 holds more than 32767 characters, more than a text box holds.";
+    QTest::newRow("not a regular file") << "fifo" << "It is not a regular file.";
+    QTest::newRow("a folder") << "folder" << "Is a directory";
+}
+
+// A data file the window cannot read is named once, with why; it lists
+// nothing and stays as it was.
+void TestSpeedsFeedsWindow::refusedFileSaidOnce() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray record = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    QByteArray bytes;
+    if (kind == "large") {
+        bytes = record.repeated(4 * 1024 * 1024 / int(record.size()) + 1);
+        writeBytes("Mill.dat", bytes);
+    } else if (kind == "long line") {
+        bytes = record + "I_" + QByteArray(40000, 'x') + "!HSS@Steel#1$2%^\r\n";
+        writeBytes("Mill.dat", bytes);
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo("Mill.dat", 0644) == 0);
+    } else {
+        QVERIFY(QDir::current().mkdir("Mill.dat"));
+    }
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    const QString message = "The operations file \"Mill.dat\" could not be read:\n" + reason +
+                            "\nIts operations are not listed; the file was left as it was.";
+    QCOMPARE(platform->messageTexts(), QStringList{message});
+    QCOMPARE(platform->messages[0].style, 48);
+    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(items(list(w, 2)), QStringList{""});
+    // Not again at the next list filled, nor in the other units.
+    pick(list(w, 2), "");
+    item(w, "MMTo")->trigger();
+    item(w, "InchTo")->trigger();
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(items(list(w, 2)), QStringList{""});
+    if (!bytes.isEmpty()) QCOMPARE(fileBytes("Mill.dat"), bytes);
+    QFileInfo info("Mill.dat");
+    QCOMPARE(info.isDir(), kind == "folder");
+    QCOMPARE(info.isFile(), kind == "large" || kind == "long line");
+    // Once mended, the file is read at the next list filled.
+    if (kind == "large" || kind == "long line") {
+        writeBytes("Mill.dat", record);
+        item(w, "MMTo")->trigger();
+        item(w, "InchTo")->trigger();
+        QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill"}));
+        QCOMPARE(platform->messages.size(), 1);
+    }
 }
 
 void TestSpeedsFeedsWindow::deleteOperation() {
