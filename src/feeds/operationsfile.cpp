@@ -109,6 +109,8 @@ OperationsIndex::OperationsIndex() : nodes_(1) {}
 
 OperationsIndex::OperationsIndex(QStringList lines) : lines_(std::move(lines)), nodes_(1) {
     nextLine_.assign(size_t(lines_.size()), -1);
+    // Most lines name a material of their own: room for a node each.
+    nodes_.reserve(size_t(lines_.size()) + 1);
     children_.reserve(lines_.size());
     // The node of a name under its parent, made when it is new.
     auto childMade = [this](int parent, QStringView name) {

@@ -215,7 +215,12 @@ void SpeedsFeedsWindow::buildControls() {
             setupPickList(list);
             const int n = numberOf(d.name, "Combo");
             (n == 1 ? Combo1 : n == 2 ? Combo2 : n == 3 ? Combo3 : Combo4) = list;
-            if (n > 1) list->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+            if (n > 1) {
+                list->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+                // The layout places the lists and takes only the height of
+                // their size hint: it need not measure thousands of names.
+                list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            }
             w = list;
             break;
         }
