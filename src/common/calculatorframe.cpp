@@ -74,21 +74,28 @@ QLineEdit* frameBox(QObject* object) {
 // it comes: the box's own context menu, Shift+Insert, or (on X11) the middle
 // button's paste of the selection. The inserted text replaces the selection,
 // as the box's own paste would.
+// Whether the box takes this text in place of its selection: never when it
+// is locked; where its filter vets pasted text, only what could be typed.
+bool admitsPastedText(const QLineEdit* box, const QString& text) {
+    if (box->isReadOnly()) return false;
+    const auto* filter = box->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    return !filter || filter->admitsPaste(box, text);
+}
+
 void insertFirstLine(QLineEdit* box, QClipboard::Mode mode) {
     const QClipboard* clip = QGuiApplication::clipboard();
     if (!clip || box->isReadOnly()) return;
     const QString text = firstLine(clip->text(mode));
-    // A box whose filter vets pasted text takes only what it could be typed.
-    const auto* filter = box->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (filter && !filter->admitsPaste(box, text)) {
+    if (!admitsPastedText(box, text)) {
         mx::beep();
         return;
     }
     box->insert(text);
 }
 
-// The box's usual context menu, its Paste cut at the first line break. The
-// item is known by the caption the box gives it (before its shortcut hint).
+// The box's usual context menu, its Paste cut at the first line break and
+// offered only when the box would take the clipboard's text. The item is
+// known by the caption the box gives it (before its shortcut hint).
 void showBoxContextMenu(QLineEdit* box, const QPoint& globalPos) {
     QMenu* menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -96,6 +103,7 @@ void showBoxContextMenu(QLineEdit* box, const QPoint& globalPos) {
     for (QAction* item : menu->actions()) {
         if (item->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption) continue;
         item->setObjectName(QStringLiteral("edit-paste"));
+        if (item->isEnabled()) item->setEnabled(admitsPastedText(box, clipboardFirstLine()));
         QObject::disconnect(item, &QAction::triggered, box, nullptr);
         QObject::connect(item, &QAction::triggered, box,
                          [box] { insertFirstLine(box, QClipboard::Clipboard); });

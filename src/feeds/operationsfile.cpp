@@ -1,8 +1,16 @@
 // The operations data base: records, lists, look-up, save, delete, conversion.
 #include "feeds/operationsfile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <ctime>
 
 #include "common/numbertext.h"
 #include "common/textfile.h"
@@ -25,14 +33,50 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error) {
     return writeTextLines(path, lines, error);
 }
 
-void addOnce(QStringList& list, const QString& name) {
-    if (!name.isEmpty() && !list.contains(name)) list << name;
+// The seven fields of a line, cut at the first occurrence of each delimiter;
+// nullopt for an empty line, one lacking a delimiter or holding them out of
+// order. The unit letter is the line's first character.
+std::optional<std::array<QStringView, 7>> fieldsOf(QStringView line) {
+    if (line.isEmpty()) return std::nullopt;
+    qsizetype at[7];
+    for (int i = 0; i < 7; ++i) {
+        at[i] = line.indexOf(QChar(kDelimiters[i]));
+        if (at[i] < 0 || (i > 0 && at[i] < at[i - 1])) return std::nullopt;
+    }
+    std::array<QStringView, 7> fields;
+    fields[0] = line.left(1);
+    for (int i = 1; i < 7; ++i) fields[i] = line.sliced(at[i - 1] + 1, at[i] - at[i - 1] - 1);
+    return fields;
 }
 
-template <typename Visit>
-void forEachRecord(const QStringList& lines, Visit visit) {
-    for (const QString& line : lines)
-        if (const auto record = OpsRecord::parse(line)) visit(*record);
+enum Field { UnitLetter, Tool, ToolMaterial, Material, SpeedRange, FeedRange, PowerConstant };
+
+// A file that changed within this time of being read may change again
+// unseen: its times can stay the same (they are as coarse as two seconds on
+// some file systems), so it is read again at the next use.
+constexpr qint64 kUnsettledNs = 2'000'000'000;
+
+qint64 clockNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+OperationsFile::DiskState diskState(const QString& path) {
+    OperationsFile::DiskState state;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        state.known = errno == ENOENT;  // missing; anything else may hide a change
+        return state;
+    }
+    state.known = true;
+    state.exists = true;
+    state.device = info.st_dev;
+    state.inode = info.st_ino;
+    state.size = info.st_size;
+    state.modifiedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    state.changedNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return state;
 }
 
 }  // namespace
@@ -54,55 +98,138 @@ QString OpsRecord::line() const {
 }
 
 std::optional<OpsRecord> OpsRecord::parse(const QString& line) {
-    if (line.isEmpty()) return std::nullopt;
-    qsizetype at[7];
-    for (int i = 0; i < 7; ++i) {
-        at[i] = line.indexOf(QChar(kDelimiters[i]));
-        if (at[i] < 0 || (i > 0 && at[i] < at[i - 1])) return std::nullopt;
+    const auto f = fieldsOf(line);
+    if (!f) return std::nullopt;
+    return OpsRecord{(*f)[UnitLetter].toString(),   (*f)[Tool].toString(),      (*f)[ToolMaterial].toString(),
+                     (*f)[Material].toString(),     (*f)[SpeedRange].toString(), (*f)[FeedRange].toString(),
+                     (*f)[PowerConstant].toString()};
+}
+
+OperationsIndex::OperationsIndex() : nodes_(1) {}
+
+OperationsIndex::OperationsIndex(QStringList lines) : lines_(std::move(lines)), nodes_(1) {
+    nextLine_.assign(size_t(lines_.size()), -1);
+    // Most lines name a material of their own: room for a node each.
+    nodes_.reserve(size_t(lines_.size()) + 1);
+    children_.reserve(lines_.size());
+    // The node of a name under its parent, made when it is new.
+    auto childMade = [this](int parent, QStringView name) {
+        const Key key{parent, name};
+        if (const auto known = children_.constFind(key); known != children_.cend()) return known.value();
+        const int node = int(nodes_.size());
+        children_.insert(key, node);
+        Node n;
+        n.name = name;
+        nodes_.push_back(n);
+        Node& p = nodes_[size_t(parent)];
+        if (p.lastChild < 0)
+            p.firstChild = node;
+        else
+            nodes_[size_t(p.lastChild)].nextSibling = node;
+        p.lastChild = node;
+        return node;
+    };
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const auto f = fieldsOf(lines_[i]);
+        if (!f) continue;
+        int node = 0;
+        for (Field level : {UnitLetter, Tool, ToolMaterial, Material}) node = childMade(node, (*f)[level]);
+        Node& m = nodes_[size_t(node)];
+        if (m.lastLine < 0)
+            m.firstLine = int(i);
+        else
+            nextLine_[size_t(m.lastLine)] = int(i);
+        m.lastLine = int(i);
     }
-    auto between = [&](int i) { return line.mid(at[i - 1] + 1, at[i] - at[i - 1] - 1); };
-    return OpsRecord{line.left(1), between(1), between(2), between(3), between(4), between(5), between(6)};
+}
+
+int OperationsIndex::child(int parent, QStringView name) const {
+    return children_.value(Key{parent, name}, -1);
+}
+
+int OperationsIndex::nodeAt(std::initializer_list<QStringView> path) const {
+    int node = 0;
+    for (QStringView name : path)
+        if ((node = child(node, name)) < 0) break;
+    return node;
+}
+
+QStringList OperationsIndex::names(int node) const {
+    QStringList out;
+    if (node < 0) return out;
+    for (int c = nodes_[size_t(node)].firstChild; c >= 0; c = nodes_[size_t(c)].nextSibling)
+        if (!nodes_[size_t(c)].name.isEmpty()) out << nodes_[size_t(c)].name.toString();
+    return out;
+}
+
+QStringList OperationsIndex::tools(const QString& unitLetter) const { return names(nodeAt({unitLetter})); }
+
+QStringList OperationsIndex::toolMaterials(const QString& unitLetter, const QString& tool) const {
+    return names(nodeAt({unitLetter, tool}));
+}
+
+QStringList OperationsIndex::materials(const QString& unitLetter, const QString& tool,
+                                       const QString& toolMaterial) const {
+    return names(nodeAt({unitLetter, tool, toolMaterial}));
+}
+
+std::optional<OperationData> OperationsIndex::find(const QString& unitLetter, const QString& tool,
+                                                   const QString& toolMaterial, const QString& material) const {
+    const int node = nodeAt({unitLetter, tool, toolMaterial, material});
+    if (node < 0) return std::nullopt;
+    OperationData found;
+    for (int i = nodes_[size_t(node)].firstLine; i >= 0; i = nextLine_[size_t(i)]) {
+        const auto f = fieldsOf(lines_[i]);
+        found.speedRange = (*f)[SpeedRange].toString();
+        found.feedRange = (*f)[FeedRange].toString();
+        const QString power = (*f)[PowerConstant].toString();
+        if (number(power) != 0) found.powerConstant = power;
+    }
+    return found;
 }
 
 QStringList Tools(const QStringList& lines, const QString& unitLetter) {
-    QStringList tools;
-    forEachRecord(lines, [&](const OpsRecord& r) {
-        if (r.unitLetter == unitLetter) addOnce(tools, r.tool);
-    });
-    return tools;
+    return OperationsIndex(lines).tools(unitLetter);
 }
 
 QStringList ToolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool) {
-    QStringList materials;
-    forEachRecord(lines, [&](const OpsRecord& r) {
-        if (r.unitLetter == unitLetter && r.tool == tool) addOnce(materials, r.toolMaterial);
-    });
-    return materials;
+    return OperationsIndex(lines).toolMaterials(unitLetter, tool);
 }
 
 QStringList Materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
                       const QString& toolMaterial) {
-    QStringList materials;
-    forEachRecord(lines, [&](const OpsRecord& r) {
-        if (r.unitLetter == unitLetter && r.tool == tool && r.toolMaterial == toolMaterial)
-            addOnce(materials, r.material);
-    });
-    return materials;
+    return OperationsIndex(lines).materials(unitLetter, tool, toolMaterial);
 }
 
 std::optional<OperationData> FindOperation(const QStringList& lines, const QString& unitLetter,
                                            const QString& tool, const QString& toolMaterial,
                                            const QString& material) {
-    std::optional<OperationData> found;
-    forEachRecord(lines, [&](const OpsRecord& r) {
-        if (r.unitLetter != unitLetter || r.tool != tool || r.toolMaterial != toolMaterial || r.material != material)
-            return;
-        if (!found) found.emplace();
-        found->speedRange = r.speedRange;
-        found->feedRange = r.feedRange;
-        if (number(r.powerConstant) != 0) found->powerConstant = r.powerConstant;
+    return OperationsIndex(lines).find(unitLetter, tool, toolMaterial, material);
+}
+
+ListItems SortedListItems(const QStringList& names, const std::optional<QString>& kept) {
+    std::vector<const QString*> sorted;
+    sorted.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        if (!kept || name != *kept) sorted.push_back(&name);
+    // Equal names regardless of case keep the order they came in.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString* a, const QString* b) {
+        return a->compare(*b, Qt::CaseInsensitive) < 0;
     });
-    return found;
+    ListItems out;
+    out.items.reserve(qsizetype(sorted.size()) + 1);
+    if (kept) {
+        // Added first, it stands before the names equal to it.
+        const auto at = std::partition_point(sorted.begin(), sorted.end(), [&](const QString* name) {
+            return name->compare(*kept, Qt::CaseInsensitive) < 0;
+        });
+        out.keptIndex = int(at - sorted.begin());
+    }
+    for (size_t i = 0; i <= sorted.size(); ++i) {
+        if (int(i) == out.keptIndex) out.items << *kept;
+        if (i < sorted.size()) out.items << *sorted[i];
+    }
+    return out;
 }
 
 int SortedIndex(const QStringList& items, const QString& name) {
@@ -171,20 +298,59 @@ std::optional<QStringList> OperationsFile::read(QString* error) const {
     return readTextLines(path_, error);
 }
 
-QStringList OperationsFile::lines() const { return read().value_or(QStringList()); }
+const OperationsIndex* OperationsFile::current(QString* error, QString* newRefusal) const {
+    const DiskState state = diskState(path_);
+    const bool unchanged = cache_ && state.known && cache_->state == state &&
+                           std::max(state.modifiedNs, state.changedNs) < cache_->readAtNs - kUnsettledNs;
+    if (!unchanged) {
+        // Taken before the read: a change during it shows as a change next time.
+        Cache fresh;
+        fresh.state = state;
+        fresh.readAtNs = clockNs();
+        if (state.exists || !state.known) {
+            QString reason;
+            if (auto lines = read(&reason))
+                fresh.index = OperationsIndex(std::move(*lines));
+            else
+                fresh.refusal = reason;
+        }
+        // The same refusal of the same file is news only once.
+        const bool news = fresh.refusal && !(cache_ && cache_->refusal == fresh.refusal && cache_->state == state);
+        if (news && newRefusal) *newRefusal = *fresh.refusal;
+        cache_ = std::move(fresh);
+    }
+    if (cache_->refusal) {
+        if (error) *error = *cache_->refusal;
+        return nullptr;
+    }
+    return &cache_->index;
+}
+
+const OperationsIndex& OperationsFile::operations(QString* refusal) const {
+    static const OperationsIndex none;
+    const OperationsIndex* index = current(nullptr, refusal);
+    return index ? *index : none;
+}
+
+bool OperationsFile::rewrite(const QStringList& lines, QString* error) const {
+    const qint64 startedNs = clockNs();
+    if (!writeLines(path_, lines, error)) return false;  // the file and what was read stay
+    cache_ = Cache{diskState(path_), startedNs, std::nullopt, OperationsIndex(lines)};
+    return true;
+}
 
 bool OperationsFile::save(const OpsRecord& record, QString* error) const {
-    const auto old = read(error);
+    const OperationsIndex* old = current(error);
     if (!old) return false;
-    return writeLines(path_, LinesAfterSave(*old, record), error);
+    return rewrite(LinesAfterSave(old->lines(), record), error);
 }
 
 OperationsFile::DeleteOutcome OperationsFile::remove(const OpsRecord& record, QString* error) const {
-    const auto old = read(error);
+    const OperationsIndex* old = current(error);
     if (!old) return DeleteOutcome::Failed;
-    const auto kept = LinesAfterDelete(*old, record);
+    const auto kept = LinesAfterDelete(old->lines(), record);
     if (!kept) return DeleteOutcome::NotFound;
-    return writeLines(path_, *kept, error) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return rewrite(*kept, error) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 void OperationsFile::setWriter(Writer writer) { writerSlot() = std::move(writer); }

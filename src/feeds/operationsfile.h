@@ -6,11 +6,13 @@
 // screen between inch and metric units. QtCore only.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace mx::feeds {
 
@@ -42,14 +44,6 @@ struct OpsRecord {
     bool operator==(const OpsRecord&) const = default;
 };
 
-// The names a list offers, in file order, each once (exact comparison), no
-// empty one: the tools of a unit letter, the tool materials of a tool, the
-// materials of a tool and tool material.
-QStringList Tools(const QStringList& lines, const QString& unitLetter);
-QStringList ToolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool);
-QStringList Materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
-                      const QString& toolMaterial);
-
 // What a full match loads: the ranges of the last matching line, and the last
 // power constant whose number is not 0 (nullopt: none, the box stays).
 struct OperationData {
@@ -57,9 +51,75 @@ struct OperationData {
     QString feedRange;
     std::optional<QString> powerConstant;
 };
+
+// The lines of a data file and, read from them once, its operations by unit
+// letter, tool, tool material and material, each name in the order it first
+// appears, so that a list or a look-up costs what it returns, not the file.
+// Names are compared exactly; a line that is no readable record is kept
+// among the lines and lists nothing.
+class OperationsIndex {
+public:
+    OperationsIndex();
+    explicit OperationsIndex(QStringList lines);
+
+    const QStringList& lines() const { return lines_; }
+
+    // The names a list offers, in file order, each once, no empty one: the
+    // tools of a unit letter, the tool materials of a tool, the materials of
+    // a tool and tool material.
+    QStringList tools(const QString& unitLetter) const;
+    QStringList toolMaterials(const QString& unitLetter, const QString& tool) const;
+    QStringList materials(const QString& unitLetter, const QString& tool, const QString& toolMaterial) const;
+    std::optional<OperationData> find(const QString& unitLetter, const QString& tool, const QString& toolMaterial,
+                                      const QString& material) const;
+
+private:
+    // A name under its parent (the unit letters under the root, node 0), its
+    // children and, for a material, its lines, each chained in file order.
+    struct Node {
+        QStringView name;
+        int firstChild = -1, lastChild = -1, nextSibling = -1;
+        int firstLine = -1, lastLine = -1;
+    };
+    struct Key {
+        int parent;
+        QStringView name;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed) noexcept { return qHashMulti(seed, key.parent, key.name); }
+    };
+
+    int child(int parent, QStringView name) const;
+    // The node at the end of a path of names from the root; -1 when none.
+    int nodeAt(std::initializer_list<QStringView> path) const;
+    QStringList names(int node) const;
+
+    // The views point into the strings of lines_, which are never changed;
+    // a copy shares them, so its views stay good.
+    QStringList lines_;
+    std::vector<Node> nodes_;
+    std::vector<int> nextLine_;
+    QHash<Key, int> children_;
+};
+
+// The same on lines read from a file.
+QStringList Tools(const QStringList& lines, const QString& unitLetter);
+QStringList ToolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool);
+QStringList Materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
+                      const QString& toolMaterial);
 std::optional<OperationData> FindOperation(const QStringList& lines, const QString& unitLetter,
                                            const QString& tool, const QString& toolMaterial,
                                            const QString& material);
+
+// The items of a list kept in order regardless of case, as adding them one
+// at a time, each after the items that sort before it or equal to it, leaves
+// them: `kept` first (when given), then each of the names (distinct among
+// themselves) that is not exactly `kept`. keptIndex is where `kept` stands,
+// -1 without it. Made by one sort, not by a search of the list per item.
+struct ListItems {
+    QStringList items;
+    int keptIndex = -1;
+};
+ListItems SortedListItems(const QStringList& names, const std::optional<QString>& kept);
 
 // Where a name goes in a list kept in order regardless of case: after the
 // items that sort before it or equal to it.
@@ -87,13 +147,22 @@ public:
 
     // Creates the file empty when it is missing.
     bool ensureExists(QString* error = nullptr) const;
-    // The lines; a missing file has none. nullopt when it cannot be read.
+    // The lines, read now; a missing file has none. nullopt when it cannot be
+    // read.
     std::optional<QStringList> read(QString* error = nullptr) const;
-    // The lines for the lists: a file that cannot be read lists nothing.
-    QStringList lines() const;
+
+    // The operations the file holds: read once, and again only when the file
+    // on disk has changed since (another size, modification or change time,
+    // or another file in its place), so that an edit made elsewhere is seen
+    // at the next call. A missing file holds none; a file that cannot be read
+    // lists none, and *refusal gets the reason the first time the file, as it
+    // is on disk, is refused (empty otherwise).
+    const OperationsIndex& operations(QString* refusal = nullptr) const;
+    // Its lines, for the lists: a file that cannot be read lists nothing.
+    QStringList lines() const { return operations().lines(); }
 
     // Rewrites the file whole with the record saved; the old file stays as it
-    // was when this fails.
+    // was when this fails. The rewrite starts from the operations above.
     bool save(const OpsRecord& record, QString* error = nullptr) const;
     enum class DeleteOutcome { Deleted, NotFound, Failed };
     DeleteOutcome remove(const OpsRecord& record, QString* error = nullptr) const;
@@ -102,8 +171,29 @@ public:
     using Writer = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
     static void setWriter(Writer writer);  // an empty one restores the shared writer
 
+    // What tells one state of a file on disk from another.
+    struct DiskState {
+        bool known = false;  // false: the state could not be taken; trust nothing
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modifiedNs = 0, changedNs = 0;
+        bool operator==(const DiskState&) const = default;
+    };
+
 private:
+    struct Cache {
+        DiskState state;
+        qint64 readAtNs = 0;  // the clock when the read began
+        std::optional<QString> refusal;
+        OperationsIndex index;
+    };
+    // The cache brought up to date; nullptr, with the reason, when the file
+    // cannot be read.
+    const OperationsIndex* current(QString* error, QString* newRefusal = nullptr) const;
+    bool rewrite(const QStringList& lines, QString* error) const;
+
     QString path_;
+    mutable std::optional<Cache> cache_;
 };
 
 // Converting the values on screen between the unit systems.

@@ -215,7 +215,12 @@ void SpeedsFeedsWindow::buildControls() {
             setupPickList(list);
             const int n = numberOf(d.name, "Combo");
             (n == 1 ? Combo1 : n == 2 ? Combo2 : n == 3 ? Combo3 : Combo4) = list;
-            if (n > 1) list->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+            if (n > 1) {
+                list->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+                // The layout places the lists and takes only the height of
+                // their size hint: it need not measure thousands of names.
+                list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            }
             w = list;
             break;
         }
@@ -320,10 +325,26 @@ UnitSystem SpeedsFeedsWindow::units() const {
 
 QString SpeedsFeedsWindow::unitLetter() const { return QString::fromLatin1(feeds::UnitLetter(units()).data(), 1); }
 
-std::optional<feeds::OperationsFile> SpeedsFeedsWindow::operationsFile() const {
+const feeds::OperationsFile* SpeedsFeedsWindow::operationsFile() const {
     const auto machine = feeds::FindMachine(MachName);
-    if (!machine) return std::nullopt;
-    return feeds::OperationsFile(machine->dataFile);
+    if (!machine) return nullptr;
+    if (!dataFile_ || dataFile_->path() != machine->dataFile) dataFile_.emplace(machine->dataFile);
+    return &*dataFile_;
+}
+
+const feeds::OperationsIndex& SpeedsFeedsWindow::operations() {
+    static const feeds::OperationsIndex none;
+    const feeds::OperationsFile* file = operationsFile();
+    if (!file) return none;
+    QString refusal;
+    const feeds::OperationsIndex& index = file->operations(&refusal);
+    // Said once for the file as it is: the next change to it is read again.
+    if (!refusal.isEmpty())
+        stop(QStringLiteral("The operations file \"%1\" could not be read:\r\n%2\r\nIts operations are not "
+                            "listed; the file was left as it was.")
+                 .arg(file->path(), refusal),
+             StyleWarning, nullptr);
+    return index;
 }
 
 bool SpeedsFeedsWindow::ensureDataFile() {
@@ -370,21 +391,11 @@ void SpeedsFeedsWindow::setBoxText(QLineEdit* box, const QString& text) {
     if (box->text() != text) box->setText(text);
 }
 
-void SpeedsFeedsWindow::addListItem(QComboBox* list, const QString& name, bool select) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    const int current = list->currentIndex();
-    const int at = feeds::SortedIndex(items, name);
-    list->insertItem(at, name);
-    // A list that showed nothing still shows nothing unless told to.
-    if (select)
-        list->setCurrentIndex(at);
-    else if (current < 0)
-        list->setCurrentIndex(-1);
-}
-
-void SpeedsFeedsWindow::setListSelection(QComboBox* list, const QString& name) {
-    list->setCurrentIndex(list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+void SpeedsFeedsWindow::fillList(QComboBox* list, const feeds::ListItems& items) {
+    list->clear();
+    list->addItems(items.items);
+    // A list given no name in use shows nothing.
+    list->setCurrentIndex(items.keptIndex);
 }
 
 void SpeedsFeedsWindow::enableDeleteWhenFilled() {
@@ -394,8 +405,28 @@ void SpeedsFeedsWindow::enableDeleteWhenFilled() {
     DelDat->setEnabled(true);
 }
 
+QComboBox* SpeedsFeedsWindow::listBeneath(QObject* box) const {
+    if (box == Text(17)) return Combo2;
+    if (box == Text(18)) return Combo3;
+    if (box == Text(19)) return Combo4;
+    return nullptr;
+}
+
 bool SpeedsFeedsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client() && event->type() == QEvent::Resize) UseSizes();
+    // A locked name box (SAFE mode) opens its list with the keys that open a
+    // list; what is picked there then goes as a pick made with the mouse.
+    if (event->type() == QEvent::KeyPress) {
+        QComboBox* list = listBeneath(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool opens = (key->key() == Qt::Key_Down && (mods == Qt::NoModifier || mods == Qt::AltModifier)) ||
+                           (key->key() == Qt::Key_F4 && mods == Qt::NoModifier);
+        if (list && opens && static_cast<QLineEdit*>(watched)->isReadOnly()) {
+            list->showPopup();
+            return true;
+        }
+    }
     // A result box does not keep the window's shortcuts (Ctrl+C) for itself.
     if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched) &&
         static_cast<QLineEdit*>(watched)->window() == this) {
@@ -586,43 +617,31 @@ void SpeedsFeedsWindow::Combo1_Click() {
 void SpeedsFeedsWindow::FilCmbos() {
     Filling = true;
     const QString names[3] = {Text(17)->text(), Text(18)->text(), Text(19)->text()};
-    QComboBox* lists[3] = {Combo2, Combo3, Combo4};
-    for (QComboBox* list : lists) list->clear();
-    for (int i = 0; i < 3; ++i) addListItem(lists[i], names[i], true);
-    if (const auto file = operationsFile()) {
-        for (const QString& tool : feeds::Tools(file->lines(), unitLetter())) {
-            if (Combo2->findText(tool, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-                addListItem(Combo2, tool, false);
-        }
-    }
+    // The names in use stay listed and chosen; the tools join the first list.
+    const QStringList tools = operationsFile() ? operations().tools(unitLetter()) : QStringList();
+    fillList(Combo2, feeds::SortedListItems(tools, names[0]));
+    fillList(Combo3, feeds::SortedListItems({}, names[1]));
+    fillList(Combo4, feeds::SortedListItems({}, names[2]));
     Filling = false;
 }
 
 void SpeedsFeedsWindow::SortItOut() {
     Filling = true;
+    auto kept = [](const QString& name) { return name.isEmpty() ? std::nullopt : std::optional<QString>(name); };
     const QString toolMaterial = Combo3->currentText();
     const QString material = Combo4->currentText();
-    Combo3->clear();
-    Combo4->clear();
-    if (!toolMaterial.isEmpty()) addListItem(Combo3, toolMaterial, true);
-    if (!material.isEmpty()) addListItem(Combo4, material, true);
-
-    const auto file = operationsFile();
-    const QStringList lines = file ? file->lines() : QStringList();
+    const feeds::OperationsIndex& ops = operations();
     const QString letter = unitLetter();
-    auto addMissing = [this](QComboBox* list, const QStringList& names) {
-        for (const QString& name : names)
-            if (list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) addListItem(list, name, false);
-    };
     const QString tool = Combo2->currentText();
-    if (tool.isEmpty()) return;
-    addMissing(Combo3, feeds::ToolMaterials(lines, letter, tool));
+    fillList(Combo3,
+             feeds::SortedListItems(tool.isEmpty() ? QStringList() : ops.toolMaterials(letter, tool), kept(toolMaterial)));
     const QString chosenToolMaterial = Combo3->currentText();
-    if (chosenToolMaterial.isEmpty()) return;
-    addMissing(Combo4, feeds::Materials(lines, letter, tool, chosenToolMaterial));
+    const bool twoChosen = !tool.isEmpty() && !chosenToolMaterial.isEmpty();
+    fillList(Combo4, feeds::SortedListItems(twoChosen ? ops.materials(letter, tool, chosenToolMaterial) : QStringList(),
+                                            kept(material)));
     const QString chosenMaterial = Combo4->currentText();
-    if (chosenMaterial.isEmpty()) return;
-    if (const auto found = feeds::FindOperation(lines, letter, tool, chosenToolMaterial, chosenMaterial)) {
+    if (!twoChosen || chosenMaterial.isEmpty()) return;
+    if (const auto found = ops.find(letter, tool, chosenToolMaterial, chosenMaterial)) {
         Text(1)->setText(found->speedRange);
         Text(2)->setText(found->feedRange);
         if (found->powerConstant) Text(9)->setText(*found->powerConstant);

@@ -82,10 +82,15 @@ private:
 
     feeds::UnitSystem units() const;
     QString unitLetter() const;
-    // The data file of the machine in use; nullopt for a machine not in the table.
-    std::optional<feeds::OperationsFile> operationsFile() const;
+    // The data file of the machine in use; nullptr for a machine not in the table.
+    const feeds::OperationsFile* operationsFile() const;
+    // Its operations as the file holds them now; a file that cannot be read
+    // lists none, and is named with the reason once.
+    const feeds::OperationsIndex& operations();
     bool ensureDataFile();
     feeds::OpsRecord recordOnScreen() const;
+    // The list a name box is laid over; nullptr for any other object.
+    QComboBox* listBeneath(QObject* box) const;
     // After the three names changed by a list: the delete item when all is filled.
     void enableDeleteWhenFilled();
 
@@ -94,9 +99,8 @@ private:
     void focusBox(QLineEdit* box);
     QLineEdit* cuttingBox(feeds::CuttingBox which) const;
     void setBoxText(QLineEdit* box, const QString& text);
-    // A name added to a list at its place regardless of case; selected or not.
-    void addListItem(QComboBox* list, const QString& name, bool select);
-    void setListSelection(QComboBox* list, const QString& name);
+    // A list emptied and given its items in one go, the name in use chosen.
+    void fillList(QComboBox* list, const feeds::ListItems& items);
 
     // Text1..Text19 by number (index 0 unused).
     QLineEdit* Text(int n) const { return texts_[n]; }
@@ -115,6 +119,9 @@ private:
     QAction* InchTo = nullptr;
     QAction* MMTo = nullptr;
     QAction* DataOp = nullptr;
+
+    // The data file, kept with what was read of it.
+    mutable std::optional<feeds::OperationsFile> dataFile_;
 
     // Every control in the order of the layout, for the fractions.
     QList<QWidget*> controls_;

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include "feeds/operationsfile.h"
@@ -61,6 +62,9 @@ private slots:
     void findOperation();
     void sortedIndex_data();
     void sortedIndex();
+    void sortedListItems_data();
+    void sortedListItems();
+    void sortedListItemsAsAddedOneAtATime();
     void linesAfterSave_data();
     void linesAfterSave();
     void linesAfterDelete_data();
@@ -73,6 +77,9 @@ private slots:
     void failedWriteLeavesTheFile();
     void unreadableFileIsNotReplaced();
     void oldTemporaryFileIgnored();
+    void editElsewhereSeenAtOnce();
+    void unchangedFileNotReadAgain();
+    void refusedFileSaidOnce();
     void convertValues_data();
     void convertValues();
     void convertRanges_data();
@@ -192,6 +199,70 @@ void TestOperationsFile::sortedIndex() {
     QFETCH(QString, name);
     QFETCH(int, index);
     QCOMPARE(SortedIndex(items, name), index);
+}
+
+void TestOperationsFile::sortedListItems_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("kept");  // "-": none
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("keptIndex");
+    QTest::newRow("no names, no name in use") << QStringList{} << "-" << QStringList{} << -1;
+    QTest::newRow("case ignored, equals in their order")
+        << QStringList{"Tap", "drill", "end mill", "Drill"} << "-" << QStringList{"drill", "Drill", "end mill", "Tap"}
+        << -1;
+    QTest::newRow("empty name in use first") << QStringList{"Tap", "Drill"} << "" << QStringList{"", "Drill", "Tap"}
+                                             << 0;
+    QTest::newRow("name in use ahead of its equals")
+        << QStringList{"drill", "Bore", "Drill"} << "DRILL" << QStringList{"Bore", "DRILL", "drill", "Drill"} << 1;
+    QTest::newRow("name in use listed once") << QStringList{"Tap", "Bore", "Reamer"} << "Reamer"
+                                             << QStringList{"Bore", "Reamer", "Tap"} << 1;
+    QTest::newRow("name in use last") << QStringList{"Bore", "Drill"} << "tap" << QStringList{"Bore", "Drill", "tap"}
+                                      << 2;
+    QTest::newRow("digits and blanks before letters")
+        << QStringList{"b", "1 Drill", " Tap", "A"} << "-" << QStringList{" Tap", "1 Drill", "A", "b"} << -1;
+}
+
+void TestOperationsFile::sortedListItems() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, items);
+    QFETCH(int, keptIndex);
+    const ListItems out = SortedListItems(names, kept == "-" ? std::nullopt : std::optional<QString>(kept));
+    QCOMPARE(out.items, items);
+    QCOMPARE(out.keptIndex, keptIndex);
+}
+
+// Against the list filled one name at a time, each put in after the items
+// that sort before it or equal to it, skipping a name already listed.
+void TestOperationsFile::sortedListItemsAsAddedOneAtATime() {
+    const QStringList pool{"drill", "Drill", "DRILL", "tap", "Tap", "end mill", "End Mill", "",
+                           "\u00c4rger", "\u00e4rger", "z", "Z", "1", "a b", "ab", "_"};
+    quint32 seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 300; ++round) {
+        QStringList names;
+        for (int n = int(next() % 12); n > 0; --n) {
+            const QString name = pool[int(next() % pool.size())];
+            if (!name.isEmpty() && !names.contains(name)) names << name;
+        }
+        const bool haveKept = next() % 3 != 0;
+        const QString kept = pool[int(next() % pool.size())];
+        QStringList byOne;
+        int keptAt = -1;
+        if (haveKept) {
+            byOne << kept;
+            keptAt = 0;
+        }
+        for (const QString& name : names) {
+            if (byOne.contains(name)) continue;
+            const int at = SortedIndex(byOne, name);
+            byOne.insert(at, name);
+            if (keptAt >= at) ++keptAt;
+        }
+        const ListItems out = SortedListItems(names, haveKept ? std::optional<QString>(kept) : std::nullopt);
+        QCOMPARE(out.items, byOne);
+        QCOMPARE(out.keptIndex, keptAt);
+    }
 }
 
 void TestOperationsFile::linesAfterSave_data() {
@@ -386,6 +457,73 @@ void TestOperationsFile::oldTemporaryFileIgnored() {
     QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\nI_x!y@z#1$2%^\r\n"));
     QCOMPARE(fileBytes(dir.filePath("Mill.tmp")), QByteArray("I_old!half@written#1$2%^\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Mill.dat", "Mill.tmp"}));
+}
+
+void TestOperationsFile::editElsewhereSeenAtOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    writeBytes(path, "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n");
+    const OperationsFile file(path);
+    QCOMPARE(file.operations().tools("I"), QStringList{"Drill"});
+    // Another program rewrites it in place, the same size, at once.
+    writeBytes(path, "I_Drill!HSS@Brass#80-100$.001-.003%^\r\n");
+    QCOMPARE(file.operations().materials("I", "Drill", "HSS"), QStringList{"Brass"});
+    // ...or puts another file in its place.
+    writeBytes(dir.filePath("new"), "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    QVERIFY(QFile::remove(path) && QFile::rename(dir.filePath("new"), path));
+    QCOMPARE(file.operations().tools("I"), QStringList{"Tap"});
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(file.operations().tools("I"), QStringList{});
+    // A save starts from what is on the disk now.
+    writeBytes(path, "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    QVERIFY(file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QCOMPARE(fileBytes(path), QByteArray("I_Tap!HSS@Brass#50-60$.001-.002%^\r\nI_x!y@z#1$2%^\r\n"));
+    QCOMPARE(file.operations().tools("I"), (QStringList{"Tap", "x"}));
+}
+
+void TestOperationsFile::unchangedFileNotReadAgain() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    writeBytes(path, "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n");
+    // A file changed a moment ago is read again each time, since a second
+    // change could leave its times as they were; one that has settled is not.
+    QThread::msleep(2100);
+    const OperationsFile file(path);
+    const QString* read = file.operations().lines().constData();
+    QCOMPARE(file.operations().lines().constData(), read);
+    QCOMPARE(file.operations().tools("I"), QStringList{"Drill"});
+    writeBytes(path, "I_Drill!HSS@Steel#80-100$.001-.003%^\r\nI_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    QCOMPARE(file.operations().tools("I"), (QStringList{"Drill", "Tap"}));
+}
+
+void TestOperationsFile::refusedFileSaidOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const QByteArray record = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    const QByteArray tooLarge = record.repeated(int(4 * 1024 * 1024 / record.size()) + 1);
+    writeBytes(path, tooLarge);
+    const OperationsFile file(path);
+    QString refusal;
+    QCOMPARE(file.operations(&refusal).tools("I"), QStringList{});
+    QVERIFY2(refusal.contains("more than 4 MiB"), qPrintable(refusal));
+    for (int again = 0; again < 2; ++again) {
+        refusal.clear();
+        QCOMPARE(file.operations(&refusal).lines(), QStringList{});
+        QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    }
+    QString error;
+    QVERIFY(!file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
+    QVERIFY(error.contains("more than 4 MiB"));
+    QCOMPARE(file.remove(OpsRecord{"I", "Drill", "HSS", "Steel", "80-100", ".001-.003", ""}),
+             OperationsFile::DeleteOutcome::Failed);
+    QCOMPARE(fileBytes(path), tooLarge);
+    // Mended, then refused again: said again.
+    writeBytes(path, record);
+    QCOMPARE(file.operations(&refusal).tools("I"), QStringList{"Drill"});
+    QVERIFY(refusal.isEmpty());
+    writeBytes(path, "I_" + QByteArray(40000, 'x') + "!HSS@Steel#1$2%^\r\n");
+    QCOMPARE(file.operations(&refusal).tools("I"), QStringList{});
+    QVERIFY2(refusal.contains("Line 1 holds more than 32767 characters"), qPrintable(refusal));
 }
 
 void TestOperationsFile::convertValues_data() {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -21,6 +22,9 @@
 #include "feeds/operationsfile.h"
 #include "feeds/speedsfeedswindow.h"
 #include "testsupport.h"
+
+#include <sys/stat.h>
+#include <tuple>
 
 using namespace mx;
 
@@ -477,6 +481,55 @@ private slots:
         QTest::newRow("over the window's own text") << 4 << " .005" << ".006" << ".006";
         QTest::newRow("name box takes anything") << 17 << "" << "End Mill" << "End Mill";
     }
+    // The context menu's Paste: offered only where the paste would be taken,
+    // and then taken by the same rules.
+    void contextMenuPaste_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("enterData");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");  // empty: Paste disabled
+        QTest::newRow("digits") << 3 << false << "" << "125" << "125";
+        QTest::newRow("first line only") << 3 << false << "" << "123\r\n456" << "123";
+        QTest::newRow("a letter among digits") << 3 << false << "" << "12a" << "";
+        QTest::newRow("decimal second point") << 4 << false << ".5" << ".5" << "";
+        QTest::newRow("constant") << 9 << false << "1" << ".25" << "1.25";
+        QTest::newRow("constant with a delimiter") << 9 << false << "" << "1^2" << "";
+        QTest::newRow("speed range unlocked") << 1 << true << "" << "100-200" << "100-200";
+        QTest::newRow("speed range locked") << 1 << false << "" << "100-200" << "";
+        QTest::newRow("feed range second dash") << 2 << true << "1-" << "2-3" << "";
+        QTest::newRow("tool name typed") << 17 << true << "" << "End Mill" << "End Mill";
+        QTest::newRow("tool name locked") << 17 << false << "" << "End Mill" << "";
+        QTest::newRow("result") << 10 << false << "" << "12" << "";
+    }
+    void contextMenuPaste() {
+        QFETCH(int, n);
+        QFETCH(bool, enterData);
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        test::PlatformScope platform;
+        SpeedsFeedsWindow* w = openWindow();
+        if (enterData) item(w, "DataOp")->trigger();
+        QLineEdit* b = box(w, n);
+        b->setFocus();
+        b->setText(before);
+        b->setCursorPosition(before.size());
+        QGuiApplication::clipboard()->setText(clipboard);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(b, &menuEvent);
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // A locked box's menu has no Paste at all.
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QCOMPARE(paste && paste->isEnabled(), !after.isEmpty());
+        if (paste && paste->isEnabled()) paste->trigger();
+        menu->close();
+        QCOMPARE(b->text(), after.isEmpty() ? before : after);
+        QCOMPARE(platform->beeps, 0);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
     void pastedText() {
         QFETCH(int, n);
         QFETCH(QString, before);
@@ -623,8 +676,14 @@ private slots:
     void entryWithCalculation();
     void requiredFields_data();
     void requiredFields();
+    void refusedCharacters_data();
     void refusedCharacters();
     void safeCascade();
+    void keyboardPicks_data();
+    void keyboardPicks();
+    void editElsewhereSeenAtNextPick();
+    void refusedFileSaidOnce_data();
+    void refusedFileSaidOnce();
     void deleteOperation();
     void writeFailure();
     void oldTemporaryFileIgnored();
@@ -851,20 +910,42 @@ void TestSpeedsFeedsWindow::requiredFields() {
     QVERIFY(!item(w, "ConvDat")->isEnabled());
 }
 
+void TestSpeedsFeedsWindow::refusedCharacters_data() {
+    QTest::addColumn<QStringList>("operation");  // tool, tool material, material, ranges
+    QTest::addColumn<QString>("powerConstant");
+    QTest::addColumn<bool>("calculate");
+    QTest::addColumn<int>("refusedBox");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tool material, with a calculation")
+        << QStringList{"Drill", "H#S!S", "Steel", "80-100", ".001-.003"} << "" << true << 18 << "#  !";
+    // The key filter keeps "^" out of the constant; this check is what stops
+    // one put there otherwise, on the save that runs no calculation (which
+    // would rewrite the constant as a number).
+    QTest::newRow("power constant, saved without a calculation")
+        << QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003"} << "1^2" << false << 9 << "^";
+}
+
 void TestSpeedsFeedsWindow::refusedCharacters() {
+    QFETCH(QStringList, operation);
+    QFETCH(QString, powerConstant);
+    QFETCH(bool, calculate);
+    QFETCH(int, refusedBox);
+    QFETCH(QString, shown);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    typeOperation(w, {"Drill", "H#S!S", "Steel", "80-100", ".001-.003"});
-    fillInputs(w, {"90", ".002", ".5", "2"});
+    typeOperation(w, operation);
+    if (calculate) fillInputs(w, {"90", ".002", ".5", "2"});
+    box(w, 9)->setText(powerConstant);
     button(w, 1)->click();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(platform->messages[0].style, 16);
-    QVERIFY(platform->messages[0].text.contains("#  !"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 18)));
-    QCOMPARE(box(w, 18)->selectedText(), QStringLiteral("H#S!S"));
+    QVERIFY2(platform->messages[0].text.endsWith("\n" + shown), qPrintable(platform->messages[0].text));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, refusedBox)));
+    QCOMPARE(box(w, refusedBox)->selectedText(), box(w, refusedBox)->text());
     QVERIFY(box(w, 10)->text().isEmpty());
     QCOMPARE(fileBytes("Mill.dat"), QByteArray());
+    QCOMPARE(texts(w, {17, 18, 19, 1, 2}), operation);
 }
 
 void TestSpeedsFeedsWindow::safeCascade() {
@@ -910,6 +991,140 @@ void TestSpeedsFeedsWindow::safeCascade() {
     pick(list(w, 2), "Fraise");
     QCOMPARE(items(list(w, 3)), QStringList{"HSS"});
     QVERIFY(platform->messages.isEmpty());
+}
+
+void TestSpeedsFeedsWindow::keyboardPicks_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+}
+
+// In SAFE mode the locked name boxes open the lists beneath them, and a
+// pick made with the keys does what a pick made with the mouse does.
+void TestSpeedsFeedsWindow::keyboardPicks() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
+                           "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
+                           "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    list(w, 1)->setFocus();
+    // Each list: the box reached by Tab, the list opened by the key, the
+    // name chosen with Down (from the top) and Enter.
+    const std::tuple<int, int, int, QString> steps[] = {
+        {17, 2, 1, "Drill"}, {18, 3, 1, "HSS"}, {19, 4, 1, "Steel"}};
+    for (const auto& [n, listNumber, downs, chosen] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, n)));
+        QComboBox* beneath = list(w, listNumber);
+        QTest::keyClick(box(w, n), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY2(beneath->view()->isVisible(), qPrintable(chosen));
+        if (n == 17) test::saveScreenshot(beneath->view()->window(), "speedsfeeds_keyboard_list_open");
+        QAbstractItemView* view = beneath->view();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        for (int i = 0; i < downs; ++i) QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().data().toString(), chosen);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(box(w, n)->text(), chosen);
+        if (n != 19) {
+            // The focus stays on the box, for the next Tab.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, n)));
+        }
+    }
+    // As the mouse's picks: the lists, the ranges and the last non-zero
+    // constant loaded, the values proposed, the focus on the diameter; Enter
+    // in the list pressed nothing.
+    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
+    QCOMPARE(items(list(w, 4)), (QStringList{"Brass", "Steel"}));
+    QCOMPARE(texts(w, {17, 18, 19, 1, 2, 9, 3, 4}),
+             (QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003", "1.5", " 80", " .003"}));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
+    QVERIFY(box(w, 10)->text().isEmpty());
+    QVERIFY(platform->messages.isEmpty());
+
+    // Typing into a locked box still opens nothing and changes nothing.
+    box(w, 17)->setFocus();
+    QTest::keyClick(box(w, 17), Qt::Key_X);
+    QTest::keyClick(box(w, 17), Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(!list(w, 2)->view()->isVisible());
+    QCOMPARE(box(w, 17)->text(), QStringLiteral("Drill"));
+}
+
+// What another window or program writes to the file shows at the next pick.
+void TestSpeedsFeedsWindow::editElsewhereSeenAtNextPick() {
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n");
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill"}));
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#90-120$.001-.003%^\r\n"
+                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n");
+    pick(list(w, 2), "Drill");
+    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
+    pick(list(w, 3), "HSS");
+    pick(list(w, 4), "Steel");
+    QCOMPARE(texts(w, {1, 2}), (QStringList{"90-120", ".001-.003"}));
+    QVERIFY(platform->messages.isEmpty());
+}
+
+void TestSpeedsFeedsWindow::refusedFileSaidOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too large") << "large" << "It holds more than 4 MiB; Mensurex reads no file that large.";
+    QTest::newRow("a line too long") << "long line"
+                                     << "Line 2 holds more than 32767 characters, more than a text box holds.";
+    QTest::newRow("not a regular file") << "fifo" << "It is not a regular file.";
+    QTest::newRow("a folder") << "folder" << "Is a directory";
+}
+
+// A data file the window cannot read is named once, with why; it lists
+// nothing and stays as it was.
+void TestSpeedsFeedsWindow::refusedFileSaidOnce() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray record = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    QByteArray bytes;
+    if (kind == "large") {
+        bytes = record.repeated(4 * 1024 * 1024 / int(record.size()) + 1);
+        writeBytes("Mill.dat", bytes);
+    } else if (kind == "long line") {
+        bytes = record + "I_" + QByteArray(40000, 'x') + "!HSS@Steel#1$2%^\r\n";
+        writeBytes("Mill.dat", bytes);
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo("Mill.dat", 0644) == 0);
+    } else {
+        QVERIFY(QDir::current().mkdir("Mill.dat"));
+    }
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    const QString message = "The operations file \"Mill.dat\" could not be read:\n" + reason +
+                            "\nIts operations are not listed; the file was left as it was.";
+    QCOMPARE(platform->messageTexts(), QStringList{message});
+    QCOMPARE(platform->messages[0].style, 48);
+    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(items(list(w, 2)), QStringList{""});
+    // Not again at the next list filled, nor in the other units.
+    pick(list(w, 2), "");
+    item(w, "MMTo")->trigger();
+    item(w, "InchTo")->trigger();
+    QCOMPARE(platform->messages.size(), 1);
+    QCOMPARE(items(list(w, 2)), QStringList{""});
+    if (!bytes.isEmpty()) QCOMPARE(fileBytes("Mill.dat"), bytes);
+    QFileInfo info("Mill.dat");
+    QCOMPARE(info.isDir(), kind == "folder");
+    QCOMPARE(info.isFile(), kind == "large" || kind == "long line");
+    // Once mended, the file is read at the next list filled.
+    if (kind == "large" || kind == "long line") {
+        writeBytes("Mill.dat", record);
+        item(w, "MMTo")->trigger();
+        item(w, "InchTo")->trigger();
+        QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill"}));
+        QCOMPARE(platform->messages.size(), 1);
+    }
 }
 
 void TestSpeedsFeedsWindow::deleteOperation() {

@@ -1,0 +1,216 @@
+// Fuzz target for the operations file (Mill.dat): any bytes as the file's
+// contents, split into lines within the read bounds and read into the index
+// the speeds-and-feeds window lists from. The three lists and the look-up are
+// checked against a plain scan of the records; a record of the file is
+// deleted and one is added as the window would (refused when a field holds a
+// character a record cannot keep), and what is then written reads back the
+// same. The ranges a look-up loads, carried into the other units, never show
+// a value beyond the range of numbers.
+#include <cstddef>
+#include <cstdint>
+
+#include <QByteArray>
+#include <QSet>
+
+#include "common/numbertext.h"
+#include "common/textfile.h"
+#include "feeds/operationsfile.h"
+
+namespace {
+
+using namespace mx::feeds;
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void requirePlainNumberText(const QString& text)
+{
+    for (const char* bad : {"inf", "nan"})
+        require(!text.contains(QLatin1String(bad), Qt::CaseInsensitive));
+}
+
+double number(const QString& text)
+{
+    return mx::LeadingNumber(text.toStdString());
+}
+
+// The records of the lines, each once per line, in file order.
+QList<OpsRecord> recordsOf(const QStringList& lines)
+{
+    QList<OpsRecord> records;
+    for (const QString& line : lines)
+        if (const auto r = OpsRecord::parse(line))
+            records << *r;
+    return records;
+}
+
+// A list the plain way: each non-empty name once, in the order found.
+template <typename Match, typename Name>
+QStringList scan(const QList<OpsRecord>& records, Match match, Name name)
+{
+    QStringList out;
+    for (const OpsRecord& r : records)
+        if (match(r) && !name(r).isEmpty() && !out.contains(name(r)))
+            out << name(r);
+    return out;
+}
+
+void checkLookUp(const OperationsIndex& index, const QList<OpsRecord>& records, const OpsRecord& r)
+{
+    auto sameNames = [&](const OpsRecord& x) {
+        return x.unitLetter == r.unitLetter && x.tool == r.tool && x.toolMaterial == r.toolMaterial &&
+               x.material == r.material;
+    };
+    require(index.tools(r.unitLetter) ==
+            scan(records, [&](const OpsRecord& x) { return x.unitLetter == r.unitLetter; },
+                 [](const OpsRecord& x) { return x.tool; }));
+    require(index.toolMaterials(r.unitLetter, r.tool) ==
+            scan(records, [&](const OpsRecord& x) { return x.unitLetter == r.unitLetter && x.tool == r.tool; },
+                 [](const OpsRecord& x) { return x.toolMaterial; }));
+    require(index.materials(r.unitLetter, r.tool, r.toolMaterial) ==
+            scan(records,
+                 [&](const OpsRecord& x) {
+                     return x.unitLetter == r.unitLetter && x.tool == r.tool && x.toolMaterial == r.toolMaterial;
+                 },
+                 [](const OpsRecord& x) { return x.material; }));
+
+    // The last match's ranges; the last power constant whose number is not 0.
+    const auto found = index.find(r.unitLetter, r.tool, r.toolMaterial, r.material);
+    require(found.has_value());
+    const OpsRecord* last = nullptr;
+    std::optional<QString> power;
+    for (const OpsRecord& x : records) {
+        if (!sameNames(x))
+            continue;
+        last = &x;
+        if (number(x.powerConstant) != 0)
+            power = x.powerConstant;
+    }
+    require(last && found->speedRange == last->speedRange && found->feedRange == last->feedRange &&
+            found->powerConstant == power);
+
+    // The loaded ranges carried into the other units: both finite, or neither changed.
+    for (Conversion direction : {Conversion::ToMetric, Conversion::ToInch}) {
+        if (const auto converted = ConvertRanges(found->speedRange, found->feedRange, direction)) {
+            requirePlainNumberText(converted->speedRange);
+            requirePlainNumberText(converted->feedRange);
+        }
+        ConvertibleValues values;
+        values.powerConstant = found->powerConstant.value_or(QString());
+        values.surfaceSpeed = found->speedRange;
+        values.feedPerTooth = found->feedRange;
+        const ConvertibleValues out = ConvertValues(values, direction);
+        for (const QString* text : {&out.powerConstant, &out.surfaceSpeed, &out.feedPerTooth})
+            requirePlainNumberText(*text);
+    }
+}
+
+// The lines written as the program writes them read back the same.
+void requireRoundTrip(const QStringList& lines)
+{
+    const auto back = mx::textLinesFromBytes(mx::textFileBytes(lines));
+    require(back && *back == lines);
+}
+
+void checkDelete(const QStringList& lines, const OpsRecord& r)
+{
+    auto same = [&](const OpsRecord& x) {
+        return x.unitLetter == r.unitLetter && x.tool == r.tool && x.toolMaterial == r.toolMaterial &&
+               x.material == r.material && x.speedRange == r.speedRange && x.feedRange == r.feedRange &&
+               number(x.powerConstant) == number(r.powerConstant);
+    };
+    const auto kept = LinesAfterDelete(lines, r);
+    QStringList expected;
+    bool any = false;
+    for (const QString& line : lines) {
+        const auto x = OpsRecord::parse(line);
+        if (x && same(*x))
+            any = true;
+        else if (!line.isEmpty())
+            expected << line;
+    }
+    require(kept.has_value() == any);
+    if (!kept)
+        return;
+    require(*kept == expected);
+    requireRoundTrip(*kept);
+}
+
+void checkSave(const QStringList& lines, const OpsRecord& r)
+{
+    // The window stores no field holding a delimiter or a control character.
+    for (const QString* field : {&r.tool, &r.toolMaterial, &r.material, &r.speedRange, &r.feedRange,
+                                 &r.powerConstant})
+        if (!RefusedCharacters(*field).isEmpty())
+            return;
+    const QStringList after = LinesAfterSave(lines, r);
+    require(!after.isEmpty() && after.last() == r.line());
+    require(after.count(r.line()) == 1 && !after.contains(QString()));
+    require(OpsRecord::parse(r.line()) == r);
+    requireRoundTrip(after);
+    const OperationsIndex index(after);
+    const auto found = index.find(r.unitLetter, r.tool, r.toolMaterial, r.material);
+    require(found && found->speedRange == r.speedRange && found->feedRange == r.feedRange);
+    if (!r.tool.isEmpty())
+        require(index.tools(r.unitLetter).contains(r.tool));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto lines = mx::textLinesFromBytes(bytes);
+    if (!lines)
+        return 0;  // a line longer than a box holds: the file is refused whole
+    requireRoundTrip(*lines);
+
+    const OperationsIndex index(*lines);
+    require(index.lines() == *lines);
+    const QList<OpsRecord> records = recordsOf(*lines);
+    for (const OpsRecord& r : records)
+        require(OpsRecord::parse(r.line()).has_value());
+
+    // Every distinct name path of the file; a look-up of names it does not hold finds nothing.
+    QSet<QString> seen;
+    for (const OpsRecord& r : records) {
+        const QString key = r.unitLetter + QChar(0) + r.tool + QChar(0) + r.toolMaterial + QChar(0) + r.material;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        checkLookUp(index, records, r);
+        if (seen.size() > 64)
+            break;
+    }
+    require(!index.find(QStringLiteral("I"), QStringLiteral("\x01"), QString(), QString()).has_value());
+
+    // The tool list as the window fills it, against one name added at a time.
+    for (const QString& letter : {QStringLiteral("I"), QStringLiteral("M")}) {
+        const QStringList tools = index.tools(letter);
+        const ListItems items = SortedListItems(tools, QString());
+        QStringList byOne{QString()};
+        for (const QString& tool : tools)
+            byOne.insert(SortedIndex(byOne, tool), tool);
+        require(items.items == byOne && items.keptIndex == 0);
+    }
+
+    // A delete of a stored record, and a save of one stored and of one typed
+    // from the first lines.
+    if (!records.isEmpty()) {
+        const OpsRecord& middle = records[records.size() / 2];
+        checkDelete(*lines, middle);
+        OpsRecord again = middle;
+        again.unitLetter = middle.unitLetter == QStringLiteral("M") ? QStringLiteral("M") : QStringLiteral("I");
+        checkSave(*lines, again);
+    }
+    if (lines->size() >= 6) {
+        const OpsRecord typed{QStringLiteral("M"), (*lines)[0], (*lines)[1], (*lines)[2],
+                              (*lines)[3],         (*lines)[4], (*lines)[5]};
+        checkSave(*lines, typed);
+        checkDelete(*lines, typed);
+    }
+    return 0;
+}
