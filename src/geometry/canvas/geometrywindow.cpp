@@ -926,11 +926,38 @@ void GeometryWindow::reportWorkFile(const QString& error) {
                 StyleWarning, kMessageTitle, this);
 }
 
+void GeometryWindow::reportStoreFailure(const StoreResult& result) {
+    switch (result.cause) {
+    case StoreFailure::OutOfRange:
+        mx::beep();
+        showMessage(QStringLiteral("The result is out of range."), StyleWarning, kMessageTitle, this);
+        return;
+    case StoreFailure::NumbersUsedUp:
+        mx::beep();
+        showMessage(QStringLiteral("No more entity numbers: start a new drawing."), StyleWarning, kMessageTitle,
+                    this);
+        return;
+    case StoreFailure::None:
+    case StoreFailure::WorkFile:
+        break;
+    }
+    reportWorkFile(result.error);
+}
+
+void GeometryWindow::warnNotTangentCandidates() {
+    if (!notTangentPending_) return;
+    notTangentPending_ = false;
+    mx::beep();
+    showMessage(QStringLiteral("Some candidates are not tangent: the circles overlap, or the point lies inside "
+                               "the circle."),
+                StyleWarning, kMessageTitle, this);
+}
+
 bool GeometryWindow::completeSize(const QString& text) { return completeUnsigned(text); }
 
 bool GeometryWindow::storeEntity(const NewEntity& entity) {
     const StoreResult stored = store_.append({entity});
-    if (!stored) reportWorkFile(stored.error);
+    if (!stored) reportStoreFailure(stored);
     return stored.ok;
 }
 
@@ -1156,7 +1183,7 @@ void GeometryWindow::switchUnit(LengthUnit unit) {
         picture_->setScale(oldLeft, oldTop, oldWidth, oldHeight);
         label(26)->setText(oldUnit);
         ReDraw();
-        reportWorkFile(converted.error);
+        reportStoreFailure(converted);
         return;
     }
     FitToExtents();

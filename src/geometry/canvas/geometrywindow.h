@@ -177,6 +177,12 @@ private:
     void check1Clicked(bool checked);
 
     void reportWorkFile(const QString& error);
+    // A change the store refused, in the words of its cause: a construction
+    // out of range, entity numbers used up, or the work file.
+    void reportStoreFailure(const geometry::StoreResult& result);
+    // The warning for Connect candidates that are not all tangents, once
+    // they are drawn (see notTangentPending_).
+    void warnNotTangentCandidates();
     // A size box's whole text as Place It takes it: a number ending in a digit.
     static bool completeSize(const QString& text);
 
@@ -272,6 +278,9 @@ private:
     // A message box came up during a drag, which ends it; the release that
     // the box kept from the drawing, and its click, are not taken again.
     bool dragInterrupted_ = false;
+    // The last Connect appended candidates of which some touch no circle:
+    // warned once they are drawn.
+    bool notTangentPending_ = false;
     Qt::MouseButton releaseTaken_ = Qt::NoButton;
     bool clickTaken_ = false;
 };

@@ -197,9 +197,11 @@ int GeometryWindow::ConnectStuff(const ConnectEntry& first, const ConnectEntry& 
         return 0;
     }
     int count = 0;
-    const StoreResult stored = connectEntities(store_, first, second, offset(), &count);
+    bool allTangent = true;
+    const StoreResult stored = connectEntities(store_, first, second, offset(), &count, &allTangent);
+    notTangentPending_ = stored && !allTangent;
     if (!stored) {
-        reportWorkFile(stored.error);
+        reportStoreFailure(stored);
         withdrawOffer(KeepSet::Connect);
         return 0;
     }
@@ -301,6 +303,7 @@ bool GeometryWindow::placeConnect() {
         CircleStuff();
         LineStuff();
         PointStuff();
+        warnNotTangentCandidates();
     }
     return true;
 }
@@ -340,9 +343,9 @@ void GeometryWindow::MoreAng(const QStringList& lineRecords) {
     if (!fit) return;
     const PictureOffset off = offset();
     const int first = store_.lastNumber() + 1;
-    const StoreResult stored = store_.append(circleTangentEntities(*fit, item, first, off));
+    const StoreResult stored = placeAngleCircles(store_, item, lineRecords, fit->radius, off);
     if (!stored) {
-        reportWorkFile(stored.error);
+        reportStoreFailure(stored);
         withdrawOffer(KeepSet::CircTan);
         return;
     }
@@ -395,7 +398,7 @@ bool GeometryWindow::placeExtend() {
     }
     const StoreResult extended = extendLines(store_, item, offset());
     if (!extended) {
-        reportWorkFile(extended.error);
+        reportStoreFailure(extended);
         return false;
     }
     FindAng();

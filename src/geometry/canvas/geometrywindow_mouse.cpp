@@ -307,6 +307,8 @@ void GeometryWindow::pictureMouseUp(Qt::MouseButton button) {
     }
     // A box shown by this last repaint came after the drag had ended.
     dragInterrupted_ = false;
+    // Candidates a pick connected are drawn by now.
+    warnNotTangentCandidates();
 }
 
 void GeometryWindow::pictureClick() {

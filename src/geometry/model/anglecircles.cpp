@@ -7,6 +7,7 @@
 
 #include "common/numbertext.h"
 #include "geometry/model/intersections.h"
+#include "geometry/model/scaledmath.h"
 
 namespace mx::geometry {
 
@@ -22,9 +23,11 @@ struct LineAngles {
     double alpha = 0;    // from the vertical
 };
 
-LineAngles lineAngles(const QString& record)
+// A line's ends as its record holds them, times 2 to the power -exponent.
+LineAngles lineAngles(const QString& record, int exponent)
 {
-    Point2 s{recordValue(record, 1), recordValue(record, 2)}, e{recordValue(record, 3), recordValue(record, 4)};
+    auto at = [&](int k) { return scaledDown(recordValue(record, k), exponent); };
+    Point2 s{at(1), at(2)}, e{at(3), at(4)};
     LineAngles l;
     const bool startIsP = s.x > e.x || (s.x == e.x && s.y > e.y);
     l.p = startIsP ? s : e;
@@ -38,15 +41,17 @@ LineAngles lineAngles(const QString& record)
 // Read back after rounding to ten decimals, so that equal angles compare equal.
 double tenDecimals(double x) { return mx::LeadingNumber(mx::PatternText(x, ".0000000000")); }
 
-// The foot of the perpendicular from c to the line through p and q.
-Point2 foot(const LineAngles& line, Point2 c)
+// The foot of the perpendicular from c to the line through p and q, which
+// passes through the vertex v: measured from v, which lies near c, so that
+// far-off line ends do not swamp the small distances.
+Point2 foot(const LineAngles& line, Point2 v, Point2 c)
 {
     const double dx = line.p.x - line.q.x, dy = line.p.y - line.q.y;
     const double length2 = dx * dx + dy * dy;
     if (length2 == 0)
         return line.p;
-    const double t = ((c.x - line.q.x) * dx + (c.y - line.q.y) * dy) / length2;
-    return {line.q.x + t * dx, line.q.y + t * dy};
+    const double t = ((c.x - v.x) * dx + (c.y - v.y) * dy) / length2;
+    return {v.x + t * dx, v.y + t * dy};
 }
 
 // R / sin(half the angle), the vertex-to-centre distance; 0 for no angle.
@@ -76,7 +81,13 @@ std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStri
     if (!recordA || !recordB)
         return std::nullopt;
 
-    const LineAngles a = lineAngles(*recordA), b = lineAngles(*recordB);
+    // Worked near 1 and scaled back, so that far-off lines do not overflow
+    // the squares of the perpendicular feet; the angles do not change with
+    // the scale.
+    const int exponent = scaleExponent({recordValue(*recordA, 1), recordValue(*recordA, 2), recordValue(*recordA, 3),
+                                        recordValue(*recordA, 4), recordValue(*recordB, 1), recordValue(*recordB, 2),
+                                        recordValue(*recordB, 3), recordValue(*recordB, 4), pair->x, pair->y, radius});
+    const LineAngles a = lineAngles(*recordA, exponent), b = lineAngles(*recordB, exponent);
     double a1 = std::abs(a.alpha) + std::abs(b.alpha);
     double a2 = std::abs(a.theta) + std::abs(b.theta);
     const double s1 = tenDecimals(std::abs(a2 / 2) - std::abs((a.theta + b.theta) / 2));
@@ -87,9 +98,10 @@ std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStri
         a2 = 180 - a1;
     }
 
-    const double d1 = centreDistance(radius, a1), d2 = centreDistance(radius, a2);
+    const double scaledRadius = scaledDown(radius, exponent);
+    const double d1 = centreDistance(scaledRadius, a1), d2 = centreDistance(scaledRadius, a2);
     const double m = (a.theta + b.theta) / 2 * degToRad(), bis = (a.alpha + b.alpha) / 2 * degToRad();
-    const Point2 v{pair->x, pair->y};
+    const Point2 v{scaledDown(pair->x, exponent), scaledDown(pair->y, exponent)};
     auto at = [&](double d, double ux, double uy) { return Point2{v.x + d * ux, v.y + d * uy}; };
 
     std::array<Point2, 4> centres;
@@ -102,9 +114,23 @@ std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStri
     }
     AngleCircles fit;
     fit.radius = radius;
+    auto up = [exponent](Point2 p) { return Point2{scaledUp(p.x, exponent), scaledUp(p.y, exponent)}; };
     for (int i = 0; i < 4; ++i)
-        fit.circles[i] = {centres[i], foot(a, centres[i]), foot(b, centres[i])};
+        fit.circles[i] = {up(centres[i]), up(foot(a, v, centres[i])), up(foot(b, v, centres[i]))};
     return fit;
+}
+
+bool angleCirclesInRange(const AngleCircles& fit)
+{
+    for (const AngleCircle& c : fit.circles)
+        for (const Point2 p : {c.centre, c.onFirst, c.onSecond})
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (fit.circles[i].centre == fit.circles[j].centre)
+                return false;
+    return std::isfinite(fit.radius);
 }
 
 std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const QString& pairItem, int firstNumber,
@@ -134,6 +160,9 @@ StoreResult placeAngleCircles(GeometryStore& store, const QString& pairItem, con
     const auto fit = fitAngleCircles(pairItem, lineRecords, radius);
     if (!fit)
         return StoreResult::failure(QStringLiteral("no pair of lines in \"%1\"").arg(pairItem));
+    if (!angleCirclesInRange(*fit))
+        return StoreResult::outOfRange(QStringLiteral("circles in the angle of \"%1\": beyond the range of numbers")
+                                           .arg(pairItem));
     StoreResult result = store.append(circleTangentEntities(*fit, pairItem, store.lastNumber() + 1, offset));
     if (result && built)
         *built = *fit;

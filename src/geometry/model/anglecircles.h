@@ -36,13 +36,19 @@ double angleCircleRadius(double size, bool sizeIsRadius);
 std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStringList& lineRecords,
                                             double radius);
 
+// True when every centre and tangent point is a finite number and the four
+// centres are distinct: far from the origin a small radius is lost against
+// the crossing's coordinates and the circles would all be one.
+bool angleCirclesInRange(const AngleCircles& fit);
+
 // The "Circle Tangent" records of the circles, numbered from firstNumber,
 // each carrying the pair's item as given and its two tangent points.
 std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const QString& pairItem, int firstNumber,
                                              PictureOffset offset);
 
 // MoreAng's store part: the four circles appended as candidates. *built
-// receives them (for drawing) when they were appended.
+// receives them (for drawing) when they were appended. Circles that are not
+// in range (above) are refused with OutOfRange, nothing appended.
 StoreResult placeAngleCircles(GeometryStore& store, const QString& pairItem, const QStringList& lineRecords,
                               double radius, PictureOffset offset, AngleCircles* built = nullptr);
 

@@ -64,10 +64,8 @@ bool is(const ConnectEntry& a, EntityKind ka, const ConnectEntry& b, EntityKind 
     return a.kind == ka && b.kind == kb;
 }
 
-}  // namespace
-
-std::vector<Segment> connectCandidates(const QStringList& records, const ConnectEntry& first,
-                                       const ConnectEntry& second)
+std::vector<Segment> candidatesOf(const QStringList& records, const ConnectEntry& first,
+                                  const ConnectEntry& second, bool* allTangent)
 {
     SideValues one, two;
     lookUp(records, first, &one);
@@ -75,15 +73,15 @@ std::vector<Segment> connectCandidates(const QStringList& records, const Connect
     constexpr auto C = EntityKind::Circle, L = EntityKind::Line, P = EntityKind::Point;
 
     if (is(first, C, second, C)) {
-        const auto lines = circleTangentLines(one.circle, two.circle);
+        const auto lines = circleTangentLines(one.circle, two.circle, allTangent);
         return {lines.begin(), lines.end()};
     }
     if (is(first, C, second, P)) {
-        const auto [t1, t2] = PointTangents(one.circle).from(two.point);
+        const auto [t1, t2] = PointTangents(one.circle).from(two.point, allTangent);
         return {{t1, two.point}, {t2, two.point}};
     }
     if (is(first, P, second, C)) {
-        const auto [t1, t2] = PointTangents(two.circle).from(one.point);
+        const auto [t1, t2] = PointTangents(two.circle).from(one.point, allTangent);
         return {{one.point, t1}, {one.point, t2}};
     }
     if (is(first, P, second, P))
@@ -103,7 +101,9 @@ std::vector<Segment> connectCandidates(const QStringList& records, const Connect
         PointTangents tangents(circle);
         std::vector<Segment> out;
         for (const Point2 end : {line.start, line.end}) {
-            const auto [t1, t2] = tangents.from(end);
+            bool outside = false;
+            const auto [t1, t2] = tangents.from(end, &outside);
+            *allTangent = *allTangent && outside;
             if (circleFirst)
                 out.insert(out.end(), {{t1, end}, {t2, end}});
             else
@@ -112,6 +112,18 @@ std::vector<Segment> connectCandidates(const QStringList& records, const Connect
         return out;
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<Segment> connectCandidates(const QStringList& records, const ConnectEntry& first,
+                                       const ConnectEntry& second, bool* allTangent)
+{
+    bool tangentOnly = true;
+    std::vector<Segment> out = candidatesOf(records, first, second, &tangentOnly);
+    if (allTangent)
+        *allTangent = tangentOnly;
+    return out;
 }
 
 std::vector<NewEntity> lineTangentEntities(const std::vector<Segment>& candidates, int firstNumber,
@@ -136,21 +148,26 @@ std::vector<NewEntity> lineTangentEntities(const std::vector<Segment>& candidate
 }
 
 StoreResult connectEntities(GeometryStore& store, const ConnectEntry& first, const ConnectEntry& second,
-                            PictureOffset offset, int* count)
+                            PictureOffset offset, int* count, bool* allTangent)
 {
     if (count)
         *count = 0;
+    if (allTangent)
+        *allTangent = true;
     QString error;
     const auto records = store.readRecords(&error);
     if (!records)
         return StoreResult::failure(error);
-    const std::vector<Segment> candidates = connectCandidates(*records, first, second);
+    bool tangentOnly = true;
+    const std::vector<Segment> candidates = connectCandidates(*records, first, second, &tangentOnly);
     if (candidates.empty())
         return {};
     StoreResult result =
         store.append(lineTangentEntities(candidates, store.lastNumber() + 1, first.text, second.text, offset));
     if (result && count)
         *count = static_cast<int>(candidates.size());
+    if (result && allTangent)
+        *allTangent = tangentOnly;
     return result;
 }
 

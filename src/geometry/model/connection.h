@@ -29,9 +29,12 @@ ConnectEntry connectEntry(const QString& circleText, const QString& lineText, co
 QString connectCapacityMessage(const EntityArrays& arrays, bool connectPanelVisible);
 
 // The candidates of the two entities in the order of production, looked up in
-// the records by number and kind; none when no kind pair matches.
+// the records by number and kind; none when no kind pair matches. *allTangent
+// is false when a circle is joined and some candidate is no true tangent
+// (the circles touch, overlap or nest, or the point lies on or inside the
+// circle); true otherwise.
 std::vector<Segment> connectCandidates(const QStringList& records, const ConnectEntry& first,
-                                       const ConnectEntry& second);
+                                       const ConnectEntry& second, bool* allTangent = nullptr);
 
 // The candidates as new lines numbered from firstNumber, each record
 // carrying the two entry texts as given.
@@ -41,9 +44,11 @@ std::vector<NewEntity> lineTangentEntities(const std::vector<Segment>& candidate
 
 // ConnectStuff's store part: looks the entities up in geometry.dat, builds
 // the candidates and appends them. *count receives how many were appended
-// (1, 2 or 4; 0 when no kind pair matched). Refused, like any append, when
-// the line array has no room for them.
+// (1, 2 or 4; 0 when no kind pair matched), *allTangent whether they are all
+// true tangents (as connectCandidates). Refused, like any append, when the
+// line array has no room for them, a number would pass the largest, or a
+// value is beyond the range of numbers.
 StoreResult connectEntities(GeometryStore& store, const ConnectEntry& first, const ConnectEntry& second,
-                            PictureOffset offset, int* count = nullptr);
+                            PictureOffset offset, int* count = nullptr, bool* allTangent = nullptr);
 
 }  // namespace mx::geometry

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "common/textfile.h"
@@ -25,30 +24,6 @@ GeometryFileRead refused(GeometryFileFailure failure, const QString& reason)
     read.failure = failure;
     read.reason = reason;
     return read;
-}
-
-// The diameter window of a circle record holds a number and nothing else
-// but blanks around it.
-bool diameterIsNumber(const QString& record)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][+-]?\\d+)?$"));
-    const int start = kValueColumns[0] - 2;
-    const QString window = record.mid(start, 27).trimmed();
-    return number.match(window).hasMatch();
-}
-
-// The values the arrays take from a record, each a finite number, and its
-// number a 16-bit whole number.
-bool valuesInRange(const QString& record, const RecordKinds& kinds)
-{
-    if (!recordNumber(record))
-        return false;
-    const int fields = kinds.line ? 4 : kinds.circle ? 3 : 2;
-    for (int k = 1; k <= fields; ++k)
-        if (!std::isfinite(recordValue(record, k)))
-            return false;
-    return true;
 }
 
 QString recordNote(int lineNumber) { return QStringLiteral("line %1").arg(lineNumber); }
@@ -76,12 +51,20 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
             continue;
         }
         const RecordKinds kinds = recordKinds(line);
-        if (kinds.circle && !diameterIsNumber(line))
+        switch (recordFault(line)) {
+        case RecordFault::None:
+            break;
+        case RecordFault::DiameterNotNumber:
             return refused(GeometryFileFailure::BadValue,
                            recordNote(i + 1) + QStringLiteral(": the circle's diameter is no number"));
-        if (kinds.any() && !valuesInRange(line, kinds))
+        case RecordFault::DiameterTooSmall:
+            return refused(GeometryFileFailure::BadValue,
+                           recordNote(i + 1) + QStringLiteral(": a circle's diameter under .002"));
+        case RecordFault::Number:
+        case RecordFault::OutOfRange:
             return refused(GeometryFileFailure::BadValue,
                            recordNote(i + 1) + QStringLiteral(": a value out of range"));
+        }
         circles += kinds.circle;
         lineCount += kinds.line;
         points += kinds.point;

@@ -1,7 +1,11 @@
 // Writing and reading geometry records column by column.
 #include "geometry/model/geometryrecord.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 #include "common/numbertext.h"
+#include "geometry/model/scaledmath.h"
 
 namespace mx::geometry {
 
@@ -80,6 +84,48 @@ int kindColumn(const QString& record, const QString& word)
 {
     const auto at = record.indexOf(word, kKindColumn - 1);
     return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+namespace {
+
+// The diameter window of a circle record holds a number and nothing else
+// but blanks around it.
+bool diameterIsNumber(const QString& record)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][+-]?\\d+)?$"));
+    const int start = kValueColumns[0] - 2;
+    return number.match(record.mid(start, 27).trimmed()).hasMatch();
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+RecordFault recordFault(const QString& record)
+{
+    const RecordKinds kinds = recordKinds(record);
+    if (!kinds.any())
+        return RecordFault::None;
+    if (kinds.circle && !diameterIsNumber(record))
+        return RecordFault::DiameterNotNumber;
+    if (!recordNumber(record))
+        return RecordFault::Number;
+    const double v1 = recordValue(record, 1), v2 = recordValue(record, 2);
+    const double v3 = recordValue(record, 3), v4 = recordValue(record, 4);
+    const int fields = kinds.line ? 4 : kinds.circle ? 3 : 2;
+    const double values[] = {v1, v2, v3, v4};
+    for (int k = 0; k < fields; ++k)
+        if (!std::isfinite(values[k]))
+            return RecordFault::OutOfRange;
+    if (kinds.circle) {
+        if (v1 < kSmallestDiameter)
+            return RecordFault::DiameterTooSmall;
+        if (!std::isfinite((v1 / 2) * (v1 / 2) * kPi) || !std::isfinite(kPi * v1))
+            return RecordFault::OutOfRange;
+    }
+    if (kinds.line && !std::isfinite(lengthOf(v1 - v3, v2 - v4)))
+        return RecordFault::OutOfRange;
+    return RecordFault::None;
 }
 
 RecordKinds recordKinds(const QString& record)

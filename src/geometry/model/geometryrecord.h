@@ -22,6 +22,10 @@ inline constexpr std::array<int, 4> kValueColumns = {15, 43, 71, 99};
 inline constexpr int kMaxValueLength = 26;
 // Kind words are searched from this column on (the number field is before it).
 inline constexpr int kKindColumn = 14;
+// Entity numbers are 16-bit whole numbers: no entity is numbered past this.
+inline constexpr int kLargestEntityNumber = 32767;
+// Place It refuses a smaller circle diameter, and a drawing file may not hold one.
+inline constexpr double kSmallestDiameter = 0.002;
 
 inline const QString kCircleWord = QStringLiteral("Circle");
 inline const QString kLineWord = QStringLiteral("Line");
@@ -83,6 +87,14 @@ struct RecordKinds {
 // Three independent, case-sensitive substring tests from column 14 on: a
 // "Line Tangent" record is a line, a "Circle Tangent" record a circle.
 RecordKinds recordKinds(const QString& record);
+// What makes a record one the drawing cannot take: its number no 16-bit whole
+// number, a value or a figure the report derives from it (a line's length, a
+// circle's area and circumference) beyond the range of numbers, or a circle
+// diameter that is no plain number or under kSmallestDiameter. A line with
+// no kind word has no fault.
+enum class RecordFault { None, Number, DiameterNotNumber, DiameterTooSmall, OutOfRange };
+RecordFault recordFault(const QString& record);
+
 // The column (from 1) of the first occurrence of a word at or after column 14; 0 when absent.
 int kindColumn(const QString& record, const QString& word);
 

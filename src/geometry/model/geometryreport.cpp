@@ -6,6 +6,7 @@
 #include "common/numbertext.h"
 #include "geometry/model/geometryrecord.h"
 #include "geometry/model/intersections.h"
+#include "geometry/model/scaledmath.h"
 
 namespace mx::geometry {
 
@@ -119,7 +120,7 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
     const double x2 = recordValue(record, 3);
     const double y2 = recordValue(record, 4);
     const int n = recordNumber(record).value_or(0);
-    const double length = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+    const double length = lengthOf(x1 - x2, y1 - y2);
     QStringList lines{
         reportNumber(n) + QStringLiteral(" Line:"),
         kIndent + QStringLiteral("Start: X ") + reportNumber(x1) + QStringLiteral(",  Y ") + reportNumber(y1),

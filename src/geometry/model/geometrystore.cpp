@@ -236,9 +236,15 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
 {
     EntityArrays next = arrays_;
     QStringList records;
+    // A record the program would refuse to read back is never written.
+    for (const NewEntity& e : entities)
+        if (e.number > kLargestEntityNumber)
+            return StoreResult::failure(QStringLiteral("entity %1: no more entity numbers").arg(e.number),
+                                        StoreFailure::NumbersUsedUp);
     for (const NewEntity& e : entities) {
-        if (!std::all_of(e.slot.begin(), e.slot.end(), [](double v) { return std::isfinite(v); }))
-            return StoreResult::failure(QStringLiteral("entity %1: a value beyond the range of numbers").arg(e.number));
+        if (!std::all_of(e.slot.begin(), e.slot.end(), [](double v) { return std::isfinite(v); }) ||
+            recordFault(e.record) != RecordFault::None)
+            return StoreResult::outOfRange(QStringLiteral("entity %1: a value beyond the range of numbers").arg(e.number));
         if (e.number != next.lastNumber + 1)
             return StoreResult::failure(QStringLiteral("entity %1 does not follow %2").arg(e.number).arg(next.lastNumber));
         double* slot = nullptr;

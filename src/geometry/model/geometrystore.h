@@ -56,13 +56,23 @@ struct EntityArrays {
 // numbers freed at the top are given out again.
 enum class LastNumberStart { Kept, FromZero };
 
+// Why a change was not made: the work file could not be read or written, or
+// the change itself cannot be made (a value beyond the range of numbers, an
+// entity number past the largest).
+enum class StoreFailure { None, WorkFile, OutOfRange, NumbersUsedUp };
+
 struct StoreResult {
     bool ok = true;
     QString error;              // why it failed, naming the file
     bool overCapacity = false;  // a load left out records beyond 12 circles, 14 lines or 14 points
     int recordsLeftOut = 0;     // records a load did not put into the arrays
+    StoreFailure cause = StoreFailure::None;
     explicit operator bool() const { return ok; }
-    static StoreResult failure(const QString& why) { return {false, why, false, 0}; }
+    static StoreResult failure(const QString& why, StoreFailure cause = StoreFailure::WorkFile)
+    {
+        return {false, why, false, 0, cause};
+    }
+    static StoreResult outOfRange(const QString& why) { return failure(why, StoreFailure::OutOfRange); }
 };
 
 // One new entity for the arrays and the file: its slot in picture
@@ -134,7 +144,9 @@ public:
 
     // Appends the entities' records to geometry.dat and their slots at the
     // array cursors. Their numbers must run on from LastNumber; refused when
-    // an array has no room or a value is not a finite number.
+    // an array has no room, when a number would pass kLargestEntityNumber
+    // (NumbersUsedUp), or when a record is one a drawing file may not hold or
+    // a value is not a finite number (OutOfRange).
     StoreResult append(const std::vector<NewEntity>& entities);
     // Appends lines to geometry.dat as they are (opening a drawing); the
     // arrays are not touched.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numbertext.h"
+#include "geometry/model/scaledmath.h"
 
 namespace mx::geometry {
 
@@ -25,6 +26,27 @@ struct LineEnds {
 LineEnds lineEnds(const QString& record)
 {
     return {recordValue(record, 1), recordValue(record, 2), recordValue(record, 3), recordValue(record, 4)};
+}
+
+// Both lines' ends brought near 1 by one power of two, so that the products
+// of the meeting formulas stay in range; positions along the lines do not
+// change with the scale.
+struct ScaledPair {
+    LineEnds a, b;
+    int exponent = 0;
+};
+
+ScaledPair scaledPair(const LineEnds& a, const LineEnds& b)
+{
+    ScaledPair s;
+    s.exponent = scaleExponent({a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2});
+    auto down = [&s](const LineEnds& e) {
+        return LineEnds{scaledDown(e.x1, s.exponent), scaledDown(e.y1, s.exponent), scaledDown(e.x2, s.exponent),
+                        scaledDown(e.y2, s.exponent)};
+    };
+    s.a = down(a);
+    s.b = down(b);
+    return s;
 }
 
 }  // namespace
@@ -62,9 +84,10 @@ IntersectionLists findIntersections(const QStringList& records)
         const LineEnds earlier = lineEnds(lines[p]);
         const int pNumber = recordNumber(lines[p]).value_or(0);
         for (int q = p + 1; q < lines.size(); ++q) {
-            const LineEnds later = lineEnds(lines[q]);
+            const ScaledPair pair = scaledPair(lineEnds(lines[q]), earlier);
+            const LineEnds& later = pair.a;
             const double x1 = later.x1, y1 = later.y1, x2 = later.x2, y2 = later.y2;
-            const double x3 = earlier.x1, y3 = earlier.y1, x4 = earlier.x2, y4 = earlier.y2;
+            const double x3 = pair.b.x1, y3 = pair.b.y1, x4 = pair.b.x2, y4 = pair.b.y2;
             const double d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
             if (d == 0)  // parallel, collinear or of zero length
                 continue;
@@ -73,7 +96,8 @@ IntersectionLists findIntersections(const QStringList& records)
             const double uaRounded = roundedPosition(ua), ubRounded = roundedPosition(ub);
             const bool crossing = uaRounded >= 0 && uaRounded <= 1 && ubRounded >= 0 && ubRounded <= 1;
             const double u = crossing ? uaRounded : ua;
-            const double x = x1 + (x2 - x1) * u, y = y1 + (y2 - y1) * u;
+            const double x = scaledUp(x1 + (x2 - x1) * u, pair.exponent);
+            const double y = scaledUp(y1 + (y2 - y1) * u, pair.exponent);
             if (!std::isfinite(x) || !std::isfinite(y))  // lines too nearly parallel to meet in range
                 continue;
             const QString item = intersectionItem(pNumber, recordNumber(lines[q]).value_or(0), x, y);
@@ -137,11 +161,15 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
             break;
         }
     }
-    const double d = (b.y2 - b.y1) * (a.x2 - a.x1) - (a.y2 - a.y1) * (b.x2 - b.x1);
+    const ScaledPair scaled = scaledPair(a, b);
+    const double d = (scaled.b.y2 - scaled.b.y1) * (scaled.a.x2 - scaled.a.x1) -
+                     (scaled.a.y2 - scaled.a.y1) * (scaled.b.x2 - scaled.b.x1);
     if (d == 0)
         return StoreResult::failure(QStringLiteral("lines %1 and %2 do not meet").arg(pair->first).arg(pair->second));
-    const double uA = roundedPosition(((a.y1 - b.y1) * (b.x2 - b.x1) - (b.y2 - b.y1) * (a.x1 - b.x1)) / d);
-    const double uB = roundedPosition(((a.y1 - b.y1) * (a.x2 - a.x1) - (a.y2 - a.y1) * (a.x1 - b.x1)) / d);
+    const LineEnds& sa = scaled.a;
+    const LineEnds& sb = scaled.b;
+    const double uA = roundedPosition(((sa.y1 - sb.y1) * (sb.x2 - sb.x1) - (sb.y2 - sb.y1) * (sa.x1 - sb.x1)) / d);
+    const double uB = roundedPosition(((sa.y1 - sb.y1) * (sa.x2 - sa.x1) - (sa.y2 - sa.y1) * (sa.x1 - sb.x1)) / d);
 
     // The new ends: out to the meeting point past the end, or past the start
     // with the old end written first; a segment holding the point keeps its ends.
@@ -169,10 +197,11 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
         if (!line || lineCount > static_cast<int>(arrays.lineData.size()))
             return StoreResult::failure(QStringLiteral("entity %1 is no line of the drawing").arg(*number));
         const LineEnds e = extended(lineEnds(record), isA ? uA : uB);
-        if (!std::isfinite(e.x1) || !std::isfinite(e.y1) || !std::isfinite(e.x2) || !std::isfinite(e.y2))
-            return StoreResult::failure(QStringLiteral("line %1: a value beyond the range of numbers").arg(*number));
         out << entityRecord(*number, {numberText(e.x1), numberText(e.y1), numberText(e.x2), numberText(e.y2)},
                             kLineWord);
+        if (!std::isfinite(e.x1) || !std::isfinite(e.y1) || !std::isfinite(e.x2) || !std::isfinite(e.y2) ||
+            recordFault(out.last()) != RecordFault::None)
+            return StoreResult::outOfRange(QStringLiteral("line %1: a value beyond the range of numbers").arg(*number));
         double* slot = arrays.lineData.data() + lineCount - kLineSlot;
         slot[0] = e.x1 + offset.halfWidth;
         slot[1] = e.y1 + offset.halfHeight;

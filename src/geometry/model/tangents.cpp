@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "geometry/model/scaledmath.h"
+
 namespace mx::geometry {
 
 namespace {
@@ -36,8 +38,10 @@ double rcos(double r, double degrees) { return r * std::cos(degrees * degToRad()
 
 }  // namespace
 
-std::array<Segment, 4> circleTangentLines(const CircleShape& first, const CircleShape& second)
+std::array<Segment, 4> circleTangentLines(const CircleShape& first, const CircleShape& second, bool* allTangent)
 {
+    if (allTangent)
+        *allTangent = false;
     const double x1 = first.centre.x, y1 = first.centre.y, r1 = first.radius;
     const double x2 = second.centre.x, y2 = second.centre.y, r2 = second.radius;
     std::array<Segment, 4> out{};
@@ -66,17 +70,23 @@ std::array<Segment, 4> circleTangentLines(const CircleShape& first, const Circle
         return out;
 
     const double dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const double d = std::sqrt(dx * dx + dy * dy);
+    const double d = lengthOf(dx, dy);
     const double theta = foldedDirection(dx, dy, 0);
     double a1 = 0, a2 = 0, a3 = 0, a4 = 0;
-    if (const auto e = arcsineDegrees(std::abs(r1 - r2) / d)) {
+    const auto e = arcsineDegrees(std::abs(r1 - r2) / d);
+    if (e) {
         a1 = r2 <= r1 ? theta - *e : theta + *e;
         a2 = r2 <= r1 ? theta + *e : theta - *e;
     }
-    if (const auto i = arcsineDegrees(std::abs(r1 + r2) / d)) {
+    const auto i = arcsineDegrees(std::abs(r1 + r2) / d);
+    if (i) {
         a3 = theta - *i;
         a4 = theta + *i;
     }
+    // Both arcsines are taken only for circles apart: touching, overlapping
+    // or nested circles leave candidates that touch neither circle.
+    if (allTangent)
+        *allTangent = e && i;
 
     const double sx = sxOuter, sy = syOuter, tx = sxInner, ty = syInner;
     out[0] = {{x1 - sx * rsin(r1, a1), y1 + sy * rcos(r1, a1)}, {x2 - sx * rsin(r2, a1), y2 + sy * rcos(r2, a1)}};
@@ -86,21 +96,26 @@ std::array<Segment, 4> circleTangentLines(const CircleShape& first, const Circle
     return out;
 }
 
-std::pair<Point2, Point2> PointTangents::from(Point2 outer)
+std::pair<Point2, Point2> PointTangents::from(Point2 outer, bool* tangent)
 {
     const double cx = circle_.centre.x, cy = circle_.centre.y, r = circle_.radius;
     const double px = outer.x, py = outer.y;
     const double dx = std::abs(cx - px), dy = std::abs(cy - py);
-    const double d = std::sqrt(dx * dx + dy * dy);
+    const double d = lengthOf(dx, dy);
     const double theta = foldedDirection(dx, dy, 0);
     // Inside or on the circle (or at its centre) there is no arcsine: the
-    // angles of the previous outer point stay.
+    // angles of the previous outer point stay, and the candidates are no
+    // tangents.
+    bool outside = false;
     if (d > 0) {
         if (const auto alpha = arcsineDegrees(r / d)) {
             a1_ = theta - *alpha;
             a2_ = theta + *alpha;
+            outside = true;
         }
     }
+    if (tangent)
+        *tangent = outside;
     const double s1 = rsin(r, a1_), c1 = rcos(r, a1_), s2 = rsin(r, a2_), c2 = rcos(r, a2_);
 
     // Exact comparisons: a point on an axis through the centre takes its axis row.

@@ -28,8 +28,11 @@ struct CircleShape {
 
 // Outer tangent, inner tangent, outer, inner; each from its tangent point on
 // the first circle to its tangent point on the second. Circles without four
-// common tangents still give four segments (see the source for what they hold).
-std::array<Segment, 4> circleTangentLines(const CircleShape& first, const CircleShape& second);
+// common tangents (touching, overlapping, nested or concentric) still give
+// four segments (see the source for what they hold); *allTangent says whether
+// all four are true tangents.
+std::array<Segment, 4> circleTangentLines(const CircleShape& first, const CircleShape& second,
+                                          bool* allTangent = nullptr);
 
 // The tangent points T1, T2 for a sequence of outer points to one circle: the
 // angles of one outer point carry over to the next when the next one lies
@@ -37,7 +40,9 @@ std::array<Segment, 4> circleTangentLines(const CircleShape& first, const Circle
 class PointTangents {
 public:
     explicit PointTangents(const CircleShape& circle) : circle_(circle) {}
-    std::pair<Point2, Point2> from(Point2 outer);
+    // *tangent says whether the outer point lies outside the circle, so that
+    // both lines to it are true tangents.
+    std::pair<Point2, Point2> from(Point2 outer, bool* tangent = nullptr);
 
 private:
     CircleShape circle_;

@@ -28,6 +28,9 @@ std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit
                 values << numberText(value);
             }
             out << recordFront(numberField, values).item(record.mid(column - 1)).text();
+            // A circle shrunk under the smallest diameter, or grown past the
+            // range of its area, could not be opened again.
+            finite = finite && recordFault(out.last()) == RecordFault::None;
         };
         write(kCircleWord, 3);
         write(kLineWord, 4);
@@ -46,7 +49,7 @@ StoreResult convertWorkFile(GeometryStore& store, LengthUnit target, PictureOffs
         return StoreResult::failure(error);
     const auto converted = convertRecords(*records, target);
     if (!converted)
-        return StoreResult::failure(kWorkFileName + QStringLiteral(": a converted value beyond the range of numbers"));
+        return StoreResult::outOfRange(kWorkFileName + QStringLiteral(": a converted value beyond the range of numbers"));
     if (StoreResult written = store.replaceContent(*converted); !written)
         return written;
     return store.load(offset, LastNumberStart::Kept);

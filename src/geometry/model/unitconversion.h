@@ -20,7 +20,8 @@ bool unitChangeAllowed(const QStringList& records);
 
 // The records in the target unit. A line with no kind word is dropped; a line
 // with two kind words is written once for each. None when a converted value
-// goes beyond the range of numbers.
+// goes beyond the range of numbers or a converted record is one a drawing
+// file may not hold.
 std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit target);
 
 // ConvertStuff's store part: geometry.dat rewritten in the target unit, then

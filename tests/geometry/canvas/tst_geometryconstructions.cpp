@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include "geometry/model/geometryrecord.h"
+#include "geometry/model/intersections.h"
 #include "geometrywindowdriver.h"
 
 using namespace mx;
@@ -465,6 +466,136 @@ private slots:
         point("1", "1");
         QCOMPARE(geometry::recordNumber(lines(fileBytes(kWork)).last()), 11);
         QCOMPARE(platform->messageTexts(), QStringList());
+    }
+
+    // Entities with no such tangents: the candidates are written, drawn and
+    // offered as for any connection, then one warning says so.
+    void connectWithoutTangentsWarns_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("secondOption");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("warned");
+        const QByteArray circle1 = record({{1, " 1"}, {15, " 2"}, {43, "0"}, {71, "0"}, {99, "Circle"}});
+        QTest::newRow("nested circles")
+            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, ".2"}, {71, "0"}, {99, "Circle"}}) << 4 << 4 << true;
+        QTest::newRow("concentric circles")
+            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, "0"}, {71, "0"}, {99, "Circle"}}) << 4 << 4 << true;
+        QTest::newRow("a point inside") << circle1 + record({{1, " 2"}, {15, ".3"}, {43, ".2"}, {71, "Point"}}) << 6
+                                        << 2 << true;
+        QTest::newRow("a point on the circle") << circle1 + record({{1, " 2"}, {15, "1"}, {43, "0"}, {71, "Point"}})
+                                               << 6 << 2 << true;
+        QTest::newRow("circles apart")
+            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, "3"}, {71, "0"}, {99, "Circle"}}) << 4 << 4 << false;
+        QTest::newRow("a point outside") << circle1 + record({{1, " 2"}, {15, "3"}, {43, "1"}, {71, "Point"}}) << 6
+                                         << 2 << false;
+    }
+    void connectWithoutTangentsWarns() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, secondOption);
+        QFETCH(int, count);
+        QFETCH(bool, warned);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        drawing(bytes);
+        QStringList drawnAtMessage;
+        platform->onMessage = [&](const mx::test::ScriptedPlatform::Message&) { drawnAtMessage = labelsShown(); };
+        connectTyped(1, "1", secondOption, "2");
+        const QStringList all = lines(fileBytes(kWork));
+        QCOMPARE(all.size(), 2 + count);
+        QStringList captions;
+        for (int n = 3; n <= 2 + count; ++n) {
+            QVERIFY(all[n - 1].contains(QStringLiteral("Line Tangent")));
+            QCOMPARE(geometry::recordNumber(all[n - 1]), n);
+            captions << geometry::numberText(n);
+        }
+        QCOMPARE(keepCaptions(4).mid(0, count), captions);
+        if (!warned) {
+            QCOMPARE(platform->messageTexts(), QStringList());
+            return;
+        }
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("Some candidates are not tangent: the circles overlap, or the point "
+                                            "lies inside the circle.")});
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(platform->messages.first().title, QStringLiteral("Mensurex"));
+        QCOMPARE(platform->beeps, 1);
+        // The candidates were on the drawing when the warning came.
+        for (int n = 3; n <= 2 + count; ++n)
+            QVERIFY(drawnAtMessage.contains(geometry::numberText(n) + QLatin1Char(' ')));
+    }
+
+    // Constructions whose result is beyond the range of numbers, or that
+    // would number an entity past 32767: one warning, nothing changed.
+    void refusedConstructions_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("message");
+        const QString outOfRange = QStringLiteral("The result is out of range.");
+        const QString usedUp = QStringLiteral("No more entity numbers: start a new drawing.");
+        // Lines crossing at (1E+300, 1E+300): circles of diameter .5 would all be one.
+        const QByteArray farAngle =
+            record({{1, " 1"}, {15, "0"}, {43, "0"}, {71, "2E+300"}, {99, "2E+300"}, {127, "Line"}}) +
+            record({{1, " 2"}, {15, "0"}, {43, "2E+300"}, {71, "2E+300"}, {99, "0"}, {127, "Line"}});
+        QTest::newRow("circles in a far-off angle") << farAngle << "CircTan" << outOfRange;
+        const QByteArray lastAngle =
+            record({{1, " 1"}, {15, "0"}, {43, "0"}, {71, "4"}, {99, "0"}, {127, "Line"}}) +
+            record({{1, " 32765"}, {15, "0"}, {43, "0"}, {71, "3"}, {99, "3"}, {127, "Line"}});
+        QTest::newRow("circles in an angle numbered past 32767") << lastAngle << "CircTan" << usedUp;
+        const QByteArray lastCircles = record({{1, " 1"}, {15, " 2"}, {43, "0"}, {71, "0"}, {99, "Circle"}}) +
+                                       record({{1, " 32764"}, {15, " 2"}, {43, "4"}, {71, "0"}, {99, "Circle"}});
+        QTest::newRow("connection numbered past 32767") << lastCircles << "Connect" << usedUp;
+        QTest::newRow("a point numbered 32768")
+            << record({{1, " 32767"}, {15, "1"}, {43, "1"}, {71, "Point"}}) << "Point" << usedUp;
+    }
+    void refusedConstructions() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, tool);
+        QFETCH(QString, message);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        drawing(bytes);
+        w->toolbarClicked(tool);
+        const QStringList lists = items(1) + items(2);
+        const geometry::EntityArrays arrays = w->store().arrays();
+        if (tool == QLatin1String("CircTan")) {
+            QTest::keyClicks(text(4), QStringLiteral(".5"));
+            command(1)->click();
+        } else if (tool == QLatin1String("Connect")) {
+            name(1, "1", 4, "32764");
+            command(1)->click();
+        } else {
+            point("2", "2");
+        }
+        QCOMPARE(platform->messageTexts(), QStringList{message});
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(platform->messages.first().title, QStringLiteral("Mensurex"));
+        QCOMPARE(fileBytes(kWork), bytes);
+        QVERIFY(w->store().arrays() == arrays);
+        QCOMPARE(items(1) + items(2), lists);
+        verifyNothingOffered();
+    }
+
+    // Lines at 1E+300 through the origin cross at (0, 0), listed so.
+    void farOffLinesCrossAtTheOrigin() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        drawing(record({{1, " 1"}, {15, "-1E+300"}, {43, "-1E+300"}, {71, "1E+300"}, {99, "1E+300"}, {127, "Line"}}) +
+                record({{1, " 2"}, {15, "-1E+300"}, {43, "1E+300"}, {71, "1E+300"}, {99, "-1E+300"}, {127, "Line"}}));
+        w->toolbarClicked(QStringLiteral("CircTan"));
+        QCOMPARE(items(1), QStringList{geometry::intersectionItem(1, 2, 0, 0)});
+        QTest::keyClicks(text(4), QStringLiteral(".5"));
+        command(1)->click();
+        QCOMPARE(platform->messageTexts(), QStringList());
+        // Four distinct circles, every value of their records a number.
+        const QStringList all = lines(fileBytes(kWork));
+        QCOMPARE(all.size(), 6);
+        QSet<QPair<double, double>> centres;
+        for (int i = 2; i < 6; ++i) {
+            QVERIFY2(!all[i].contains(QStringLiteral("NaN")) && !all[i].contains(QStringLiteral("Inf")),
+                     qPrintable(all[i]));
+            centres.insert({geometry::recordValue(all[i], 2), geometry::recordValue(all[i], 3)});
+        }
+        QCOMPARE(centres.size(), 4);
     }
 
     void connectWriteFailure() {

@@ -777,6 +777,31 @@ private slots:
         QVERIFY(!option(1)->isChecked());
     }
 
+    // A point picked inside a circle: the two candidates are offered as
+    // ever, and one warning follows once the pick has drawn them.
+    void pickedConnectionWithoutTangentsWarns() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("2", "0", "0");
+        tool("Point")->trigger();
+        point(".3", ".2");
+        tool("Connect")->trigger();
+        QStringList drawnAtMessage;
+        platform->onMessage = [&](const mx::test::ScriptedPlatform::Message&) {
+            for (const auto& l : picture()->labels()) drawnAtMessage << l.text;
+        };
+        pickAt(0.3, 0.2);
+        pickAt(0, 0);
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("Some candidates are not tangent: the circles overlap, or the point "
+                                            "lies inside the circle.")});
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(command(4)->text(), QStringLiteral(" 3"));
+        QCOMPARE(command(5)->text(), QStringLiteral(" 4"));
+        QVERIFY(drawnAtMessage.contains(QStringLiteral(" 3 ")));
+        QVERIFY(drawnAtMessage.contains(QStringLiteral(" 4 ")));
+    }
+
     void connectPanelComesForwardUpToNinetyPercent_data() {
         QTest::addColumn<int>("screenExtra");  // pixels beyond the height that makes 90 per cent
         QTest::addColumn<bool>("forward");

@@ -214,6 +214,18 @@ private slots:
         QTest::newRow("a value out of range")
             << "bad.geo" << "I\r\n" + record({{1, " 4"}, {15, " 1"}, {43, " 1E999"}, {71, " 0"}, {99, "Circle"}})
             << unusable + "Nothing was changed.";
+        // What Place It would refuse.
+        QTest::newRow("a negative diameter")
+            << "bad.geo" << "I\r\n" + kLine + record({{1, " 4"}, {15, "-3"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})
+            << unusable + "Nothing was changed.";
+        QTest::newRow("a diameter under .002")
+            << "bad.geo" << "I\r\n" + record({{1, " 4"}, {15, " .001"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})
+            << unusable + "Nothing was changed.";
+        // A line whose length is beyond the range of numbers.
+        QTest::newRow("a length out of range")
+            << "bad.geo"
+            << "I\r\n" + record({{1, " 4"}, {15, "-1E308"}, {43, " 0"}, {71, " 1E308"}, {99, " 0"}, {127, "Line"}})
+            << unusable + "Nothing was changed.";
     }
     void refusedFilesChangeNothing() {
         QFETCH(QString, name);

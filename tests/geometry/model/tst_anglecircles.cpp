@@ -32,12 +32,18 @@ double lineDistance(Point2 a, Point2 b, Point2 c)
     return std::abs(dx * (c.y - a.y) - dy * (c.x - a.x)) / std::hypot(dx, dy);
 }
 
-// Where the infinite lines through a1 a2 and b1 b2 meet (Cramer's rule).
+// Where the infinite lines through a1 a2 and b1 b2 meet (Cramer's rule, on
+// coordinates divided by the largest so that far-off ends stay in range).
 Point2 meeting(Point2 a1, Point2 a2, Point2 b1, Point2 b2)
 {
+    double k = 0;
+    for (const Point2 p : {a1, a2, b1, b2})
+        k = std::max({k, std::abs(p.x), std::abs(p.y)});
+    auto in = [k](Point2 p) { return Point2{p.x / k, p.y / k}; };
+    a1 = in(a1), a2 = in(a2), b1 = in(b1), b2 = in(b2);
     const double d = (a2.x - a1.x) * (b2.y - b1.y) - (a2.y - a1.y) * (b2.x - b1.x);
     const double t = ((b1.x - a1.x) * (b2.y - b1.y) - (b1.y - a1.y) * (b2.x - b1.x)) / d;
-    return {a1.x + t * (a2.x - a1.x), a1.y + t * (a2.y - a1.y)};
+    return {(a1.x + t * (a2.x - a1.x)) * k, (a1.y + t * (a2.y - a1.y)) * k};
 }
 
 
@@ -53,6 +59,8 @@ private slots:
     void radiusFromTheSize();
     void recordsAndNumbers();
     void noPairBuildsNothing();
+    void outOfRangeBuildsNothing_data();
+    void outOfRangeBuildsNothing();
 };
 
 void AngleCirclesTest::workedExamples_data()
@@ -71,6 +79,13 @@ void AngleCirclesTest::workedExamples_data()
     QTest::newRow("opposite leans") << Points{{-1, -2}, {3, 0}} << Points{{-1, 0}, {3, -2}} << 0.25
         << Points{{1, -1.2795}, {1, -0.7205}, {1.5590, -1}, {0.4410, -1}}
         << Points{{}, {}, {}, {}, {1.4472, -0.7764}, {1.4472, -1.2236}};
+    // The squares of these ends overflow. The lines are y = x and y = -x: the
+    // centres lie on the axes at R / sin 45 = .3536, and the foot from
+    // (0, -.3536) on y = x is (-.1768, -.1768), on y = -x (.1768, -.1768).
+    QTest::newRow("far-off ends, crossing at the origin")
+        << Points{{-1e300, -1e300}, {1e300, 1e300}} << Points{{-1e300, 1e300}, {1e300, -1e300}} << 0.25
+        << Points{{0, -0.3536}, {0, 0.3536}, {0.3536, 0}, {-0.3536, 0}}
+        << Points{{-0.1768, -0.1768}, {0.1768, -0.1768}};
     QTest::newRow("opposite leans, right angle") << Points{{-2, -1}, {2, 1}} << Points{{-1, 2}, {1, -2}} << 0.5
         << Points{{-0.2236, -0.6708}, {0.2236, 0.6708}, {0.6708, -0.2236}, {-0.6708, 0.2236}} << Points{};
 }
@@ -219,6 +234,40 @@ void AngleCirclesTest::noPairBuildsNothing()
     QVERIFY(!fitAngleCircles(intersectionItem(1, 2, 0, 0), {line(1, {0, 0}, {4, 0})}, 1));
     QVERIFY(!placeAngleCircles(store, intersectionItem(1, 2, 0, 0), {line(1, {0, 0}, {4, 0})}, 1, {}));
     QCOMPARE(store.readRecords()->size(), 1);
+}
+
+void AngleCirclesTest::outOfRangeBuildsNothing_data()
+{
+    QTest::addColumn<Points>("lineA");
+    QTest::addColumn<Points>("lineB");
+    QTest::addColumn<double>("radius");
+    // Crossing at (1E+300, 1E+300): a radius of .25 is lost against the
+    // vertex, and the four circles would be one.
+    QTest::newRow("small circles far out") << Points{{0, 0}, {2e300, 2e300}} << Points{{0, 2e300}, {2e300, 0}}
+                                           << 0.25;
+    // R / sin(22.5 degrees) is beyond the range of numbers.
+    QTest::newRow("radius too large") << Points{{0, 0}, {4, 0}} << Points{{0, 0}, {3, 3}} << 1e308;
+}
+
+void AngleCirclesTest::outOfRangeBuildsNothing()
+{
+    QFETCH(Points, lineA);
+    QFETCH(Points, lineB);
+    QFETCH(double, radius);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.replaceContent({line(1, lineA[0], lineA[1]), line(2, lineB[0], lineB[1])}));
+    QVERIFY(store.reload({}));
+    const IntersectionLists lists = findIntersections(*store.readRecords());
+    QCOMPARE(lists.crossing.size(), 1);
+    const QByteArray before = golden::workFile(dir);
+    const EntityArrays arrays = store.arrays();
+    const StoreResult result = placeAngleCircles(store, lists.crossing[0], lists.lineRecords, radius, {});
+    QVERIFY(!result);
+    QCOMPARE(result.cause, StoreFailure::OutOfRange);
+    QCOMPARE(golden::workFile(dir), before);
+    QVERIFY(store.arrays() == arrays);
+    QCOMPARE(store.lastNumber(), 2);
 }
 
 QTEST_APPLESS_MAIN(AngleCirclesTest)

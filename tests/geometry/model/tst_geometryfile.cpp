@@ -95,9 +95,16 @@ void GeometryFileTest::accepted_data()
         << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}), "1E999 junk"}
         << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}), "1E999 junk"}
         << QList<U>{U::Inches, U::Inches} << U::Inches;
+    // The smallest diameter Place It takes, and the largest whose area is in range.
+    QTest::newRow("diameter .002 and 1E+150")
+        << QStringList{placed({{1, " 1"}, {15, " .002"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}),
+                       placed({{1, " 2"}, {15, " 1E+150"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})}
+        << QStringList{placed({{1, " 1"}, {15, " .002"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}),
+                       placed({{1, " 2"}, {15, " 1E+150"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})}
+        << QList<U>{U::Inches, U::Inches} << U::Inches;
     QTest::newRow("a typed diameter with blanks around it")
-        << QStringList{placed({{1, " 6"}, {15, "  -2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
-        << QStringList{placed({{1, " 6"}, {15, "  -2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
+        << QStringList{placed({{1, " 6"}, {15, "  +2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
+        << QStringList{placed({{1, " 6"}, {15, "  +2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
         << QList<U>{U::Inches} << U::Inches;
 }
 
@@ -144,6 +151,19 @@ void GeometryFileTest::refused_data()
         << QStringList{kCircle, placed({{1, " 2"}, {15, " 1E999"}, {43, " 0"}, {71, "Point"}})} << F::BadValue;
     QTest::newRow("entity number beyond 32767")
         << QStringList{placed({{1, " 32768"}, {15, " 1"}, {43, " 0"}, {71, "Point"}})} << F::BadValue;
+    // What Place It refuses, Open refuses too.
+    QTest::newRow("negative diameter")
+        << QStringList{placed({{1, " 3"}, {15, "-3"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("diameter just under .002")
+        << QStringList{placed({{1, " 3"}, {15, " .0019"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("diameter 0")
+        << QStringList{placed({{1, " 3"}, {15, " 0"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})} << F::BadValue;
+    // Finite values whose area, circumference or length are not.
+    QTest::newRow("circle area beyond range")
+        << QStringList{placed({{1, " 3"}, {15, " 1E+160"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("line length beyond range")
+        << QStringList{placed({{1, " 2"}, {15, "-1E+308"}, {43, " 0"}, {71, " 1E+308"}, {99, " 0"}, {127, "Line"}})}
+        << F::BadValue;
 }
 
 void GeometryFileTest::refused()

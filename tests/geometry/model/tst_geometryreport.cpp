@@ -102,6 +102,14 @@ void GeometryReportTest::report_data()
     QTest::newRow("line") << QStringList{lineRecord(" 2", " 0", " 0", " 3", " 4")} << 1 << QStringList{}
                           << kScale + text({" 2 Line:", "          Start: X  0,  Y  0", "          End: X  3,  Y  4",
                                             "          Length:  5", "          Angle:  53.1301023541561", ""});
+    // The squares of the differences overflow; the length is 2E+300 times the
+    // root of 2. The angle is the arctangent of 1 times 57.2957795130824.
+    QTest::newRow("line far out") << QStringList{lineRecord(" 7", "-1E+300", "-1E+300", " 1E+300", " 1E+300")} << 1
+                                  << QStringList{}
+                                  << kScale + text({" 7 Line:", "          Start: X -1E+300,  Y -1E+300",
+                                                    "          End: X  1E+300,  Y  1E+300",
+                                                    "          Length:  2.82842712474619E+300",
+                                                    "          Angle:  45.0000000000001", ""});
     QTest::newRow("zero-length line") << QStringList{lineRecord(" 4", " 1", "-2", " 1", "-2")} << 1 << QStringList{}
                                       << kScale + text({" 4 Line:", "          Start: X  1,  Y -2",
                                                         "          End: X  1,  Y -2", "          Length:  0",

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "common/textfile.h"
+#include "geometry/model/geometryfile.h"
 #include "geometry/model/geometrystore.h"
 #include "geometry/model/unitconversion.h"
 #include "goldenfiles.h"
@@ -24,6 +25,8 @@ QStringList numbered(int from, int to, const QString& kind)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(StoreFailure)
+
 class GeometryStoreTest : public QObject {
     Q_OBJECT
 private slots:
@@ -35,6 +38,8 @@ private slots:
     void recordCountDrivesTheConnectTool();
     void placedEntitiesAppendTheGoldenRecords();
     void appendRefusesBrokenNumberingAndAFullArray();
+    void appendRefusesWhatOpenWouldRefuse_data();
+    void appendRefusesWhatOpenWouldRefuse();
     void loadLeavesOutRecordsBeyondTheArrays();
     void missingFileReadsEmptyAndTheNextWriteCreatesIt();
     void readsBareLineFeeds();
@@ -181,6 +186,73 @@ void GeometryStoreTest::appendRefusesBrokenNumberingAndAFullArray()
     QCOMPARE(golden::workFile(dir), before);
     QCOMPARE(store.arrays().lineCount, 70);
     QCOMPARE(store.lastNumber(), 14);
+}
+
+void GeometryStoreTest::appendRefusesWhatOpenWouldRefuse_data()
+{
+    QTest::addColumn<int>("lastNumber");  // of the drawing's one point; 0 for an empty drawing
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<StoreFailure>("cause");
+    using F = StoreFailure;
+    QTest::newRow("a point numbered 32768") << 32767 << "point" << QStringList{"1", "1"} << 0.0 << 1
+                                            << F::NumbersUsedUp;
+    QTest::newRow("four lines from 32765") << 32764 << "line" << QStringList{"0", "0", "1", "1"} << 0.0 << 4
+                                           << F::NumbersUsedUp;
+    QTest::newRow("the last number is given") << 32766 << "point" << QStringList{"1", "1"} << 0.0 << 1 << F::None;
+    QTest::newRow("a coordinate beyond range") << 0 << "point" << QStringList{"1E999", "0"} << 0.0 << 1
+                                               << F::OutOfRange;
+    QTest::newRow("a diameter under .002") << 0 << "circle" << QStringList{"0", "0"} << 0.0009 << 1
+                                           << F::OutOfRange;
+    // Finite values whose area or length are not.
+    QTest::newRow("an area beyond range") << 0 << "circle" << QStringList{"0", "0"} << 1e160 << 1 << F::OutOfRange;
+    QTest::newRow("a length beyond range") << 0 << "line" << QStringList{"-1E308", "0", "1E308", "0"} << 0.0 << 1
+                                           << F::OutOfRange;
+}
+
+void GeometryStoreTest::appendRefusesWhatOpenWouldRefuse()
+{
+    QFETCH(int, lastNumber);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, texts);
+    QFETCH(double, radius);
+    QFETCH(int, count);
+    QFETCH(StoreFailure, cause);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QStringList content;
+    if (lastNumber > 0)
+        content << entityRecord(lastNumber, {"5", "5"}, kPointWord);
+    QVERIFY(store.replaceContent(content));
+    QVERIFY(store.reload(kOffset));
+    const QByteArray before = golden::workFile(dir);
+    const EntityArrays arrays = store.arrays();
+    std::vector<NewEntity> entities;
+    for (int n = lastNumber + 1; n <= lastNumber + count; ++n) {
+        if (kind == "circle")
+            entities.push_back(placedCircle(n, radius, texts[0], texts[1], kOffset));
+        else if (kind == "line")
+            entities.push_back(placedLine(n, {texts[0], texts[1], texts[2], texts[3]}, kOffset));
+        else
+            entities.push_back(placedPoint(n, texts[0], texts[1], kOffset));
+    }
+    const StoreResult result = store.append(entities);
+    QCOMPARE(result.cause, cause);
+    QCOMPARE(result.ok, cause == StoreFailure::None);
+    if (result.ok) {
+        QCOMPARE(store.lastNumber(), kLargestEntityNumber);
+        return;
+    }
+    QCOMPARE(golden::workFile(dir), before);
+    QVERIFY(store.arrays() == arrays);
+    // What was refused could not have been opened again either.
+    QStringList records = content;
+    for (const NewEntity& e : entities)
+        records << e.record;
+    if (cause == StoreFailure::OutOfRange)
+        QVERIFY(!parseGeometryFile(records));
 }
 
 void GeometryStoreTest::loadLeavesOutRecordsBeyondTheArrays()

@@ -38,6 +38,7 @@ private slots:
     void meetingPointReadOut();
     void extendMovesBothLinesOut();
     void extendClosesATJunction();
+    void extendFarOut();
     void extendRewritesTangentAndTypedRecords();
     void extendThatCannotBeWrittenChangesNothing();
 };
@@ -81,6 +82,13 @@ void IntersectionsTest::pairsGoIntoTheirLists_data()
                                      << QStringList{intersectionItem(1, 2, 2, 0)};
     QTest::newRow("later line first in the file") << QStringList{line(12, -1, 0, 1, 0), line(3, 0.5, -1, 0.5, 1)}
                                                    << QStringList{item(" 12", " 3 ", " .5", " 0")} << QStringList{};
+    // Products of these ends overflow; the crossing is worked out by symmetry.
+    QTest::newRow("crossing far beyond the squares' range")
+        << QStringList{line(1, -1e300, -1e300, 1e300, 1e300), line(2, -1e300, 1e300, 1e300, -1e300)}
+        << QStringList{intersectionItem(1, 2, 0, 0)} << QStringList{};
+    QTest::newRow("extensions meet far out")
+        << QStringList{line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)} << QStringList{}
+        << QStringList{intersectionItem(1, 2, 2e300, 0)};
     QTest::newRow("tangent lines count, circles do not")
         << QStringList{entityRecord(1, {"1", "0", "0"}, kCircleWord), line(2, -1, -1, 1, 1),
                        entityRecord(3, {"-1", "1", "1", "-1"}, "Line Tangent  1  4")}
@@ -188,6 +196,18 @@ void IntersectionsTest::extendClosesATJunction()
     QCOMPARE(pair, intersectionItem(1, 2, 1, 0));
     QVERIFY(extendLines(store, pair, {}));
     QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 4, 0), line(2, 1, 3, 1, 0)}));
+}
+
+void IntersectionsTest::extendFarOut()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    // The products of these ends overflow; the lines meet at (2E+300, 0),
+    // past the end of line 1 and before the start of line 2.
+    QVERIFY(store.replaceContent({line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)}));
+    QVERIFY(store.reload({}));
+    QVERIFY(extendLines(store, intersectionItem(1, 2, 2e300, 0), {}));
+    QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 2e300, 0), line(2, 2e300, 2e300, 2e300, 0)}));
 }
 
 void IntersectionsTest::extendRewritesTangentAndTypedRecords()

@@ -63,6 +63,19 @@ QStringList drawing()
     };
 }
 
+// The drawing with entities that have no tangents to circle 1: a point on
+// it (8), a point inside it (9), a line with one end inside (10), a circle
+// nested in it (11).
+QStringList drawingWithInnerEntities()
+{
+    return drawing() + QStringList{
+        entityRecord(8, {"2", "0"}, kPointWord),
+        entityRecord(9, {"1", ".5"}, kPointWord),
+        entityRecord(10, {"10", "5", "1", ".5"}, kLineWord),
+        entityRecord(11, {"1", ".2", "0"}, kCircleWord),
+    };
+}
+
 }  // namespace
 
 class TangentsTest : public QObject {
@@ -91,35 +104,53 @@ void TangentsTest::twoCircles_data()
     QTest::addColumn<double>("r1");
     QTest::addColumn<double>("r2");
     QTest::addColumn<Segments>("expected");
+    QTest::addColumn<bool>("allTangent");
     QTest::newRow("right and above") << 10.0 << 5.0 << 2.0 << 1.0
         << Segments{seg(-0.7308, 1.8617, 9.6346, 5.9308), seg(-0.3816, 1.9633, 10.1908, 4.0184),
-                    seg(1.0508, -1.7017, 10.5254, 4.1492), seg(1.3416, -1.4833, 9.3292, 5.7416)};
+                    seg(1.0508, -1.7017, 10.5254, 4.1492), seg(1.3416, -1.4833, 9.3292, 5.7416)} << true;
     QTest::newRow("second radius larger") << 10.0 << 5.0 << 1.0 << 2.0
         << Segments{seg(-0.5254, 0.8508, 8.9492, 6.7017), seg(-0.1908, 0.9816, 10.3816, 3.0367),
-                    seg(0.3654, -0.9308, 10.7308, 3.1383), seg(0.6708, -0.7416, 8.6584, 6.4833)};
+                    seg(0.3654, -0.9308, 10.7308, 3.1383), seg(0.6708, -0.7416, 8.6584, 6.4833)} << true;
     QTest::newRow("equal radii") << 3.0 << 4.0 << 1.0 << 1.0
         << Segments{seg(-0.8, 0.6, 2.2, 4.6), seg(-0.4932, 0.8699, 3.4932, 3.1301),
-                    seg(0.8, -0.6, 3.8, 3.4), seg(0.9732, -0.2299, 2.0268, 4.2299)};
+                    seg(0.8, -0.6, 3.8, 3.4), seg(0.9732, -0.2299, 2.0268, 4.2299)} << true;
     QTest::newRow("level, to the right") << 10.0 << 0.0 << 2.0 << 1.0
         << Segments{seg(0.2, 1.99, 10.1, 0.995), seg(0.6, 1.9079, 9.7, -0.9539),
-                    seg(0.2, -1.99, 10.1, -0.995), seg(0.6, -1.9079, 9.7, 0.9539)};
+                    seg(0.2, -1.99, 10.1, -0.995), seg(0.6, -1.9079, 9.7, 0.9539)} << true;
     QTest::newRow("level, to the left") << -10.0 << 0.0 << 2.0 << 1.0
         << Segments{seg(-0.2, -1.99, -10.1, -0.995), seg(-0.6, -1.9079, -9.7, 0.9539),
-                    seg(-0.2, 1.99, -10.1, 0.995), seg(-0.6, 1.9079, -9.7, -0.9539)};
+                    seg(-0.2, 1.99, -10.1, 0.995), seg(-0.6, 1.9079, -9.7, -0.9539)} << true;
     QTest::newRow("straight below") << 0.0 << -10.0 << 2.0 << 1.0
         << Segments{seg(-1.99, -0.2, -0.995, -10.1), seg(1.9079, -0.6, -0.9539, -9.7),
-                    seg(1.99, -0.2, 0.995, -10.1), seg(-1.9079, -0.6, 0.9539, -9.7)};
+                    seg(1.99, -0.2, 0.995, -10.1), seg(-1.9079, -0.6, 0.9539, -9.7)} << true;
     QTest::newRow("straight above") << 0.0 << 10.0 << 2.0 << 1.0
         << Segments{seg(-1.99, 0.2, -0.995, 10.1), seg(-1.9079, 0.6, 0.9539, 9.7),
-                    seg(1.99, 0.2, 0.995, 10.1), seg(1.9079, 0.6, -0.9539, 9.7)};
+                    seg(1.99, 0.2, 0.995, 10.1), seg(1.9079, 0.6, -0.9539, 9.7)} << true;
     // No inner tangents: candidates 2 and 4 join the top and bottom of the circles.
     QTest::newRow("overlapping") << 2.0 << 0.0 << 2.0 << 1.0
         << Segments{seg(1, 1.7321, 2.5, 0.866), seg(0, 2, 2, -1), seg(1, -1.7321, 2.5, -0.866),
-                    seg(0, -2, 2, 1)};
+                    seg(0, -2, 2, 1)} << false;
     // Nested: no angle at all, every candidate joins tops and bottoms.
     QTest::newRow("nested") << 0.5 << 0.0 << 2.0 << 1.0
-        << Segments{seg(0, 2, 0.5, 1), seg(0, 2, 0.5, -1), seg(0, -2, 0.5, -1), seg(0, -2, 0.5, 1)};
-    QTest::newRow("equal centres") << 0.0 << 0.0 << 2.0 << 1.0 << Segments(4, seg(0, 0, 0, 0));
+        << Segments{seg(0, 2, 0.5, 1), seg(0, 2, 0.5, -1), seg(0, -2, 0.5, -1), seg(0, -2, 0.5, 1)} << false;
+    QTest::newRow("equal centres") << 0.0 << 0.0 << 2.0 << 1.0 << Segments(4, seg(0, 0, 0, 0)) << false;
+    // Touching from outside: the outer tangents exist; the one inner tangent
+    // at the touch point has no length, and no arcsine is taken for it, so
+    // candidates 2 and 4 join tops and bottoms (a3 = a4 = 0). Worked: the
+    // outer tangents pass through the outer centre of similitude (6, 0),
+    // touching the first circle where the cosine from the centre is 2 / 6.
+    QTest::newRow("touching outside") << 3.0 << 0.0 << 2.0 << 1.0
+        << Segments{seg(0.6667, 1.8856, 3.3333, 0.9428), seg(0, 2, 3, -1), seg(0.6667, -1.8856, 3.3333, -0.9428),
+                    seg(0, -2, 3, 1)} << false;
+    // Touching from inside at (2, 0): |r1 - r2| / D is exactly 1, so neither
+    // arcsine is taken, every angle stays 0 and the candidates join tops and
+    // bottoms; none is a zero-length line at the touch point.
+    QTest::newRow("touching inside") << 1.0 << 0.0 << 2.0 << 1.0
+        << Segments{seg(0, 2, 1, 1), seg(0, 2, 1, -1), seg(0, -2, 1, -1), seg(0, -2, 1, 1)} << false;
+    // Nested d2 at 0, 0 and d1 at .2, 0.
+    QTest::newRow("nested, small circle off centre") << 0.2 << 0.0 << 1.0 << 0.5
+        << Segments{seg(0, 1, 0.2, 0.5), seg(0, 1, 0.2, -0.5), seg(0, -1, 0.2, -0.5), seg(0, -1, 0.2, 0.5)}
+        << false;
 }
 
 void TangentsTest::twoCircles()
@@ -129,8 +160,11 @@ void TangentsTest::twoCircles()
     QFETCH(double, r1);
     QFETCH(double, r2);
     QFETCH(Segments, expected);
-    const auto got = circleTangentLines({{0, 0}, r1}, {{x2, y2}, r2});
+    QFETCH(bool, allTangent);
+    bool tangent = !allTangent;
+    const auto got = circleTangentLines({{0, 0}, r1}, {{x2, y2}, r2}, &tangent);
     compareSegments({got.begin(), got.end()}, expected);
+    QCOMPARE(tangent, allTangent);
 }
 
 void TangentsTest::pointToCircle_data()
@@ -138,16 +172,23 @@ void TangentsTest::pointToCircle_data()
     QTest::addColumn<double>("px");
     QTest::addColumn<double>("py");
     QTest::addColumn<Segment>("expected");  // T1 as start, T2 as end
-    QTest::newRow("right and above") << 10.0 << 5.0 << seg(-0.56, 1.92, 1.2, -1.6);
-    QTest::newRow("left and above") << -10.0 << 5.0 << seg(0.56, 1.92, -1.2, -1.6);
-    QTest::newRow("left and below") << -10.0 << -5.0 << seg(0.56, -1.92, -1.2, 1.6);
-    QTest::newRow("right and below") << 10.0 << -5.0 << seg(-0.56, -1.92, 1.2, 1.6);
-    QTest::newRow("level, right") << 10.0 << 0.0 << seg(0.4, 1.9596, 0.4, -1.9596);
-    QTest::newRow("level, left") << -10.0 << 0.0 << seg(-0.4, -1.9596, -0.4, 1.9596);
-    QTest::newRow("straight above") << 0.0 << 10.0 << seg(1.9596, 0.4, -1.9596, 0.4);
-    QTest::newRow("straight below") << 0.0 << -10.0 << seg(1.9596, -0.4, -1.9596, -0.4);
-    QTest::newRow("inside: top and bottom") << 1.0 << 0.5 << seg(0, 2, 0, -2);
-    QTest::newRow("at the centre") << 0.0 << 0.0 << seg(0, 0, 0, 0);
+    QTest::addColumn<bool>("tangent");
+    QTest::newRow("right and above") << 10.0 << 5.0 << seg(-0.56, 1.92, 1.2, -1.6) << true;
+    QTest::newRow("left and above") << -10.0 << 5.0 << seg(0.56, 1.92, -1.2, -1.6) << true;
+    QTest::newRow("left and below") << -10.0 << -5.0 << seg(0.56, -1.92, -1.2, 1.6) << true;
+    QTest::newRow("right and below") << 10.0 << -5.0 << seg(-0.56, -1.92, 1.2, 1.6) << true;
+    QTest::newRow("level, right") << 10.0 << 0.0 << seg(0.4, 1.9596, 0.4, -1.9596) << true;
+    QTest::newRow("level, left") << -10.0 << 0.0 << seg(-0.4, -1.9596, -0.4, 1.9596) << true;
+    QTest::newRow("straight above") << 0.0 << 10.0 << seg(1.9596, 0.4, -1.9596, 0.4) << true;
+    QTest::newRow("straight below") << 0.0 << -10.0 << seg(1.9596, -0.4, -1.9596, -0.4) << true;
+    QTest::newRow("inside: top and bottom") << 1.0 << 0.5 << seg(0, 2, 0, -2) << false;
+    QTest::newRow("at the centre") << 0.0 << 0.0 << seg(0, 0, 0, 0) << false;
+    // On the circle r / D is exactly 1: no arcsine, the angles stay 0 and the
+    // tangent points are the top and bottom of the circle, not the point itself.
+    QTest::newRow("on the circle, level") << 2.0 << 0.0 << seg(0, 2, 0, -2) << false;
+    // Just outside, the tangent points close in on the point: X = r * r / D,
+    // Y = r * sqrt(1 - (r / D) squared).
+    QTest::newRow("just outside, level") << 2.0001 << 0.0 << seg(1.9999, 0.02, 1.9999, -0.02) << true;
 }
 
 void TangentsTest::pointToCircle()
@@ -155,8 +196,11 @@ void TangentsTest::pointToCircle()
     QFETCH(double, px);
     QFETCH(double, py);
     QFETCH(Segment, expected);
-    const auto [t1, t2] = PointTangents({{0, 0}, 2}).from({px, py});
+    QFETCH(bool, tangent);
+    bool outside = !tangent;
+    const auto [t1, t2] = PointTangents({{0, 0}, 2}).from({px, py}, &outside);
     compareSegments({Segment{t1, t2}}, {expected});
+    QCOMPARE(outside, tangent);
 }
 
 void TangentsTest::randomCirclePairsTouchBothCircles()
@@ -213,23 +257,33 @@ void TangentsTest::candidatesOfEachKindPair_data()
     QTest::addColumn<ConnectEntry>("first");
     QTest::addColumn<ConnectEntry>("second");
     QTest::addColumn<Segments>("expected");
+    QTest::addColumn<bool>("allTangent");
     const ConnectEntry circle{EntityKind::Circle, "1"}, line4{EntityKind::Line, "4"}, line6{EntityKind::Line, "6"},
         line7{EntityKind::Line, "7"}, point3{EntityKind::Point, "3"}, point5{EntityKind::Point, "5"};
-    QTest::newRow("point, point") << point3 << point5 << Segments{seg(1, 2, 4, 6)};
+    QTest::newRow("point, point") << point3 << point5 << Segments{seg(1, 2, 4, 6)} << true;
     QTest::newRow("line, line") << line4 << line6
-        << Segments{seg(0, 0, 0, 3), seg(0, 0, 2, 5), seg(2, 0, 0, 3), seg(2, 0, 2, 5)};
-    QTest::newRow("point, line") << point3 << line6 << Segments{seg(1, 2, 0, 3), seg(1, 2, 2, 5)};
-    QTest::newRow("line, point") << line6 << point3 << Segments{seg(0, 3, 1, 2), seg(2, 5, 1, 2)};
+        << Segments{seg(0, 0, 0, 3), seg(0, 0, 2, 5), seg(2, 0, 0, 3), seg(2, 0, 2, 5)} << true;
+    QTest::newRow("point, line") << point3 << line6 << Segments{seg(1, 2, 0, 3), seg(1, 2, 2, 5)} << true;
+    QTest::newRow("line, point") << line6 << point3 << Segments{seg(0, 3, 1, 2), seg(2, 5, 1, 2)} << true;
     QTest::newRow("circle, point") << circle << point5
         << Segments{{PointTangents({{0, 0}, 2}).from({4, 6}).first, {4, 6}},
-                    {PointTangents({{0, 0}, 2}).from({4, 6}).second, {4, 6}}};
+                    {PointTangents({{0, 0}, 2}).from({4, 6}).second, {4, 6}}} << true;
     QTest::newRow("circle, line") << circle << line7
-        << Segments{seg(-0.56, 1.92, 10, 5), seg(1.2, -1.6, 10, 5), seg(0.56, 1.92, -10, 5), seg(-1.2, -1.6, -10, 5)};
+        << Segments{seg(-0.56, 1.92, 10, 5), seg(1.2, -1.6, 10, 5), seg(0.56, 1.92, -10, 5), seg(-1.2, -1.6, -10, 5)} << true;
     QTest::newRow("line, circle") << line7 << circle
-        << Segments{seg(10, 5, -0.56, 1.92), seg(10, 5, 1.2, -1.6), seg(-10, 5, 0.56, 1.92), seg(-10, 5, -1.2, -1.6)};
+        << Segments{seg(10, 5, -0.56, 1.92), seg(10, 5, 1.2, -1.6), seg(-10, 5, 0.56, 1.92), seg(-10, 5, -1.2, -1.6)} << true;
     // A typed number with a leading zero names the same entity.
-    QTest::newRow("point 05") << point3 << ConnectEntry{EntityKind::Point, "05"} << Segments{seg(1, 2, 4, 6)};
-    QTest::newRow("no entry") << ConnectEntry{} << point5 << Segments{};
+    QTest::newRow("point 05") << point3 << ConnectEntry{EntityKind::Point, "05"} << Segments{seg(1, 2, 4, 6)} << true;
+    QTest::newRow("no entry") << ConnectEntry{} << point5 << Segments{} << true;
+    QTest::newRow("circle, point on it") << circle << ConnectEntry{EntityKind::Point, "8"}
+        << Segments{seg(0, 2, 2, 0), seg(0, -2, 2, 0)} << false;
+    QTest::newRow("point inside, circle") << ConnectEntry{EntityKind::Point, "9"} << circle
+        << Segments{seg(1, 0.5, 0, 2), seg(1, 0.5, 0, -2)} << false;
+    QTest::newRow("line with an end inside, circle") << ConnectEntry{EntityKind::Line, "10"} << circle
+        << Segments{seg(10, 5, -0.56, 1.92), seg(10, 5, 1.2, -1.6), seg(1, 0.5, -0.56, 1.92), seg(1, 0.5, 1.2, -1.6)}
+        << false;
+    QTest::newRow("circle, nested circle") << circle << ConnectEntry{EntityKind::Circle, "11"}
+        << Segments{seg(0, 2, 0.2, 0.5), seg(0, 2, 0.2, -0.5), seg(0, -2, 0.2, -0.5), seg(0, -2, 0.2, 0.5)} << false;
 }
 
 void TangentsTest::candidatesOfEachKindPair()
@@ -237,7 +291,10 @@ void TangentsTest::candidatesOfEachKindPair()
     QFETCH(ConnectEntry, first);
     QFETCH(ConnectEntry, second);
     QFETCH(Segments, expected);
-    compareSegments(connectCandidates(drawing(), first, second), expected);
+    QFETCH(bool, allTangent);
+    bool tangent = !allTangent;
+    compareSegments(connectCandidates(drawingWithInnerEntities(), first, second, &tangent), expected);
+    QCOMPARE(tangent, allTangent);
 }
 
 void TangentsTest::lineEndInsideReusesTheFirstEndsAngles()

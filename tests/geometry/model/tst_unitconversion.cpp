@@ -116,10 +116,20 @@ void UnitConversionTest::valuesBeyondRangeAreNotWritten()
     GeometryStore store(dir.path());
     QVERIFY(store.replaceContent({entityRecord(1, {"1E308", "1"}, kPointWord)}));
     const QByteArray before = golden::workFile(dir);
-    QVERIFY(!convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView));
+    QCOMPARE(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView).cause, StoreFailure::OutOfRange);
     QCOMPARE(golden::workFile(dir), before);
     QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
     QCOMPARE(recordValue(store.readRecords()->at(0), 1), 1E308 / 25.4);
+
+    // A circle of .04 mm would be .0016 inch, a diameter no drawing file may hold.
+    QVERIFY(store.replaceContent({entityRecord(2, {".04", "0", "0"}, kCircleWord)}));
+    const QByteArray small = golden::workFile(dir);
+    QCOMPARE(convertWorkFile(store, LengthUnit::Inches, kInchView).cause, StoreFailure::OutOfRange);
+    QCOMPARE(golden::workFile(dir), small);
+    // .0508 mm is .002 inch, the smallest diameter taken.
+    QVERIFY(store.replaceContent({entityRecord(2, {".0508", "0", "0"}, kCircleWord)}));
+    QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
+    QCOMPARE(recordValue(store.readRecords()->at(0), 1), 0.002);
 }
 
 void UnitConversionTest::newDrawingEmptiesTheFile()

@@ -1,0 +1,220 @@
+// Fuzz target for the geometry drawing (.geo) and its work file
+// geometry.dat: any bytes as a drawing file's contents, read and checked as
+// Open reads them. A file Open accepts must hold only values the window can
+// work, survive being written and read again, and load into the store with
+// finite slots; then the intersections, Extend, the circles in each angle, the
+// Connect candidates, the tangent tails, the report and the unit conversion
+// run on it, and whatever they write must be a drawing Open accepts again.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/textfile.h"
+#include "geometry/model/anglecircles.h"
+#include "geometry/model/connection.h"
+#include "geometry/model/geometryfile.h"
+#include "geometry/model/geometryreport.h"
+#include "geometry/model/intersections.h"
+#include "geometry/model/tangentreferences.h"
+#include "geometry/model/unitconversion.h"
+#include "shownchecks.h"
+
+namespace {
+
+using namespace mx::geometry;
+using fuzzcheck::require;
+
+// The work files of every run go into one folder for the life of the process.
+const QString& workFolder()
+{
+    static QTemporaryDir folder;
+    require(folder.isValid());
+    static const QString path = folder.path();
+    return path;
+}
+
+void requireFinite(std::initializer_list<double> values)
+{
+    for (const double v : values)
+        require(std::isfinite(v));
+}
+
+void requireSlotsFinite(const EntityArrays& a)
+{
+    require(a.circleCount <= static_cast<int>(a.circleData.size()));
+    require(a.lineCount <= static_cast<int>(a.lineData.size()));
+    require(a.pointCount <= static_cast<int>(a.pointData.size()));
+    for (int i = 0; i < a.circleCount; ++i)
+        require(std::isfinite(a.circleData[i]));
+    for (int i = 0; i < a.lineCount; ++i)
+        require(std::isfinite(a.lineData[i]));
+    for (int i = 0; i < a.pointCount; ++i)
+        require(std::isfinite(a.pointData[i]));
+    require(a.lastNumber <= kLargestEntityNumber);
+}
+
+// What a construction left in the work file is a drawing Open takes, and
+// the arrays mirror it with finite values.
+void requireOpenable(const GeometryStore& store)
+{
+    const auto records = store.readRecords();
+    require(records.has_value());
+    const GeometryFileRead again = parseGeometryFile(*records);
+    require(again.content.has_value());
+    for (const QString& record : *records)
+        require(recordFault(record) == RecordFault::None);
+    requireSlotsFinite(store.arrays());
+}
+
+// The store back at the drawing as the file gave it.
+void reset(GeometryStore& store, const GeometryFileContent& content, PictureOffset offset)
+{
+    require(static_cast<bool>(openGeometryFile(store, content, offset)));
+}
+
+void checkIntersections(const IntersectionLists& lists)
+{
+    for (const QStringList* list : {&lists.crossing, &lists.potential}) {
+        for (const QString& item : *list) {
+            const auto pair = parseIntersectionItem(item);
+            require(pair.has_value());
+            requireFinite({pair->x, pair->y});
+            fuzzcheck::requirePlainNumberText(item.toStdString());
+            fuzzcheck::requirePlainNumberText(meetingPointText(item).toStdString());
+        }
+    }
+}
+
+// The numbers of the entities of one kind, in file order.
+QList<int> numbersOf(const QStringList& records, EntityKind kind)
+{
+    QList<int> out;
+    for (const QString& record : records) {
+        const RecordKinds kinds = recordKinds(record);
+        const bool match = kind == EntityKind::Circle ? kinds.circle
+                           : kind == EntityKind::Line ? kinds.line
+                                                      : kinds.point;
+        if (match)
+            if (const auto n = recordNumber(record))
+                out << *n;
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (bytes.size() > kMaxGeometryFileBytes)
+        return 0;
+    const auto lines = mx::textLinesFromBytes(bytes);
+    if (!lines)
+        return 0;
+    const GeometryFileRead read = parseGeometryFile(*lines);
+    if (!read) {
+        require(read.failure != GeometryFileFailure::None && !read.reason.isEmpty());
+        return 0;
+    }
+    const GeometryFileContent& content = *read.content;
+    require(content.records.size() == content.recordUnits.size());
+    for (const QString& record : content.records) {
+        require(recordFault(record) == RecordFault::None);
+        const RecordKinds kinds = recordKinds(record);
+        if (kinds.any())
+            requireFinite({recordValue(record, 1), recordValue(record, 2), recordValue(record, 3),
+                           recordValue(record, 4)});
+    }
+
+    // Save As writes the unit line and the records; Open reads the same back.
+    const QByteArray saved = mx::textFileBytes(geometryFileLines(content.unit, content.records));
+    const auto savedLines = mx::textLinesFromBytes(saved);
+    require(savedLines.has_value());
+    const GeometryFileRead reread = parseGeometryFile(*savedLines);
+    require(reread.content.has_value());
+    require(reread.content->records == content.records);
+    require(reread.content->unit == content.unit);
+
+    // Open's store part, each record in its unit's view.
+    GeometryStore store(workFolder());
+    const PictureOffset offset{size % 7 * 1.5, -(size % 5 * 2.5)};
+    const auto viewFor = [offset](LengthUnit unit) {
+        return unit == LengthUnit::Millimeters ? PictureOffset{offset.halfWidth * 25.4, offset.halfHeight * 25.4}
+                                               : offset;
+    };
+    require(static_cast<bool>(openGeometryFile(store, content, viewFor)));
+    requireSlotsFinite(store.arrays());
+    const QStringList& records = content.records;
+
+    // The tangent tails after a deletion: what is left still opens.
+    require(parseGeometryFile(checkTangents(records)).content.has_value());
+
+    // The report: every figure it works out is there, as a plain number
+    // (tails are copied as they stand, so only the worked lines are checked).
+    const IntersectionLists lists = findIntersections(records);
+    checkIntersections(lists);
+    const GeometryReportInputs report{records, content.unit, lists.crossing};
+    for (const QString& line : geometryReport(report).split(QStringLiteral("\r\n"))) {
+        const QString text = line.trimmed();
+        for (const char* label : {"Diameter:", "Radius:", "Area:", "Circumference:", "Length:", "Angle:"}) {
+            if (!text.startsWith(QLatin1String(label)))
+                continue;
+            const QString figure = text.mid(static_cast<qsizetype>(std::strlen(label))).trimmed();
+            require(!figure.isEmpty());
+            fuzzcheck::requirePlainNumberText(figure.toStdString());
+        }
+    }
+
+    // The unit conversion either refuses or writes a drawing Open takes.
+    for (const LengthUnit unit : {LengthUnit::Millimeters, LengthUnit::Inches})
+        if (const auto converted = convertRecords(records, unit))
+            require(parseGeometryFile(*converted).content.has_value());
+
+    // Extend on the first meeting point outside the segments.
+    if (!lists.potential.isEmpty()) {
+        reset(store, content, offset);
+        if (extendLines(store, lists.potential.first(), offset))
+            requireOpenable(store);
+    }
+
+    // The circles in the first two angles, of a size the input picks.
+    static const double kRadii[] = {0.001, 0.25, 1, 1e6, 1e150, 1e300};
+    for (int i = 0; i < lists.crossing.size() && i < 2; ++i) {
+        reset(store, content, offset);
+        const double radius = kRadii[(size + i) % std::size(kRadii)];
+        AngleCircles built;
+        if (placeAngleCircles(store, lists.crossing[i], lists.lineRecords, radius, offset, &built)) {
+            requireOpenable(store);
+            require(angleCirclesInRange(built));
+        }
+    }
+
+    // Connect: the first circle with each kind, and the first point and
+    // line with the first circle.
+    const QList<int> circles = numbersOf(records, EntityKind::Circle);
+    const QList<int> linesList = numbersOf(records, EntityKind::Line);
+    const QList<int> points = numbersOf(records, EntityKind::Point);
+    auto entry = [](EntityKind kind, int number) { return ConnectEntry{kind, numberText(number)}; };
+    std::vector<std::pair<ConnectEntry, ConnectEntry>> pairs;
+    if (circles.size() >= 2)
+        pairs.push_back({entry(EntityKind::Circle, circles[0]), entry(EntityKind::Circle, circles[1])});
+    if (!circles.isEmpty() && !points.isEmpty())
+        pairs.push_back({entry(EntityKind::Point, points[0]), entry(EntityKind::Circle, circles[0])});
+    if (!circles.isEmpty() && !linesList.isEmpty())
+        pairs.push_back({entry(EntityKind::Circle, circles[0]), entry(EntityKind::Line, linesList[0])});
+    for (const auto& [first, second] : pairs) {
+        reset(store, content, offset);
+        int count = 0;
+        bool allTangent = false;
+        if (connectEntities(store, first, second, offset, &count, &allTangent)) {
+            requireOpenable(store);
+            require(count == 0 || count == 2 || count == 4);
+        }
+    }
+    return 0;
+}
