@@ -177,6 +177,12 @@ QString GeometryWindow::workFilesLockPath() {
 
 void GeometryWindow::releaseWorkFiles() { workFilesLock().reset(); }
 
+void GeometryWindow::removeWorkFilesAtEnd() {
+    const auto& lock = workFilesLock();
+    if (!lock || !lock->isLocked()) return;
+    GeometryStore().removeWorkFile();
+}
+
 GeometryWindow* GeometryWindow::create() {
     auto& lock = workFilesLock();
     if (!lock || !lock->isLocked()) {

@@ -45,6 +45,10 @@ public:
     // that directory), and its release (at the end of a run, and by tests).
     static QString workFilesLockPath();
     static void releaseWorkFiles();
+    // The end of a run: "geometry.dat" is deleted when this run holds the
+    // work files. A run that never held them leaves them to the run that
+    // does (or to the next one that loads the window, which empties them).
+    static void removeWorkFilesAtEnd();
 
     geometry::GeometryStore& store() { return store_; }
     float zoomFactor() const { return ZoomFactor; }
