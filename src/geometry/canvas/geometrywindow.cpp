@@ -681,33 +681,30 @@ bool GeometryWindow::GetScrollVals() {
     return true;
 }
 
-void GeometryWindow::FitIt() {
+Fit::Outcome GeometryWindow::FitIt() {
     const auto cannotFit = [this] {
         mx::beep();
         showMessage(QStringLiteral("Cannot fit the view to the drawing."), StyleWarning,
                     kMessageTitle, this);
+        return Fit::Outcome::Failed;
     };
-    if (!GetScrollVals()) {
-        cannotFit();
-        return;
-    }
+    if (!GetScrollVals()) return cannotFit();
     label(16)->setText(QStringLiteral("0"));
     const Fit fit = fitView(ext_, HalfScaleWidth, HalfScaleHeight);
-    if (fit.outcome == Fit::Outcome::Failed) {
-        cannotFit();
-        return;
-    }
-    if (fit.outcome != Fit::Outcome::Fitted) return;
+    if (fit.outcome == Fit::Outcome::Failed) return cannotFit();
+    if (fit.outcome != Fit::Outcome::Fitted) return fit.outcome;
     picture_->setScaleSize(fit.scaleWidth, fit.scaleHeight);
     vScroll_->setValue(fit.centreY);
     hScroll_->setValue(fit.centreX);
     ReDraw();
+    return fit.outcome;
 }
 
-void GeometryWindow::FitToExtents() {
+Fit::Outcome GeometryWindow::FitToExtents() {
     GetExtents();
-    FitIt();
+    const Fit::Outcome outcome = FitIt();
     ExtentsZero();
+    return outcome;
 }
 
 void GeometryWindow::WidenScroll() {

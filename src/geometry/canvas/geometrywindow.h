@@ -101,7 +101,7 @@ public:
     // --- Drawing and view ---
     void PaintAll();
     void ReDraw();
-    void FitToExtents();
+    geometry::Fit::Outcome FitToExtents();
     void WidenScroll();
     void UsePBoxData();
 
@@ -134,7 +134,9 @@ private:
     void GetExtents();
     void ExtentsZero() { ext_ = {}; }
     bool GetScrollVals();
-    void FitIt();
+    // Fitted: the view was fitted and the drawing redrawn in it; Failed: the
+    // user was told the view cannot fit; Unchanged: nothing happened.
+    geometry::Fit::Outcome FitIt();
     void setScrollRanges(const geometry::ScrollRanges& r);
     void hScrollChanged(int value);
     void vScrollChanged(int value);
