@@ -225,8 +225,10 @@ bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTw
     if (!startPictureOnPage(document, parent)) return false;
     if (picture.isNull()) return true;
     const double perTwip = document.devicePerTwip();
-    const QRectF target(xTwips * perTwip, yTwips * perTwip,
-                        pxToTwips(picture.width()) * perTwip, pxToTwips(picture.height()) * perTwip);
+    // Its size on the screen, whatever the screen's pixel ratio.
+    const QSizeF screenSize = picture.deviceIndependentSize();
+    const QRectF target(xTwips * perTwip, yTwips * perTwip, pxToTwips(screenSize.width()) * perTwip,
+                        pxToTwips(screenSize.height()) * perTwip);
     QPainter* painter = document.painter();
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
