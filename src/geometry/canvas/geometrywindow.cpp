@@ -371,6 +371,22 @@ void GeometryWindow::buildControls() {
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { hScrollChanged(v); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) { vScrollChanged(v); });
     connectConstructionSignals();
+    fitCaptions();
+}
+
+void GeometryWindow::fitCaptions() {
+    // The system's stand-in for the designed font may be wider than the
+    // designed widths allow: a label too narrow for its caption is widened.
+    for (QLabel* l : std::as_const(labels_))
+        if (!l->text().isEmpty() && l->sizeHint().width() > l->width())
+            l->resize(l->sizeHint().width(), l->height());
+    // The meeting point's box steps right of "Will Intersect At:", keeping its right edge.
+    QLineEdit* meeting = box(5);
+    const int clear = label(28)->geometry().right() + 1 + twipsToPx(60);
+    if (meeting->x() < clear) {
+        const int right = meeting->geometry().right();
+        meeting->setGeometry(clear, meeting->y(), right - clear + 1, meeting->height());
+    }
 }
 
 void GeometryWindow::buildToolbar() {

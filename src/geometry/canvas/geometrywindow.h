@@ -104,6 +104,8 @@ public:
     geometry::Fit::Outcome FitToExtents();
     void WidenScroll();
     void UsePBoxData();
+    // Labels widened to their captions in the font in force.
+    void fitCaptions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
