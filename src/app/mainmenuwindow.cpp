@@ -21,13 +21,11 @@
 #include "common/textfile.h"
 #include "common/twips.h"
 #include "common/windows.h"
+#include "geometry/canvas/geometrywindow.h"
 
 namespace mx {
 
 namespace {
-
-// The geometry window's work file; the end of the program removes it.
-const QString kGeometryWorkFile = QStringLiteral("geometry.dat");
 
 struct MenuButton {
     const char* name;
@@ -267,11 +265,10 @@ void MainMenuWindow::closeEvent(QCloseEvent* event) {
 void MainMenuWindow::endProgram() {
     if (ended_) return;
     ended_ = true;
-    // Creating the work file first makes its removal safe whether or not the
-    // geometry window ever ran; where the folder refuses either, there is
-    // nothing left to clean up and the end goes on.
-    touchFile(kGeometryWorkFile);
-    QFile::remove(kGeometryWorkFile);
+    // Only the run that holds the geometry window's work files removes them:
+    // another run in the same folder may be drawing in them. Where the folder
+    // refuses the removal, there is nothing left to clean up and the end goes on.
+    GeometryWindow::removeWorkFilesAtEnd();
 
     Windows::setEnding(true);
     Windows::unloadAllExceptMainMenu();

@@ -132,13 +132,29 @@ QPainter* PrinterDocument::painter() const { return isActive() ? painter_.get() 
 
 double PrinterDocument::devicePerTwip() const { return printer_.resolution() / 1440.0; }
 
+QRectF PrinterDocument::textArea() const {
+    constexpr double kPaperEdgeInches = 0.25;
+    const int resolution = printer_.resolution();
+    const QPageLayout layout = printer_.pageLayout();
+    // Both from the paper's top left corner.
+    const QRectF paper = layout.fullRectPixels(resolution);
+    const QRectF printable = layout.paintRectPixels(resolution);
+    const double edge = kPaperEdgeInches * resolution;
+    const QRectF safe = paper.adjusted(edge, edge, -edge, -edge);
+    return printable.intersected(safe).translated(-printable.topLeft());
+}
+
 void PrinterDocument::printLine(const QString& text, int column) {
     if (!begin()) return;
     painter_->setFont(font_);
     const QFontMetricsF metrics(painter_->font(), &printer_);
+    const QRectF area = textArea();
+    // Text that would start too near the paper's edge is moved in, and the
+    // lines after it follow; an empty line prints nothing and moves nothing.
+    const double top = text.isEmpty() ? currentY_ : std::max(currentY_, area.top());
     // A line that would run past the foot of the page goes on a new page, as
     // a line printer feeds the paper; a page always takes at least one line.
-    if (currentY_ > 0 && currentY_ + metrics.height() > printer_.height()) {
+    if (currentY_ > 0 && top + metrics.height() > area.bottom()) {
         if (!printer_.newPage()) {
             failed_ = true;
             error_ = QStringLiteral("the printer could not start a new page");
@@ -147,7 +163,8 @@ void PrinterDocument::printLine(const QString& text, int column) {
         currentY_ = 0;
     }
     if (!text.isEmpty()) {
-        const double x = std::max(0, column - 1) * metrics.averageCharWidth();
+        currentY_ = std::max(currentY_, area.top());
+        const double x = std::max(area.left(), std::max(0, column - 1) * metrics.averageCharWidth());
         painter_->setPen(Qt::black);
         painter_->drawText(QPointF(x, currentY_ + metrics.ascent()), text);
     }
@@ -225,8 +242,10 @@ bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTw
     if (!startPictureOnPage(document, parent)) return false;
     if (picture.isNull()) return true;
     const double perTwip = document.devicePerTwip();
-    const QRectF target(xTwips * perTwip, yTwips * perTwip,
-                        pxToTwips(picture.width()) * perTwip, pxToTwips(picture.height()) * perTwip);
+    // Its size on the screen, whatever the screen's pixel ratio.
+    const QSizeF screenSize = picture.deviceIndependentSize();
+    const QRectF target(xTwips * perTwip, yTwips * perTwip, pxToTwips(screenSize.width()) * perTwip,
+                        pxToTwips(screenSize.height()) * perTwip);
     QPainter* painter = document.painter();
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);

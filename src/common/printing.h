@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -53,6 +54,12 @@ public:
     void printLine(const QString& text = QString(), int column = 1);
     // The top of the next line, in device units from the top of the printable area.
     double currentY() const { return currentY_; }
+    // Where printed text may stand, in device units from the printable
+    // area's top left corner: the printable area the printer reports, kept at
+    // least a quarter inch from the paper's edges, where a printer may cut
+    // what a driver or a PDF file says it can print. A line that would start
+    // outside it is moved in; a line inside it stays where it is.
+    QRectF textArea() const;
 
     // Ends the document; false when it failed at any point (errorString() says why).
     bool endDoc();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "common/picturebox.h"
 #include "common/twips.h"
 #include "common/windows.h"
+#include "geometry/canvas/geometrywindow.h"
 #include "testsupport.h"
 
 using namespace mx;
@@ -388,30 +390,51 @@ private slots:
     }
 
     // --- End of the program ---
+    // The geometry window's work file at the end of a run: the run that holds
+    // the work files deletes it; a run that never held them leaves it alone,
+    // above all while another run of the program is drawing in it.
     void endOfProgram_data() {
         QTest::addColumn<bool>("byExitButton");
+        QTest::addColumn<QString>("holder");  // "", "this run" or "another run"
         QTest::addColumn<bool>("workFileThere");
-        QTest::newRow("Exit, no work file") << true << false;
-        QTest::newRow("Exit, work file left") << true << true;
-        QTest::newRow("close box, work file left") << false << true;
+        QTest::addColumn<bool>("workFileKept");
+        QTest::newRow("Exit, no work file") << true << QString() << false << false;
+        QTest::newRow("Exit, work file left, never held") << true << QString() << true << true;
+        QTest::newRow("close box, work file left, never held") << false << QString() << true << true;
+        QTest::newRow("Exit, another run's drawing") << true << QStringLiteral("another run") << true << true;
+        QTest::newRow("close box, another run's drawing") << false << QStringLiteral("another run") << true << true;
+        QTest::newRow("Exit, this run's drawing") << true << QStringLiteral("this run") << true << false;
+        QTest::newRow("close box, this run's drawing") << false << QStringLiteral("this run") << true << false;
     }
     void endOfProgram() {
         QFETCH(bool, byExitButton);
+        QFETCH(QString, holder);
         QFETCH(bool, workFileThere);
+        QFETCH(bool, workFileKept);
         mx::test::PlatformScope platform;
-        if (workFileThere) {
-            QFile f(QStringLiteral("geometry.dat"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("C,1,0,0,1\r\n");
-        }
+        const QString work = QStringLiteral("geometry.dat");
+        const QByteArray drawing = "     1       1             1                           1                           Circle\r\n";
         MainMenuWindow* menu = showMenu();
         QVERIFY(menu);
+        // Another run in this folder holds the work files as the geometry window's load takes them.
+        QLockFile otherRun(GeometryWindow::workFilesLockPath());
+        if (holder == QLatin1String("another run")) QVERIFY(otherRun.tryLock(0));
+        if (holder == QLatin1String("this run")) {
+            visitAndComeBack(menu, {{"Command8", "Form17"}});
+            QVERIFY(platform->messages.isEmpty());
+        }
+        if (workFileThere) {
+            QFile f(work);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(drawing);
+        }
         if (byExitButton)
             QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
         else
             QVERIFY(menu->close());
 
-        QVERIFY(!QFile::exists(QStringLiteral("geometry.dat")));
+        QCOMPARE(QFile::exists(work), workFileKept);
+        if (workFileKept) QCOMPARE(fileBytes(work), drawing);
         QCOMPARE(platform->quitCodes, QList<int>{0});
         QVERIFY(platform->messages.isEmpty());
         QVERIFY(!menu->isVisible());

@@ -128,6 +128,8 @@ private slots:
     void printerError_data();
     void printerError();
     void linesRunOntoNewPages();
+    void textKeepsOffThePaperEdge_data();
+    void textKeepsOffThePaperEdge();
     void imageAtItsPlace();
     void imageOnAFailedPrinter();
 
@@ -446,6 +448,61 @@ void TestPrinting::linesRunOntoNewPages() {
         ++next;
     }
     QCOMPARE(next, 201);
+}
+
+// Text never starts nearer than a quarter inch (18 points) to the paper's
+// edge, whatever margins the printer reports, and never outside them: a line
+// that would is moved in, a line already inside stays where it is. Margins
+// in points; the words' boxes are read back from the PDF file.
+void TestPrinting::textKeepsOffThePaperEdge_data() {
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<double>("firstLeft");  // where column-1 text starts
+    QTest::addColumn<double>("firstTop");   // the top of the first line, printed first
+    QTest::newRow("PDF's own 10-point margins") << 10.0 << 18.0 << 18.0;
+    QTest::newRow("no margins") << 0.0 << 18.0 << 18.0;
+    QTest::newRow("half-inch margins: nothing moves") << 36.0 << 36.0 << 36.0;
+}
+
+void TestPrinting::textKeepsOffThePaperEdge() {
+    if (!havePoppler()) QSKIP("poppler's tools are not installed");
+    QFETCH(double, margin);
+    QFETCH(double, firstLeft);
+    QFETCH(double, firstTop);
+    const QString file = QDir(dir_).filePath(QStringLiteral("edge.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    QVERIFY(printToPdf(file, 1)(printer));
+    QVERIFY(printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+    double secondTop = 0;
+    {
+        PrinterDocument document(printer);
+        document.setFont(mx::namedFont(QStringLiteral("Times New Roman"), 12, false));
+        document.printLine(QStringLiteral("First"));
+        // Two empty lines, then a line well inside the area, at column 30.
+        document.printLine();
+        document.printLine();
+        secondTop = document.currentY() * 72.0 / printer.resolution();
+        document.printLine(QStringLiteral("Inside"), 30);
+        for (int n = 1; n <= 120; ++n) document.printLine(QStringLiteral("line%1").arg(n));
+        QVERIFY(document.endDoc());
+    }
+    const QSizeF page = pdfPageSize(file);
+    const auto words = pdfWords(file);
+    QCOMPARE(words.size(), 122);
+    const QRectF first = wordBox(words, QStringLiteral("First"));
+    // A glyph box starts a little right of and below the pen's corner.
+    QVERIFY2(first.left() >= firstLeft - 0.01 && first.left() < firstLeft + 2, qPrintable(QString::number(first.left())));
+    QVERIFY2(first.top() >= firstTop - 0.01 && first.top() < firstTop + 4, qPrintable(QString::number(first.top())));
+    // The line inside stays at its place: where the document's next line
+    // stood before it was printed, below the area's top.
+    const QRectF inside = wordBox(words, QStringLiteral("Inside"));
+    QVERIFY2(inside.top() >= margin + secondTop - 0.01 && inside.top() < margin + secondTop + 4,
+             qPrintable(QStringLiteral("%1 for %2").arg(inside.top()).arg(margin + secondTop)));
+    QVERIFY(inside.left() > margin + 50);
+    for (const auto& word : words) {
+        QVERIFY2(word.box.left() >= std::max(margin, 18.0) - 0.01 && word.box.top() >= std::max(margin, 18.0) - 0.5 &&
+                     word.box.bottom() <= page.height() - std::max(margin, 18.0) + 0.5,
+                 qPrintable(QStringLiteral("%1 at %2,%3-%4").arg(word.text).arg(word.box.left()).arg(word.box.top()).arg(word.box.bottom())));
+    }
 }
 
 // A picture printed at a place in twips, at its size on the screen (a pixel

@@ -13,9 +13,11 @@ namespace {
 // rasteriser is spared coordinates it cannot take.
 constexpr double kFarPixels = 1.0e7;
 
-QPen linePen(const QColor& color, Qt::PenStyle style = Qt::SolidLine) {
+// One screen pixel wide at any device pixel ratio: a cosmetic pen's width is
+// in the image's own pixels.
+QPen linePen(const QColor& color, qreal devicePixelRatio, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(color);
-    pen.setWidth(1);
+    pen.setWidthF(devicePixelRatio);
     pen.setCosmetic(true);
     pen.setStyle(style);
     return pen;
@@ -46,10 +48,16 @@ void GeometryCanvas::setScaleSize(float width, float height) {
 }
 
 void GeometryCanvas::clear() {
-    // A new size takes effect with the next clear, which every pass after a
-    // layout starts with.
-    if (image_.size() != size().expandedTo({1, 1}))
-        image_ = QImage(size().expandedTo({1, 1}), QImage::Format_RGB32);
+    // A new size or screen takes effect with the next clear, which every pass
+    // after a layout starts with. The image has the screen's pixels, so the
+    // drawing is as sharp as the screen allows; it is drawn in the area's own
+    // pixels all the same.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size().expandedTo({1, 1})) * ratio).toSize().expandedTo({1, 1});
+    if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(pixels, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio);
+    }
     image_.fill(Qt::white);
     labels_.clear();
     update();
@@ -70,7 +78,7 @@ void GeometryCanvas::drawLine(double x1, double y1, double x2, double y2, const 
     if (!drawable(a) || !drawable(b)) return;
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(linePen(color, dashDotDot ? Qt::DashDotDotLine : Qt::SolidLine));
+    p.setPen(linePen(color, image_.devicePixelRatio(), dashDotDot ? Qt::DashDotDotLine : Qt::SolidLine));
     p.drawLine(a, b);
     update();
 }
@@ -80,7 +88,7 @@ void GeometryCanvas::drawDottedRect(double x1, double y1, double x2, double y2,
     const QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
     if (!drawable(a) || !drawable(b)) return;
     QPainter p(&image_);
-    p.setPen(linePen(color, Qt::DotLine));
+    p.setPen(linePen(color, image_.devicePixelRatio(), Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(a, b).normalized());
     update();
@@ -93,7 +101,7 @@ void GeometryCanvas::drawCircle(double x, double y, double r, const QColor& colo
     if (!drawable(c) || !drawable({rx, ry})) return;
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(linePen(color));
+    p.setPen(linePen(color, image_.devicePixelRatio()));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, rx, ry);
     update();
@@ -143,7 +151,7 @@ void GeometryCanvas::mouseDoubleClickEvent(QMouseEvent*) {
 
 void GeometryCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (image_.size() != size()) p.fillRect(rect(), Qt::white);
+    if (image_.deviceIndependentSize() != QSizeF(size())) p.fillRect(rect(), Qt::white);
     p.drawImage(0, 0, image_);
 }
 

@@ -29,6 +29,8 @@
 #include "common/twips.h"
 #include "common/windownames.h"
 #include "geometry/canvas/geometrycanvas.h"
+#include "geometry/canvas/toolicons.h"
+#include "geometry/canvas/drawingscrollbar.h"
 #include "geometry/model/intersections.h"
 #include "geometry/model/unitconversion.h"
 
@@ -114,52 +116,6 @@ void setChecked(QRadioButton* option, bool checked) {
     option->setAutoExclusive(exclusive);
 }
 
-QIcon toolIcon(const QString& key) {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 160), 2));
-    if (key == QLatin1String("Circle")) {
-        p.drawEllipse(QRectF(4, 4, 16, 16));
-    } else if (key == QLatin1String("Line")) {
-        p.drawLine(4, 20, 20, 4);
-    } else if (key == QLatin1String("Point")) {
-        p.drawLine(6, 6, 18, 18);
-        p.drawLine(18, 6, 6, 18);
-    } else if (key == QLatin1String("Connect")) {
-        p.drawEllipse(QRectF(2, 8, 8, 8));
-        p.drawEllipse(QRectF(14, 8, 8, 8));
-        p.drawLine(6, 8, 18, 8);
-    } else if (key == QLatin1String("CircTan")) {
-        p.drawLine(2, 22, 22, 22);
-        p.drawLine(2, 22, 20, 2);
-        p.drawEllipse(QRectF(10, 12, 9, 9));
-    } else if (key == QLatin1String("PotInt")) {
-        p.drawLine(2, 20, 10, 12);
-        p.drawLine(22, 20, 14, 12);
-        p.setPen(QPen(QColor(0, 0, 160), 1, Qt::DotLine));
-        p.drawLine(10, 12, 12, 4);
-        p.drawLine(14, 12, 12, 4);
-    } else if (key == QLatin1String("ID")) {
-        p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("ID"));
-    } else if (key == QLatin1String("Zoom") || key == QLatin1String("UnZoom")) {
-        p.drawEllipse(QRectF(3, 3, 13, 13));
-        p.drawLine(14, 14, 21, 21);
-        p.drawLine(6, 9, 13, 9);
-        if (key == QLatin1String("Zoom")) p.drawLine(9, 6, 9, 13);
-    } else if (key == QLatin1String("Fit")) {
-        p.drawRect(QRectF(3, 3, 18, 18));
-        p.drawLine(7, 7, 17, 17);
-        p.drawLine(17, 7, 7, 17);
-    } else if (key == QLatin1String("Delete")) {
-        p.setPen(QPen(QColor(200, 0, 0), 3));
-        p.drawLine(5, 5, 19, 19);
-        p.drawLine(19, 5, 5, 19);
-    }
-    return QIcon(pm);
-}
-
 // Held from the first load of the window to the end of the run.
 std::unique_ptr<QLockFile>& workFilesLock() {
     static std::unique_ptr<QLockFile> lock;
@@ -176,6 +132,12 @@ QString GeometryWindow::workFilesLockPath() {
 }
 
 void GeometryWindow::releaseWorkFiles() { workFilesLock().reset(); }
+
+void GeometryWindow::removeWorkFilesAtEnd() {
+    const auto& lock = workFilesLock();
+    if (!lock || !lock->isLocked()) return;
+    GeometryStore().removeWorkFile();
+}
 
 GeometryWindow* GeometryWindow::create() {
     auto& lock = workFilesLock();
@@ -370,12 +332,10 @@ void GeometryWindow::buildControls() {
     placeTwips(picture2_, 1560, 2640, 4452, 3132);
     picture_ = named(new GeometryCanvas(c), QStringLiteral("Picture1"));
     placeTwips(picture_, 420, kPictureTop, 6444, kPictureHeight);
-    vScroll_ = named(new QScrollBar(Qt::Vertical, c), QStringLiteral("VScroll1"));
-    placeTwips(vScroll_, 6844, 2580, 252, 3492);
     // The vertical bar's high end (the top of the drawing) is at its top.
-    vScroll_->setInvertedAppearance(true);
-    vScroll_->setInvertedControls(true);
-    hScroll_ = named(new QScrollBar(Qt::Horizontal, c), QStringLiteral("HScroll1"));
+    vScroll_ = named(new DrawingScrollBar(Qt::Vertical, c), QStringLiteral("VScroll1"));
+    placeTwips(vScroll_, 6844, 2580, 252, 3492);
+    hScroll_ = named(new DrawingScrollBar(Qt::Horizontal, c), QStringLiteral("HScroll1"));
     placeTwips(hScroll_, 420, 6060, 6492, 252);
     newCommand(9, QStringLiteral("+"), c, 6840, 6060, 252, 252)->setToolTip(QStringLiteral("Maximize"));
     picture2_->lower();
@@ -411,6 +371,22 @@ void GeometryWindow::buildControls() {
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { hScrollChanged(v); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) { vScrollChanged(v); });
     connectConstructionSignals();
+    fitCaptions();
+}
+
+void GeometryWindow::fitCaptions() {
+    // The system's stand-in for the designed font may be wider than the
+    // designed widths allow: a label too narrow for its caption is widened.
+    for (QLabel* l : std::as_const(labels_))
+        if (!l->text().isEmpty() && l->sizeHint().width() > l->width())
+            l->resize(l->sizeHint().width(), l->height());
+    // The meeting point's box steps right of "Will Intersect At:", keeping its right edge.
+    QLineEdit* meeting = box(5);
+    const int clear = label(28)->geometry().right() + 1 + twipsToPx(60);
+    if (meeting->x() < clear) {
+        const int right = meeting->geometry().right();
+        meeting->setGeometry(clear, meeting->y(), right - clear + 1, meeting->height());
+    }
 }
 
 void GeometryWindow::buildToolbar() {
@@ -675,33 +651,30 @@ bool GeometryWindow::GetScrollVals() {
     return true;
 }
 
-void GeometryWindow::FitIt() {
+Fit::Outcome GeometryWindow::FitIt() {
     const auto cannotFit = [this] {
         mx::beep();
         showMessage(QStringLiteral("Cannot fit the view to the drawing."), StyleWarning,
                     kMessageTitle, this);
+        return Fit::Outcome::Failed;
     };
-    if (!GetScrollVals()) {
-        cannotFit();
-        return;
-    }
+    if (!GetScrollVals()) return cannotFit();
     label(16)->setText(QStringLiteral("0"));
     const Fit fit = fitView(ext_, HalfScaleWidth, HalfScaleHeight);
-    if (fit.outcome == Fit::Outcome::Failed) {
-        cannotFit();
-        return;
-    }
-    if (fit.outcome != Fit::Outcome::Fitted) return;
+    if (fit.outcome == Fit::Outcome::Failed) return cannotFit();
+    if (fit.outcome != Fit::Outcome::Fitted) return fit.outcome;
     picture_->setScaleSize(fit.scaleWidth, fit.scaleHeight);
     vScroll_->setValue(fit.centreY);
     hScroll_->setValue(fit.centreX);
     ReDraw();
+    return fit.outcome;
 }
 
-void GeometryWindow::FitToExtents() {
+Fit::Outcome GeometryWindow::FitToExtents() {
     GetExtents();
-    FitIt();
+    const Fit::Outcome outcome = FitIt();
     ExtentsZero();
+    return outcome;
 }
 
 void GeometryWindow::WidenScroll() {

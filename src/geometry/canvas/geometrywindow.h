@@ -45,6 +45,10 @@ public:
     // that directory), and its release (at the end of a run, and by tests).
     static QString workFilesLockPath();
     static void releaseWorkFiles();
+    // The end of a run: "geometry.dat" is deleted when this run holds the
+    // work files. A run that never held them leaves them to the run that
+    // does (or to the next one that loads the window, which empties them).
+    static void removeWorkFilesAtEnd();
 
     geometry::GeometryStore& store() { return store_; }
     float zoomFactor() const { return ZoomFactor; }
@@ -97,9 +101,11 @@ public:
     // --- Drawing and view ---
     void PaintAll();
     void ReDraw();
-    void FitToExtents();
+    geometry::Fit::Outcome FitToExtents();
     void WidenScroll();
     void UsePBoxData();
+    // Labels widened to their captions in the font in force.
+    void fitCaptions();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,7 +136,9 @@ private:
     void GetExtents();
     void ExtentsZero() { ext_ = {}; }
     bool GetScrollVals();
-    void FitIt();
+    // Fitted: the view was fitted and the drawing redrawn in it; Failed: the
+    // user was told the view cannot fit; Unchanged: nothing happened.
+    geometry::Fit::Outcome FitIt();
     void setScrollRanges(const geometry::ScrollRanges& r);
     void hScrollChanged(int value);
     void vScrollChanged(int value);

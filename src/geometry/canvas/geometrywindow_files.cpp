@@ -90,8 +90,12 @@ void GeometryWindow::OpenIt() {
     if (content.records.size() >= 2) toolButtons_.value(QStringLiteral("Connect"))->setEnabled(true);
     toolButtons_.value(QStringLiteral("Zoom"))->setEnabled(true);
     toolButtons_.value(QStringLiteral("UnZoom"))->setEnabled(true);
-    FitToExtents();
-    FitToExtents();
+    // The second fit settles what the first one's new scale changes; a fit
+    // that cannot be made is reported once. Where no fit redrew the drawing,
+    // it is drawn in the view in force.
+    Fit::Outcome fitted = FitToExtents();
+    if (fitted != Fit::Outcome::Failed) fitted = FitToExtents();
+    if (fitted != Fit::Outcome::Fitted) PaintAll();
     action(QStringLiteral("SaveAs"))->setEnabled(true);
     command(1)->setEnabled(true);
     setWindowTitle(globals().TitlePrefix + QStringLiteral("Geometry- ") + path);

@@ -126,7 +126,10 @@ int PassSelection::index(EntityKind kind) {
 
 QString pickCapacityMessage(EntityKind pickKind, int pickStep, EntityKind first, EntityKind second,
                             const EntityArrays& a) {
-    if (pickKind == EntityKind::Circle && a.circleCount > kMaxCircles * kCircleSlot)
+    // Refused when the kind just picked has no free slot left: its count is
+    // the next free element, so the arrays are full when one more slot would
+    // pass their end.
+    if (pickKind == EntityKind::Circle && a.circleCount + kCircleSlot > kMaxCircles * kCircleSlot)
         return QStringLiteral("Sorry. Only 12 Circles Can Be Created!");
     if (pickStep == 1) {
         const bool firstPoint = first == EntityKind::Point, secondPoint = second == EntityKind::Point;
@@ -141,7 +144,7 @@ QString pickCapacityMessage(EntityKind pickKind, int pickStep, EntityKind first,
         if (lines > 0 && a.lineCount + lines * kLineSlot > kMaxLines * kLineSlot)
             return QStringLiteral("Sorry. Only 14 Lines Can Be Created!");
     }
-    if (pickKind == EntityKind::Point && a.pointCount > kMaxPoints * kPointSlot)
+    if (pickKind == EntityKind::Point && a.pointCount + kPointSlot > kMaxPoints * kPointSlot)
         return QStringLiteral("Sorry. Only 14 Points Can Be Created!");
     return {};
 }

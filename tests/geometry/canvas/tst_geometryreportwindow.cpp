@@ -230,6 +230,12 @@ void GeometryReportWindowTest::printReport()
         // The title above the report, the report's lines in order.
         QVERIFY(text.indexOf("Mensurex Geometry Report") < text.indexOf("Scale: Inches"));
         QVERIFY(text.indexOf("1 Circle:") < text.indexOf("4 Point:"));
+        // Every word at least a quarter inch (18 points) inside the paper's edges.
+        const QSizeF page = mx::test::pdf::pdfPageSize(file);
+        for (const auto& word : mx::test::pdf::pdfWords(file))
+            QVERIFY2(word.box.left() >= 17.99 && word.box.top() >= 17.99 && word.box.right() <= page.width() - 18 &&
+                         word.box.bottom() <= page.height() - 18,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(word.text).arg(word.box.left()).arg(word.box.top())));
     }
     QVERIFY(!QFileInfo::exists(QDir::current().filePath("report-4.pdf")));
     const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/geometry_report_print");

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QLockFile>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include "common/globals.h"
 #include "common/twips.h"
@@ -473,6 +476,109 @@ private slots:
         const QPointF px = picture()->toPixel(w->store().arrays().pointData[0],
                                               w->store().arrays().pointData[1]);
         QVERIFY(px.y() > 0 && px.y() < picture()->height());
+    }
+
+    // A part of a scroll bar as its style lays it out with the thumb at value.
+    static QRect barPart(QScrollBar* b, QStyle::SubControl part, int value) {
+        QStyleOptionSlider opt;
+        opt.initFrom(b);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = b->orientation();
+        opt.minimum = b->minimum();
+        opt.maximum = b->maximum();
+        opt.sliderPosition = opt.sliderValue = value;
+        opt.singleStep = b->singleStep();
+        opt.pageStep = b->pageStep();
+        opt.upsideDown = b->invertedAppearance();
+        return b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, b);
+    }
+
+    // Every way of moving a bar moves its thumb and the view the same way:
+    // the vertical bar's top end is high Y, the horizontal bar's right end high X.
+    void scrollWays_data() {
+        QTest::addColumn<QString>("barName");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("value");
+        const QString v = QStringLiteral("VScroll1"), h = QStringLiteral("HScroll1");
+        QTest::newRow("Down key") << v << QStringLiteral("key Down") << -1;
+        QTest::newRow("Up key") << v << QStringLiteral("key Up") << 1;
+        QTest::newRow("Page Down key") << v << QStringLiteral("key PageDown") << -20;
+        QTest::newRow("Page Up key") << v << QStringLiteral("key PageUp") << 20;
+        QTest::newRow("Home key") << v << QStringLiteral("key Home") << 20;
+        QTest::newRow("End key") << v << QStringLiteral("key End") << -20;
+        QTest::newRow("lower arrow") << v << QStringLiteral("click add-line") << -1;
+        QTest::newRow("upper arrow") << v << QStringLiteral("click sub-line") << 1;
+        QTest::newRow("track below the thumb") << v << QStringLiteral("click add-page") << -20;
+        QTest::newRow("track above the thumb") << v << QStringLiteral("click sub-page") << 20;
+        QTest::newRow("wheel towards the user") << v << QStringLiteral("wheel -120") << -3;
+        QTest::newRow("wheel away from the user") << v << QStringLiteral("wheel 120") << 3;
+        QTest::newRow("Right key") << h << QStringLiteral("key Right") << 1;
+        QTest::newRow("Left key") << h << QStringLiteral("key Left") << -1;
+        QTest::newRow("Home key on the horizontal bar") << h << QStringLiteral("key Home") << -20;
+        QTest::newRow("right arrow") << h << QStringLiteral("click add-line") << 1;
+        QTest::newRow("left arrow") << h << QStringLiteral("click sub-line") << -1;
+        QTest::newRow("track right of the thumb") << h << QStringLiteral("click add-page") << 20;
+        QTest::newRow("track left of the thumb") << h << QStringLiteral("click sub-page") << -20;
+        QTest::newRow("wheel on the horizontal bar") << h << QStringLiteral("wheel -120") << 3;
+    }
+    void scrollWays() {
+        QFETCH(QString, barName);
+        QFETCH(QString, way);
+        QFETCH(int, value);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "1", "1");
+        QScrollBar* b = bar(barName.toLatin1().constData());
+        QCOMPARE(b->value(), 0);
+        QCOMPARE(b->minimum(), -20);
+        QCOMPARE(b->maximum(), 20);
+        const bool vertical = b->orientation() == Qt::Vertical;
+        b->setFocus();
+        const QStringList parts = way.split(QLatin1Char(' '));
+        if (parts[0] == QLatin1String("key")) {
+            static const QHash<QString, Qt::Key> keys = {
+                {QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Up"), Qt::Key_Up},
+                {QStringLiteral("PageDown"), Qt::Key_PageDown}, {QStringLiteral("PageUp"), Qt::Key_PageUp},
+                {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End},
+                {QStringLiteral("Right"), Qt::Key_Right}, {QStringLiteral("Left"), Qt::Key_Left}};
+            QTest::keyClick(b, keys.value(parts[1]));
+        } else if (parts[0] == QLatin1String("click")) {
+            static const QHash<QString, QStyle::SubControl> controls = {
+                {QStringLiteral("add-line"), QStyle::SC_ScrollBarAddLine},
+                {QStringLiteral("sub-line"), QStyle::SC_ScrollBarSubLine},
+                {QStringLiteral("add-page"), QStyle::SC_ScrollBarAddPage},
+                {QStringLiteral("sub-page"), QStyle::SC_ScrollBarSubPage}};
+            // The part of the bar as the style lays it out: the arrow at the
+            // bottom (right) end, or the track between the thumb and that end.
+            const QStyle::SubControl control = controls.value(parts[1]);
+            const QRect area = barPart(b, control, b->value());
+            QVERIFY2(!area.isEmpty(), qPrintable(way));
+            const QRect thumb = barPart(b, QStyle::SC_ScrollBarSlider, b->value());
+            const bool towardsEnd = control == QStyle::SC_ScrollBarAddLine || control == QStyle::SC_ScrollBarAddPage;
+            // The part pressed lies on the side of the thumb its name says.
+            if (vertical)
+                QVERIFY(towardsEnd ? area.center().y() > thumb.bottom() : area.center().y() < thumb.top());
+            else
+                QVERIFY(towardsEnd ? area.center().x() > thumb.right() : area.center().x() < thumb.left());
+            QTest::mouseClick(b, Qt::LeftButton, {}, area.center());
+        } else {
+            const QPoint delta(0, parts[1].toInt());
+            const QPointF at = QRectF(b->rect()).center();
+            QWheelEvent wheel(at, b->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(b, &wheel);
+        }
+        QCOMPARE(b->value(), value);
+        // The read-out and the view follow the bar.
+        QCOMPARE(label(vertical ? 14 : 13)->text(), QString::number(value));
+        QCOMPARE(vertical ? picture()->scaleTop() : picture()->scaleLeft(), float(value));
+        // The thumb moved the way the bar's value says: a higher Y nearer the top.
+        const QRect thumbAfter = barPart(b, QStyle::SC_ScrollBarSlider, b->value());
+        const QRect thumbBefore = barPart(b, QStyle::SC_ScrollBarSlider, 0);
+        if (vertical)
+            QVERIFY((thumbAfter.top() < thumbBefore.top()) == (value > 0));
+        else
+            QVERIFY((thumbAfter.left() > thumbBefore.left()) == (value > 0));
     }
 
     void resizeTaller() {

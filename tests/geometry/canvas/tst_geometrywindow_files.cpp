@@ -124,6 +124,40 @@ private slots:
         QCOMPARE(w->windowTitle(), kPrefix + "- " + here("out.geo"));
     }
 
+    // A drawing too wide for the view's fit is still drawn at once, in the
+    // default view, and the user hears of the fit once.
+    void openedDrawingThatCannotBeFittedIsDrawn() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        writeBytes("wide.geo",
+                   "I\r\n" + record({{1, " 1"}, {15, " 100"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}) +
+                       record({{1, " 2"}, {15, "-40000"}, {43, "-30000"}, {71, " 40000"}, {99, " 30000"}, {127, "Line"}}) +
+                       record({{1, " 3"}, {15, " .5"}, {43, " .5"}, {71, "Point"}}));
+        openFile(*platform, QStringLiteral("wide.geo"));
+        QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Cannot fit the view to the drawing.")});
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        QCOMPARE(labelsShown(), (QStringList{" 1 ", " 2 ", " 3 "}));
+        // The line runs through the centre of the view at a slope of 3/4; the
+        // point's cross stands at (.5, .5) from the centre. Both are drawn in
+        // colour on the image the area shows (the crosshairs are grey).
+        const QImage image = picture()->image();
+        const double dpr = image.devicePixelRatio();
+        const auto inkNear = [&](double x, double y) {
+            const QPointF at = picture()->toPixel(x + 4.475 / 2, y - 2.391667 / 2) * dpr;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const QColor c = image.pixelColor(qRound(at.x()) + dx, qRound(at.y()) + dy);
+                    if (c.hsvSaturation() > 100) return true;
+                }
+            return false;
+        };
+        QVERIFY(inkNear(0.8, 0.6));
+        QVERIFY(inkNear(-1.2, -0.9));
+        QVERIFY(inkNear(0.5, 0.5));
+        // Away from every figure the area is white.
+        QCOMPARE(image.pixelColor((picture()->toPixel(0.3, -0.2) * dpr).toPoint()), QColor(Qt::white));
+    }
+
     void shortcutsOpenAndSave() {
         mx::test::PlatformScope platform;
         QVERIFY(open());

@@ -240,10 +240,14 @@ private slots:
         const QString circles = QStringLiteral("Sorry. Only 12 Circles Can Be Created!");
         const QString lines = QStringLiteral("Sorry. Only 14 Lines Can Be Created!");
         const QString points = QStringLiteral("Sorry. Only 14 Points Can Be Created!");
-        QTest::newRow("circle pick, 48 elements") << C << 0 << C << N << 48 << 0 << 0 << QString();
-        QTest::newRow("circle pick, 52 elements") << C << 0 << C << N << 52 << 0 << 0 << circles;
-        QTest::newRow("point pick, 42 elements") << P << 0 << P << N << 0 << 0 << 42 << QString();
-        QTest::newRow("point pick, 45 elements") << P << 0 << P << N << 0 << 0 << 45 << points;
+        // The arrays never hold more than 48 circle and 42 point elements:
+        // twelve circles or fourteen points are the full arrays.
+        QTest::newRow("circle pick, eleven circles") << C << 0 << C << N << 44 << 0 << 0 << QString();
+        QTest::newRow("circle pick, twelve circles") << C << 0 << C << N << 48 << 0 << 0 << circles;
+        QTest::newRow("second circle pick, twelve circles") << C << 1 << L << C << 48 << 0 << 0 << circles;
+        QTest::newRow("line pick, twelve circles") << L << 0 << L << N << 48 << 0 << 42 << QString();
+        QTest::newRow("point pick, thirteen points") << P << 0 << P << N << 0 << 0 << 39 << QString();
+        QTest::newRow("point pick, fourteen points") << P << 0 << P << N << 0 << 0 << 42 << points;
         QTest::newRow("point to point at 65") << P << 1 << P << P << 0 << 65 << 0 << QString();
         QTest::newRow("point to point at 70") << P << 1 << P << P << 0 << 70 << 0 << lines;
         QTest::newRow("point to circle at 60") << C << 1 << P << C << 0 << 60 << 0 << QString();
@@ -257,9 +261,9 @@ private slots:
         // A first pick is never measured against the lines.
         QTest::newRow("first circle at 70 lines") << C << 0 << C << C << 0 << 70 << 0 << QString();
         // The circle guard comes before the lines'.
-        QTest::newRow("circles and lines full") << C << 1 << C << C << 52 << 70 << 0 << circles;
+        QTest::newRow("circles and lines full") << C << 1 << C << C << 48 << 70 << 0 << circles;
         // The lines' before the points'.
-        QTest::newRow("lines and points full") << P << 1 << P << P << 0 << 70 << 45 << lines;
+        QTest::newRow("lines and points full") << P << 1 << P << P << 0 << 70 << 42 << lines;
     }
     void pickCapacity() {
         QFETCH(EntityKind, pickKind);

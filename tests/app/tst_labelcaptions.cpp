@@ -1,0 +1,91 @@
+// Every label of every window shows its whole caption: the text fits the
+// label's width at the label's font, and no other control of the same parent
+// lies over the part of the label where the text is drawn.
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+#include <QTest>
+
+#include "common/windownames.h"
+#include "common/windows.h"
+#include "testsupport.h"
+
+using namespace mx;
+using mx::test::freshCurrentDir;
+using mx::test::resetProgramState;
+
+namespace {
+
+// Where the label draws its text, in its parent's coordinates.
+QRect textArea(const QLabel* label) {
+    const QFontMetrics fm(label->font());
+    const QSize text(fm.horizontalAdvance(label->text()), fm.height());
+    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                       -label->margin(), -label->margin());
+    const QRect r = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside);
+    return r.translated(label->pos());
+}
+
+}  // namespace
+
+class TestLabelCaptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        freshCurrentDir();
+        resetProgramState();
+    }
+    void cleanup() { resetProgramState(); }
+
+    void labelsShowTheirWholeCaption_data() {
+        QTest::addColumn<QString>("form");
+        for (QLatin1String form : {WindowName::MainMenu, WindowName::RightTriangle, WindowName::ObliqueTriangle,
+                                   WindowName::BoltCircle, WindowName::SinePlate, WindowName::Polygon,
+                                   WindowName::Geometry, WindowName::SpeedsFeeds})
+            QTest::newRow(form.data()) << QString(form);
+    }
+    void labelsShowTheirWholeCaption() {
+        QFETCH(QString, form);
+        mx::test::PlatformScope platform;
+        QWidget* window = Windows::show(form);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList faults;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            // Hidden panels count too: each is shown in its turn.
+            if (label->text().isEmpty() || !label->pixmap().isNull() || label->isWindow()) continue;
+            if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) continue;
+            const QString name = label->objectName().isEmpty() ? label->text() : label->objectName();
+            if (label->wordWrap()) {
+                if (label->heightForWidth(label->width()) > label->height())
+                    faults << QStringLiteral("%1 \"%2\": its lines need more height").arg(name, label->text());
+                continue;
+            }
+            const QRect text = textArea(label);
+            if (!label->geometry().contains(text))
+                faults << QStringLiteral("%1 \"%2\": %3 pixels of text in a label %4 wide")
+                              .arg(name, label->text())
+                              .arg(text.width())
+                              .arg(label->width());
+            for (QWidget* sibling : label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (sibling == label || sibling->isHidden() || sibling->isWindow()) continue;
+                if (auto* other = qobject_cast<QLabel*>(sibling); other && other->text().isEmpty()) continue;
+                if (sibling->geometry().intersects(text))
+                    faults << QStringLiteral("%1 \"%2\": covered by %3")
+                                  .arg(name, label->text(), sibling->objectName());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The geometry window's Extend panel, whose captions are the longest of their boxes.
+        if (form == QLatin1String(WindowName::Geometry)) {
+            window->findChild<QAction*>(QStringLiteral("PotInt"))->trigger();
+            mx::test::saveScreenshot(window, QStringLiteral("geometry_extend_panel_captions"));
+        }
+    }
+};
+
+MENSUREX_TEST_MAIN(TestLabelCaptions)
+#include "tst_labelcaptions.moc"
