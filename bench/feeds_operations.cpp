@@ -170,14 +170,17 @@ Figures measure(const Shape& shape, const std::vector<Operation>& all, int runs,
     // What each run made is let go after its time is taken, as the window
     // lets go of its file only when it closes.
     for (int run = 0; run < runs; ++run) {
-        std::optional<QStringList> lines;
+        QStringList kept;
         floor.push_back(timed(
             [&] {
-                lines = readTextLines(QStringLiteral("Mill.dat"));
-                return lines && lines->size() == shape.records();
+                auto lines = readTextLines(QStringLiteral("Mill.dat"));
+                if (!lines)
+                    return false;
+                kept = std::move(*lines);
+                return kept.size() == shape.records();
             },
             wrong));
-        lines.reset();
+        kept.clear();
     }
     for (int run = 0; run < runs; ++run) {
         std::optional<feeds::OperationsFile> file;
