@@ -744,10 +744,6 @@ void CalculatorFrame::OpenInputsFile() {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, error));
         return;
     }
-    if (spec_.inputsReading == FrameSpec::InputsReading::LineByLine) {
-        readInputsLineByLine(*lines, path);
-        return;
-    }
     const InputsFileGroups read = inputsFileGroups(*lines, spec_.inputsFileLines);
     if (read.cutShort) {
         fileMessage(this, QStringLiteral("The file \"%1\" is incomplete: its last group of "
@@ -772,24 +768,6 @@ void CalculatorFrame::OpenInputsFile() {
     qsizetype first = groups.size() - 1;
     if (first > 0 && groups.last().size() < spec_.inputsFileLines) --first;
     for (qsizetype i = std::max<qsizetype>(first, 0); i < groups.size(); ++i) applyInputsGroup(groups[i]);
-    dialogFileName_ = path;
-    PressCalculate();
-}
-
-void CalculatorFrame::readInputsLineByLine(const QStringList& lines, const QString& path) {
-    const int n = std::max(1, spec_.inputsFileLines);
-    int position = 0;
-    bool endedByEmptyLine = false;
-    for (const QString& line : lines) {
-        if (line.isEmpty()) {
-            endedByEmptyLine = true;
-            break;
-        }
-        if (!applyInputsLine(position, line)) return;
-        position = (position + 1) % n;
-    }
-    // The end of the file inside a group: what was read stays, nothing is calculated.
-    if (!endedByEmptyLine && position != 0) return;
     dialogFileName_ = path;
     PressCalculate();
 }

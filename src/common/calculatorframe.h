@@ -60,13 +60,6 @@ struct FrameSpec {
     QString settingsFile;   // "trigr.ini" in the current directory; empty: none
     QString inputsFilter;   // Qt file-dialog filter, "Right Triangle Files (*.rgt)"
     int inputsFileLines = 0;  // lines of one group of the inputs file
-    // How Open reads the inputs file. WholeFile reads every group first and
-    // changes nothing unless all of them can be placed. LineByLine places each
-    // line as it is read (applyInputsLine); a line the window refuses, or a
-    // file that ends inside a group, stops the reading without a calculation,
-    // the controls already filled keeping their new values.
-    enum class InputsReading { WholeFile, LineByLine };
-    InputsReading inputsReading = InputsReading::WholeFile;
     int incompleteMessageStyle = StyleWarning;  // "The Form Has Not Been Completed!"
 
     // Which menus the frame builds: all five, or (the geometry and the
@@ -250,11 +243,6 @@ protected:
     // everything it places, whatever was there: later groups override earlier
     // ones, and Open places only the last whole group (and a partial one after it).
     virtual void applyInputsGroup(const QStringList& group) { Q_UNUSED(group); }
-    // InputsReading::LineByLine: places one line (position 0 .. lines - 1 in
-    // its group); false refuses it and stops the reading.
-    virtual bool applyInputsLine(int position, const QString& line) {
-        Q_UNUSED(position); Q_UNUSED(line); return true;
-    }
     // Save As refuses with "The Form Has Not Been Completed!" without a result.
     virtual bool hasSaveableResult() const { return false; }
     // The print commands refuse with "Nothing to Print!" without a result.
@@ -277,7 +265,6 @@ private:
     void checkSpecOverrides() const;
     friend class EnterKeyRouter;
     bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
-    void readInputsLineByLine(const QStringList& lines, const QString& path);
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
 
