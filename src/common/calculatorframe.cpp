@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -671,17 +673,27 @@ void CalculatorFrame::setUnitMenuState(UnitMenuState state) {
 // --- Settings file ---
 
 void CalculatorFrame::NewFile() {
-    if (spec_.settingsFile.isEmpty()) return;
+    const QString& file = spec_.settingsFile;
+    if (file.isEmpty()) return;
     QString error;
-    if (writeTextLines(spec_.settingsFile, settingsLines(), &error)) return;
-    // At the end of the program every loaded window saves in turn: what they
-    // could not write is told once, after the last (ReportSettingsNotSavedAtEnd).
-    if (Windows::ending()) {
-        Windows::noteNotSavedAtEnd(spec_.settingsFile, error);
+    if (writeTextLines(file, settingsLines(), &error)) {
+        Windows::setNotSavedTold(file, false);
         return;
     }
-    fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
-                          .arg(spec_.settingsFile, error));
+    // A folder that takes no new file is to blame, not the file: say so.
+    QString folderError;
+    if (!folderTakesNewFiles(file, &folderError))
+        error = QStringLiteral("The folder \"%1\" is not writable (%2).")
+                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), folderError);
+    // At the end of the program every loaded window saves in turn: what they
+    // could not write is told once, after the last (ReportSettingsNotSavedAtEnd),
+    // except a file already told when its window was left or closed.
+    if (Windows::ending()) {
+        if (!Windows::notSavedTold(file)) Windows::noteNotSavedAtEnd(file, error);
+        return;
+    }
+    Windows::setNotSavedTold(file, true);
+    fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2").arg(file, error));
 }
 
 void ReportSettingsNotSavedAtEnd(QWidget* parent) {
