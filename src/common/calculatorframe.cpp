@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include <stdexcept>
 
 #include "common/globals.h"
+#include "common/programsettings.h"
 #include "common/qnumbertext.h"
 #include "common/resultboxfit.h"
 #include "common/textfile.h"
@@ -51,20 +51,6 @@ constexpr int kListMark = 2;  // a choice list: no select all, no FocusedBox
 constexpr int kReportMark = 3;  // a multi-line report: FocusedBox, no select all
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
-
-// The programs tried in turn for "Windows Calculator"; the first that starts
-// wins. The list is the "Calculators" key of the program's settings.
-QStringList calculatorPrograms() {
-    static const QStringList defaults = {
-        QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-        QStringLiteral("mate-calc"),        QStringLiteral("galculator"),
-        QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
-    QSettings settings;
-    QStringList programs;
-    for (const QString& p : settings.value(QStringLiteral("Calculators"), defaults).toStringList())
-        if (!p.trimmed().isEmpty()) programs << p.trimmed();
-    return programs;
-}
 
 // A box the frame looks after (an input or a result box), or nullptr.
 QLineEdit* frameBox(QObject* object) {
