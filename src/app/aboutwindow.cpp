@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/aboutlinks.h"
+#include "common/programsettings.h"
 #include "common/appearance.h"
 #include "common/globals.h"
 #include "common/windownames.h"
@@ -95,8 +95,8 @@ QLabel* AboutWindow::addLabel(const QString& name, const QString& text, bool lin
 
 QString AboutWindow::linkTarget(const QLabel* label) const {
     if (!label) return {};
-    if (label == label1_ || label == label6_) return label->text();
-    if (label == label2_ || label == label3_) return QStringLiteral("mailto:") + label->text();
+    if (label == label1_ || label == label6_) return webLinkTarget(label->text());
+    if (label == label2_ || label == label3_) return mailLinkTarget(label->text());
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "app/aboutwindow.h"
 #include "app/fontwarmup.h"
@@ -29,6 +30,11 @@ template <typename Window>
 void registerWindow(QLatin1String name) {
     Windows::registerWindow(name, [] { return new Window; });
 }
+
+// The installed desktop entry's name (mensurex.desktop), and the icon it names,
+// built into the program so its windows show it wherever it runs from.
+const QString kDesktopFileName = QStringLiteral("mensurex");
+const QString kIconResource = QStringLiteral(":/icons/mensurex.svg");
 
 // Exit status of a start refused for too small a screen.
 constexpr int kRefusedExitStatus = 1;
@@ -89,6 +95,8 @@ QWidget* startMainMenu() {
     // The program ends only through the main menu's end of the program, which
     // lets every window save first.
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    QApplication::setWindowIcon(QIcon(kIconResource));
     installAppearance();
     registerAllWindows();
 

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include <stdexcept>
 
 #include "common/globals.h"
+#include "common/programsettings.h"
 #include "common/qnumbertext.h"
 #include "common/resultboxfit.h"
 #include "common/textfile.h"
@@ -49,20 +51,6 @@ constexpr int kListMark = 2;  // a choice list: no select all, no FocusedBox
 constexpr int kReportMark = 3;  // a multi-line report: FocusedBox, no select all
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
-
-// The programs tried in turn for "Windows Calculator"; the first that starts
-// wins. The list is the "Calculators" key of the program's settings.
-QStringList calculatorPrograms() {
-    static const QStringList defaults = {
-        QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-        QStringLiteral("mate-calc"),        QStringLiteral("galculator"),
-        QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
-    QSettings settings;
-    QStringList programs;
-    for (const QString& p : settings.value(QStringLiteral("Calculators"), defaults).toStringList())
-        if (!p.trimmed().isEmpty()) programs << p.trimmed();
-    return programs;
-}
 
 // A box the frame looks after (an input or a result box), or nullptr.
 QLineEdit* frameBox(QObject* object) {
@@ -689,17 +677,27 @@ void CalculatorFrame::setUnitMenuState(UnitMenuState state) {
 // --- Settings file ---
 
 void CalculatorFrame::NewFile() {
-    if (spec_.settingsFile.isEmpty()) return;
+    const QString& file = spec_.settingsFile;
+    if (file.isEmpty()) return;
     QString error;
-    if (writeTextLines(spec_.settingsFile, settingsLines(), &error)) return;
-    // At the end of the program every loaded window saves in turn: what they
-    // could not write is told once, after the last (ReportSettingsNotSavedAtEnd).
-    if (Windows::ending()) {
-        Windows::noteNotSavedAtEnd(spec_.settingsFile, error);
+    if (writeTextLines(file, settingsLines(), &error)) {
+        Windows::setNotSavedTold(file, false);
         return;
     }
-    fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
-                          .arg(spec_.settingsFile, error));
+    // A folder that takes no new file is to blame, not the file: say so.
+    QString folderError;
+    if (!folderTakesNewFiles(file, &folderError))
+        error = QStringLiteral("The folder \"%1\" is not writable (%2).")
+                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), folderError);
+    // At the end of the program every loaded window saves in turn: what they
+    // could not write is told once, after the last (ReportSettingsNotSavedAtEnd),
+    // except a file already told when its window was left or closed.
+    if (Windows::ending()) {
+        if (!Windows::notSavedTold(file)) Windows::noteNotSavedAtEnd(file, error);
+        return;
+    }
+    Windows::setNotSavedTold(file, true);
+    fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2").arg(file, error));
 }
 
 void ReportSettingsNotSavedAtEnd(QWidget* parent) {

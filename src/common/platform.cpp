@@ -106,11 +106,4 @@ MessageAnswer showMessage(const QString& text, int style, const QString& title, 
 
 void beep() { Platform::get().beep(); }
 
-bool isOpenableUrl(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-            scheme == QLatin1String("mailto"));
-}
-
 }  // namespace mx

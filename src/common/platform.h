@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/programsettings.h"
+
 class QDialog;
 class QPrinter;
 class QUrl;
@@ -88,7 +90,5 @@ MessageAnswer showMessage(const QString& text, int style = StylePlain,
                           QWidget* parent = nullptr);
 void beep();
 
-// True for the address schemes the program may hand to the desktop: http, https, mailto.
-bool isOpenableUrl(const QUrl& url);
 
 }  // namespace mx

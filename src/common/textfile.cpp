@@ -67,6 +67,7 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 namespace {
 
 int g_injectedWriteError = 0;
+int g_injectedFolderError = 0;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
@@ -209,6 +210,10 @@ QByteArray textFileBytes(const QStringList& lines) {
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error) {
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error) *error = f.errorString();
@@ -228,6 +233,10 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 }
 
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
     // The new file is made beside the old one, so the rename stays on one
     // file system and is atomic.
     QTemporaryFile f(path + QStringLiteral(".XXXXXX"));
@@ -266,6 +275,10 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
 
 bool touchFile(const QString& path, QString* error) {
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return true;
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (QFileInfo::exists(path)) return true;  // made meanwhile
@@ -274,6 +287,24 @@ bool touchFile(const QString& path, QString* error) {
     }
     return true;
 }
+
+bool folderTakesNewFiles(const QString& path, QString* error) {
+    int code = g_injectedFolderError;
+    if (code == 0) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        // A new file needs the right to write into the folder and to pass through it.
+        if (::access(folder.constData(), W_OK | X_OK) == 0) return true;
+        code = errno;
+    }
+    if (error) *error = systemError(code);
+    return false;
+}
+
+InjectedReadOnlyFolder::InjectedReadOnlyFolder(int systemError) : previous_(g_injectedFolderError) {
+    g_injectedFolderError = systemError;
+}
+
+InjectedReadOnlyFolder::~InjectedReadOnlyFolder() { g_injectedFolderError = previous_; }
 
 InjectedWriteFailure::InjectedWriteFailure(int systemError) : previous_(g_injectedWriteError) {
     g_injectedWriteError = systemError;

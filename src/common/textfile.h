@@ -65,6 +65,28 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
 // would); an existing file, of whatever kind, is left alone.
 bool touchFile(const QString& path, QString* error = nullptr);
 
+// Whether a new file can be made in the folder that holds path (a writer
+// makes its new file there before it takes the old one's place). False, with
+// the system's reason in *error, for a read-only folder, one this user may
+// not write into, or a missing one: then it is the folder that refuses the
+// file, whatever the file itself is.
+bool folderTakesNewFiles(const QString& path, QString* error = nullptr);
+
+// Test seam: while one lives, every folder refuses new files with
+// systemError, as a read-only folder does for every user but root: the
+// writers and touchFile fail before making anything, and folderTakesNewFiles
+// says false.
+class InjectedReadOnlyFolder {
+public:
+    explicit InjectedReadOnlyFolder(int systemError);
+    ~InjectedReadOnlyFolder();
+    InjectedReadOnlyFolder(const InjectedReadOnlyFolder&) = delete;
+    InjectedReadOnlyFolder& operator=(const InjectedReadOnlyFolder&) = delete;
+
+private:
+    int previous_;
+};
+
 // Test seam: while one lives, every write fails after its data was handed
 // over, where a full disk (ENOSPC) or a file-size limit (EFBIG) would make it
 // fail, with that system error.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <utility>
 
@@ -16,6 +17,7 @@ struct Registry {
     WindowCatalogue catalogue;
     bool ending = false;
     QList<QPair<QString, QString>> notSavedAtEnd;
+    QSet<QString> notSavedTold;
 };
 
 Registry& registry() {
@@ -115,12 +117,22 @@ QList<QPair<QString, QString>> Windows::takeNotSavedAtEnd() {
     return std::exchange(registry().notSavedAtEnd, {});
 }
 
+void Windows::setNotSavedTold(const QString& file, bool told) {
+    if (told)
+        registry().notSavedTold.insert(file);
+    else
+        registry().notSavedTold.remove(file);
+}
+
+bool Windows::notSavedTold(const QString& file) { return registry().notSavedTold.contains(file); }
+
 void Windows::destroyAll() {
     const auto loaded = registry().loaded;
     registry().loaded.clear();
     for (const auto& entry : loaded) delete entry.second.data();
     registry().ending = false;
     registry().notSavedAtEnd.clear();
+    registry().notSavedTold.clear();
 }
 
 }  // namespace mx

@@ -59,6 +59,11 @@ public:
     // why), told together in one message once they have all unloaded.
     static void noteNotSavedAtEnd(const QString& file, const QString& reason);
     static QList<QPair<QString, QString>> takeNotSavedAtEnd();
+    // A settings file not written when its window was left or closed, and
+    // told then: the end does not tell it again unless a later write of it
+    // succeeded (told false) and it failed anew.
+    static void setNotSavedTold(const QString& file, bool told);
+    static bool notSavedTold(const QString& file);
     // Deletes every loaded window at once (tests, between cases).
     static void destroyAll();
 };

@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/aboutlinks.h"
+#include "common/programsettings.h"
 #include "app/aboutwindow.h"
 #include "common/appearance.h"
 #include "common/globals.h"

@@ -6,16 +6,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QIcon>
+#include <QImage>
 #include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include "app/application.h"
 #include "app/mainmenuwindow.h"
 #include "common/calculatorframe.h"
 #include "common/globals.h"
 #include "common/picturebox.h"
+#include "common/textfile.h"
 #include "common/twips.h"
 #include "common/windows.h"
 #include "geometry/canvas/geometrywindow.h"
@@ -147,6 +153,17 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
         // Closing any last window does not end the program behind the menu's back.
         QVERIFY(!QApplication::quitOnLastWindowClosed());
+        // The desktop matches the windows to the installed entry (mensurex.desktop),
+        // and they carry the program's own icon, not the placeholder: its blue
+        // plate at the edge, the white triangle within, at any size.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("mensurex"));
+        for (int size : {16, 48, 256}) {
+            const QImage icon = menu->windowIcon().pixmap(size).toImage();
+            QVERIFY2(!icon.isNull(), qPrintable(QString::number(size)));
+            QCOMPARE(icon.width(), size);
+            QCOMPARE(QColor(icon.pixel(size / 10, size / 2)).name(), QStringLiteral("#24557f"));
+            QCOMPARE(QColor(icon.pixel(size * 3 / 10, size * 4 / 10)).name(), QStringLiteral("#eef3f8"));
+        }
     }
 
     // --- The window ---
@@ -560,6 +577,84 @@ private slots:
                  qPrintable(platform->messages[0].text));
         QVERIFY(menu->isVisible());
         QVERIFY(!Windows::ending());
+    }
+
+    // A settings file told when its window was left is not told again at the
+    // end; one written meanwhile that fails again at the end is told there.
+    void endDoesNotRetellASettingsFileAlreadyTold_data() {
+        QTest::addColumn<bool>("writtenMeanwhile");
+        QTest::addColumn<int>("toldAtEnd");
+        QTest::newRow("still failing at the end") << false << 0;
+        QTest::newRow("written meanwhile, failing again") << true << 1;
+    }
+    void endDoesNotRetellASettingsFileAlreadyTold() {
+        QFETCH(bool, writtenMeanwhile);
+        QFETCH(int, toldAtEnd);
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        auto* rightTriangles = child<QPushButton>(menu, QStringLiteral("Command1"));
+        QTest::mouseClick(rightTriangles, Qt::LeftButton);
+        auto* right = qobject_cast<CalculatorFrame*>(Windows::ifLoaded(QStringLiteral("Form1")));
+        QVERIFY(right);
+        QVERIFY(QFile::remove(QStringLiteral("trigr.ini")));
+        QVERIFY(QDir().mkdir(QStringLiteral("trigr.ini")));
+        right->action(QStringLiteral("Menu"))->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        if (writtenMeanwhile) {
+            QVERIFY(QDir().rmdir(QStringLiteral("trigr.ini")));
+            QTest::mouseClick(rightTriangles, Qt::LeftButton);
+            QCOMPARE(Windows::ifLoaded(QStringLiteral("Form1")), right);
+            right->action(QStringLiteral("Menu"))->trigger();
+            QVERIFY(QFile::remove(QStringLiteral("trigr.ini")));  // written, so a file
+            QVERIFY(QDir().mkdir(QStringLiteral("trigr.ini")));
+            QCOMPARE(platform->messages.size(), 1);
+        }
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(platform->quitCodes, QList<int>{0});
+        QCOMPARE(platform->messages.size(), 1 + toldAtEnd);
+        // Whatever else the end tells, trigr.ini is in it only when it is told anew.
+        for (qsizetype i = 1; i < platform->messages.size(); ++i)
+            QCOMPARE(platform->messages[i].text.contains(QStringLiteral("\"trigr.ini\"")), toldAtEnd == 1);
+    }
+
+    // A settings file whose folder takes no new file (a read-only folder)
+    // blames the folder, both when leaving the window and at the end.
+    void readOnlyFolderIsBlamedForTheSettingsFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("leaving the window") << "Command1" << "Form1" << "trigr.ini" << false;
+        QTest::newRow("at the end") << "Command3" << "Form8" << "boltcirc.ini" << true;
+    }
+    void readOnlyFolderIsBlamedForTheSettingsFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        QFETCH(QString, file);
+        QFETCH(bool, atEnd);
+        mx::test::PlatformScope platform;
+        MainMenuWindow* menu = showMenu();
+        QTest::mouseClick(child<QPushButton>(menu, button), Qt::LeftButton);
+        auto* window = qobject_cast<CalculatorFrame*>(Windows::ifLoaded(form));
+        QVERIFY(window);
+        QVERIFY(QFile::remove(file));
+        {
+            InjectedReadOnlyFolder readOnly(EACCES);
+            if (atEnd) {
+                window->hide();
+                menu->show();
+                QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+            } else {
+                window->action(QStringLiteral("Menu"))->trigger();
+            }
+        }
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text,
+                 QStringLiteral("The settings file \"%1\" could not be written:\n"
+                                "The folder \"%2\" is not writable (%3).")
+                     .arg(file, QDir::toNativeSeparators(QDir::currentPath()),
+                          QString::fromLocal8Bit(std::strerror(EACCES))));
+        QVERIFY(!QFile::exists(file));
     }
 
 private:

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "common/textfile.h"
 #include "common/windowfiles.h"
@@ -182,6 +183,57 @@ private slots:
         // The seam gone, writes go through again.
         QVERIFY(writeTextLines(path("trigr.ini"), {QStringLiteral("x")}, &error));
         QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("x\r\n"));
+    }
+
+    // Which folders take a new file: the writers' failure is the folder's when
+    // it takes none. A real read-only folder is checked only where this user
+    // is held to permissions; the seam stands in for it everywhere else.
+    void folderTakesNewFiles_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("expectedError");  // 0: takes new files
+        QTest::newRow("writable folder") << "writable" << 0;
+        QTest::newRow("missing folder") << "missing" << ENOENT;
+        QTest::newRow("read-only folder") << "read-only" << EACCES;
+        QTest::newRow("seam: read-only folder") << "seam" << EACCES;
+        QTest::newRow("seam: read-only file system") << "seam-erofs" << EROFS;
+    }
+    void folderTakesNewFiles() {
+        QFETCH(QString, folder);
+        QFETCH(int, expectedError);
+        QString file = path("trigr.ini");
+        std::optional<InjectedReadOnlyFolder> seam;
+        if (folder == QLatin1String("missing")) file = path("gone/trigr.ini");
+        if (folder == QLatin1String("seam")) seam.emplace(EACCES);
+        if (folder == QLatin1String("seam-erofs")) seam.emplace(EROFS);
+        if (folder == QLatin1String("read-only")) {
+            QVERIFY(QDir().mkpath(path("locked")));
+            file = path("locked/trigr.ini");
+            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0500) == 0);
+            if (::access(QFile::encodeName(path("locked")).constData(), W_OK) == 0)
+                QSKIP("this user writes into read-only folders (root); the seam rows stand in");
+        }
+        QString error;
+        const bool takes = mx::folderTakesNewFiles(file, &error);
+        if (expectedError == 0) {
+            QVERIFY(takes);
+        } else {
+            QVERIFY(!takes);
+            QCOMPARE(error, reasonOf(expectedError));
+        }
+        // Where the folder takes none, every writer fails with that reason and makes nothing.
+        if (!takes && folder != QLatin1String("missing")) {
+            for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
+                QString writeError;
+                QVERIFY(!writerNamed(name)(file, {QStringLiteral("x")}, &writeError));
+                QCOMPARE(writeError, reasonOf(expectedError));
+            }
+            QString touchError;
+            QVERIFY(!touchFile(file, &touchError));
+            QCOMPARE(touchError, reasonOf(expectedError));
+            QVERIFY(!QFileInfo::exists(file));
+        }
+        if (folder == QLatin1String("read-only"))
+            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0700) == 0);
     }
 
     // The real system error: a child process limited to 1024-byte files.

@@ -5,6 +5,20 @@
 
 namespace mx::geometry {
 
+QStringList designedGeometryToolbar()
+{
+    return {QStringLiteral("Circle"), QStringLiteral("Line"),    QStringLiteral("Point"),
+            QStringLiteral("Connect"), QStringLiteral("CircTan"), QStringLiteral("PotInt"),
+            QStringLiteral("ID"),      kToolbarSeparator,         QStringLiteral("Zoom"),
+            QStringLiteral("UnZoom"),  QStringLiteral("Fit"),     kToolbarSeparator,
+            QStringLiteral("Delete")};
+}
+
+QString geometryToolbarSettingsKey(const QString& titlePrefix)
+{
+    return titlePrefix + QStringLiteral("/Geometry/Toolbar1");
+}
+
 std::optional<QStringList> readToolbarArrangement(const QVariant& stored, const QStringList& keys)
 {
     // A list of one item comes back from the settings file as a plain text.

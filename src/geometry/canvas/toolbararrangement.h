@@ -12,6 +12,14 @@ namespace mx::geometry {
 
 inline const QString kToolbarSeparator = QStringLiteral("|");
 
+// The geometry toolbar as designed, separators included: its keys are the
+// only ones a stored arrangement of it may hold.
+QStringList designedGeometryToolbar();
+
+// Where the geometry toolbar's arrangement is kept in the settings, under the
+// program's title prefix ("Mensurex 3.0.2- /Geometry/Toolbar1").
+QString geometryToolbarSettingsKey(const QString& titlePrefix);
+
 // A stored arrangement read back: a list whose items are each a key of keys
 // or the separator, no key twice. nullopt when it is anything else (a key the
 // toolbar does not have, a key twice, no list at all): the caller then keeps

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "common/globals.h"
+#include "geometry/canvas/toolbararrangement.h"
 #include "geometry/canvas/toolbarlayout.h"
 #include "geometrywindowdriver.h"
 
@@ -81,6 +82,9 @@ private slots:
         QVERIFY(!timer->isActive());
         QCOMPARE(onToolbar(toolbar()), kDesigned);
         QCOMPARE(layout()->arrangement(), kDesigned);
+        // The headless description that the settings' fuzz target checks against.
+        QCOMPARE(geometry::designedGeometryToolbar(), kDesigned);
+        QCOMPARE(geometry::geometryToolbarSettingsKey(globals().TitlePrefix), kKey);
         // Restoring writes nothing.
         QVERIFY(!QSettings().contains(kKey));
         QVERIFY(platform->messages.isEmpty());
