@@ -2,7 +2,9 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/aboutwindow.h"
 #include "app/fontwarmup.h"
@@ -35,6 +37,26 @@ void registerWindow(QLatin1String name) {
 // built into the program so its windows show it wherever it runs from.
 const QString kDesktopFileName = QStringLiteral("mensurex");
 const QString kIconResource = QStringLiteral(":/icons/mensurex.svg");
+
+// Gives the program's windows their icon once the main menu has painted for
+// the first time. Reading the SVG loads the icon engine and renders it at each
+// size the window system asks for, several million instructions the menu need
+// not wait for: it shows first, and its icon follows a moment later.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget* menu) : QObject(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                            deleteLater();
+            });
+        }
+        return false;
+    }
+};
 
 // Exit status of a start refused for too small a screen.
 constexpr int kRefusedExitStatus = 1;
@@ -105,6 +127,7 @@ QWidget* startMainMenu() {
         Windows::destroyAll();
         return nullptr;
     }
+    new IconAfterFirstPaint(menu);
     menu->show();
     return menu;
 }

@@ -157,6 +157,8 @@ private slots:
         // and they carry the program's own icon, not the placeholder: its blue
         // plate at the edge, the white triangle within, at any size.
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("mensurex"));
+        // The icon follows the menu's first paint.
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
         for (int size : {16, 48, 256}) {
             const QImage icon = menu->windowIcon().pixmap(size).toImage();
             QVERIFY2(!icon.isNull(), qPrintable(QString::number(size)));
