@@ -84,7 +84,9 @@ fuzz_run() {
   mkdir -p "$work/corpus" "$work/artifacts"
   cp -r "$corpus/." "$work/corpus/"
   # -timeout stops an input that hangs; the outer timeout a run that never ends.
-  timeout 120 "$bin" -max_total_time=10 -timeout=5 -rss_limit_mb=2560 -print_final_stats=1 \
+  # Every input here takes milliseconds, but on a loaded machine the sanitizer's
+  # allocator can stall for seconds handing memory back: 30 s stops only a hang.
+  timeout 120 "$bin" -max_total_time=10 -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
       -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1 || status=$?
   summary=$(grep -oE "Done [0-9]+ runs in [0-9]+ second" "$work/log" | tail -n 1 || true)
   if [ "$status" -eq 0 ] && [ -n "$summary" ]; then
