@@ -116,33 +116,29 @@ void SpeedsFeedsWindow::narrowLists() {
     }
 }
 
-void SpeedsFeedsWindow::toolPicked() {
-    setBoxText(toolBox_, toolList_->currentText());
-    toolList_->setToolTip(toolBox_->toolTip());
-    toolMaterialList_->clear();
-    materialList_->clear();
-    for (QLineEdit* box : {toolMaterialBox_, materialBox_, speedRangeBox_, feedRangeBox_}) box->clear();
+void SpeedsFeedsWindow::namePicked(QLineEdit* box, QComboBox* list, const QList<QComboBox*>& staleLists,
+                                   const QList<QLineEdit*>& staleBoxes) {
+    setBoxText(box, list->currentText());
+    list->setToolTip(box->toolTip());
+    for (QComboBox* stale : staleLists) stale->clear();
+    for (QLineEdit* stale : staleBoxes) stale->clear();
     if (!fillingLists_) narrowLists();
     fillingLists_ = false;
+}
+
+void SpeedsFeedsWindow::toolPicked() {
+    namePicked(toolBox_, toolList_, {toolMaterialList_, materialList_},
+               {toolMaterialBox_, materialBox_, speedRangeBox_, feedRangeBox_});
     enableDeleteWhenFilled();
 }
 
 void SpeedsFeedsWindow::toolMaterialPicked() {
-    setBoxText(toolMaterialBox_, toolMaterialList_->currentText());
-    toolMaterialList_->setToolTip(toolMaterialBox_->toolTip());
-    materialList_->clear();
-    for (QLineEdit* box : {speedRangeBox_, feedRangeBox_, materialBox_}) box->clear();
-    if (!fillingLists_) narrowLists();
-    fillingLists_ = false;
+    namePicked(toolMaterialBox_, toolMaterialList_, {materialList_}, {speedRangeBox_, feedRangeBox_, materialBox_});
     enableDeleteWhenFilled();
 }
 
 void SpeedsFeedsWindow::materialPicked() {
-    setBoxText(materialBox_, materialList_->currentText());
-    materialList_->setToolTip(materialBox_->toolTip());
-    for (QLineEdit* box : {speedRangeBox_, feedRangeBox_}) box->clear();
-    if (!fillingLists_) narrowLists();
-    fillingLists_ = false;
+    namePicked(materialBox_, materialList_, {}, {speedRangeBox_, feedRangeBox_});
     if (!enteringData_) proposeChosenValues();
     enableDeleteWhenFilled();
 }

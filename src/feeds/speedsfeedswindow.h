@@ -63,6 +63,10 @@ private:
     void convertPressed();
     void deletePressed();
     void nameBoxEdited(QLineEdit* box, QComboBox* list);
+    // What the three name picks share: the box over the list takes the name,
+    // what depended on the old one is emptied, and the lists below narrow.
+    void namePicked(QLineEdit* box, QComboBox* list, const QList<QComboBox*>& staleLists,
+                    const QList<QLineEdit*>& staleBoxes);
 
     // Empties every box, shows the name boxes, disables the conversion.
     void clearAll();
