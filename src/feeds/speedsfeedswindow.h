@@ -2,11 +2,15 @@
 // units, checked against the ranges of an operation from the mill's operations
 // data file, which the window also adds to and deletes from; the layout keeps
 // its proportions when the window is resized.
+//
+// The code is in three files by idea: speedsfeedswindow.cpp builds the
+// controls and menus and lays them out; speedsfeedspicks.cpp fills the lists
+// from the operations file and adds and deletes operations; speedsfeedscalc.cpp
+// runs the calculation, the modes and the unit systems with the conversion.
 #pragma once
 
 #include <QList>
 #include <QString>
-#include <array>
 #include <optional>
 
 #include "common/calculatorframe.h"
@@ -29,59 +33,65 @@ public:
     explicit SpeedsFeedsWindow(QWidget* parent = nullptr);
     ~SpeedsFeedsWindow() override;
 
-    // The chosen speed and feed against the ranges; sets ChkErr.
-    void CheckItAll();
-    // The chosen speed and feed from the ranges, then the focus to the diameter.
-    void FlTxt();
-    // Empties every box, shows the name boxes, disables the conversion.
-    void ClearAll();
-    // The tool list of the checked units; the lists below keep the names in use.
-    void FilCmbos();
-    // The tool-material and material lists for the names in use, and the
-    // ranges and power constant of a full match.
-    void SortItOut();
-    // The captions of the checked unit system.
-    void ChkMach();
-    // The single values and the ranges carried into the other system.
-    void ConvertData();
-    void ConvTxt();
-    // The layout's fractions (once per run) and their use at the current size.
-    void GetSizes();
-    void UseSizes();
-
-    bool ChkErr = false;
-    bool Filling = false;
-    QString MachName;
+    // The chosen speed and feed against the ranges; false (and the refusal
+    // said) when one is outside its range.
+    bool checkRanges();
+    // Whether the last range check refused the chosen values.
+    bool rangesRejected() const { return rangesRejected_; }
+    // The chosen speed and feed proposed from the ranges, then the focus to
+    // the diameter.
+    void proposeChosenValues();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void bindControls();
+    void setUpControls();
     void buildMenus();
 
     // Handlers.
-    void Command1_Click();
-    void Combo1_Click();
-    void Combo2_Click();
-    void Combo3_Click();
-    void Combo4_Click();
-    void DataOp_Click();
-    void InchTo_Click();
-    void MMTo_Click();
-    // What both unit items do after setting the marks.
-    void unitsSwitched();
-    void ConvDat_Click();
-    void DelDat_Click();
-    void NameBoxChanged(QLineEdit* box, QComboBox* list);
+    void calculatePressed();
+    void machinePicked();
+    void toolPicked();
+    void toolMaterialPicked();
+    void materialPicked();
+    void enterDataToggled();
+    // Either unit item switches to the other system.
+    void unitItemChosen();
+    void convertPressed();
+    void deletePressed();
+    void nameBoxEdited(QLineEdit* box, QComboBox* list);
+    // What the three name picks share: the box over the list takes the name,
+    // what depended on the old one is emptied, and the lists below narrow.
+    void namePicked(QLineEdit* box, QComboBox* list, const QList<QComboBox*>& staleLists,
+                    const QList<QLineEdit*>& staleBoxes);
+
+    // Empties every box, shows the name boxes, disables the conversion.
+    void clearAll();
+    // The tool list of the current units; the lists below keep the names in use.
+    void fillLists();
+    // The tool-material and material lists for the names in use, and the
+    // ranges and power constant of a full match.
+    void narrowLists();
+    // The captions and check marks of the current units.
+    void showUnits();
+    // The single values and the ranges carried into the other system.
+    void convertValues(feeds::Conversion direction);
+    void convertRanges(feeds::Conversion direction);
+    // The layout's fractions (once per run) and their use at the current size.
+    void takeLayoutFractions();
+    void applyLayout();
 
     // Steps of a press: the checks of a new operation, the calculation, the save.
     bool checkNewOperation();
     bool runCalculation();
     bool saveOperation();
 
-    feeds::UnitSystem units() const;
     QString unitLetter() const;
+    // The conversion the Edit menu offers: into the system not in use.
+    feeds::Conversion conversionOffered() const;
     // The data file of the machine in use; nullptr for a machine not in the table.
     const feeds::OperationsFile* operationsFile() const;
     // Its operations as the file holds them now; a file that cannot be read
@@ -89,6 +99,12 @@ private:
     const feeds::OperationsIndex& operations();
     bool ensureDataFile();
     feeds::OpsRecord recordOnScreen() const;
+    // The three names and both ranges all given.
+    bool operationFilled() const;
+    // The cutting data, inputs and results (what a new name makes stale), and
+    // the three name boxes.
+    QList<QLineEdit*> dataBoxes() const;
+    QList<QLineEdit*> nameBoxes() const;
     // The list a name box is laid over; nullptr for any other object.
     QComboBox* listBeneath(QObject* box) const;
     // After the three names changed by a list: the delete item when all is filled.
@@ -102,23 +118,67 @@ private:
     // A list emptied and given its items in one go, the name in use chosen.
     void fillList(QComboBox* list, const feeds::ListItems& items);
 
-    // Text1..Text19 by number (index 0 unused).
-    QLineEdit* Text(int n) const { return texts_[n]; }
+    // The operation: its names (each laid over its list) and ranges.
+    QLineEdit* toolBox_ = nullptr;
+    QLineEdit* toolMaterialBox_ = nullptr;
+    QLineEdit* materialBox_ = nullptr;
+    QLineEdit* speedRangeBox_ = nullptr;
+    QLineEdit* feedRangeBox_ = nullptr;
+    // The inputs of the calculation.
+    QLineEdit* surfaceSpeedBox_ = nullptr;
+    QLineEdit* feedPerToothBox_ = nullptr;
+    QLineEdit* toolDiameterBox_ = nullptr;
+    QLineEdit* teethBox_ = nullptr;
+    QLineEdit* depthOfCutBox_ = nullptr;
+    QLineEdit* widthOfCutBox_ = nullptr;
+    QLineEdit* powerConstantBox_ = nullptr;
+    QLineEdit* lengthOfCutBox_ = nullptr;
+    QLineEdit* numberOfCutsBox_ = nullptr;
+    // The results.
+    QLineEdit* spindleSpeedBox_ = nullptr;
+    QLineEdit* feedRateBox_ = nullptr;
+    QLineEdit* removalRateBox_ = nullptr;
+    QLineEdit* timeInCutBox_ = nullptr;
+    QLineEdit* powerBox_ = nullptr;
 
-    std::array<QLineEdit*, 20> texts_{};
-    std::array<QLabel*, 21> labels_{};
-    std::array<QGroupBox*, 7> frames_{};
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QComboBox* Combo4 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QAction* ConvDat = nullptr;
-    QAction* DelDat = nullptr;
-    QAction* InchTo = nullptr;
-    QAction* MMTo = nullptr;
-    QAction* DataOp = nullptr;
+    QComboBox* machineList_ = nullptr;
+    QComboBox* toolList_ = nullptr;
+    QComboBox* toolMaterialList_ = nullptr;
+    QComboBox* materialList_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+
+    // The captions that follow the units or the mode.
+    QGroupBox* operationsFrame_ = nullptr;
+    QGroupBox* requiredDataFrame_ = nullptr;
+    QGroupBox* powerFrame_ = nullptr;
+    QLabel* speedRangeLabel_ = nullptr;
+    QLabel* feedRangeLabel_ = nullptr;
+    QLabel* surfaceSpeedLabel_ = nullptr;
+    QLabel* feedPerToothLabel_ = nullptr;
+    QLabel* toolDiameterLabel_ = nullptr;
+    QLabel* teethLabel_ = nullptr;
+    QLabel* widthOfCutLabel_ = nullptr;
+    QLabel* powerConstantLabel_ = nullptr;
+    QLabel* spindleSpeedLabel_ = nullptr;
+    QLabel* feedRateLabel_ = nullptr;
+    QLabel* removalRateLabel_ = nullptr;
+    QLabel* powerLabel_ = nullptr;
+
+    QAction* convertAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    QAction* inchAction_ = nullptr;
+    QAction* metricAction_ = nullptr;
+    QAction* enterDataAction_ = nullptr;
+
+    // The state the menus and captions are rendered from.
+    feeds::UnitSystem units_ = feeds::UnitSystem::Inch;
+    bool enteringData_ = false;  // the Operations mode: ENTER DATA, else SAFE
+    bool converting_ = false;    // while the values are carried into the other system
+    bool rangesRejected_ = false;
+    // While the program refills the lists: a pick it makes does not narrow them.
+    bool fillingLists_ = false;
+    QString machineName_;
 
     // The data file, kept with what was read of it.
     mutable std::optional<feeds::OperationsFile> dataFile_;

@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(target->selectedText(), target->text());
         QVERIFY(box(w, 10)->text().isEmpty());
         QVERIFY(!item(w, "ConvDat")->isEnabled());
-        QCOMPARE(w->ChkErr, style == 16);
+        QCOMPARE(w->rangesRejected(), style == 16);
     }
 
     void clearAll_data() {
@@ -559,7 +559,7 @@ private slots:
         SpeedsFeedsWindow* w = openWindow();
         box(w, 1)->setText("100-200");
         box(w, 2)->setText(".002-.005");
-        w->FlTxt();
+        w->proposeChosenValues();
         QCOMPARE(texts(w, {3, 4}), (QStringList{" 100", " .005"}));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
         box(w, 3)->setFocus();

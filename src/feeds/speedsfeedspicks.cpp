@@ -1,0 +1,174 @@
+// The speeds-and-feeds window's operations: the machine's data file, the
+// lists that narrow a pick by tool, tool material and material over its
+// index, and the delete of the operation on screen.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/platform.h"
+#include "feeds/speedsfeedswindow.h"
+
+namespace mx {
+
+const feeds::OperationsFile* SpeedsFeedsWindow::operationsFile() const {
+    const auto machine = feeds::FindMachine(machineName_);
+    if (!machine) return nullptr;
+    if (!dataFile_ || dataFile_->path() != machine->dataFile) dataFile_.emplace(machine->dataFile);
+    return &*dataFile_;
+}
+
+const feeds::OperationsIndex& SpeedsFeedsWindow::operations() {
+    static const feeds::OperationsIndex none;
+    const feeds::OperationsFile* file = operationsFile();
+    if (!file) return none;
+    QString refusal;
+    const feeds::OperationsIndex& index = file->operations(&refusal);
+    // Said once for the file as it is: the next change to it is read again.
+    if (!refusal.isEmpty())
+        stop(QStringLiteral("The operations file \"%1\" could not be read:\r\n%2\r\nIts operations are not "
+                            "listed; the file was left as it was.")
+                 .arg(file->path(), refusal),
+             StyleWarning, nullptr);
+    return index;
+}
+
+bool SpeedsFeedsWindow::ensureDataFile() {
+    const auto file = operationsFile();
+    if (!file) return false;
+    QString error;
+    if (file->ensureExists(&error)) return true;
+    stop(QStringLiteral("The operations file \"%1\" could not be created:\r\n%2").arg(file->path(), error),
+         StyleCritical, nullptr);
+    return false;
+}
+
+feeds::OpsRecord SpeedsFeedsWindow::recordOnScreen() const {
+    return {unitLetter(),          toolBox_->text(),      toolMaterialBox_->text(), materialBox_->text(),
+            speedRangeBox_->text(), feedRangeBox_->text(), powerConstantBox_->text()};
+}
+
+bool SpeedsFeedsWindow::operationFilled() const {
+    for (QLineEdit* box : {toolBox_, toolMaterialBox_, materialBox_, speedRangeBox_, feedRangeBox_})
+        if (box->text().isEmpty()) return false;
+    return true;
+}
+
+void SpeedsFeedsWindow::fillList(QComboBox* list, const feeds::ListItems& items) {
+    list->clear();
+    list->addItems(items.items);
+    // A list given no name in use shows nothing.
+    list->setCurrentIndex(items.keptIndex);
+}
+
+void SpeedsFeedsWindow::enableDeleteWhenFilled() {
+    if (enteringData_ && operationFilled()) deleteAction_->setEnabled(true);
+}
+
+void SpeedsFeedsWindow::nameBoxEdited(QLineEdit* box, QComboBox* list) {
+    box->setToolTip(box->text());
+    list->setToolTip(box->text());
+    for (QLineEdit* stale : dataBoxes()) stale->clear();
+}
+
+// --- The lists ---
+
+void SpeedsFeedsWindow::machinePicked() {
+    clearAll();
+    machineName_ = machineList_->currentText();
+    ensureDataFile();
+    showUnits();
+    fillLists();
+    machineList_->setToolTip(machineList_->currentText());
+}
+
+void SpeedsFeedsWindow::fillLists() {
+    fillingLists_ = true;
+    // The names in use stay listed and chosen; the tools join the first list.
+    const QStringList tools = operationsFile() ? operations().tools(unitLetter()) : QStringList();
+    fillList(toolList_, feeds::SortedListItems(tools, toolBox_->text()));
+    fillList(toolMaterialList_, feeds::SortedListItems({}, toolMaterialBox_->text()));
+    fillList(materialList_, feeds::SortedListItems({}, materialBox_->text()));
+    fillingLists_ = false;
+}
+
+void SpeedsFeedsWindow::narrowLists() {
+    // Left set: the pick that called this clears it once the lists are done.
+    fillingLists_ = true;
+    auto kept = [](const QString& name) { return name.isEmpty() ? std::nullopt : std::optional<QString>(name); };
+    const QString toolMaterial = toolMaterialList_->currentText();
+    const QString material = materialList_->currentText();
+    const feeds::OperationsIndex& ops = operations();
+    const QString letter = unitLetter();
+    const QString tool = toolList_->currentText();
+    fillList(toolMaterialList_, feeds::SortedListItems(
+                                    tool.isEmpty() ? QStringList() : ops.toolMaterials(letter, tool), kept(toolMaterial)));
+    const QString chosenToolMaterial = toolMaterialList_->currentText();
+    const bool twoChosen = !tool.isEmpty() && !chosenToolMaterial.isEmpty();
+    fillList(materialList_,
+             feeds::SortedListItems(twoChosen ? ops.materials(letter, tool, chosenToolMaterial) : QStringList(),
+                                    kept(material)));
+    const QString chosenMaterial = materialList_->currentText();
+    if (!twoChosen || chosenMaterial.isEmpty()) return;
+    if (const auto found = ops.find(letter, tool, chosenToolMaterial, chosenMaterial)) {
+        speedRangeBox_->setText(found->speedRange);
+        feedRangeBox_->setText(found->feedRange);
+        if (found->powerConstant) powerConstantBox_->setText(*found->powerConstant);
+    }
+}
+
+void SpeedsFeedsWindow::namePicked(QLineEdit* box, QComboBox* list, const QList<QComboBox*>& staleLists,
+                                   const QList<QLineEdit*>& staleBoxes) {
+    setBoxText(box, list->currentText());
+    list->setToolTip(box->toolTip());
+    for (QComboBox* stale : staleLists) stale->clear();
+    for (QLineEdit* stale : staleBoxes) stale->clear();
+    if (!fillingLists_) narrowLists();
+    fillingLists_ = false;
+}
+
+void SpeedsFeedsWindow::toolPicked() {
+    namePicked(toolBox_, toolList_, {toolMaterialList_, materialList_},
+               {toolMaterialBox_, materialBox_, speedRangeBox_, feedRangeBox_});
+    enableDeleteWhenFilled();
+}
+
+void SpeedsFeedsWindow::toolMaterialPicked() {
+    namePicked(toolMaterialBox_, toolMaterialList_, {materialList_}, {speedRangeBox_, feedRangeBox_, materialBox_});
+    enableDeleteWhenFilled();
+}
+
+void SpeedsFeedsWindow::materialPicked() {
+    namePicked(materialBox_, materialList_, {}, {speedRangeBox_, feedRangeBox_});
+    if (!enteringData_) proposeChosenValues();
+    enableDeleteWhenFilled();
+}
+
+// --- Delete ---
+
+void SpeedsFeedsWindow::deletePressed() {
+    if (showMessage(QStringLiteral("Delete This Operations Data?"), StyleYesNoCritical, QStringLiteral("Mensurex"),
+                    this) != MessageAnswer::Yes)
+        return;
+    const auto file = operationsFile();
+    if (!file) return;
+    QString error;
+    switch (file->remove(recordOnScreen(), &error)) {
+    case feeds::OperationsFile::DeleteOutcome::NotFound:
+        stop(QStringLiteral("This operation was not found in %1; nothing was deleted.").arg(file->path()),
+             StyleWarning, nullptr);
+        return;
+    case feeds::OperationsFile::DeleteOutcome::Failed:
+        stop(QStringLiteral("The operation could not be deleted: the operations file \"%1\" could not be "
+                            "written.\r\n%2\r\nThe file was left as it was.")
+                 .arg(file->path(), error),
+             StyleCritical, nullptr);
+        return;
+    case feeds::OperationsFile::DeleteOutcome::Deleted:
+        break;
+    }
+    for (QLineEdit* box : {speedRangeBox_, feedRangeBox_, toolBox_, toolMaterialBox_, materialBox_}) box->clear();
+    fillLists();
+    deleteAction_->setEnabled(false);
+}
+
+}  // namespace mx
