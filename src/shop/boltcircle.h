@@ -13,11 +13,11 @@ namespace mx::bolt {
 
 // The texts of the five input boxes, as the window holds them.
 struct Inputs {
-    std::string centreX;     // Text1
-    std::string centreY;     // Text2
-    std::string diameter;    // Text3
-    std::string holes;       // Text4
-    std::string startAngle;  // Text5, may be empty (taken as "0")
+    std::string centreX;
+    std::string centreY;
+    std::string diameter;
+    std::string holes;
+    std::string startAngle;  // may be empty (taken as "0")
 };
 
 enum class Outcome {
