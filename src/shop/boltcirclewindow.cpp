@@ -351,7 +351,7 @@ void BoltCircleWindow::anglesOnlyToggled() {
 
 void BoltCircleWindow::addDmsToggled() {
     if (!addDmsCheck_->isChecked()) return;
-    // The dialog clears addDmsCheck_ on OK and Cancel; no calculation follows.
+    // The dialog clears the check box on OK and Cancel; no calculation follows.
     MinutesSecondsDialog::run(MinutesSecondsCopy::BoltCircle, {{addDmsCheck_, nullptr, startAngleBox_}}, this);
 }
 

@@ -84,7 +84,7 @@ private:
     QLineEdit* startAngleBox_ = nullptr;
     QCheckBox* addDmsCheck_ = nullptr;
     QPushButton* calculateButton_ = nullptr;
-    // The drawn pattern, with the unit converted to on it.
+    // The drawn pattern; the unit the inputs were converted to shows on it.
     PictureBox* pattern_ = nullptr;
     QLabel* figureUnitLabel_ = nullptr;
     // Only for printing, in the place of the figure; never shown.

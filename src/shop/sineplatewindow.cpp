@@ -89,23 +89,23 @@ SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(),
                         QKeySequence(Qt::CTRL | Qt::Key_N), false),
             &QAction::triggered, this, [this] { roundNumbersPicked(); });
 
-    // 1. Placement.
+    // Placement.
     PlaceWindow(kLoadTitle);
-    // 2. The start spacing, then the list of one to twenty inches.
+    // The start spacing, then the list of one to twenty inches.
     for (int inches = 1; inches <= 20; ++inches)
         spacingList_->addItem(qt::SignedNumberText(inches) + QStringLiteral("\" "));
     spacingList_->setCurrentIndex(-1);
     spacingList_->setEditText(QStringLiteral("5\""));
-    // 3. Round Numbers waits for the angles.
+    // Round Numbers waits for the angles.
     action(given::roundNumbersItem)->setEnabled(false);
-    // 6. Regular mode, whose layout runs now.
+    // Regular mode, whose layout runs now.
     regularOption_->setChecked(true);
-    // 7. The second angle and the results wait.
+    // The second angle and the results wait.
     compoundShown_ = false;
     showRows(Results::None);
-    // 8. The places start at 4 at every load.
+    // The places start at 4 at every load.
     globals().RoundingS = 4;
-    // 9. Enter anywhere presses calculate.
+    // Enter anywhere presses Calculate.
     setCalculateButton(calculateButton_);
     spacingList_->setFocus();
 }
