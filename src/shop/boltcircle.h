@@ -49,7 +49,7 @@ struct Solution {
 
 // The decimal-places pattern: "." and as many "0" as the setting's leading
 // number rounded halves to even ("4" gives ".0000", below 1 gives ".").
-std::string RoundEm(std::string_view rounding);
+std::string roundingMask(std::string_view rounding);
 
 // A value rounded to the pattern's places, as it reads back (coordinate mode).
 double DropZeros(double value, std::string_view mask);

@@ -110,7 +110,7 @@ BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSpec(
 
     // Decimal places: kept when a whole number from 1 to 15, else 4.
     globals().RoundingB = validRounding(LoadWindowSettings({kRoundingKey}).value(0));
-    roundingMask_ = QString::fromStdString(bolt::RoundEm(globals().RoundingB.toStdString()));
+    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().RoundingB.toStdString()));
 
     setCalculateButton(calculateButton_);
     drawEmptyCircle();
@@ -359,7 +359,7 @@ void BoltCircleWindow::roundNumbersPicked() {
     RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::BoltCircle, this,
                                  {[] { return globals().RoundingB; },
                                   [](const QString& places) { globals().RoundingB = places; }});
-    roundingMask_ = QString::fromStdString(bolt::RoundEm(globals().RoundingB.toStdString()));
+    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().RoundingB.toStdString()));
     PressCalculate();
 }
 
