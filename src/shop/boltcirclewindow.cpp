@@ -184,13 +184,17 @@ void BoltCircleWindow::buildControls() {
                         QKeySequence(Qt::CTRL | Qt::Key_N), false),
             &QAction::triggered, this, [this] { roundNumbersPicked(); });
 
-    for (QLineEdit* box : {centreXBox_, centreYBox_, diameterBox_, holesBox_, startAngleBox_})
+    for (QLineEdit* box : inputBoxes())
         connect(box, &QLineEdit::textChanged, this, [this, box] { inputChanged(box); });
     connect(anglesOnlyCheck_, &QCheckBox::toggled, this, [this] { anglesOnlyToggled(); });
     connect(addDmsCheck_, &QCheckBox::toggled, this, [this] { addDmsToggled(); });
     connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
     connect(pattern_, &PictureBox::mouseReleased, this,
             [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
+}
+
+std::array<QLineEdit*, 5> BoltCircleWindow::inputBoxes() const {
+    return {centreXBox_, centreYBox_, diameterBox_, holesBox_, startAngleBox_};
 }
 
 // --- The calculation ---
@@ -224,8 +228,8 @@ void BoltCircleWindow::calculate() {
     // Boxes that held a degree sign now hold decimal degrees.
     const std::string* read[] = {&s.inputs.centreX, &s.inputs.centreY, &s.inputs.diameter,
                                  &s.inputs.holes, &s.inputs.startAngle};
-    QLineEdit* boxes[] = {centreXBox_, centreYBox_, diameterBox_, holesBox_, startAngleBox_};
-    for (int i = 0; i < 5; ++i) {
+    const auto boxes = inputBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         const QString text = QString::fromStdString(*read[i]);
         if (boxes[i]->text() != text) boxes[i]->setText(text);
     }
@@ -381,10 +385,10 @@ bool BoltCircleWindow::acceptsInputsGroup(const QStringList& group) const {
 }
 
 void BoltCircleWindow::applyInputsGroup(const QStringList& group) {
-    QLineEdit* boxes[] = {centreXBox_, centreYBox_, diameterBox_, holesBox_, startAngleBox_};
+    const auto boxes = inputBoxes();
     for (int i = 0; i < group.size(); ++i) {
-        if (i < 5)
-            boxes[i]->setText(group[i]);
+        if (i < int(boxes.size()))
+            boxes[std::size_t(i)]->setText(group[i]);
         else  // a change runs the check box's handler
             anglesOnlyCheck_->setChecked(shop::anglesOnlyFromLine(group[i]));
     }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
 
 #include "common/calculatorframe.h"
 
@@ -49,6 +50,8 @@ private:
     enum class PrintedParts { Picture, Report, Both };
 
     void buildControls();
+    // The five inputs in the order the calculation and the ".bcf" file take them.
+    std::array<QLineEdit*, 5> inputBoxes() const;
 
     // Handlers.
     void calculate();
