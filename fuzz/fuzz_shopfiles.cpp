@@ -57,7 +57,7 @@ QStringList placed(const QList<QStringList>& groups, int perGroup) {
 
 void calculateBoltCircle(const QStringList& v, int places) {
     if (v.size() < 6) return;
-    const std::string mask = mx::bolt::RoundEm(std::to_string(places));
+    const std::string mask = mx::bolt::roundingMask(std::to_string(places));
     // A pattern of many holes costs time, not coverage.
     if (mx::LeadingNumber(text(v[3])) > 2000) return;
     const auto s = mx::bolt::Solve({text(v[0]), text(v[1]), text(v[2]), text(v[3]), text(v[4])},
@@ -144,7 +144,7 @@ void checkBoltCircleSettings(const QStringList& lines) {
     const QString rounding = mx::validRounding(mx::settingsValues(lines, {key}).value(0));
     const int places = rounding.toInt();
     require(places >= 1 && places <= 15 && rounding == QString::number(places));
-    require(mx::bolt::RoundEm(text(rounding)) == "." + std::string(static_cast<std::size_t>(places), '0'));
+    require(mx::bolt::roundingMask(text(rounding)) == "." + std::string(static_cast<std::size_t>(places), '0'));
     // What the window writes on leaving reads back as the same places.
     const auto again = mx::textLinesFromBytes(mx::textFileBytes({key + rounding}));
     require(again.has_value());

@@ -32,7 +32,7 @@ Solution failed(Solution solution, Outcome outcome)
 
 }  // namespace
 
-std::string RoundEm(std::string_view rounding)
+std::string roundingMask(std::string_view rounding)
 {
     // The setting is checked to lie from 1 to 15 wherever it is set; a count
     // outside 16 bits adds no places rather than failing.

@@ -13,11 +13,11 @@ namespace mx::bolt {
 
 // The texts of the five input boxes, as the window holds them.
 struct Inputs {
-    std::string centreX;     // Text1
-    std::string centreY;     // Text2
-    std::string diameter;    // Text3
-    std::string holes;       // Text4
-    std::string startAngle;  // Text5, may be empty (taken as "0")
+    std::string centreX;
+    std::string centreY;
+    std::string diameter;
+    std::string holes;
+    std::string startAngle;  // may be empty (taken as "0")
 };
 
 enum class Outcome {
@@ -49,7 +49,7 @@ struct Solution {
 
 // The decimal-places pattern: "." and as many "0" as the setting's leading
 // number rounded halves to even ("4" gives ".0000", below 1 gives ".").
-std::string RoundEm(std::string_view rounding);
+std::string roundingMask(std::string_view rounding);
 
 // A value rounded to the pattern's places, as it reads back (coordinate mode).
 double DropZeros(double value, std::string_view mask);

@@ -29,6 +29,31 @@ namespace mx {
 
 namespace {
 
+// The given names of the window's controls and menu items: each carries its
+// given name as its objectName, by which tests and users' scripts find it.
+namespace given {
+constexpr QLatin1String centreXLabel{"Label1"};
+constexpr QLatin1String centreYLabel{"Label2"};
+constexpr QLatin1String diameterLabel{"Label3"};
+constexpr QLatin1String holesLabel{"Label4"};
+constexpr QLatin1String startAngleLabel{"Label5"};
+constexpr QLatin1String centreXBox{"Text1"};
+constexpr QLatin1String centreYBox{"Text2"};
+constexpr QLatin1String diameterBox{"Text3"};
+constexpr QLatin1String holesBox{"Text4"};
+constexpr QLatin1String startAngleBox{"Text5"};
+constexpr QLatin1String addDmsCheck{"Check2"};
+constexpr QLatin1String calculateButton{"Command1"};
+constexpr QLatin1String pattern{"Picture1"};
+constexpr QLatin1String figureUnitLabel{"Label6"};
+constexpr QLatin1String printPicture{"Picture2"};
+constexpr QLatin1String anglesOnlyCheck{"Check1"};
+constexpr QLatin1String reportBox{"Text6"};
+constexpr QLatin1String printReportItem{"TextOnly"};
+constexpr QLatin1String printBothItem{"Both"};
+constexpr QLatin1String roundNumbersItem{"RoundNumbers"};
+}  // namespace given
+
 const QString kTitle = QStringLiteral("Solutions To Bolt Circles");
 const QString kRoundingKey = QStringLiteral("Rounding=");
 const QString kMessageTitle = QStringLiteral("Mensurex");
@@ -81,13 +106,13 @@ BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSpec(
     buildControls();
 
     PlaceWindow(kTitle);
-    action(QStringLiteral("RoundNumbers"))->setEnabled(false);
+    action(given::roundNumbersItem)->setEnabled(false);
 
     // Decimal places: kept when a whole number from 1 to 15, else 4.
     globals().RoundingB = validRounding(LoadWindowSettings({kRoundingKey}).value(0));
-    BoltMask = QString::fromStdString(bolt::RoundEm(globals().RoundingB.toStdString()));
+    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().RoundingB.toStdString()));
 
-    setCalculateButton(Command1);
+    setCalculateButton(calculateButton_);
     drawEmptyCircle();
 }
 
@@ -96,111 +121,115 @@ BoltCircleWindow::~BoltCircleWindow() = default;
 void BoltCircleWindow::buildControls() {
     QWidget* area = client();
 
-    Label1 = placeNamed(new QLabel(QStringLiteral("Bolt Circle X Center"), area), QLatin1String("Label1"), 480, 360, 1572, 252);
-    Label2 = placeNamed(new QLabel(QStringLiteral("Bolt Circle Y Center"), area), QLatin1String("Label2"), 480, 960, 1572, 252);
-    Label3 = placeNamed(new QLabel(QStringLiteral("Bolt Circle Diameter"), area), QLatin1String("Label3"), 480, 1560, 1572, 372);
-    Label4 = placeNamed(new QLabel(QStringLiteral("Number Of Holes"), area), QLatin1String("Label4"), 3600, 360, 1452, 252);
-    Label5 = placeNamed(new QLabel(QStringLiteral("Start Angle"), area), QLatin1String("Label5"), 3600, 840, 972, 252);
-    Text1 = placeNamed(new QLineEdit(area), QLatin1String("Text1"), 2280, 360, 732, 288);
-    Text2 = placeNamed(new QLineEdit(area), QLatin1String("Text2"), 2280, 960, 732, 288);
-    Text3 = placeNamed(new QLineEdit(area), QLatin1String("Text3"), 2280, 1560, 732, 288);
-    Text4 = placeNamed(new QLineEdit(area), QLatin1String("Text4"), 5280, 360, 732, 288);
-    Text5 = placeNamed(new QLineEdit(area), QLatin1String("Text5"), 5280, 840, 732, 288);
-    Check2 = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), QLatin1String("Check2"), 6120, 840, 1332, 252);
-    Command1 = placeNamed(new QPushButton(QStringLiteral("&Calculate!"), area), QLatin1String("Command1"), 5040, 1320, 1332, 372);
+    centreXLabel_ = placeNamed(new QLabel(QStringLiteral("Bolt Circle X Center"), area), given::centreXLabel, 480, 360, 1572, 252);
+    centreYLabel_ = placeNamed(new QLabel(QStringLiteral("Bolt Circle Y Center"), area), given::centreYLabel, 480, 960, 1572, 252);
+    diameterLabel_ = placeNamed(new QLabel(QStringLiteral("Bolt Circle Diameter"), area), given::diameterLabel, 480, 1560, 1572, 372);
+    holesLabel_ = placeNamed(new QLabel(QStringLiteral("Number Of Holes"), area), given::holesLabel, 3600, 360, 1452, 252);
+    startAngleLabel_ = placeNamed(new QLabel(QStringLiteral("Start Angle"), area), given::startAngleLabel, 3600, 840, 972, 252);
+    centreXBox_ = placeNamed(new QLineEdit(area), given::centreXBox, 2280, 360, 732, 288);
+    centreYBox_ = placeNamed(new QLineEdit(area), given::centreYBox, 2280, 960, 732, 288);
+    diameterBox_ = placeNamed(new QLineEdit(area), given::diameterBox, 2280, 1560, 732, 288);
+    holesBox_ = placeNamed(new QLineEdit(area), given::holesBox, 5280, 360, 732, 288);
+    startAngleBox_ = placeNamed(new QLineEdit(area), given::startAngleBox, 5280, 840, 732, 288);
+    addDmsCheck_ = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), given::addDmsCheck, 6120, 840, 1332, 252);
+    calculateButton_ = placeNamed(new QPushButton(QStringLiteral("&Calculate!"), area), given::calculateButton, 5040, 1320, 1332, 372);
 
-    Picture1 = placeNamed(new PictureBox(area), QLatin1String("Picture1"), 240, 2160, 3612, 3612);
-    Picture1->setBackColor(Qt::white);
-    Label6 = placeNamed(new QLabel(Picture1), QLatin1String("Label6"), 2160, 0, 1452, 372);
-    Label6->setFont(namedFont(QStringLiteral("Times New Roman"), 12, true));
+    pattern_ = placeNamed(new PictureBox(area), given::pattern, 240, 2160, 3612, 3612);
+    pattern_->setBackColor(Qt::white);
+    figureUnitLabel_ = placeNamed(new QLabel(pattern_), given::figureUnitLabel, 2160, 0, 1452, 372);
+    figureUnitLabel_->setFont(namedFont(QStringLiteral("Times New Roman"), 12, true));
     // Only for printing, in the place of the figure; printing renders the
     // figure itself, so this one stays hidden and empty.
-    Picture2 = placeNamed(new PictureBox(area), QLatin1String("Picture2"), 240, 2160, 3612, 3612);
-    Picture2->setBackColor(Qt::white);
-    Picture2->hide();
+    printPicture_ = placeNamed(new PictureBox(area), given::printPicture, 240, 2160, 3612, 3612);
+    printPicture_->setBackColor(Qt::white);
+    printPicture_->hide();
 
-    Check1 = placeNamed(new QCheckBox(QStringLiteral("Display Angles Only"), area), QLatin1String("Check1"), 4440, 1800, 2652, 252);
-    Check1->setToolTip(QStringLiteral("Toggles between Angles and Coordinates"));
-    Text6 = placeNamed(new QPlainTextEdit(area), QLatin1String("Text6"), 4320, 2160, 2772, 3612);
-    Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    anglesOnlyCheck_ = placeNamed(new QCheckBox(QStringLiteral("Display Angles Only"), area), given::anglesOnlyCheck, 4440, 1800, 2652, 252);
+    anglesOnlyCheck_->setToolTip(QStringLiteral("Toggles between Angles and Coordinates"));
+    reportBox_ = placeNamed(new QPlainTextEdit(area), given::reportBox, 4320, 2160, 2772, 3612);
+    reportBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    QWidget::setTabOrder(Text1, Text2);
-    QWidget::setTabOrder(Text2, Text3);
-    QWidget::setTabOrder(Text3, Text4);
-    QWidget::setTabOrder(Text4, Text5);
-    QWidget::setTabOrder(Text5, Check2);
-    QWidget::setTabOrder(Check2, Command1);
-    QWidget::setTabOrder(Command1, Check1);
-    QWidget::setTabOrder(Check1, Text6);
+    QWidget::setTabOrder(centreXBox_, centreYBox_);
+    QWidget::setTabOrder(centreYBox_, diameterBox_);
+    QWidget::setTabOrder(diameterBox_, holesBox_);
+    QWidget::setTabOrder(holesBox_, startAngleBox_);
+    QWidget::setTabOrder(startAngleBox_, addDmsCheck_);
+    QWidget::setTabOrder(addDmsCheck_, calculateButton_);
+    QWidget::setTabOrder(calculateButton_, anglesOnlyCheck_);
+    QWidget::setTabOrder(anglesOnlyCheck_, reportBox_);
 
     KeyFilterOptions options;
     options.resetUnitMenus = [this] { ResetUnitMenus(); };
     options.messageStyle = StylePlain;
-    setupInputBox(Text1, KeyFilterKind::SignedDecimal, options);
-    setupInputBox(Text2, KeyFilterKind::SignedDecimal, options);
-    setupInputBox(Text3, KeyFilterKind::Decimal, options);
-    setupInputBox(Text4, KeyFilterKind::Digit, options);
-    setupInputBox(Text5, KeyFilterKind::Decimal, options);
-    setupReportBox(Text6);
-    const QStringList boxes = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
-                               QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6")};
+    setupInputBox(centreXBox_, KeyFilterKind::SignedDecimal, options);
+    setupInputBox(centreYBox_, KeyFilterKind::SignedDecimal, options);
+    setupInputBox(diameterBox_, KeyFilterKind::Decimal, options);
+    setupInputBox(holesBox_, KeyFilterKind::Digit, options);
+    setupInputBox(startAngleBox_, KeyFilterKind::Decimal, options);
+    setupReportBox(reportBox_);
+    const QStringList boxes = {given::centreXBox, given::centreYBox, given::diameterBox,
+                               given::holesBox,   given::startAngleBox, given::reportBox};
     setCopyBoxes(boxes);
     setPasteBoxes(boxes);
-    setUnitLabel(Label6);
+    setUnitLabel(figureUnitLabel_);
 
     QMenu* print = menu(QStringLiteral("PrintIt"));
-    connect(addMenuItem(print, QStringLiteral("TextOnly"), QStringLiteral("Repor&t"),
+    connect(addMenuItem(print, given::printReportItem, QStringLiteral("Repor&t"),
                         QKeySequence(Qt::CTRL | Qt::Key_T)),
-            &QAction::triggered, this, [this] { PrintReportCommand(); });
-    connect(addMenuItem(print, QStringLiteral("Both"), QStringLiteral("&Both"),
+            &QAction::triggered, this, [this] { printReport(); });
+    connect(addMenuItem(print, given::printBothItem, QStringLiteral("&Both"),
                         QKeySequence(Qt::CTRL | Qt::Key_B)),
-            &QAction::triggered, this, [this] { PrintBothCommand(); });
-    connect(addEditItem(QStringLiteral("RoundNumbers"), QStringLiteral("Round &Numbers"),
+            &QAction::triggered, this, [this] { printBoth(); });
+    connect(addEditItem(given::roundNumbersItem, QStringLiteral("Round &Numbers"),
                         QKeySequence(Qt::CTRL | Qt::Key_N), false),
-            &QAction::triggered, this, [this] { RoundNumbers_Click(); });
+            &QAction::triggered, this, [this] { roundNumbersPicked(); });
 
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5})
-        connect(box, &QLineEdit::textChanged, this, [this, box] { InputChanged(box); });
-    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
-    connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(Picture1, &PictureBox::mouseReleased, this,
+    for (QLineEdit* box : inputBoxes())
+        connect(box, &QLineEdit::textChanged, this, [this, box] { inputChanged(box); });
+    connect(anglesOnlyCheck_, &QCheckBox::toggled, this, [this] { anglesOnlyToggled(); });
+    connect(addDmsCheck_, &QCheckBox::toggled, this, [this] { addDmsToggled(); });
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(pattern_, &PictureBox::mouseReleased, this,
             [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
+}
+
+std::array<QLineEdit*, 5> BoltCircleWindow::inputBoxes() const {
+    return {centreXBox_, centreYBox_, diameterBox_, holesBox_, startAngleBox_};
 }
 
 // --- The calculation ---
 
-void BoltCircleWindow::Calculate() {
+void BoltCircleWindow::calculate() {
     ShowFileNameOnce(kTitle);
     const bolt::Solution s = bolt::Solve(
-        {Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
-         Text4->text().toStdString(), Text5->text().toStdString()},
-        Check1->isChecked(), BoltMask.toStdString());
+        {centreXBox_->text().toStdString(), centreYBox_->text().toStdString(), diameterBox_->text().toStdString(),
+         holesBox_->text().toStdString(), startAngleBox_->text().toStdString()},
+        anglesOnlyCheck_->isChecked(), roundingMask_.toStdString());
 
     switch (s.outcome) {
     case bolt::Outcome::Incomplete:
         beep();
         showMessage(QStringLiteral("The Form Has Not Been Completed!"), StyleWarning, kMessageTitle, this);
         // Leaving angles-only mode may fill the centre and calculate again.
-        Check1->setChecked(false);
+        anglesOnlyCheck_->setChecked(false);
         return;
     case bolt::Outcome::DiameterNotPositive:
-        failCheck(QStringLiteral("Diameter Must Be Greater Than Zero"), Text3);
+        failCheck(QStringLiteral("Diameter Must Be Greater Than Zero"), diameterBox_);
         return;
     case bolt::Outcome::HolesNotPositive:
-        failCheck(QStringLiteral("Number Of Holes Must Be Greater Than Zero"), Text4);
+        failCheck(QStringLiteral("Number Of Holes Must Be Greater Than Zero"), holesBox_);
         return;
     default:
         break;
     }
 
-    if (Text5->text().isEmpty()) Text5->setText(QStringLiteral("0"));
-    DrawCircle();
+    if (startAngleBox_->text().isEmpty()) startAngleBox_->setText(QStringLiteral("0"));
+    clearPattern();
     // Boxes that held a degree sign now hold decimal degrees.
     const std::string* read[] = {&s.inputs.centreX, &s.inputs.centreY, &s.inputs.diameter,
                                  &s.inputs.holes, &s.inputs.startAngle};
-    QLineEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5};
-    for (int i = 0; i < 5; ++i) {
+    const auto boxes = inputBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         const QString text = QString::fromStdString(*read[i]);
         if (boxes[i]->text() != text) boxes[i]->setText(text);
     }
@@ -210,34 +239,34 @@ void BoltCircleWindow::Calculate() {
     // Refusals keep what the user typed, so that it can be mended, and draw
     // no part of a pattern.
     case bolt::Outcome::Overflow:
-        DrawCircle();
+        clearPattern();
         beep();
         showMessage(QStringLiteral("An Unexpected Error Has Occured.\r\n"
                                    "Try Reducing the Number of Holes In The Pattern."),
                     StyleWarning, kMessageTitle, this);
-        focusBox(Text1);
+        focusBox(centreXBox_);
         return;
     case bolt::Outcome::TooLarge:
-        DrawCircle();
+        clearPattern();
         beep();
         showMessage(QStringLiteral("The value is too large to calculate."), StyleWarning, kMessageTitle, this);
-        focusBox(Text1);
+        focusBox(centreXBox_);
         return;
     case bolt::Outcome::SilentEnd:
         return;  // the empty circle stays, no report
     default:
         break;
     }
-    BoltReport = QString::fromStdString(s.report);
-    Text6->setPlainText(QString(BoltReport).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    focusBox(Text1);
+    report_ = QString::fromStdString(s.report);
+    reportBox_->setPlainText(QString(report_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    focusBox(centreXBox_);
 }
 
 void BoltCircleWindow::failCheck(const QString& message, QLineEdit* focus) {
     beep();
     showMessage(message, StyleWarning, kMessageTitle, this);
     focusBox(focus);
-    Check1->setChecked(false);
+    anglesOnlyCheck_->setChecked(false);
 }
 
 void BoltCircleWindow::focusBox(QLineEdit* box) {
@@ -249,32 +278,32 @@ void BoltCircleWindow::focusBox(QLineEdit* box) {
 // --- The figure ---
 
 void BoltCircleWindow::drawEmptyCircle() {
-    Picture1->setCurrentXY(kCentre, kCentre);
-    Picture1->setDrawStyle(PictureBox::LineStyle::DashDot);
-    Picture1->circle(kCentre, kCentre, kRadius, kCircleColor);
+    pattern_->setCurrentXY(kCentre, kCentre);
+    pattern_->setDrawStyle(PictureBox::LineStyle::DashDot);
+    pattern_->circle(kCentre, kCentre, kRadius, kCircleColor);
 }
 
-void BoltCircleWindow::DrawCircle() {
-    Picture1->Cls();
+void BoltCircleWindow::clearPattern() {
+    pattern_->Cls();
     drawEmptyCircle();
-    Picture1->setDrawStyle(PictureBox::LineStyle::Solid);
+    pattern_->setDrawStyle(PictureBox::LineStyle::Solid);
 }
 
 void BoltCircleWindow::drawPattern(const bolt::Solution& s) {
     if (!s.startDrawn) return;
     // The start line from the centre to hole 1, which carries no number.
     const QPointF first = pointOnCircle(kRadius, s.startAngle, kCentre);
-    Picture1->lineTo(first.x(), first.y(), kStartLineColor);
-    Picture1->circle(first.x(), first.y(), kMarkerRadius, Picture1->foreColor());
+    pattern_->lineTo(first.x(), first.y(), kStartLineColor);
+    pattern_->circle(first.x(), first.y(), kMarkerRadius, pattern_->foreColor());
     int hole = 2;
     for (double angle : s.holeAngles) {
-        Picture1->setCurrentXY(kCentre, kCentre);
+        pattern_->setCurrentXY(kCentre, kCentre);
         const QPointF at = pointOnCircle(kRadius, angle, kCentre);
-        Picture1->circle(at.x(), at.y(), kMarkerRadius, Picture1->foreColor());
+        pattern_->circle(at.x(), at.y(), kMarkerRadius, pattern_->foreColor());
         if (s.numberHoles) {
             const QPointF label = pointOnCircle(kNumberRadius, angle, kNumberOrigin);
-            Picture1->setCurrentXY(label.x(), label.y());
-            Picture1->print(qt::SignedNumberText(hole));
+            pattern_->setCurrentXY(label.x(), label.y());
+            pattern_->print(qt::SignedNumberText(hole));
         }
         ++hole;
     }
@@ -282,38 +311,38 @@ void BoltCircleWindow::drawPattern(const bolt::Solution& s) {
 
 // --- Handlers ---
 
-void BoltCircleWindow::InputChanged(QLineEdit* box) {
-    if (box != Text5)
-        action(QStringLiteral("RoundNumbers"))
-            ->setEnabled(!Text1->text().isEmpty() && !Text2->text().isEmpty() &&
-                         !Text3->text().isEmpty() && !Text4->text().isEmpty());
-    Label6->setText(QString());
-    Text6->clear();
-    DrawCircle();
+void BoltCircleWindow::inputChanged(QLineEdit* box) {
+    if (box != startAngleBox_)
+        action(given::roundNumbersItem)
+            ->setEnabled(!centreXBox_->text().isEmpty() && !centreYBox_->text().isEmpty() &&
+                         !diameterBox_->text().isEmpty() && !holesBox_->text().isEmpty());
+    figureUnitLabel_->setText(QString());
+    reportBox_->clear();
+    clearPattern();
 }
 
-void BoltCircleWindow::Check1_Click() {
-    const bool anglesOnly = Check1->isChecked();
-    if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("0"));
-    if (Text2->text().isEmpty()) Text2->setText(QStringLiteral("0"));
+void BoltCircleWindow::anglesOnlyToggled() {
+    const bool anglesOnly = anglesOnlyCheck_->isChecked();
+    if (centreXBox_->text().isEmpty()) centreXBox_->setText(QStringLiteral("0"));
+    if (centreYBox_->text().isEmpty()) centreYBox_->setText(QStringLiteral("0"));
     const auto refuse = [this](const QString& message, QLineEdit* box) {
         beep();
         showMessage(message, StylePlain, kMessageTitle, this);
         focusBox(box);
-        Text1->setText(QStringLiteral("0"));
-        Text2->setText(QStringLiteral("0"));
+        centreXBox_->setText(QStringLiteral("0"));
+        centreYBox_->setText(QStringLiteral("0"));
         // From checked this runs the handler once more, which finds the same fault.
-        Check1->setChecked(false);
+        anglesOnlyCheck_->setChecked(false);
     };
     const auto missing = [anglesOnly](const QLineEdit* box) {
         return box->text() == QLatin1String("0") || (box->text().isEmpty() && anglesOnly);
     };
-    if (missing(Text3)) {
-        refuse(QStringLiteral("Diameter Must Be Greater Than Zero"), Text3);
+    if (missing(diameterBox_)) {
+        refuse(QStringLiteral("Diameter Must Be Greater Than Zero"), diameterBox_);
         return;
     }
-    if (missing(Text4)) {
-        refuse(QStringLiteral("Number Of Holes Must Be Greater Than Zero"), Text4);
+    if (missing(holesBox_)) {
+        refuse(QStringLiteral("Number Of Holes Must Be Greater Than Zero"), holesBox_);
         return;
     }
     // Angles carry no unit: the Units menu is off in angles-only mode.
@@ -321,20 +350,20 @@ void BoltCircleWindow::Check1_Click() {
     const auto usable = [](const QLineEdit* box) {
         return !box->text().isEmpty() && box->text() != QLatin1String("0");
     };
-    if (usable(Text3) && usable(Text4)) PressCalculate();
+    if (usable(diameterBox_) && usable(holesBox_)) PressCalculate();
 }
 
-void BoltCircleWindow::Check2_Click() {
-    if (!Check2->isChecked()) return;
-    // The dialog clears Check2 on OK and Cancel; no calculation follows.
-    MinutesSecondsDialog::run(MinutesSecondsCopy::BoltCircle, {{Check2, nullptr, Text5}}, this);
+void BoltCircleWindow::addDmsToggled() {
+    if (!addDmsCheck_->isChecked()) return;
+    // The dialog clears the check box on OK and Cancel; no calculation follows.
+    MinutesSecondsDialog::run(MinutesSecondsCopy::BoltCircle, {{addDmsCheck_, nullptr, startAngleBox_}}, this);
 }
 
-void BoltCircleWindow::RoundNumbers_Click() {
+void BoltCircleWindow::roundNumbersPicked() {
     RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::BoltCircle, this,
                                  {[] { return globals().RoundingB; },
                                   [](const QString& places) { globals().RoundingB = places; }});
-    BoltMask = QString::fromStdString(bolt::RoundEm(globals().RoundingB.toStdString()));
+    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().RoundingB.toStdString()));
     PressCalculate();
 }
 
@@ -342,13 +371,13 @@ void BoltCircleWindow::RoundNumbers_Click() {
 
 QStringList BoltCircleWindow::settingsLines() const { return {kRoundingKey + globals().RoundingB}; }
 
-QList<QLineEdit*> BoltCircleWindow::unitInputs() const { return {Text1, Text2, Text3}; }
+QList<QLineEdit*> BoltCircleWindow::unitInputs() const { return {centreXBox_, centreYBox_, diameterBox_}; }
 
-QList<QLineEdit*> BoltCircleWindow::unitConvertedInputs() const { return {Text1, Text2, Text3}; }
+QList<QLineEdit*> BoltCircleWindow::unitConvertedInputs() const { return {centreXBox_, centreYBox_, diameterBox_}; }
 
 QStringList BoltCircleWindow::inputsFileValues() const {
-    return {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(),
-            shop::anglesOnlyLine(Check1->isChecked())};
+    return {centreXBox_->text(), centreYBox_->text(), diameterBox_->text(), holesBox_->text(), startAngleBox_->text(),
+            shop::anglesOnlyLine(anglesOnlyCheck_->isChecked())};
 }
 
 bool BoltCircleWindow::acceptsInputsGroup(const QStringList& group) const {
@@ -356,36 +385,36 @@ bool BoltCircleWindow::acceptsInputsGroup(const QStringList& group) const {
 }
 
 void BoltCircleWindow::applyInputsGroup(const QStringList& group) {
-    QLineEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5};
+    const auto boxes = inputBoxes();
     for (int i = 0; i < group.size(); ++i) {
-        if (i < 5)
-            boxes[i]->setText(group[i]);
+        if (i < int(boxes.size()))
+            boxes[std::size_t(i)]->setText(group[i]);
         else  // a change runs the check box's handler
-            Check1->setChecked(shop::anglesOnlyFromLine(group[i]));
+            anglesOnlyCheck_->setChecked(shop::anglesOnlyFromLine(group[i]));
     }
 }
 
-bool BoltCircleWindow::hasSaveableResult() const { return !Text6->toPlainText().isEmpty(); }
+bool BoltCircleWindow::hasSaveableResult() const { return !reportBox_->toPlainText().isEmpty(); }
 
-bool BoltCircleWindow::hasPrintableResult() const { return !Text6->toPlainText().isEmpty(); }
+bool BoltCircleWindow::hasPrintableResult() const { return !reportBox_->toPlainText().isEmpty(); }
 
-PictureBox* BoltCircleWindow::figure() const { return Picture1; }
+PictureBox* BoltCircleWindow::figure() const { return pattern_; }
 
-QList<QWidget*> BoltCircleWindow::figureControls() const { return {Label6}; }
+QList<QWidget*> BoltCircleWindow::figureControls() const { return {figureUnitLabel_}; }
 
 // --- Printing ---
 
 void BoltCircleWindow::PrintPictureCommand() { printParts(PrintedParts::Picture); }
 
-void BoltCircleWindow::PrintReportCommand() { printParts(PrintedParts::Report); }
+void BoltCircleWindow::printReport() { printParts(PrintedParts::Report); }
 
-void BoltCircleWindow::PrintBothCommand() { printParts(PrintedParts::Both); }
+void BoltCircleWindow::printBoth() { printParts(PrintedParts::Both); }
 
 void BoltCircleWindow::printParts(PrintedParts parts) {
     // The report box only tells whether there is anything to print; what is
     // printed is the report of the last calculation.
     if (RefuseNothingToPrint(this, hasPrintableResult())) return;
-    QStringList reportLines = BoltReport.split(QStringLiteral("\r\n"));
+    QStringList reportLines = report_.split(QStringLiteral("\r\n"));
     if (!reportLines.isEmpty() && reportLines.last().isEmpty()) reportLines.removeLast();
     const bool picture = parts != PrintedParts::Report;
     const bool report = parts != PrintedParts::Picture;
@@ -397,7 +426,7 @@ void BoltCircleWindow::printParts(PrintedParts parts) {
         document.printLine();
         document.printLine();
         // A failure is reported there; a broken printer would only repeat it.
-        if (picture && !PrintPictureBox(document, *Picture1, figureControls(), 1000, 1500))
+        if (picture && !PrintPictureBox(document, *pattern_, figureControls(), 1000, 1500))
             return false;
         if (picture && report)
             for (int i = 0; i < 10; ++i) document.printLine();

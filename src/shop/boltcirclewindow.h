@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
 
 #include "common/calculatorframe.h"
 
@@ -29,15 +30,9 @@ public:
     explicit BoltCircleWindow(QWidget* parent = nullptr);
     ~BoltCircleWindow() override;
 
-    // The report of the last calculation, lines ended by CR LF; what the print
-    // commands print, whatever the report box shows.
-    QString BoltReport;
-    // "." and as many "0" as the decimal places.
-    QString BoltMask;
-
     void PrintPictureCommand() override;  // "&Picture"
-    void PrintReportCommand();            // "Repor&t"
-    void PrintBothCommand();              // "&Both"
+    void printReport();                   // "Repor&t"
+    void printBoth();                     // "&Both"
 
 protected:
     QStringList settingsLines() const override;
@@ -55,13 +50,18 @@ private:
     enum class PrintedParts { Picture, Report, Both };
 
     void buildControls();
-    void Calculate();
-    void InputChanged(QLineEdit* box);
-    void Check1_Click();
-    void Check2_Click();
-    void RoundNumbers_Click();
+    // The five inputs in the order the calculation and the ".bcf" file take them.
+    std::array<QLineEdit*, 5> inputBoxes() const;
+
+    // Handlers.
+    void calculate();
+    void inputChanged(QLineEdit* box);
+    void anglesOnlyToggled();
+    void addDmsToggled();
+    void roundNumbersPicked();
+
     // Clears the figure back to the empty dash-dot circle.
-    void DrawCircle();
+    void clearPattern();
     void drawEmptyCircle();
     void drawPattern(const bolt::Solution& solution);
     // Focus from code: the whole text selected.
@@ -69,23 +69,31 @@ private:
     void failCheck(const QString& message, QLineEdit* focus);
     void printParts(PrintedParts parts);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;  // the unit, on the figure
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QPlainTextEdit* Text6 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    PictureBox* Picture2 = nullptr;
+    // The report of the last calculation, lines ended by CR LF; what the print
+    // commands print, whatever the report box shows.
+    QString report_;
+    // "." and as many "0" as the decimal places.
+    QString roundingMask_;
+
+    QLabel* centreXLabel_ = nullptr;
+    QLabel* centreYLabel_ = nullptr;
+    QLabel* diameterLabel_ = nullptr;
+    QLabel* holesLabel_ = nullptr;
+    QLabel* startAngleLabel_ = nullptr;
+    QLineEdit* centreXBox_ = nullptr;
+    QLineEdit* centreYBox_ = nullptr;
+    QLineEdit* diameterBox_ = nullptr;
+    QLineEdit* holesBox_ = nullptr;
+    QLineEdit* startAngleBox_ = nullptr;
+    QCheckBox* addDmsCheck_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    // The drawn pattern; the unit the inputs were converted to shows on it.
+    PictureBox* pattern_ = nullptr;
+    QLabel* figureUnitLabel_ = nullptr;
+    // Only for printing, in the place of the figure; never shown.
+    PictureBox* printPicture_ = nullptr;
+    QCheckBox* anglesOnlyCheck_ = nullptr;
+    QPlainTextEdit* reportBox_ = nullptr;
     QPointer<RoundNumbersDialog> roundNumbersDialog_;
 };
 

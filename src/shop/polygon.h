@@ -27,15 +27,16 @@ enum class Wanted { None, Inscribed, Circumscribed };
 struct Inputs {
     std::string sides;      // the sides box, read by its leading number
     std::string dimension;  // the dimension box, read by its leading number
-    bool acrossFlats = false;      // Option1 selected
-    bool acrossFlatCorner = false; // Option2 selected
-    bool oneFlat = false;          // Option3 selected
-    bool flatCornerEnabled = false;  // Option2's Enabled flag
+    bool acrossFlats = false;        // "Across Flats" selected
+    bool acrossFlatCorner = false;   // "Across 1 Flat and 1 Sharp Corner" selected
+    bool oneFlat = false;            // "Across 1 Flat" selected
+    bool flatCornerEnabled = false;  // flat to corner offered (the sides last drawn were odd)
     Wanted wanted = Wanted::None;
 };
 
-// The formula the selection stands for: Across Flats only while Option2 is
-// disabled (so it is always solved as an even polygon), then Option2, then Option3.
+// The formula the selection stands for: Across Flats only while flat to corner
+// is not offered (so it is always solved as an even polygon), then flat to
+// corner, then one flat.
 Given GivenKind(const Inputs& inputs);
 
 enum class Check {

@@ -28,6 +28,28 @@ namespace mx {
 
 namespace {
 
+// The given names of the window's controls and menu items: each carries its
+// given name as its objectName, by which tests and users' scripts find it.
+namespace given {
+constexpr QLatin1String sidesFrame{"Frame1"};
+constexpr QLatin1String sidesList{"Combo1"};
+constexpr QLatin1String wantedFrame{"Frame4"};
+constexpr QLatin1String inscribedOption{"Option4"};
+constexpr QLatin1String circumscribedOption{"Option5"};
+constexpr QLatin1String dimensionFrame{"Frame3"};
+constexpr QLatin1String acrossFlatsOption{"Option1"};
+constexpr QLatin1String flatCornerOption{"Option2"};
+constexpr QLatin1String oneFlatOption{"Option3"};
+constexpr QLatin1String dimensionLabel{"Label2"};
+constexpr QLatin1String dimensionBox{"Text1"};
+constexpr QLatin1String calculateButton{"Command1"};
+constexpr QLatin1String sketch{"Picture1"};
+constexpr QLatin1String diameterBox{"Text2"};
+constexpr QLatin1String figureUnitLabel{"Label3"};
+constexpr QLatin1String areaLabel{"Label1"};
+constexpr QLatin1String printPicture{"Picture2"};
+}  // namespace given
+
 const QString kTitle = QStringLiteral("Solutions To Polygons");
 const QString kMensurex = QStringLiteral("Mensurex");
 const QString kIncomplete = QStringLiteral("The Form Has Not Been Completed!");
@@ -73,9 +95,9 @@ FrameSpec frameSpec() {
 }
 
 // A label on the white figure that sizes itself to its text.
-QLabel* figureLabel(QWidget* parent, const char* name, double l, double t, const QFont& font) {
+QLabel* figureLabel(QWidget* parent, QLatin1String name, double l, double t, const QFont& font) {
     auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(name);
     label->setFont(font);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
@@ -96,173 +118,174 @@ void setFigureLabel(QLabel* label, const QString& text) {
 
 PolygonWindow::PolygonWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
-    // 1. Placement and caption.
+    // Placement and caption.
     PlaceWindow(kTitle);
-    // 3. The list of sides; the box keeps its "6".
+    // The list of sides; the box keeps its "6".
     {
-        const QSignalBlocker quiet(Combo1);
+        const QSignalBlocker quiet(sidesList_);
         for (int sides = polygon::kMinSides; sides <= polygon::kMaxSides; ++sides)
-            Combo1->addItem(QString::number(sides));
+            sidesList_->addItem(QString::number(sides));
         // The item of the box's "6", so that leaving the box picks nothing.
-        Combo1->setCurrentIndex(Combo1->findText(QStringLiteral("6")));
+        sidesList_->setCurrentIndex(sidesList_->findText(QStringLiteral("6")));
     }
-    // 4. Across Flats for the even 6, Inscribed; their handlers run.
-    Option1->setChecked(true);
-    Option2->setEnabled(false);
-    Option4->setChecked(true);
-    // 5. The hexagon.
-    DrawPolygon();
-    // 6. Enter anywhere presses Calculate.
-    setCalculateButton(Command1);
-    Combo1->setFocus();
+    // Across Flats for the even 6, Inscribed; their handlers run.
+    acrossFlatsOption_->setChecked(true);
+    offerOddSidesOptions(false);
+    inscribedOption_->setChecked(true);
+    // The hexagon.
+    drawPolygon();
+    // Enter anywhere presses Calculate.
+    setCalculateButton(calculateButton_);
+    sidesList_->setFocus();
 }
 
 PolygonWindow::~PolygonWindow() {
     // The list's focus leaves it while the window goes: no handler runs then.
-    Combo1->disconnect(this);
+    sidesList_->disconnect(this);
 }
 
 void PolygonWindow::buildControls() {
     QWidget* area = client();
 
-    Frame1 = placeNamed(new QGroupBox(QStringLiteral("Sides In Polygon"), area), QLatin1String("Frame1"), 240, 240, 1452, 1212);
-    Combo1 = placeNamed(new QComboBox(Frame1), QLatin1String("Combo1"), 240, 600, 972, 288);
-    makeTypedList(Combo1);
-    Combo1->setMaxVisibleItems(12);
+    sidesFrame_ = placeNamed(new QGroupBox(QStringLiteral("Sides In Polygon"), area), given::sidesFrame, 240, 240, 1452, 1212);
+    sidesList_ = placeNamed(new QComboBox(sidesFrame_), given::sidesList, 240, 600, 972, 288);
+    makeTypedList(sidesList_);
+    sidesList_->setMaxVisibleItems(12);
 
-    Frame4 = placeNamed(new QGroupBox(QStringLiteral("Polygon"), area), QLatin1String("Frame4"), 1920, 240, 2052, 1212);
-    Option4 = placeNamed(new QRadioButton(QStringLiteral("Inscribed"), Frame4), QLatin1String("Option4"), 360, 480, 1332, 252);
-    Option5 = placeNamed(new QRadioButton(QStringLiteral("Circumscribed"), Frame4), QLatin1String("Option5"), 360, 840, 1332, 252);
+    wantedFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon"), area), given::wantedFrame, 1920, 240, 2052, 1212);
+    inscribedOption_ = placeNamed(new QRadioButton(QStringLiteral("Inscribed"), wantedFrame_), given::inscribedOption, 360, 480, 1332, 252);
+    circumscribedOption_ = placeNamed(new QRadioButton(QStringLiteral("Circumscribed"), wantedFrame_), given::circumscribedOption, 360, 840, 1332, 252);
 
-    Frame3 = placeNamed(new QGroupBox(QStringLiteral("Polygon Dimension"), area), QLatin1String("Frame3"), 240, 1800, 3732, 2292);
-    Option1 = placeNamed(new QRadioButton(QStringLiteral("Across Flats"), Frame3), QLatin1String("Option1"), 240, 480, 1332, 252);
-    Option2 = placeNamed(new QRadioButton(QStringLiteral("Across 1 Flat and 1 Sharp Corner"), Frame3), QLatin1String("Option2"),
+    dimensionFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon Dimension"), area), given::dimensionFrame, 240, 1800, 3732, 2292);
+    acrossFlatsOption_ = placeNamed(new QRadioButton(QStringLiteral("Across Flats"), dimensionFrame_), given::acrossFlatsOption, 240, 480, 1332, 252);
+    flatCornerOption_ = placeNamed(new QRadioButton(QStringLiteral("Across 1 Flat and 1 Sharp Corner"), dimensionFrame_), given::flatCornerOption,
                          240, 960, 3012, 252);
-    Option3 = placeNamed(new QRadioButton(QStringLiteral("Across 1 Flat"), Frame3), QLatin1String("Option3"), 1680, 480, 1452, 252);
-    Label2 = placeNamed(new QLabel(QStringLiteral("Print Dimension:"), Frame3), QLatin1String("Label2"), 240, 1560, 1212, 252);
-    Text1 = placeNamed(new QLineEdit(Frame3), QLatin1String("Text1"), 1680, 1560, 612, 288);
-    Command1 = placeNamed(new QPushButton(QStringLiteral("&Calculate!"), Frame3), QLatin1String("Command1"), 2520, 1560, 1092, 372);
+    oneFlatOption_ = placeNamed(new QRadioButton(QStringLiteral("Across 1 Flat"), dimensionFrame_), given::oneFlatOption, 1680, 480, 1452, 252);
+    dimensionLabel_ = placeNamed(new QLabel(QStringLiteral("Print Dimension:"), dimensionFrame_), given::dimensionLabel, 240, 1560, 1212, 252);
+    dimensionBox_ = placeNamed(new QLineEdit(dimensionFrame_), given::dimensionBox, 1680, 1560, 612, 288);
+    calculateButton_ = placeNamed(new QPushButton(QStringLiteral("&Calculate!"), dimensionFrame_), given::calculateButton, 2520, 1560, 1092, 372);
 
-    Picture1 = placeNamed(new PictureBox(area), QLatin1String("Picture1"), 4320, 360, 3732, 3732);
-    Picture1->setBackColor(Qt::white);
-    Text2 = placeNamed(new QLineEdit(Picture1), QLatin1String("Text2"), 1500, 1740, 732, 288);
-    Text2->setReadOnly(true);
-    QPalette white = Text2->palette();
+    sketch_ = placeNamed(new PictureBox(area), given::sketch, 4320, 360, 3732, 3732);
+    sketch_->setBackColor(Qt::white);
+    diameterBox_ = placeNamed(new QLineEdit(sketch_), given::diameterBox, 1500, 1740, 732, 288);
+    diameterBox_->setReadOnly(true);
+    QPalette white = diameterBox_->palette();
     white.setColor(QPalette::Base, Qt::white);
-    Text2->setPalette(white);
-    Label3 = figureLabel(Picture1, "Label3", 120, 60,
+    diameterBox_->setPalette(white);
+    figureUnitLabel_ = figureLabel(sketch_, given::figureUnitLabel, 120, 60,
                          namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
-    Label1 = figureLabel(Picture1, "Label1", 120, 380, namedFont(QStringLiteral("Times New Roman"), 9.6, true));
+    areaLabel_ = figureLabel(sketch_, given::areaLabel, 120, 380, namedFont(QStringLiteral("Times New Roman"), 9.6, true));
     // Receives the window's picture for printing; never shown.
-    Picture2 = placeNamed(new PictureBox(area), QLatin1String("Picture2"), 4320, 360, 3732, 3732);
-    Picture2->hide();
+    printPicture_ = placeNamed(new PictureBox(area), given::printPicture, 4320, 360, 3732, 3732);
+    printPicture_->hide();
 
-    QWidget::setTabOrder(Combo1, Option4);
-    QWidget::setTabOrder(Option4, Option5);
-    QWidget::setTabOrder(Option5, Option1);
-    QWidget::setTabOrder(Option1, Option2);
-    QWidget::setTabOrder(Option2, Option3);
-    QWidget::setTabOrder(Option3, Text1);
-    QWidget::setTabOrder(Text1, Text2);
-    QWidget::setTabOrder(Text2, Command1);
+    QWidget::setTabOrder(sidesList_, inscribedOption_);
+    QWidget::setTabOrder(inscribedOption_, circumscribedOption_);
+    QWidget::setTabOrder(circumscribedOption_, acrossFlatsOption_);
+    QWidget::setTabOrder(acrossFlatsOption_, flatCornerOption_);
+    QWidget::setTabOrder(flatCornerOption_, oneFlatOption_);
+    QWidget::setTabOrder(oneFlatOption_, dimensionBox_);
+    QWidget::setTabOrder(dimensionBox_, diameterBox_);
+    QWidget::setTabOrder(diameterBox_, calculateButton_);
 
     KeyFilterOptions inputOptions;
     inputOptions.messageStyle = StylePlain;
-    setupInputBox(Text1, KeyFilterKind::Decimal, inputOptions);
-    setupResultBox(Text2);
-    setupList(Combo1, KeyFilterKind::Digit);
-    setCopyBoxes({QStringLiteral("Text1"), QStringLiteral("Text2")});
-    setPasteBoxes({QStringLiteral("Text1"), QStringLiteral("Text2")});
-    setUnitLabel(Label3);
+    setupInputBox(dimensionBox_, KeyFilterKind::Decimal, inputOptions);
+    setupResultBox(diameterBox_);
+    setupList(sidesList_, KeyFilterKind::Digit);
+    setCopyBoxes({given::dimensionBox, given::diameterBox});
+    setPasteBoxes({given::dimensionBox, given::diameterBox});
+    setUnitLabel(figureUnitLabel_);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(Combo1, &QComboBox::editTextChanged, this, [this] { SidesChange(); });
-    connect(Combo1, &QComboBox::activated, this, [this] { SidesPick(); });
-    for (QRadioButton* option : {Option1, Option2, Option3, Option4, Option5})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) OptionChange(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { DimensionChange(); });
-    connect(Picture1, &PictureBox::mouseReleased, this,
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(sidesList_, &QComboBox::editTextChanged, this, [this] { sidesEdited(); });
+    connect(sidesList_, &QComboBox::activated, this, [this] { sidesPicked(); });
+    for (QRadioButton* option : {acrossFlatsOption_, flatCornerOption_, oneFlatOption_, inscribedOption_, circumscribedOption_})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) optionChanged(); });
+    connect(dimensionBox_, &QLineEdit::textChanged, this, [this] { dimensionChanged(); });
+    connect(sketch_, &PictureBox::mouseReleased, this,
             [this](Qt::MouseButton button, const QPoint& at) { UnitsPopup(button, at); });
 }
 
 // --- Changes ---
 
 void PolygonWindow::clearResults() {
-    Text2->clear();
-    setFigureLabel(Label3, QString());
-    setFigureLabel(Label1, QString());
+    diameterBox_->clear();
+    setFigureLabel(figureUnitLabel_, QString());
+    setFigureLabel(areaLabel_, QString());
     ResetUnitMenus();
 }
 
-void PolygonWindow::SidesChange() {
+void PolygonWindow::sidesEdited() {
     // The list's current item follows a text that names one, so that leaving
     // the box is not taken for a pick of that item.
-    if (const int index = Combo1->findText(Combo1->currentText()); index >= 0 && index != Combo1->currentIndex()) {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->setCurrentIndex(index);
+    if (const int index = sidesList_->findText(sidesList_->currentText()); index >= 0 && index != sidesList_->currentIndex()) {
+        const QSignalBlocker quiet(sidesList_);
+        sidesList_->setCurrentIndex(index);
     }
-    if (qt::LeadingNumber(Combo1->currentText()) > polygon::kMaxSides) {
-        refuseSides(kTooMany);
+    if (qt::LeadingNumber(sidesList_->currentText()) > polygon::kMaxSides) {
+        refuseSides(polygon::Check::TooManySides);
         return;
     }
-    DrawPolygon();
-    Text1->clear();
+    drawPolygon();
+    dimensionBox_->clear();
     clearResults();
 }
 
-void PolygonWindow::refuseSides(const QString& message) {
+void PolygonWindow::refuseSides(polygon::Check refusal) {
+    const bool tooFew = refusal == polygon::Check::TooFewSides;
     mx::beep();
-    showMessage(message, StylePlain, kMensurex, this);
-    if (message == kTooFew) {
-        Text1->clear();
+    showMessage(tooFew ? kTooFew : kTooMany, StylePlain, kMensurex, this);
+    if (tooFew) {
+        dimensionBox_->clear();
         clearResults();
     }
     // The hexagon again, drawn by the change this runs.
-    Combo1->setEditText(QStringLiteral("6"));
-    focusWholeText(Combo1);
+    sidesList_->setEditText(QStringLiteral("6"));
+    focusWholeText(sidesList_);
     // A refusal while a key is typed: the box places its caret after the
     // key's handling, so the selection is made again once that is over.
-    QTimer::singleShot(0, Combo1, [list = Combo1] {
+    QTimer::singleShot(0, sidesList_, [list = sidesList_] {
         if (list->hasFocus()) focusWholeText(list);
     });
 }
 
-void PolygonWindow::SidesPick() {
-    DrawPolygon();
-    Text1->clear();
+void PolygonWindow::sidesPicked() {
+    drawPolygon();
+    dimensionBox_->clear();
     clearResults();
-    Text1->setFocus();
+    dimensionBox_->setFocus();
 }
 
-void PolygonWindow::OptionChange() {
-    Text2->clear();
-    DrawPolygon();
-    setFigureLabel(Label1, QString());
-    if (!Text1->text().isEmpty()) PressCalculate();
+void PolygonWindow::optionChanged() {
+    diameterBox_->clear();
+    drawPolygon();
+    setFigureLabel(areaLabel_, QString());
+    if (!dimensionBox_->text().isEmpty()) PressCalculate();
 }
 
-void PolygonWindow::DimensionChange() {
-    DrawPolygon();
+void PolygonWindow::dimensionChanged() {
+    drawPolygon();
     clearResults();
 }
 
 // --- The calculation ---
 
-void PolygonWindow::Calculate() {
+void PolygonWindow::calculate() {
     polygon::Inputs in;
-    in.sides = Combo1->currentText().toStdString();
-    in.dimension = Text1->text().toStdString();
-    in.acrossFlats = Option1->isChecked();
-    in.acrossFlatCorner = Option2->isChecked();
-    in.oneFlat = Option3->isChecked();
-    in.flatCornerEnabled = Option2->isEnabled();
-    in.wanted = Option4->isChecked()   ? polygon::Wanted::Inscribed
-                : Option5->isChecked() ? polygon::Wanted::Circumscribed
+    in.sides = sidesList_->currentText().toStdString();
+    in.dimension = dimensionBox_->text().toStdString();
+    in.acrossFlats = acrossFlatsOption_->isChecked();
+    in.acrossFlatCorner = flatCornerOption_->isChecked();
+    in.oneFlat = oneFlatOption_->isChecked();
+    in.flatCornerEnabled = oddSidesOffered_;
+    in.wanted = inscribedOption_->isChecked()   ? polygon::Wanted::Inscribed
+                : circumscribedOption_->isChecked() ? polygon::Wanted::Circumscribed
                                        : polygon::Wanted::None;
 
     const polygon::Check sides = polygon::CheckSides(in.sides);
     if (sides != polygon::Check::Passed) {
-        refuseSides(sides == polygon::Check::TooFewSides ? kTooFew : kTooMany);
+        refuseSides(sides);
         return;
     }
     ShowFileNameOnce(kTitle);
@@ -272,39 +295,38 @@ void PolygonWindow::Calculate() {
         showMessage(result.check == polygon::Check::OutOfRange ? kTooLarge : kIncomplete, StylePlain, kMensurex,
                     this);
         // No result of another dimension may stay beside this one.
-        Text2->clear();
-        setFigureLabel(Label1, QString());
-        focusWholeText(Text1);
+        diameterBox_->clear();
+        setFigureLabel(areaLabel_, QString());
+        focusWholeText(dimensionBox_);
         return;
     }
     if (in.wanted != polygon::Wanted::None) {
-        Text2->setText(QString::fromStdString(result.diameterText));
-        Text2->setCursorPosition(0);
-        DrawDimensionCircle(result.overlayRadius);
+        diameterBox_->setText(QString::fromStdString(result.diameterText));
+        diameterBox_->setCursorPosition(0);
+        drawDimensionCircle(result.overlayRadius);
     }
-    setFigureLabel(Label1, QString::fromStdString(result.areaCaption));
-    Label1->setToolTip(QString::fromStdString(result.areaTooltip));
-    focusWholeText(Text2);
+    setFigureLabel(areaLabel_, QString::fromStdString(result.areaCaption));
+    areaLabel_->setToolTip(QString::fromStdString(result.areaTooltip));
+    focusWholeText(diameterBox_);
 }
 
 // --- The figure ---
 
-void PolygonWindow::DrawPolygon() {
-    const double value = qt::LeadingNumber(Combo1->currentText());
-    const auto sides = polygon::SidesOf(Combo1->currentText().toStdString());
+void PolygonWindow::drawPolygon() {
+    const double value = qt::LeadingNumber(sidesList_->currentText());
+    const auto sides = polygon::SidesOf(sidesList_->currentText().toStdString());
     if (value <= 2 || !sides) {
-        Picture1->Cls();
+        sketch_->Cls();
         return;
     }
     // Across Flats for an even polygon, flat to corner for an odd one; one
     // flat stays whatever the parity. Selecting runs that option's change,
     // which draws again, one level deep.
     const bool odd = std::fmod(value / 2, 1.0) != 0;
-    if (!Option3->isChecked()) (odd ? Option2 : Option1)->setChecked(true);
-    Option1->setEnabled(!odd);
-    Option2->setEnabled(odd);
+    if (!oneFlatOption_->isChecked()) (odd ? flatCornerOption_ : acrossFlatsOption_)->setChecked(true);
+    offerOddSidesOptions(odd);
 
-    Picture1->Cls();
+    sketch_->Cls();
     const int n = *sides;
     const double rad = 4 * std::atan(1.0) / 180;
     const double step = 360.0 / n;
@@ -314,33 +336,39 @@ void PolygonWindow::DrawPolygon() {
         return QPointF(kOutline * std::cos(angle * rad) + kCentre, kCentre - kOutline * std::sin(angle * rad));
     };
     const QPointF first = corner(n * step + start);
-    Picture1->setCurrentXY(first.x(), first.y());
-    if (!Option1->isChecked() && !Option2->isChecked() && !Option3->isChecked()) return;
+    sketch_->setCurrentXY(first.x(), first.y());
+    if (!acrossFlatsOption_->isChecked() && !flatCornerOption_->isChecked() && !oneFlatOption_->isChecked()) return;
     for (int k = 1; k <= n; ++k) {
         const QPointF p = corner(start + k * step);
-        Picture1->lineTo(p.x(), p.y(), kOutlineColor);
+        sketch_->lineTo(p.x(), p.y(), kOutlineColor);
     }
 }
 
-void PolygonWindow::DrawDimensionCircle(double radius) {
+void PolygonWindow::offerOddSidesOptions(bool odd) {
+    oddSidesOffered_ = odd;
+    acrossFlatsOption_->setEnabled(!odd);
+    flatCornerOption_->setEnabled(odd);
+}
+
+void PolygonWindow::drawDimensionCircle(double radius) {
     const double left = kCentre - radius, right = kCentre + radius;
-    Picture1->circle(kCentre, kCentre, radius, kCircleColor);
-    Picture1->line(left + kArrowLength, kCentre, right - kArrowLength, kCentre, kDimensionColor);
+    sketch_->circle(kCentre, kCentre, radius, kCircleColor);
+    sketch_->line(left + kArrowLength, kCentre, right - kArrowLength, kCentre, kDimensionColor);
     // Closed arrowheads with their tips on the circle.
     for (const auto& [tip, base] : {std::pair{left, left + kArrowLength}, std::pair{right, right - kArrowLength}}) {
-        Picture1->line(tip, kCentre, base, kCentre + kArrowHalfWidth, kDimensionColor);
-        Picture1->lineTo(base, kCentre - kArrowHalfWidth, kDimensionColor);
-        Picture1->lineTo(tip, kCentre, kDimensionColor);
+        sketch_->line(tip, kCentre, base, kCentre + kArrowHalfWidth, kDimensionColor);
+        sketch_->lineTo(base, kCentre - kArrowHalfWidth, kDimensionColor);
+        sketch_->lineTo(tip, kCentre, kDimensionColor);
     }
 }
 
 // --- Units ---
 
-QList<QLineEdit*> PolygonWindow::unitInputs() const { return {Text1}; }
-QList<QLineEdit*> PolygonWindow::unitConvertedInputs() const { return {Text1}; }
+QList<QLineEdit*> PolygonWindow::unitInputs() const { return {dimensionBox_}; }
+QList<QLineEdit*> PolygonWindow::unitConvertedInputs() const { return {dimensionBox_}; }
 
 void PolygonWindow::ConvertUnits(Unit target) {
-    if (Text1->text().isEmpty()) {
+    if (dimensionBox_->text().isEmpty()) {
         mx::beep();
         showMessage(kIncomplete, StylePlain, kMensurex, this);
         return;
@@ -348,16 +376,16 @@ void PolygonWindow::ConvertUnits(Unit target) {
     CalculatorFrame::ConvertUnits(target);
     // The unit label sizes itself to its new text; the long converted value
     // shows its start.
-    Label3->adjustSize();
-    Text1->setCursorPosition(0);
+    figureUnitLabel_->adjustSize();
+    dimensionBox_->setCursorPosition(0);
 }
 
 // --- The .pgf file ---
 
 QStringList PolygonWindow::inputsFileValues() const {
     auto truth = [](const QRadioButton* option) { return shop::truthLine(option->isChecked()); };
-    return {Combo1->currentText(), truth(Option4), truth(Option5), truth(Option1),
-            truth(Option3), truth(Option2), Text1->text()};
+    return {sidesList_->currentText(), truth(inscribedOption_), truth(circumscribedOption_), truth(acrossFlatsOption_),
+            truth(oneFlatOption_), truth(flatCornerOption_), dimensionBox_->text()};
 }
 
 bool PolygonWindow::acceptsInputsGroup(const QStringList& group) const {
@@ -365,20 +393,20 @@ bool PolygonWindow::acceptsInputsGroup(const QStringList& group) const {
 }
 
 void PolygonWindow::applyInputsGroup(const QStringList& group) {
-    QRadioButton* optionOfLine[] = {nullptr, Option4, Option5, Option1, Option3, Option2};
+    QRadioButton* optionOfLine[] = {nullptr, inscribedOption_, circumscribedOption_, acrossFlatsOption_, oneFlatOption_, flatCornerOption_};
     for (int i = 0; i < group.size(); ++i) {
         const QString& line = group[i];
         if (i == 0)
-            Combo1->setEditText(line);
+            sidesList_->setEditText(line);
         else if (i == 6)
-            Text1->setText(line);
+            dimensionBox_->setText(line);
         else if (ReadTruthValue(line.toStdString()).value_or(false))
             optionOfLine[i]->setChecked(true);
     }
 }
 
-bool PolygonWindow::hasSaveableResult() const { return !Text2->text().isEmpty(); }
-bool PolygonWindow::hasPrintableResult() const { return !Text2->text().isEmpty(); }
-PictureBox* PolygonWindow::figure() const { return Picture1; }
+bool PolygonWindow::hasSaveableResult() const { return !diameterBox_->text().isEmpty(); }
+bool PolygonWindow::hasPrintableResult() const { return !diameterBox_->text().isEmpty(); }
+PictureBox* PolygonWindow::figure() const { return sketch_; }
 
 }  // namespace mx

@@ -15,6 +15,7 @@ class QRadioButton;
 namespace mx {
 
 class PictureBox;
+namespace polygon { enum class Check; }
 
 class PolygonWindow : public CalculatorFrame {
     Q_OBJECT
@@ -30,8 +31,8 @@ public:
     // The figure: the outline of the polygon of the listed sides, with the
     // given-dimension options kept to its parity; the circle of the result
     // with its red dimension line (radius in twips).
-    void DrawPolygon();
-    void DrawDimensionCircle(double radius);
+    void drawPolygon();
+    void drawDimensionCircle(double radius);
 
 protected:
     QList<QLineEdit*> unitInputs() const override;
@@ -47,33 +48,44 @@ private:
     void buildControls();
 
     // Handlers.
-    void Calculate();
-    void SidesChange();
-    void SidesPick();
-    void OptionChange();
-    void DimensionChange();
+    void calculate();
+    void sidesEdited();
+    void sidesPicked();
+    void optionChanged();
+    void dimensionChanged();
 
     // Empties the result, area and unit label and puts the unit items back.
     void clearResults();
-    void refuseSides(const QString& message);
+    // Refuses too few or too many sides and puts the hexagon back.
+    void refuseSides(polygon::Check refusal);
+    // An odd polygon is measured flat to corner, an even one across flats:
+    // only the option of the sides' parity is offered.
+    void offerOddSidesOptions(bool odd);
 
-    QGroupBox* Frame1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QRadioButton* Option4 = nullptr;
-    QRadioButton* Option5 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label1 = nullptr;
-    PictureBox* Picture2 = nullptr;
+    // Flat to corner is offered (the sides last drawn were odd).
+    bool oddSidesOffered_ = false;
+
+    QGroupBox* sidesFrame_ = nullptr;
+    QComboBox* sidesList_ = nullptr;
+    // Which circle is wanted: inscribed or circumscribed.
+    QGroupBox* wantedFrame_ = nullptr;
+    QRadioButton* inscribedOption_ = nullptr;
+    QRadioButton* circumscribedOption_ = nullptr;
+    // How the given dimension is measured, and the dimension itself.
+    QGroupBox* dimensionFrame_ = nullptr;
+    QRadioButton* acrossFlatsOption_ = nullptr;
+    QRadioButton* flatCornerOption_ = nullptr;
+    QRadioButton* oneFlatOption_ = nullptr;
+    QLabel* dimensionLabel_ = nullptr;
+    QLineEdit* dimensionBox_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    // The sketch, with the wanted diameter, the unit and the area on it.
+    PictureBox* sketch_ = nullptr;
+    QLineEdit* diameterBox_ = nullptr;
+    QLabel* figureUnitLabel_ = nullptr;
+    QLabel* areaLabel_ = nullptr;
+    // Receives the window's picture for printing; never shown.
+    PictureBox* printPicture_ = nullptr;
 };
 
 }  // namespace mx

@@ -30,6 +30,29 @@ namespace mx {
 
 namespace {
 
+// The given names of the window's controls and menu items: each carries its
+// given name as its objectName, by which tests and users' scripts find it.
+namespace given {
+constexpr QLatin1String spacingFrame{"Frame1"};
+constexpr QLatin1String spacingList{"Combo1"};
+constexpr QLatin1String angleTypeFrame{"Frame2"};
+constexpr QLatin1String regularOption{"Option1"};
+constexpr QLatin1String compoundOption{"Option2"};
+constexpr QLatin1String firstAngleLabel{"Label1"};
+constexpr QLatin1String firstAngleBox{"Text1"};
+constexpr QLatin1String firstAngleDmsCheck{"Check1"};
+constexpr QLatin1String topAngleLabel{"Label2"};
+constexpr QLatin1String topAngleBox{"Text2"};
+constexpr QLatin1String topAngleDmsCheck{"Check2"};
+constexpr QLatin1String resultUnitLabel{"Label7"};
+constexpr QLatin1String calculateButton{"Command1"};
+constexpr QLatin1String buildupLabel{"Label3"};
+constexpr QLatin1String buildupBox{"Text3"};
+constexpr QLatin1String topBuildupLabel{"Label5"};
+constexpr QLatin1String topBuildupBox{"Text4"};
+constexpr QLatin1String roundNumbersItem{"RoundNumbers"};
+}  // namespace given
+
 const QString kLoadTitle = QStringLiteral("Solutions To Sine Plates");
 const QString kTitle = QStringLiteral("Solutions To Sines");
 const QString kIncomplete = QStringLiteral("You Haven't Completed The Form");
@@ -62,172 +85,159 @@ FrameSpec frameSpec() {
 
 SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
-    addEditItem(QStringLiteral("RoundNumbers"), QStringLiteral("Round &Numbers"),
-                QKeySequence(Qt::CTRL | Qt::Key_N), false);
-    connect(action(QStringLiteral("RoundNumbers")), &QAction::triggered, this,
-            [this] { RoundNumbers_Click(); });
+    connect(addEditItem(given::roundNumbersItem, QStringLiteral("Round &Numbers"),
+                        QKeySequence(Qt::CTRL | Qt::Key_N), false),
+            &QAction::triggered, this, [this] { roundNumbersPicked(); });
 
-    // 1. Placement.
+    // Placement.
     PlaceWindow(kLoadTitle);
-    // 2. The start spacing, then the list of one to twenty inches.
+    // The start spacing, then the list of one to twenty inches.
     for (int inches = 1; inches <= 20; ++inches)
-        Combo1->addItem(qt::SignedNumberText(inches) + QStringLiteral("\" "));
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QStringLiteral("5\""));
-    // 3. Round Numbers waits for the angles.
-    action(QStringLiteral("RoundNumbers"))->setEnabled(false);
-    // 6. Regular mode, whose layout runs now.
-    Option1->setChecked(true);
-    // 7. The second angle and the results wait.
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                       static_cast<QWidget*>(Text3), static_cast<QWidget*>(Label5),
-                       static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text2),
-                       static_cast<QWidget*>(Check2)})
-        w->hide();
-    updateClipboardBoxes();
-    // 8. The places start at 4 at every load.
+        spacingList_->addItem(qt::SignedNumberText(inches) + QStringLiteral("\" "));
+    spacingList_->setCurrentIndex(-1);
+    spacingList_->setEditText(QStringLiteral("5\""));
+    // Round Numbers waits for the angles.
+    action(given::roundNumbersItem)->setEnabled(false);
+    // Regular mode, whose layout runs now.
+    regularOption_->setChecked(true);
+    // The second angle and the results wait.
+    compoundShown_ = false;
+    showRows(Results::None);
+    // The places start at 4 at every load.
     globals().RoundingS = 4;
-    // 9. Enter anywhere presses Calculate.
-    setCalculateButton(Command1);
-    Combo1->setFocus();
+    // Enter anywhere presses Calculate.
+    setCalculateButton(calculateButton_);
+    spacingList_->setFocus();
 }
 
 void SinePlateWindow::buildControls() {
     QWidget* area = client();
     area->installEventFilter(this);
 
-    Frame1 = placeNamed(new QGroupBox(QStringLiteral("Center Spacing"), area), QLatin1String("Frame1"), 480, 360, 2052, 1212);
-    Combo1 = placeNamed(new QComboBox(Frame1), QLatin1String("Combo1"), 600, 480, 972, 288);
-    makeTypedList(Combo1);
-    Combo1->setMaxVisibleItems(20);
+    spacingFrame_ = placeNamed(new QGroupBox(QStringLiteral("Center Spacing"), area), given::spacingFrame, 480, 360, 2052, 1212);
+    spacingList_ = placeNamed(new QComboBox(spacingFrame_), given::spacingList, 600, 480, 972, 288);
+    makeTypedList(spacingList_);
+    spacingList_->setMaxVisibleItems(20);
 
-    Frame2 = placeNamed(new QGroupBox(QStringLiteral("Angle Type"), area), QLatin1String("Frame2"), 480, 1920, 2052, 1332);
-    Option1 = placeNamed(new QRadioButton(QStringLiteral("Regular"), Frame2), QLatin1String("Option1"), 240, 480, 1332, 252);
-    Option2 = placeNamed(new QRadioButton(QStringLiteral("Compound"), Frame2), QLatin1String("Option2"), 240, 840, 1332, 252);
+    angleTypeFrame_ = placeNamed(new QGroupBox(QStringLiteral("Angle Type"), area), given::angleTypeFrame, 480, 1920, 2052, 1332);
+    regularOption_ = placeNamed(new QRadioButton(QStringLiteral("Regular"), angleTypeFrame_), given::regularOption, 240, 480, 1332, 252);
+    compoundOption_ = placeNamed(new QRadioButton(QStringLiteral("Compound"), angleTypeFrame_), given::compoundOption, 240, 840, 1332, 252);
 
-    Label1 = placeNamed(new QLabel(QStringLiteral("Required Angle:"), area), QLatin1String("Label1"), 3120, 600, 1332, 252);
-    Text1 = placeNamed(new QLineEdit(area), QLatin1String("Text1"), 4680, 600, 732, 288);
-    Check1 = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), QLatin1String("Check1"), 5640, 600, 1212, 252);
-    Label2 = placeNamed(new QLabel(QStringLiteral("Top Angle:"), area), QLatin1String("Label2"), 3120, 1200, 972, 252);
-    Text2 = placeNamed(new QLineEdit(area), QLatin1String("Text2"), 4680, 1200, 732, 288);
-    Check2 = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), QLatin1String("Check2"), 5640, 1200, 1212, 252);
+    firstAngleLabel_ = placeNamed(new QLabel(QStringLiteral("Required Angle:"), area), given::firstAngleLabel, 3120, 600, 1332, 252);
+    firstAngleBox_ = placeNamed(new QLineEdit(area), given::firstAngleBox, 4680, 600, 732, 288);
+    firstAngleDmsCheck_ = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), given::firstAngleDmsCheck, 5640, 600, 1212, 252);
+    topAngleLabel_ = placeNamed(new QLabel(QStringLiteral("Top Angle:"), area), given::topAngleLabel, 3120, 1200, 972, 252);
+    topAngleBox_ = placeNamed(new QLineEdit(area), given::topAngleBox, 4680, 1200, 732, 288);
+    topAngleDmsCheck_ = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), given::topAngleDmsCheck, 5640, 1200, 1212, 252);
 
-    Label7 = placeNamed(new QLabel(area), QLatin1String("Label7"), 2760, 1800, 1572, 252);
-    Label7->setFont(namedFont(QStringLiteral("Times New Roman"), QApplication::font().pointSizeF()));
-    Command1 = placeNamed(new QPushButton(QStringLiteral("&Calculate!"), area), QLatin1String("Command1"), 4320, 1800, 1212, 372);
+    resultUnitLabel_ = placeNamed(new QLabel(area), given::resultUnitLabel, 2760, 1800, 1572, 252);
+    resultUnitLabel_->setFont(namedFont(QStringLiteral("Times New Roman"), QApplication::font().pointSizeF()));
+    calculateButton_ = placeNamed(new QPushButton(QStringLiteral("&Calculate!"), area), given::calculateButton, 4320, 1800, 1212, 372);
 
-    Label3 = placeNamed(new QLabel(kRegularBuildup, area), QLatin1String("Label3"), 3120, 2400, 1212, 252);
-    Text3 = placeNamed(new QLineEdit(area), QLatin1String("Text3"), 4560, 2400, 1092, 288);
-    Label5 = placeNamed(new QLabel(QStringLiteral("Top Buildup="), area), QLatin1String("Label5"), 3120, 3000, 1092, 252);
-    Text4 = placeNamed(new QLineEdit(area), QLatin1String("Text4"), 4560, 3000, 1092, 288);
-    for (QLineEdit* box : {Text3, Text4}) {
+    buildupLabel_ = placeNamed(new QLabel(kRegularBuildup, area), given::buildupLabel, 3120, 2400, 1212, 252);
+    buildupBox_ = placeNamed(new QLineEdit(area), given::buildupBox, 4560, 2400, 1092, 288);
+    topBuildupLabel_ = placeNamed(new QLabel(QStringLiteral("Top Buildup="), area), given::topBuildupLabel, 3120, 3000, 1092, 252);
+    topBuildupBox_ = placeNamed(new QLineEdit(area), given::topBuildupBox, 4560, 3000, 1092, 288);
+    for (QLineEdit* box : {buildupBox_, topBuildupBox_}) {
         box->setReadOnly(true);
         setupResultBox(box);
     }
 
-    QWidget::setTabOrder(Combo1, Option1);
-    QWidget::setTabOrder(Option1, Option2);
-    QWidget::setTabOrder(Option2, Text1);
-    QWidget::setTabOrder(Text1, Check1);
-    QWidget::setTabOrder(Check1, Text2);
-    QWidget::setTabOrder(Text2, Check2);
-    QWidget::setTabOrder(Check2, Command1);
-    QWidget::setTabOrder(Command1, Text3);
-    QWidget::setTabOrder(Text3, Text4);
+    QWidget::setTabOrder(spacingList_, regularOption_);
+    QWidget::setTabOrder(regularOption_, compoundOption_);
+    QWidget::setTabOrder(compoundOption_, firstAngleBox_);
+    QWidget::setTabOrder(firstAngleBox_, firstAngleDmsCheck_);
+    QWidget::setTabOrder(firstAngleDmsCheck_, topAngleBox_);
+    QWidget::setTabOrder(topAngleBox_, topAngleDmsCheck_);
+    QWidget::setTabOrder(topAngleDmsCheck_, calculateButton_);
+    QWidget::setTabOrder(calculateButton_, buildupBox_);
+    QWidget::setTabOrder(buildupBox_, topBuildupBox_);
 
     KeyFilterOptions inputOptions;
     inputOptions.messageStyle = StylePlain;
-    setupInputBox(Text1, KeyFilterKind::Decimal, inputOptions);
-    setupInputBox(Text2, KeyFilterKind::Decimal, inputOptions);
-    setupList(Combo1, KeyFilterKind::DigitOrPoint);
-    setUnitLabel(Label7);
+    setupInputBox(firstAngleBox_, KeyFilterKind::Decimal, inputOptions);
+    setupInputBox(topAngleBox_, KeyFilterKind::Decimal, inputOptions);
+    setupList(spacingList_, KeyFilterKind::DigitOrPoint);
+    setUnitLabel(resultUnitLabel_);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) { if (on) RegularLayout(); });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { if (on) CompoundLayout(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { InputChange(); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { InputChange(); });
-    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { AddMinutesAndSeconds(on); });
-    connect(Check2, &QCheckBox::toggled, this, [this](bool on) { AddMinutesAndSeconds(on); });
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(regularOption_, &QRadioButton::toggled, this, [this](bool on) { if (on) showRegularLayout(); });
+    connect(compoundOption_, &QRadioButton::toggled, this, [this](bool on) { if (on) showCompoundLayout(); });
+    connect(firstAngleBox_, &QLineEdit::textChanged, this, [this] { angleChanged(); });
+    connect(topAngleBox_, &QLineEdit::textChanged, this, [this] { angleChanged(); });
+    connect(firstAngleDmsCheck_, &QCheckBox::toggled, this, [this](bool on) { addMinutesAndSeconds(on); });
+    connect(topAngleDmsCheck_, &QCheckBox::toggled, this, [this](bool on) { addMinutesAndSeconds(on); });
 }
 
 // --- Layouts and changes ---
 
-void SinePlateWindow::RegularLayout() {
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
-                       static_cast<QWidget*>(Text3), static_cast<QWidget*>(Label5),
-                       static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text2),
-                       static_cast<QWidget*>(Check2)})
-        w->hide();
-    Label1->setText(QStringLiteral("Required Angle:"));
-    Label3->setText(kRegularBuildup);
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4}) box->clear();
-    EnableRoundNumbersIfComplete();
+void SinePlateWindow::showRegularLayout() {
+    compoundShown_ = false;
+    showRows(Results::None);
+    firstAngleLabel_->setText(QStringLiteral("Required Angle:"));
+    buildupLabel_->setText(kRegularBuildup);
+    for (QLineEdit* box : {firstAngleBox_, topAngleBox_, buildupBox_, topBuildupBox_}) box->clear();
+    enableRoundNumbersIfComplete();
     updateClipboardBoxes();
 }
 
-void SinePlateWindow::CompoundLayout() {
-    Label2->show();
-    Text2->show();
-    Check2->show();
-    hideResults();
-    for (QLineEdit* box : {Text3, Text4, Text1, Text2}) box->clear();
-    Label1->setText(QStringLiteral("Bottom Angle:"));
-    Label3->setText(QStringLiteral("Bottom Buildup="));
-    EnableRoundNumbersIfComplete();
+void SinePlateWindow::showCompoundLayout() {
+    compoundShown_ = true;
+    showRows(Results::None);
+    for (QLineEdit* box : {buildupBox_, topBuildupBox_, firstAngleBox_, topAngleBox_}) box->clear();
+    firstAngleLabel_->setText(QStringLiteral("Bottom Angle:"));
+    buildupLabel_->setText(QStringLiteral("Bottom Buildup="));
+    enableRoundNumbersIfComplete();
     updateClipboardBoxes();
 }
 
-void SinePlateWindow::InputChange() {
-    hideResults();
-    Text3->clear();
-    Text4->clear();
-    EnableRoundNumbersIfComplete();
+void SinePlateWindow::angleChanged() {
+    showRows(Results::None);
+    buildupBox_->clear();
+    topBuildupBox_->clear();
+    enableRoundNumbersIfComplete();
     // The results that come next are in inches.
     setUnitMenuState(UnitMenuState::ConvertedToInches);
-    Label7->clear();
+    resultUnitLabel_->clear();
     updateClipboardBoxes();
 }
 
-void SinePlateWindow::EnableRoundNumbersIfComplete() {
-    action(QStringLiteral("RoundNumbers"))
-        ->setEnabled(!Text1->text().isEmpty() && (Text2->isHidden() || !Text2->text().isEmpty()));
+void SinePlateWindow::enableRoundNumbersIfComplete() {
+    action(given::roundNumbersItem)
+        ->setEnabled(!firstAngleBox_->text().isEmpty() && (!compoundShown_ || !topAngleBox_->text().isEmpty()));
 }
 
 void SinePlateWindow::updateClipboardBoxes() {
-    QStringList shown;
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4})
-        if (!box->isHidden()) shown << box->objectName();
-    setCopyBoxes({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
-                  QStringLiteral("Text4")});
+    QStringList shown = {given::firstAngleBox};
+    if (compoundShown_) shown << given::topAngleBox;
+    if (resultsShown_ != Results::None) shown << given::buildupBox;
+    if (resultsShown_ == Results::BothBuildups) shown << given::topBuildupBox;
+    setCopyBoxes({given::firstAngleBox, given::topAngleBox, given::buildupBox, given::topBuildupBox});
     setPasteBoxes(shown);
 }
 
-void SinePlateWindow::hideResults() {
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text3),
-                       static_cast<QWidget*>(Label5), static_cast<QWidget*>(Text4)})
-        w->hide();
-}
-
-void SinePlateWindow::showResults(bool compound) {
-    Label3->show();
-    Text3->show();
-    Label5->setVisible(compound);
-    Text4->setVisible(compound);
+void SinePlateWindow::showRows(Results results) {
+    resultsShown_ = results;
+    for (QWidget* w : std::initializer_list<QWidget*>{topAngleLabel_, topAngleBox_, topAngleDmsCheck_})
+        w->setVisible(compoundShown_);
+    buildupLabel_->setVisible(results != Results::None);
+    buildupBox_->setVisible(results != Results::None);
+    topBuildupLabel_->setVisible(results == Results::BothBuildups);
+    topBuildupBox_->setVisible(results == Results::BothBuildups);
     updateClipboardBoxes();
 }
 
-void SinePlateWindow::AddMinutesAndSeconds(bool ticked) {
+void SinePlateWindow::addMinutesAndSeconds(bool ticked) {
     if (ticked)
-        MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, {{Check1, Label1, Text1}, {Check2, Label2, Text2}},
+        MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, {{firstAngleDmsCheck_, firstAngleLabel_, firstAngleBox_}, {topAngleDmsCheck_, topAngleLabel_, topAngleBox_}},
                                   this);
 }
 
 // --- The calculation ---
 
 sine::Inputs SinePlateWindow::inputs() const {
-    return {Combo1->currentText().toStdString(), Text1->text().toStdString(), Text2->text().toStdString(),
-            Option2->isChecked() && !Option1->isChecked()};
+    return {spacingList_->currentText().toStdString(), firstAngleBox_->text().toStdString(), topAngleBox_->text().toStdString(),
+            compoundOption_->isChecked() && !regularOption_->isChecked()};
 }
 
 void SinePlateWindow::refuse(const QString& message, QWidget* focus) {
@@ -235,29 +245,29 @@ void SinePlateWindow::refuse(const QString& message, QWidget* focus) {
     focusWholeText(focus);
 }
 
-void SinePlateWindow::Calculate() {
-    const bool regular = Option1->isChecked();
-    const bool compound = Option2->isChecked();
+void SinePlateWindow::calculate() {
+    const bool regular = regularOption_->isChecked();
+    const bool compound = compoundOption_->isChecked();
     switch (sine::CheckInputs(inputs())) {
     case sine::Check::Passed: break;
-    case sine::Check::Angle1Missing: return refuse(kIncomplete, Text1);
-    case sine::Check::Angle2Missing: return refuse(kIncomplete, Text2);
-    case sine::Check::SpacingMissing: return refuse(kIncomplete, Combo1);
+    case sine::Check::Angle1Missing: return refuse(kIncomplete, firstAngleBox_);
+    case sine::Check::Angle2Missing: return refuse(kIncomplete, topAngleBox_);
+    case sine::Check::SpacingMissing: return refuse(kIncomplete, spacingList_);
     case sine::Check::Angle1Over90:
         showMessage(kOver90, StylePlain, QStringLiteral("Mensurex"), this);
-        Text1->clear();
-        return focusWholeText(Text1);
+        firstAngleBox_->clear();
+        return focusWholeText(firstAngleBox_);
     case sine::Check::Angle2Over90:
         showMessage(kOver90, StylePlain, QStringLiteral("Mensurex"), this);
-        Text2->clear();
-        return focusWholeText(Text2);
+        topAngleBox_->clear();
+        return focusWholeText(topAngleBox_);
     }
 
     ShowFileNameOnce(kTitle);
     // Degrees, minutes and seconds become decimal degrees; each rewrite is an
     // input change, which puts the window back in inches.
-    for (QLineEdit* box : {Text1, Text2}) {
-        if (box == Text2 && !compound) continue;
+    for (QLineEdit* box : {firstAngleBox_, topAngleBox_}) {
+        if (box == topAngleBox_ && !compound) continue;
         if (const auto decimal = DmsToDecimal(box->text().toStdString()))
             box->setText(QString::fromStdString(*decimal));
     }
@@ -270,26 +280,26 @@ void SinePlateWindow::Calculate() {
         // from gets the focus.
         if (result.tooLarge) {
             mx::beep();
-            QWidget* from = result.check == sine::Check::Angle1Missing   ? static_cast<QWidget*>(Text1)
-                            : result.check == sine::Check::Angle2Missing ? static_cast<QWidget*>(Text2)
-                                                                         : static_cast<QWidget*>(Combo1);
+            QWidget* from = result.check == sine::Check::Angle1Missing   ? static_cast<QWidget*>(firstAngleBox_)
+                            : result.check == sine::Check::Angle2Missing ? static_cast<QWidget*>(topAngleBox_)
+                                                                         : static_cast<QWidget*>(spacingList_);
             return refuse(kTooLarge, from);
         }
         switch (result.check) {
         case sine::Check::Angle1Missing:
-        case sine::Check::Angle1Over90: return refuse(kIncomplete, Text1);
+        case sine::Check::Angle1Over90: return refuse(kIncomplete, firstAngleBox_);
         case sine::Check::Angle2Missing:
-        case sine::Check::Angle2Over90: return refuse(kIncomplete, Text2);
-        case sine::Check::SpacingMissing: return refuse(kIncomplete, Combo1);
+        case sine::Check::Angle2Over90: return refuse(kIncomplete, topAngleBox_);
+        case sine::Check::SpacingMissing: return refuse(kIncomplete, spacingList_);
         case sine::Check::Passed: break;
         }
-        showResults(compound && !regular);
-        Text3->setText(QString::fromStdString(result.buildup));
-        Text4->setText(QString::fromStdString(result.topBuildup));
-        Label7->setText(millimeters ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
+        showRows(compound && !regular ? Results::BothBuildups : Results::Buildup);
+        buildupBox_->setText(QString::fromStdString(result.buildup));
+        topBuildupBox_->setText(QString::fromStdString(result.topBuildup));
+        resultUnitLabel_->setText(millimeters ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
     }
-    action(QStringLiteral("RoundNumbers"))->setEnabled(true);
-    focusWholeText(Text1);
+    action(given::roundNumbersItem)->setEnabled(true);
+    focusWholeText(firstAngleBox_);
 }
 
 // --- Menu items ---
@@ -300,7 +310,7 @@ void SinePlateWindow::ConvertUnits(Unit target) {
     PressCalculate();
 }
 
-void SinePlateWindow::RoundNumbers_Click() {
+void SinePlateWindow::roundNumbersPicked() {
     // The dialog stays loaded for the run once shown: it offers its last pick.
     if (auto* dialog = qobject_cast<RoundNumbersDialog*>(Windows::get(WindowName::SinePlateRoundNumbers)))
         dialog->showModal();
@@ -310,12 +320,12 @@ void SinePlateWindow::RoundNumbers_Click() {
 // --- The .sin file ---
 
 QStringList SinePlateWindow::inputsFileValues() const {
-    const bool regular = Option1->isChecked();
-    return {Combo1->currentText(),
-            shop::truthLine(Option1->isChecked()),
-            shop::truthLine(Option2->isChecked()),
-            Text1->text(),
-            regular ? QString() : Text2->text()};
+    const bool regular = regularOption_->isChecked();
+    return {spacingList_->currentText(),
+            shop::truthLine(regularOption_->isChecked()),
+            shop::truthLine(compoundOption_->isChecked()),
+            firstAngleBox_->text(),
+            regular ? QString() : topAngleBox_->text()};
 }
 
 bool SinePlateWindow::acceptsInputsGroup(const QStringList& group) const {
@@ -327,24 +337,24 @@ void SinePlateWindow::applyInputsGroup(const QStringList& group) {
         const QString& line = group[i];
         switch (i) {
         case 0:
-            Combo1->setEditText(line);
+            spacingList_->setEditText(line);
             break;
         case 1:
         case 2:
             // Selecting runs the layout, which empties the boxes the next lines fill.
-            if (ReadTruthValue(line.toStdString()).value_or(false)) (i == 1 ? Option1 : Option2)->setChecked(true);
+            if (ReadTruthValue(line.toStdString()).value_or(false)) (i == 1 ? regularOption_ : compoundOption_)->setChecked(true);
             break;
         case 3:
-            Text1->setText(line);
+            firstAngleBox_->setText(line);
             break;
         default:
-            Text2->setText(line);
+            topAngleBox_->setText(line);
             break;
         }
     }
 }
 
-bool SinePlateWindow::hasSaveableResult() const { return !Text3->text().isEmpty(); }
+bool SinePlateWindow::hasSaveableResult() const { return !buildupBox_->text().isEmpty(); }
 
 // --- Mouse ---
 

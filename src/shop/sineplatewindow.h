@@ -41,39 +41,47 @@ private:
     void buildControls();
 
     // Handlers.
-    void Calculate();
-    void RegularLayout();
-    void CompoundLayout();
-    void InputChange();
-    void AddMinutesAndSeconds(bool ticked);
-    void RoundNumbers_Click();
+    void calculate();
+    void showRegularLayout();
+    void showCompoundLayout();
+    void angleChanged();
+    void addMinutesAndSeconds(bool ticked);
+    void roundNumbersPicked();
 
-    void EnableRoundNumbersIfComplete();
-    // Copy and Paste act on the boxes shown (a hidden box is never filled).
+    void enableRoundNumbersIfComplete();
+    // Which results the window shows: none, the buildup, or both plates' buildups.
+    enum class Results { None, Buildup, BothBuildups };
+    // Shows the rows the layout and the results call for, and offers Paste only
+    // to the boxes shown (a hidden box is never filled).
+    void showRows(Results results);
     void updateClipboardBoxes();
-    void showResults(bool compound);
-    void hideResults();
     sine::Inputs inputs() const;
     // A message of the calculation and the box that gets the focus after it.
     void refuse(const QString& message, QWidget* focus);
 
-    QGroupBox* Frame1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QLabel* Label7 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* Text4 = nullptr;
+    // The compound layout's top-angle row is shown.
+    bool compoundShown_ = false;
+    Results resultsShown_ = Results::None;
+
+    QGroupBox* spacingFrame_ = nullptr;
+    QComboBox* spacingList_ = nullptr;
+    QGroupBox* angleTypeFrame_ = nullptr;
+    QRadioButton* regularOption_ = nullptr;
+    QRadioButton* compoundOption_ = nullptr;
+    // "Required Angle:" in the regular layout, "Bottom Angle:" in the compound one.
+    QLabel* firstAngleLabel_ = nullptr;
+    QLineEdit* firstAngleBox_ = nullptr;
+    QCheckBox* firstAngleDmsCheck_ = nullptr;
+    QLabel* topAngleLabel_ = nullptr;
+    QLineEdit* topAngleBox_ = nullptr;
+    QCheckBox* topAngleDmsCheck_ = nullptr;
+    // The unit the results are shown in.
+    QLabel* resultUnitLabel_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QLabel* buildupLabel_ = nullptr;
+    QLineEdit* buildupBox_ = nullptr;
+    QLabel* topBuildupLabel_ = nullptr;
+    QLineEdit* topBuildupBox_ = nullptr;
 };
 
 }  // namespace mx

@@ -51,8 +51,8 @@ class TestBoltCircle : public QObject {
 private slots:
     void reports_data();
     void reports();
-    void roundEm_data();
-    void roundEm();
+    void roundingMask_data();
+    void roundingMask();
     void dropZeros_data();
     void dropZeros();
     void toDegrees_data();
@@ -178,12 +178,12 @@ void TestBoltCircle::reports()
     const mx::bolt::Solution s =
         mx::bolt::Solve({x.toStdString(), y.toStdString(), diameter.toStdString(),
                          holes.toStdString(), start.toStdString()},
-                        anglesOnly, mx::bolt::RoundEm(rounding.toStdString()));
+                        anglesOnly, mx::bolt::roundingMask(rounding.toStdString()));
     QCOMPARE(s.outcome, Outcome::Solved);
     QCOMPARE(bytes(s.report), report);
 }
 
-void TestBoltCircle::roundEm_data()
+void TestBoltCircle::roundingMask_data()
 {
     QTest::addColumn<QByteArray>("rounding");
     QTest::addColumn<QByteArray>("mask");
@@ -198,11 +198,11 @@ void TestBoltCircle::roundEm_data()
     QTest::newRow("beyond 16 bits") << QByteArray("99999") << QByteArray(".");
 }
 
-void TestBoltCircle::roundEm()
+void TestBoltCircle::roundingMask()
 {
     QFETCH(QByteArray, rounding);
     QFETCH(QByteArray, mask);
-    QCOMPARE(bytes(mx::bolt::RoundEm(rounding.toStdString())), mask);
+    QCOMPARE(bytes(mx::bolt::roundingMask(rounding.toStdString())), mask);
 }
 
 void TestBoltCircle::dropZeros_data()

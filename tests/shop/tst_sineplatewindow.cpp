@@ -60,6 +60,7 @@ private slots:
     void refusals_data();
     void refusals();
     void hiddenTopAngleTakesNoPart();
+    void pasteFromLoad();
     void unitStates();
     void minutesAndSeconds();
     void roundNumbers();
@@ -295,6 +296,23 @@ void TestSinePlateWindow::hiddenTopAngleTakesNoPart()
     mx::globals().FocusedBox = "Text1";
     w.action("Paste")->trigger();
     QCOMPARE(w.box(1)->text(), QString("95"));
+}
+
+void TestSinePlateWindow::pasteFromLoad()
+{
+    // Paste acts on the boxes shown from the moment the window is shown, before
+    // any change has laid it out again.
+    SineDriver w;
+    w.activate();
+    w.box(1)->setFocus();
+    QGuiApplication::clipboard()->setText("30");
+    QCOMPARE(mx::globals().FocusedBox, QString("Text1"));
+    w.action("Paste")->trigger();
+    QCOMPARE(w.box(1)->text(), QString("30"));
+    // The top angle is still hidden then, and stays empty.
+    mx::globals().FocusedBox = "Text2";
+    w.action("Paste")->trigger();
+    QCOMPARE(w.box(2)->text(), QString());
 }
 
 void TestSinePlateWindow::unitStates()
