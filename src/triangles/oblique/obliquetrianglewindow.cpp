@@ -201,7 +201,8 @@ void ObliqueTriangleWindow::buildControls() {
         lab->adjustSize();
         return lab;
     };
-    unitLabel_ = figureLabel(name::unitLabel, 5040, 2430, namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
+    unitLabel_ =
+        figureLabel(name::unitLabel, 5040, 2430, namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
     // The unit label's caption is set from outside the window: it is sized once
     // for the longer of its two captions.
     unitLabel_->resize(unitLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Millimeters")) + 2,
@@ -243,7 +244,8 @@ void ObliqueTriangleWindow::buildControls() {
 
 
 bool ObliqueTriangleWindow::allInputsFilled() const {
-    return std::all_of(inputBoxes_.begin(), inputBoxes_.end(), [](const QLineEdit* box) { return !box->text().isEmpty(); });
+    return std::all_of(inputBoxes_.begin(), inputBoxes_.end(),
+                       [](const QLineEdit* box) { return !box->text().isEmpty(); });
 }
 
 QString ObliqueTriangleWindow::inputCaption(int input) const {

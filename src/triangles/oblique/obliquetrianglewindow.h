@@ -91,8 +91,8 @@ private:
     void drawReferenceFigure();
     // The display after a solve or a toggle, then the to-scale triangle.
     void showResults();
-    // Degrees/minutes/seconds (dms) or decimal degrees: false, with nothing shown, when a value
-    // would not be finite after display rounding.
+    // Degrees/minutes/seconds (dms) or decimal degrees: false, with nothing
+    // shown, when a value would not be finite after display rounding.
     bool presentStored(bool dms);
     // The area line from the shown values; false when the area is beyond the
     // range of a double (nothing is written then).

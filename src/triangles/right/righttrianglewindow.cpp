@@ -142,13 +142,14 @@ void RightTriangleWindow::buildControls() {
     place(knownValuesFrame_, name::knownValuesFrame, 360, 120, 5412, 1332);
 
     // The frame's bold caption font must not reach the controls inside it.
-    firstInputCaption_ = place(new QLabel(knownValuesFrame_), name::firstInputCaption, 120, 480, 1572, 252, plainFont);
-    firstInputBox_ = place(new QLineEdit(knownValuesFrame_), name::firstInputBox, 1800, 360, 1092, 288, plainFont);
-    secondInputCaption_ = place(new QLabel(knownValuesFrame_), name::secondInputCaption, 120, 960, 1572, 252, plainFont);
-    secondInputBox_ = place(new QLineEdit(knownValuesFrame_), name::secondInputBox, 1800, 840, 1092, 288, plainFont);
-    pairList_ = place(new QComboBox(knownValuesFrame_), name::pairList, 3120, 360, 1812, 288, plainFont);
-    minutesSecondsCheck_ = place(new QCheckBox(QStringLiteral("Add Minutes and Seconds"), knownValuesFrame_), name::minutesSecondsCheck,
-                   3120, 960, 2172, 252, plainFont);
+    QGroupBox* frame = knownValuesFrame_;
+    firstInputCaption_ = place(new QLabel(frame), name::firstInputCaption, 120, 480, 1572, 252, plainFont);
+    firstInputBox_ = place(new QLineEdit(frame), name::firstInputBox, 1800, 360, 1092, 288, plainFont);
+    secondInputCaption_ = place(new QLabel(frame), name::secondInputCaption, 120, 960, 1572, 252, plainFont);
+    secondInputBox_ = place(new QLineEdit(frame), name::secondInputBox, 1800, 840, 1092, 288, plainFont);
+    pairList_ = place(new QComboBox(frame), name::pairList, 3120, 360, 1812, 288, plainFont);
+    minutesSecondsCheck_ = place(new QCheckBox(QStringLiteral("Add Minutes and Seconds"), frame),
+                                 name::minutesSecondsCheck, 3120, 960, 2172, 252, plainFont);
     fitCaption(minutesSecondsCheck_);
 
     calculateButton_ = place(new QPushButton(QStringLiteral("&Calculate!"), area), name::calculateButton,
@@ -221,7 +222,9 @@ void RightTriangleWindow::buildControls() {
 }
 
 
-QList<QLineEdit*> RightTriangleWindow::resultBoxes() const { return {angleABox_, angleBBox_, angleCBox_, sideABox_, sideBBox_, sideCBox_}; }
+QList<QLineEdit*> RightTriangleWindow::resultBoxes() const {
+    return {angleABox_, angleBBox_, angleCBox_, sideABox_, sideBBox_, sideCBox_};
+}
 
 // --- Frame hooks ---
 
@@ -307,7 +310,8 @@ int RightTriangleWindow::listIndex(right::Pair pair) {
 
 void RightTriangleWindow::minutesSecondsTicked(bool ticked) {
     if (!ticked) return;
-    MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle, {{minutesSecondsCheck_, secondInputCaption_, secondInputBox_}}, this);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle,
+                              {{minutesSecondsCheck_, secondInputCaption_, secondInputBox_}}, this);
 }
 
 // --- The calculation ---
@@ -428,17 +432,21 @@ void RightTriangleWindow::showResults() {
         showInDecimalDegrees();
 }
 
+// Both inputs filled and a solved triangle stored: a display switch shows it again.
+bool RightTriangleWindow::solvedInputsStand() const {
+    return !firstInputBox_->text().isEmpty() && !secondInputBox_->text().isEmpty() &&
+           right::results().full.angleB != 0 && right::results().full.angleC != 0;
+}
+
 void RightTriangleWindow::dmsToggled() {
-    if (!firstInputBox_->text().isEmpty() && !secondInputBox_->text().isEmpty() && right::results().full.angleB != 0 && right::results().full.angleC != 0)
-        showResults();
+    if (solvedInputsStand()) showResults();
 }
 
 void RightTriangleWindow::textOnToggled() {
     const bool textOn = switches().textOn;
     for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
     drawReferenceFigure();
-    if (!firstInputBox_->text().isEmpty() && !secondInputBox_->text().isEmpty() && right::results().full.angleB != 0 && right::results().full.angleC != 0)
-        showResults();
+    if (solvedInputsStand()) showResults();
 }
 
 void RightTriangleWindow::roundNumbersChosen() {

@@ -75,6 +75,7 @@ private:
 
     // The input captions of the pair picked last.
     void showPairCaptions();
+    bool solvedInputsStand() const;
     // The pair the list shows now (which the calculation solves), its item
     // text, and the list row of a pair.
     std::optional<right::Pair> pickedPair() const;
@@ -86,8 +87,8 @@ private:
     // Cleared figure, reference triangle and the letters of the current layout.
     void drawReferenceFigure();
     void showResults();
-    // Degrees/minutes/seconds (dms) or decimal degrees: false, with nothing shown, when a value
-    // would not be finite after display rounding.
+    // Degrees/minutes/seconds (dms) or decimal degrees: false, with nothing
+    // shown, when a value would not be finite after display rounding.
     bool showStoredResults(bool dms);
     // The six values, in boxes or printed, then the triangle; dms: angles as
     // degrees/minutes/seconds texts.
