@@ -14,6 +14,7 @@
 #include "common/platform.h"
 #include "common/qnumbertext.h"
 #include "common/twips.h"
+#include "common/windownames.h"
 
 namespace mx {
 
@@ -24,29 +25,42 @@ struct Place {
     int l, t, w, h;
 };
 
+// The given names of the controls, the same in every copy: each is its
+// control's objectName, by which tests and users' scripts find it.
+namespace name {
+constexpr QLatin1String degreesLabel{"Label1"};
+constexpr QLatin1String minutesLabel{"Label2"};
+constexpr QLatin1String secondsLabel{"Label3"};
+constexpr QLatin1String degreesBox{"Text1"};
+constexpr QLatin1String minutesBox{"Text2"};
+constexpr QLatin1String secondsBox{"Text3"};
+constexpr QLatin1String okButton{"Command1"};
+constexpr QLatin1String cancelButton{"Command2"};
+}  // namespace name
+
 struct CopyLayout {
-    const char* name;
+    QLatin1String name;
     int clientW, clientH;
-    const char* label1Design;  // Label1's text until the owner's caption replaces it
-    Place label1, label2, label3, text1, text2, text3, ok, cancel;
+    const char* degreesCaption;  // until the owner's caption replaces it
+    Place degreesLabel, minutesLabel, secondsLabel, degreesBox, minutesBox, secondsBox, ok, cancel;
     bool refusesNinety;     // only the right-triangle copy: an angle of a right triangle
     bool onePointSeconds;   // a second "." in the seconds is refused with a message
 };
 
 const CopyLayout& layoutOf(MinutesSecondsCopy copy) {
-    static const CopyLayout rightTriangle{"Form3", 4932, 1908, "",
+    static const CopyLayout rightTriangle{WindowName::RightTriangleMinutesSeconds, 4932, 1908, "",
                                   {240, 240, 852, 252}, {240, 720, 852, 252}, {240, 1200, 852, 252},
                                   {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                   {3120, 360, 1332, 372}, {3120, 1080, 1332, 372}, true, true};
-    static const CopyLayout obliqueTriangle{"Form4", 4944, 1908, "Label1",
+    static const CopyLayout obliqueTriangle{WindowName::ObliqueTriangleMinutesSeconds, 4944, 1908, "Label1",
                                   {240, 240, 852, 252}, {240, 720, 852, 252}, {240, 1200, 852, 252},
                                   {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                   {3120, 360, 1212, 372}, {3120, 1080, 1212, 372}, false, true};
-    static const CopyLayout sinePlate{"Form13", 4956, 1884, "Required Angle",
+    static const CopyLayout sinePlate{WindowName::SinePlateMinutesSeconds, 4956, 1884, "Required Angle",
                                    {480, 240, 1332, 252}, {600, 720, 972, 252}, {600, 1200, 972, 252},
                                    {2160, 240, 852, 288}, {2160, 720, 852, 288}, {2160, 1200, 852, 288},
                                    {3360, 360, 972, 372}, {3360, 1080, 972, 372}, false, true};
-    static const CopyLayout boltCircle{"Form15", 4932, 1908, "",
+    static const CopyLayout boltCircle{WindowName::BoltCircleMinutesSeconds, 4932, 1908, "",
                                    {240, 240, 852, 252}, {240, 720, 852, 252}, {240, 1200, 852, 252},
                                    {1680, 240, 852, 288}, {1680, 720, 852, 288}, {1680, 1200, 852, 288},
                                    {3120, 360, 1332, 372}, {3120, 1080, 1332, 372}, false, false};
@@ -88,35 +102,35 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
       copy_(copy),
       targets_(targets) {
     const CopyLayout& lay = layoutOf(copy);
-    setObjectName(QString::fromLatin1(lay.name));
+    setObjectName(lay.name);
     setFixedSize(twipsSize(lay.clientW, lay.clientH));
     setWindowTitle(globals().TitlePrefix + QStringLiteral("Add Minutes And Seconds"));
 
-    auto* label1 = new QLabel(QString::fromLatin1(lay.label1Design), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    place(label1, lay.label1);
-    auto* label2 = new QLabel(QStringLiteral("Minutes"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    place(label2, lay.label2);
-    auto* label3 = new QLabel(QStringLiteral("Seconds"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    place(label3, lay.label3);
+    auto* degreesLabel = new QLabel(QString::fromLatin1(lay.degreesCaption), this);
+    degreesLabel->setObjectName(name::degreesLabel);
+    place(degreesLabel, lay.degreesLabel);
+    auto* minutesLabel = new QLabel(QStringLiteral("Minutes"), this);
+    minutesLabel->setObjectName(name::minutesLabel);
+    place(minutesLabel, lay.minutesLabel);
+    auto* secondsLabel = new QLabel(QStringLiteral("Seconds"), this);
+    secondsLabel->setObjectName(name::secondsLabel);
+    place(secondsLabel, lay.secondsLabel);
 
     degrees_ = new QLineEdit(this);
-    degrees_->setObjectName(QStringLiteral("Text1"));
-    place(degrees_, lay.text1);
+    degrees_->setObjectName(name::degreesBox);
+    place(degrees_, lay.degreesBox);
     minutes_ = new QLineEdit(this);
-    minutes_->setObjectName(QStringLiteral("Text2"));
-    place(minutes_, lay.text2);
+    minutes_->setObjectName(name::minutesBox);
+    place(minutes_, lay.minutesBox);
     seconds_ = new QLineEdit(this);
-    seconds_->setObjectName(QStringLiteral("Text3"));
-    place(seconds_, lay.text3);
+    seconds_->setObjectName(name::secondsBox);
+    place(seconds_, lay.secondsBox);
 
     auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setObjectName(name::okButton);
     place(okButton, lay.ok);
     auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
+    cancelButton->setObjectName(name::cancelButton);
     place(cancelButton, lay.cancel);
 
     // Degrees and minutes are whole numbers.
@@ -152,9 +166,9 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
     }
     if (source) {
         if (copy_ == MinutesSecondsCopy::BoltCircle)
-            label1->setText(QStringLiteral("Degrees"));
+            degreesLabel->setText(QStringLiteral("Degrees"));
         else if (source->caption)
-            label1->setText(source->caption->text());
+            degreesLabel->setText(source->caption->text());
         if (source->angleBox) degrees_->setText(source->angleBox->text());
     }
 

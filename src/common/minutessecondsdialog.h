@@ -42,8 +42,6 @@ public:
     static void run(MinutesSecondsCopy copy, const QList<MinutesSecondsTarget>& targets,
                     QWidget* owner);
 
-protected:
-
 private:
     void ok();
     void cancel();
@@ -51,9 +49,9 @@ private:
 
     MinutesSecondsCopy copy_;
     QList<MinutesSecondsTarget> targets_;
-    QLineEdit* degrees_ = nullptr;   // Text1
-    QLineEdit* minutes_ = nullptr;   // Text2
-    QLineEdit* seconds_ = nullptr;   // Text3
+    QLineEdit* degrees_ = nullptr;
+    QLineEdit* minutes_ = nullptr;
+    QLineEdit* seconds_ = nullptr;
 };
 
 }  // namespace mx

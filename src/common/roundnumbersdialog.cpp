@@ -15,6 +15,7 @@
 #include "common/keyfilters.h"
 #include "common/platform.h"
 #include "common/twips.h"
+#include "common/windownames.h"
 
 namespace mx {
 
@@ -24,24 +25,34 @@ struct Place {
     int l, t, w, h;
 };
 
+// The given names of the controls, the same in every copy: each is its
+// control's objectName, by which tests and users' scripts find it.
+namespace name {
+constexpr QLatin1String roundToLabel{"Label1"};
+constexpr QLatin1String placesList{"Combo1"};
+constexpr QLatin1String decimalPlacesLabel{"Label2"};
+constexpr QLatin1String okButton{"Command1"};
+constexpr QLatin1String cancelButton{"Command2"};
+}  // namespace name
+
 struct CopyLayout {
-    const char* name;
+    QLatin1String name;
     int clientW, clientH;
-    const char* label1;
-    Place label1Place, combo, label2, ok, cancel;
+    const char* roundToCaption;
+    Place roundToLabel, placesList, decimalPlacesLabel, ok, cancel;
 };
 
 const CopyLayout& layoutOf(RoundNumbersCopy copy) {
-    static const CopyLayout rightTriangle{"Form5", 4284, 1356, "Round To",
+    static const CopyLayout rightTriangle{WindowName::RightTriangleRoundNumbers, 4284, 1356, "Round To",
                                   {240, 240, 972, 252}, {1440, 240, 852, 288}, {2520, 240, 1452, 252},
                                   {600, 840, 1092, 372}, {2520, 840, 1092, 372}};
-    static const CopyLayout obliqueTriangle{"Form6", 4284, 1356, "Round To",
+    static const CopyLayout obliqueTriangle{WindowName::ObliqueTriangleRoundNumbers, 4284, 1356, "Round To",
                                   {240, 240, 732, 252}, {1320, 240, 972, 288}, {2640, 240, 1332, 252},
                                   {720, 840, 1092, 372}, {2520, 840, 972, 372}};
-    static const CopyLayout boltCircle{"Form9", 4272, 1356, "Round Numbers To",
+    static const CopyLayout boltCircle{WindowName::BoltCircleRoundNumbers, 4272, 1356, "Round Numbers To",
                                   {120, 240, 1692, 252}, {2040, 240, 732, 288}, {2880, 240, 1332, 252},
                                   {720, 720, 972, 372}, {2520, 720, 972, 372}};
-    static const CopyLayout sinePlate{"Form14", 4272, 1356, "Round to ",
+    static const CopyLayout sinePlate{WindowName::SinePlateRoundNumbers, 4272, 1356, "Round to ",
                                    {240, 240, 732, 252}, {1200, 240, 852, 288}, {2280, 240, 1572, 252},
                                    {720, 840, 972, 372}, {2520, 840, 972, 372}};
     switch (copy) {
@@ -70,46 +81,46 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
                                        DecimalPlacesBinding places)
     : NoEscapeDialog(owner, flagsOf(copy)), copy_(copy), places_(std::move(places)) {
     const CopyLayout& lay = layoutOf(copy);
-    setObjectName(QString::fromLatin1(lay.name));
+    setObjectName(lay.name);
     if (copy == RoundNumbersCopy::SinePlate)
         resize(twipsSize(lay.clientW, lay.clientH));
     else
         setFixedSize(twipsSize(lay.clientW, lay.clientH));
 
-    auto* label1 = new QLabel(QString::fromLatin1(lay.label1), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    place(label1, lay.label1Place);
+    auto* roundToLabel = new QLabel(QString::fromLatin1(lay.roundToCaption), this);
+    roundToLabel->setObjectName(name::roundToLabel);
+    place(roundToLabel, lay.roundToLabel);
 
-    list_ = new QComboBox(this);
-    list_->setObjectName(QStringLiteral("Combo1"));
-    list_->setEditable(true);
+    placesList_ = new QComboBox(this);
+    placesList_->setObjectName(name::placesList);
+    placesList_->setEditable(true);
     // Enter in the box is OK, never a new list item. The places are picked,
     // never typed, so the box completes nothing: its inline completion would
     // take the Enter that the whole selected text receives when the dialog opens.
-    list_->setInsertPolicy(QComboBox::NoInsert);
-    list_->setCompleter(nullptr);
-    list_->setMaxVisibleItems(15);
-    place(list_, lay.combo);
+    placesList_->setInsertPolicy(QComboBox::NoInsert);
+    placesList_->setCompleter(nullptr);
+    placesList_->setMaxVisibleItems(15);
+    place(placesList_, lay.placesList);
     // The places are picked, never typed.
-    list_->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, list_));
-    if (list_->lineEdit())
-        list_->lineEdit()->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, list_));
+    placesList_->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, placesList_));
+    if (placesList_->lineEdit())
+        placesList_->lineEdit()->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, placesList_));
 
-    auto* label2 = new QLabel(QStringLiteral("Decimal Places"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    place(label2, lay.label2);
+    auto* decimalPlacesLabel = new QLabel(QStringLiteral("Decimal Places"), this);
+    decimalPlacesLabel->setObjectName(name::decimalPlacesLabel);
+    place(decimalPlacesLabel, lay.decimalPlacesLabel);
 
-    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
-    place(okButton, lay.ok);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(name::okButton);
+    place(okButton_, lay.ok);
     auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("Command2"));
+    cancelButton->setObjectName(name::cancelButton);
     place(cancelButton, lay.cancel);
 
-    setTabOrder(list_, okButton);
-    setTabOrder(okButton, cancelButton);
+    setTabOrder(placesList_, okButton_);
+    setTabOrder(okButton_, cancelButton);
 
-    connect(okButton, &QPushButton::clicked, this, &RoundNumbersDialog::ok);
+    connect(okButton_, &QPushButton::clicked, this, &RoundNumbersDialog::ok);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     load();
@@ -119,24 +130,24 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
 void RoundNumbersDialog::load() {
     unloaded_ = false;
     setWindowTitle(globals().TitlePrefix + QStringLiteral("Round Numbers"));
-    list_->clear();
-    for (int places = 1; places <= 15; ++places) list_->addItem(QString::number(places));
+    placesList_->clear();
+    for (int places = 1; places <= 15; ++places) placesList_->addItem(QString::number(places));
     // The box shows the owner's places; the list item of that text is the current one,
     // so the arrow keys move on from it.
     // The sine-plate copy always offers 4 first, whatever its owner holds.
     const QString text =
         copy_ == RoundNumbersCopy::SinePlate ? QStringLiteral("4") : places_.read();
-    const int index = list_->findText(text);
-    list_->setCurrentIndex(index);
-    if (index < 0) list_->setEditText(text);
-    list_->setFocus();
-    findChild<QPushButton*>(QStringLiteral("Command1"))->setDefault(true);
+    const int index = placesList_->findText(text);
+    placesList_->setCurrentIndex(index);
+    if (index < 0) placesList_->setEditText(text);
+    placesList_->setFocus();
+    okButton_->setDefault(true);
 }
 
 void RoundNumbersDialog::showModal() {
     // A copy whose close box unloaded it, still waiting to be deleted, loads afresh.
     if (unloaded_) load();
-    list_->setFocus();
+    placesList_->setFocus();
     if (copy_ == RoundNumbersCopy::SinePlate) {
         // A window of its own, with an entry in the task bar: not tied to its owner.
         winId();
@@ -162,10 +173,10 @@ void RoundNumbersDialog::closeEvent(QCloseEvent* event) {
 }
 
 void RoundNumbersDialog::ok() {
-    const QString text = list_->currentText();
+    const QString text = placesList_->currentText();
     // Only a place count of the list is stored: the Delete key or a paste can
     // leave other text in the edit field.
-    if (list_->findText(text) < 0) {
+    if (placesList_->findText(text) < 0) {
         mx::beep();
         return;
     }

@@ -11,6 +11,7 @@
 class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
+class QPushButton;
 
 namespace mx {
 
@@ -42,7 +43,7 @@ public:
     static void showCopy(QPointer<RoundNumbersDialog>& dialog, RoundNumbersCopy copy,
                          QWidget* owner, const DecimalPlacesBinding& places);
 
-    QComboBox* list() const { return list_; }
+    QComboBox* placesList() const { return placesList_; }
 
 protected:
     // The close box unloads the copy without storing anything.
@@ -54,7 +55,8 @@ private:
 
     RoundNumbersCopy copy_;
     DecimalPlacesBinding places_;
-    QComboBox* list_ = nullptr;  // Combo1
+    QComboBox* placesList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
     bool unloaded_ = false;      // closed by its close box: the next showing loads afresh
 };
 

@@ -18,17 +18,25 @@ TriangleWindow::TriangleWindow(const FrameSpec& spec, SwitchItems items, QString
 
 void TriangleWindow::loadSettings() {
     const TriangleSettings s = triangleSettingsFromValues(LoadWindowSettings(triangleSettingsKeys()));
-    action(items_.dms)->setChecked(s.dms);
-    action(items_.shape)->setChecked(s.shape);
-    action(items_.textOn)->setChecked(s.textOn);
+    // A toggle moves the check mark before the item's own handler runs, so
+    // the handler already reads the new switch.
+    const auto bind = [this](const QString& item, bool DisplaySwitches::*held, bool value) {
+        QAction* a = action(item);
+        switches_.*held = value;
+        a->setChecked(value);
+        connect(a, &QAction::toggled, this, [this, held](bool on) { switches_.*held = on; });
+    };
+    bind(items_.dms, &DisplaySwitches::dms, s.dms);
+    bind(items_.shape, &DisplaySwitches::shape, s.shape);
+    bind(items_.textOn, &DisplaySwitches::textOn, s.textOn);
     rounding_ = s.rounding;
 }
 
 QStringList TriangleWindow::settingsLines() const {
     TriangleSettings s;
-    s.dms = isChecked(items_.dms);
-    s.shape = isChecked(items_.shape);
-    s.textOn = isChecked(items_.textOn);
+    s.dms = switches_.dms;
+    s.shape = switches_.shape;
+    s.textOn = switches_.textOn;
     s.rounding = rounding_;
     return triangleSettingsLines(s);
 }

@@ -24,13 +24,21 @@ public:
         QString textOn;  // "Text On"
     };
 
+    // What the display switches hold; the Edit items' check marks show it.
+    struct DisplaySwitches {
+        bool dms = false;
+        bool shape = true;
+        bool textOn = true;
+    };
+
     // rounding: the program-wide decimal places of this window ("1".."15").
     TriangleWindow(const FrameSpec& spec, SwitchItems items, QString& rounding,
                    QWidget* parent = nullptr);
 
 protected:
     // Sets the switches and the places from the settings file (created empty
-    // first); anything missing or invalid takes its default.
+    // first); anything missing or invalid takes its default. Called once, after
+    // the Edit items are added: from then on the items' toggles keep the switches.
     void loadSettings();
     QStringList settingsLines() const override;
 
@@ -49,9 +57,11 @@ protected:
                               const std::string& tip);
     DecimalPlacesBinding decimalPlaces();
     const SwitchItems& switchItems() const { return items_; }
+    const DisplaySwitches& switches() const { return switches_; }
 
 private:
     SwitchItems items_;
+    DisplaySwitches switches_;
     QString& rounding_;
 };
 

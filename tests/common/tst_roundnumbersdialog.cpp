@@ -116,7 +116,7 @@ void TestRoundNumbersDialog::loadShowsTheOwnersPlaces() {
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label1"))->text(), label);
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label2"))->text(), QStringLiteral("Decimal Places"));
     auto* list = child<QComboBox>(&dialog, QStringLiteral("Combo1"));
-    QCOMPARE(list, dialog.list());
+    QCOMPARE(list, dialog.placesList());
     QCOMPARE(list->currentText(), shown);
     QCOMPARE(items(list), oneToFifteen());
     QCOMPARE(dialog.focusWidget(), list);  // the box is the first to take the focus

@@ -20,19 +20,18 @@ inline constexpr QPointF kRefC{2950, 2350.5};
 struct FigureValue {
     const char* name;    // the input caption that names it: "Angle A" .. "Side c"
     const char* letter;  // "A" .. "c"
-    const char* box;     // its result box: "Text8" .. "Text9"
     QPointF outside;     // letter (and printed value) without result boxes
     QPointF inside;      // letter inside the triangle, with result boxes
 };
 
 // In display order A, B, C, a, b, c.
 inline constexpr FigureValue kFigureValues[6] = {
-    {"Angle A", "A", "Text8", {200, 2400}, {850, 2175}},
-    {"Angle B", "B", "Text4", {1750, 200}, {1775, 600}},
-    {"Angle C", "C", "Text6", {3200, 2400}, {2700, 2175}},
-    {"Side a", "a", "Text5", {2500, 1125}, {2200, 1275}},
-    {"Side b", "b", "Text7", {1750, 2700}, {1775, 2175}},
-    {"Side c", "c", "Text9", {775, 1400}, {1412, 1275}},
+    {"Angle A", "A", {200, 2400}, {850, 2175}},
+    {"Angle B", "B", {1750, 200}, {1775, 600}},
+    {"Angle C", "C", {3200, 2400}, {2700, 2175}},
+    {"Side a", "a", {2500, 1125}, {2200, 1275}},
+    {"Side b", "b", {1750, 2700}, {1775, 2175}},
+    {"Side c", "c", {775, 1400}, {1412, 1275}},
 };
 
 // The to-scale triangle's vertices A' (left end of the base), C' (right end)

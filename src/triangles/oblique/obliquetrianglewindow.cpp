@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "common/appearance.h"
 #include "common/windownames.h"
@@ -59,29 +61,53 @@ QFont plainFont() {
     return f;
 }
 
-bool isAngleName(const QString& caption) {
-    return caption == QLatin1String("Angle A") || caption == QLatin1String("Angle B") ||
-           caption == QLatin1String("Angle C");
+bool isAngleName(std::string_view caption) {
+    return caption == "Angle A" || caption == "Angle B" || caption == "Angle C";
 }
+
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), int(text.size())); }
+
+// The given names of the window's controls and Edit items: each is its
+// control's objectName, by which tests and users' scripts find it.
+namespace name {
+constexpr QLatin1String knownValuesFrame{"Frame1"};
+constexpr QLatin1String inputCaptions[3] = {QLatin1String("Label1"), QLatin1String("Label2"),
+                                            QLatin1String("Label3")};
+constexpr QLatin1String inputBoxes[3] = {QLatin1String("Text1"), QLatin1String("Text2"), QLatin1String("Text3")};
+constexpr QLatin1String minutesSecondsChecks[2] = {QLatin1String("Check1"), QLatin1String("Check2")};
+constexpr QLatin1String combinationList{"Combo1"};
+constexpr QLatin1String calculateButton{"Command1"};
+constexpr QLatin1String secondSolutionCheck{"Check3"};
+constexpr QLatin1String figureBox{"Picture1"};
+// In the figure's order of values: angles A, B, C, sides a, b, c.
+constexpr QLatin1String valueBoxes[6] = {QLatin1String("Text8"), QLatin1String("Text4"), QLatin1String("Text6"),
+                                         QLatin1String("Text5"), QLatin1String("Text7"), QLatin1String("Text9")};
+constexpr QLatin1String unitLabel{"Label4"};
+constexpr QLatin1String areaLabel{"Label5"};
+constexpr QLatin1String dmsItem{"DIDMSO"};
+constexpr QLatin1String shapeItem{"ShapeO"};
+constexpr QLatin1String textOnItem{"TextOn"};
+constexpr QLatin1String roundNumbersItem{"RNO"};
+}  // namespace name
 
 }  // namespace
 
 ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
-    : TriangleWindow(frameSpec(), {QStringLiteral("DIDMSO"), QStringLiteral("ShapeO"), QStringLiteral("TextOn")},
+    : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
                      globals().RoundingO, parent) {
-    QAction* didmso = addEditItem(QStringLiteral("DIDMSO"), QStringLiteral("Display in Degrees/&Minutes/Seconds"),
+    QAction* didmso = addEditItem(name::dmsItem, QStringLiteral("Display in Degrees/&Minutes/Seconds"),
                                   QKeySequence(Qt::CTRL | Qt::Key_M), true);
-    QAction* shape = addEditItem(QStringLiteral("ShapeO"), QStringLiteral("Show Shape"),
+    QAction* shape = addEditItem(name::shapeItem, QStringLiteral("Show Shape"),
                                  QKeySequence(Qt::CTRL | Qt::Key_S), true);
-    QAction* textOn = addEditItem(QStringLiteral("TextOn"), QStringLiteral("Text On"),
+    QAction* textOn = addEditItem(name::textOnItem, QStringLiteral("Text On"),
                                   QKeySequence(Qt::CTRL | Qt::Key_T), true);
-    QAction* rno = addEditItem(QStringLiteral("RNO"), QStringLiteral("Round &Numbers"),
+    QAction* rno = addEditItem(name::roundNumbersItem, QStringLiteral("Round &Numbers"),
                                QKeySequence(Qt::CTRL | Qt::Key_N), false);
     // "Show Shape" is never offered: its check mark only travels through the settings file.
     shape->setVisible(false);
-    connect(didmso, &QAction::triggered, this, [this] { DIDMSO_Click(); });
-    connect(textOn, &QAction::triggered, this, [this] { TextOn_Click(); });
-    connect(rno, &QAction::triggered, this, [this] { RNO_Click(); });
+    connect(didmso, &QAction::triggered, this, [this] { dmsToggled(); });
+    connect(textOn, &QAction::triggered, this, [this] { textOnToggled(); });
+    connect(rno, &QAction::triggered, this, [this] { roundNumbersChosen(); });
 
     buildControls();
 
@@ -89,24 +115,21 @@ ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
     PlaceWindow(kTitle);
     // 2.-5. The settings file; "Show Shape" only carries its check mark through it.
     loadSettings();
-    action(QStringLiteral("ShapeO"))->setEnabled(false);
+    action(name::shapeItem)->setEnabled(false);
     // 6. Both minutes-and-seconds boxes offered for the first combination's angles.
-    Check1->setVisible(true);
-    Check2->setVisible(true);
+    for (QCheckBox* check : minutesSecondsChecks_) check->setVisible(true);
     // 7.-8. The first combination and the list.
-    Label1->setText(QStringLiteral("Angle A"));
-    Label2->setText(QStringLiteral("Angle B"));
-    Label3->setText(QStringLiteral("Side a"));
-    for (const auto& c : oblique::combinations()) Combo1->addItem(QString::fromUtf8(c.name.data(), int(c.name.size())));
-    Combo1->setCurrentIndex(0);
+    showCombinationCaptions();
+    for (const auto& c : oblique::combinations()) combinationList_->addItem(fromView(c.name));
+    combinationList_->setCurrentIndex(0);
     // 9. The first figure, with the result boxes on it while "Text On" is checked.
-    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked(QStringLiteral("TextOn")));
+    for (QLineEdit* box : resultBoxes()) box->setVisible(switches().textOn);
     drawReferenceFigure();
     // 10. Enter anywhere presses Calculate.
-    setCalculateButton(Command1);
+    setCalculateButton(calculateButton_);
     // 11. The second solution is offered only for the ambiguous combinations.
-    Check3->setVisible(false);
-    Combo1->setFocus();
+    secondSolutionCheck_->setVisible(false);
+    combinationList_->setFocus();
 }
 
 ObliqueTriangleWindow::~ObliqueTriangleWindow() = default;
@@ -115,47 +138,42 @@ void ObliqueTriangleWindow::buildControls() {
     QWidget* area = client();
     const QFont plain = plainFont();
 
-    Frame1 = new QGroupBox(QStringLiteral("Known Entities"), area);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(namedFont(QStringLiteral("MS Sans Serif"), 7.8, true));
-    placeTwips(Frame1, 240, 120, 5532, 1692);
+    knownValuesFrame_ = new QGroupBox(QStringLiteral("Known Entities"), area);
+    knownValuesFrame_->setObjectName(name::knownValuesFrame);
+    knownValuesFrame_->setFont(namedFont(QStringLiteral("MS Sans Serif"), 7.8, true));
+    placeTwips(knownValuesFrame_, 240, 120, 5532, 1692);
 
-    auto label = [&](const char* name, double top) {
-        return placeNamed(new QLabel(Frame1), QLatin1String(name), 120, top, 1212, 252, &plain);
-    };
-    auto input = [&](const char* name, double top) {
-        return placeNamed(new QLineEdit(Frame1), QLatin1String(name), 1560, top, 1092, 288, &plain);
-    };
-    auto dmsCheck = [&](const char* name, double top, double width) {
-        return placeNamed(new QCheckBox(QStringLiteral("Add Minutes And Seconds"), Frame1),
-                          QLatin1String(name), 2880, top, width, 252, &plain);
-    };
-    Label1 = label("Label1", 360);
-    Text1 = input("Text1", 360);
-    Check1 = dmsCheck("Check1", 360, 2412);
-    Label2 = label("Label2", 840);
-    Text2 = input("Text2", 840);
-    Check2 = dmsCheck("Check2", 840, 2292);
-    Label3 = label("Label3", 1320);
-    Text3 = input("Text3", 1320);
+    constexpr double inputTops[3] = {360, 840, 1320};
+    constexpr double checkWidths[2] = {2412, 2292};
+    for (std::size_t i = 0; i < 3; ++i) {
+        inputCaptions_[i] = placeNamed(new QLabel(knownValuesFrame_), name::inputCaptions[i], 120, inputTops[i], 1212,
+                                       252, &plain);
+        inputBoxes_[i] = placeNamed(new QLineEdit(knownValuesFrame_), name::inputBoxes[i], 1560, inputTops[i], 1092,
+                                    288, &plain);
+        if (i < 2)
+            minutesSecondsChecks_[i] =
+                placeNamed(new QCheckBox(QStringLiteral("Add Minutes And Seconds"), knownValuesFrame_),
+                           name::minutesSecondsChecks[i], 2880, inputTops[i], checkWidths[i], 252, &plain);
+    }
 
-    Combo1 = placeNamed(new QComboBox(Frame1), QLatin1String("Combo1"), 2880, 1320, 2412, 288, &plain);
-    Command1 = placeNamed(new QPushButton(QStringLiteral("Calculate!"), area), QLatin1String("Command1"),
-                          5880, 240, 1212, 372);
+    combinationList_ =
+        placeNamed(new QComboBox(knownValuesFrame_), name::combinationList, 2880, 1320, 2412, 288, &plain);
+    calculateButton_ = placeNamed(new QPushButton(QStringLiteral("Calculate!"), area), name::calculateButton,
+                                  5880, 240, 1212, 372);
 
-    Check3 = new WrappingCheckBox(QStringLiteral("Try Second Solution (Ambiguous)"), area);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Check3->setToolTip(QStringLiteral("For the ambiguous case"));
-    placeTwips(Check3, 5880, 960, 1212, 852);
+    secondSolutionCheck_ = new WrappingCheckBox(QStringLiteral("Try Second Solution (Ambiguous)"), area);
+    secondSolutionCheck_->setObjectName(name::secondSolutionCheck);
+    secondSolutionCheck_->setToolTip(QStringLiteral("For the ambiguous case"));
+    placeTwips(secondSolutionCheck_, 5880, 960, 1212, 852);
 
-    Picture1 = new PictureBox(area);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setBackColor(Qt::white);
-    placeTwips(Picture1, 240, 1920, 6852, 3132);
+    figureBox_ = new PictureBox(area);
+    figureBox_->setObjectName(name::figureBox);
+    figureBox_->setBackColor(Qt::white);
+    placeTwips(figureBox_, 240, 1920, 6852, 3132);
 
-    auto resultBox = [this](const char* name, double l, double t, double w, Qt::Alignment align) {
-        auto* box = new QLineEdit(Picture1);
-        box->setObjectName(QLatin1String(name));
+    auto resultBox = [this](QLatin1String name, double l, double t, double w, Qt::Alignment align) {
+        auto* box = new QLineEdit(figureBox_);
+        box->setObjectName(name);
         box->setAlignment(align | Qt::AlignVCenter);
         QPalette pal = box->palette();
         pal.setColor(QPalette::Base, Qt::white);
@@ -164,16 +182,16 @@ void ObliqueTriangleWindow::buildControls() {
         setupResultBox(box);
         return box;
     };
-    Text8 = resultBox("Text8", 120, 2520, 1536, Qt::AlignHCenter);
-    Text4 = resultBox("Text4", 1750, 120, 1536, Qt::AlignLeft);
-    Text6 = resultBox("Text6", 3000, 2520, 1536, Qt::AlignLeft);
-    Text5 = resultBox("Text5", 2520, 1200, 936, Qt::AlignLeft);
-    Text7 = resultBox("Text7", 1800, 2520, 936, Qt::AlignLeft);
-    Text9 = resultBox("Text9", 240, 1200, 936, Qt::AlignRight);
+    valueBoxes_[0] = resultBox(name::valueBoxes[0], 120, 2520, 1536, Qt::AlignHCenter);
+    valueBoxes_[1] = resultBox(name::valueBoxes[1], 1750, 120, 1536, Qt::AlignLeft);
+    valueBoxes_[2] = resultBox(name::valueBoxes[2], 3000, 2520, 1536, Qt::AlignLeft);
+    valueBoxes_[3] = resultBox(name::valueBoxes[3], 2520, 1200, 936, Qt::AlignLeft);
+    valueBoxes_[4] = resultBox(name::valueBoxes[4], 1800, 2520, 936, Qt::AlignLeft);
+    valueBoxes_[5] = resultBox(name::valueBoxes[5], 240, 1200, 936, Qt::AlignRight);
 
-    auto figureLabel = [this](const char* name, double l, double t, const QFont& font) {
-        auto* lab = new QLabel(Picture1);
-        lab->setObjectName(QLatin1String(name));
+    auto figureLabel = [this](QLatin1String name, double l, double t, const QFont& font) {
+        auto* lab = new QLabel(figureBox_);
+        lab->setObjectName(name);
         lab->setFont(font);
         lab->setAutoFillBackground(true);
         QPalette pal = lab->palette();
@@ -183,93 +201,108 @@ void ObliqueTriangleWindow::buildControls() {
         lab->adjustSize();
         return lab;
     };
-    Label4 = figureLabel("Label4", 5040, 2430, namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
+    unitLabel_ =
+        figureLabel(name::unitLabel, 5040, 2430, namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
     // The unit label's caption is set from outside the window: it is sized once
     // for the longer of its two captions.
-    Label4->resize(Label4->fontMetrics().horizontalAdvance(QStringLiteral("Millimeters")) + 2,
-                   Label4->fontMetrics().height());
-    Label5 = figureLabel("Label5", 5160, 2760, namedFont(QStringLiteral("Times New Roman"), 10.2, true));
+    unitLabel_->resize(unitLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Millimeters")) + 2,
+                       unitLabel_->fontMetrics().height());
+    areaLabel_ = figureLabel(name::areaLabel, 5160, 2760, namedFont(QStringLiteral("Times New Roman"), 10.2, true));
 
-    QWidget::setTabOrder(Combo1, Text1);
-    QWidget::setTabOrder(Text1, Check1);
-    QWidget::setTabOrder(Check1, Text2);
-    QWidget::setTabOrder(Text2, Check2);
-    QWidget::setTabOrder(Check2, Text3);
-    QWidget::setTabOrder(Text3, Command1);
-    QWidget::setTabOrder(Command1, Check3);
+    QWidget::setTabOrder(combinationList_, inputBoxes_[0]);
+    QWidget::setTabOrder(inputBoxes_[0], minutesSecondsChecks_[0]);
+    QWidget::setTabOrder(minutesSecondsChecks_[0], inputBoxes_[1]);
+    QWidget::setTabOrder(inputBoxes_[1], minutesSecondsChecks_[1]);
+    QWidget::setTabOrder(minutesSecondsChecks_[1], inputBoxes_[2]);
+    QWidget::setTabOrder(inputBoxes_[2], calculateButton_);
+    QWidget::setTabOrder(calculateButton_, secondSolutionCheck_);
 
     KeyFilterOptions inputOptions;
     inputOptions.rejectedKeyPaste = true;
     inputOptions.resetUnitMenus = [this] { ResetUnitMenus(); };
     inputOptions.messageStyle = StylePlain;
-    for (QLineEdit* box : {Text1, Text2, Text3}) {
+    for (QLineEdit* box : inputBoxes_) {
         setupInputBox(box, KeyFilterKind::Decimal, inputOptions);
-        connect(box, &QLineEdit::textChanged, this, [this] { InputChanged(); });
+        connect(box, &QLineEdit::textChanged, this, [this] { inputChanged(); });
     }
-    setupPickList(Combo1);
-    setCopyBoxes({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
-                  QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6"),
-                  QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Text9")});
-    setPasteBoxes({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")});
-    setUnitLabel(Label4);
+    setupPickList(combinationList_);
+    // The copy order runs by given name: the inputs, then the values B, a, C, b, A, c.
+    setCopyBoxes({name::inputBoxes[0], name::inputBoxes[1], name::inputBoxes[2], name::valueBoxes[1],
+                  name::valueBoxes[3], name::valueBoxes[2], name::valueBoxes[4], name::valueBoxes[0],
+                  name::valueBoxes[5]});
+    setPasteBoxes({name::inputBoxes[0], name::inputBoxes[1], name::inputBoxes[2]});
+    setUnitLabel(unitLabel_);
 
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    for (QCheckBox* check : {Check1, Check2})
-        connect(check, &QCheckBox::toggled, this, [this](bool on) { AddMinutesAndSeconds_Click(on); });
-    connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(Picture1, &PictureBox::mouseReleased, this,
+    connect(combinationList_, &QComboBox::activated, this, [this] { combinationPicked(); });
+    for (QCheckBox* check : minutesSecondsChecks_)
+        connect(check, &QCheckBox::toggled, this, [this](bool on) { minutesSecondsTicked(on); });
+    connect(secondSolutionCheck_, &QCheckBox::toggled, this, [this] { secondSolutionToggled(); });
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(figureBox_, &PictureBox::mouseReleased, this,
             [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
 }
 
 
 bool ObliqueTriangleWindow::allInputsFilled() const {
-    return !Text1->text().isEmpty() && !Text2->text().isEmpty() && !Text3->text().isEmpty();
+    return std::all_of(inputBoxes_.begin(), inputBoxes_.end(),
+                       [](const QLineEdit* box) { return !box->text().isEmpty(); });
 }
 
-bool ObliqueTriangleWindow::inputHoldsAngle(const QLabel* caption) const { return isAngleName(caption->text()); }
+QString ObliqueTriangleWindow::inputCaption(int input) const {
+    const auto& c = oblique::combinations()[std::size_t(combination_ - 1)];
+    const std::string_view captions[3] = {c.label1, c.label2, c.label3};
+    return fromView(captions[input]);
+}
+
+bool ObliqueTriangleWindow::inputHoldsAngle(int input) const { return isAngleName(inputCaption(input).toStdString()); }
+
+// The list holds the combinations in their order, one item each.
+std::optional<int> ObliqueTriangleWindow::pickedCombination() const {
+    const int index = combinationList_->currentIndex();
+    if (index < 0 || index >= int(oblique::combinations().size())) return std::nullopt;
+    return oblique::combinations()[std::size_t(index)].number;
+}
+
+void ObliqueTriangleWindow::showCombinationCaptions() {
+    for (int i = 0; i < 3; ++i) inputCaptions_[std::size_t(i)]->setText(inputCaption(i));
+}
 
 // --- The choice of known values ---
 
-void ObliqueTriangleWindow::Combo1_Click() {
-    Check1->setVisible(false);
-    Check2->setVisible(false);
-    if (const auto number = oblique::combinationFromName(Combo1->currentText().toStdString())) {
+void ObliqueTriangleWindow::combinationPicked() {
+    for (QCheckBox* check : minutesSecondsChecks_) check->setVisible(false);
+    if (const auto number = pickedCombination()) {
         combination_ = *number;
-        const auto& c = oblique::combinations()[*number - 1];
-        Label1->setText(QString::fromUtf8(c.label1.data(), int(c.label1.size())));
-        Label2->setText(QString::fromUtf8(c.label2.data(), int(c.label2.size())));
-        Label3->setText(QString::fromUtf8(c.label3.data(), int(c.label3.size())));
+        showCombinationCaptions();
         {
             // A new combination starts on its first solution; the old inputs are
             // not solved under the new combination on the way.
-            const QSignalBlocker quiet(Check3);
-            Check3->setChecked(false);
+            const QSignalBlocker quiet(secondSolutionCheck_);
+            secondSolutionCheck_->setChecked(false);
         }
-        Check3->setVisible(c.ambiguous);
+        secondSolutionCheck_->setVisible(oblique::combinations()[std::size_t(*number - 1)].ambiguous);
     }
-    Check1->setVisible(inputHoldsAngle(Label1));
-    Check2->setVisible(inputHoldsAngle(Label2));
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    for (QLineEdit* box : resultBoxes()) box->setVisible(isChecked(QStringLiteral("TextOn")));
+    for (int i = 0; i < 2; ++i) minutesSecondsChecks_[std::size_t(i)]->setVisible(inputHoldsAngle(i));
+    for (QLineEdit* box : inputBoxes_) box->clear();
+    for (QLineEdit* box : resultBoxes()) box->setVisible(switches().textOn);
     drawReferenceFigure();
     ResetUnitMenus();
     setUnitCaption(std::nullopt);
     clearAreaLine();
-    Label5->setToolTip(QString());
+    areaLabel_->setToolTip(QString());
 }
 
-// Check1 and Check2: a tick opens the minutes-and-seconds dialog, which serves
-// input 1 or input 2 by which box is ticked and unticks both.
-void ObliqueTriangleWindow::AddMinutesAndSeconds_Click(bool ticked) {
+// A tick beside input 1 or 2 opens the minutes-and-seconds dialog, which
+// serves the input by which box is ticked and unticks both.
+void ObliqueTriangleWindow::minutesSecondsTicked(bool ticked) {
     if (ticked)
-        MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, {{Check1, Label1, Text1}, {Check2, Label2, Text2}},
+        MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle,
+                                  {{minutesSecondsChecks_[0], inputCaptions_[0], inputBoxes_[0]},
+                                   {minutesSecondsChecks_[1], inputCaptions_[1], inputBoxes_[1]}},
                                   this);
 }
 
-void ObliqueTriangleWindow::Check3_Click() {
+void ObliqueTriangleWindow::secondSolutionToggled() {
     if (allInputsFilled()) PressCalculate();
 }
 
@@ -282,35 +315,35 @@ QString ObliqueTriangleWindow::calculationErrorMessage(oblique::Outcome outcome)
            QString::fromUtf8(name.data(), int(name.size()));
 }
 
-void ObliqueTriangleWindow::Calculate() {
+void ObliqueTriangleWindow::calculate() {
     // The bare reference triangle with the outside letters stands while the
     // values are checked, whichever layout is on.
-    Picture1->Cls();
-    DrawOblique();
-    DoLetters();
+    figureBox_->Cls();
+    drawTriangle();
+    placeOutsideLetters();
     ShowFileNameOnce(kTitle);
 
     // An empty input is asked for by its caption.
-    const QList<QPair<QLineEdit*, QLabel*>> inputs = {{Text1, Label1}, {Text2, Label2}, {Text3, Label3}};
-    for (const auto& [box, caption] : inputs) {
-        if (box->text().isEmpty()) {
-            emptyInputStop(box, caption);
+    for (int i = 0; i < 3; ++i) {
+        if (inputBoxes_[std::size_t(i)]->text().isEmpty()) {
+            emptyInputStop(i);
             return;
         }
     }
 
     // Degrees, minutes and seconds pasted into an input become decimal degrees.
-    for (const auto& [box, caption] : inputs) {
+    for (QLineEdit* box : inputBoxes_) {
         if (const auto decimal = DmsToDecimal(box->text().toStdString()))
             box->setText(QString::fromStdString(*decimal));
     }
 
     oblique::Results& r = oblique::results();
-    const auto number = oblique::combinationFromName(Combo1->currentText().toStdString());
+    const auto number = pickedCombination();
     oblique::Solution solution;
     if (number) {
-        solution = oblique::solve(*number, qt::LeadingNumber(Text1->text()), qt::LeadingNumber(Text2->text()),
-                                  qt::LeadingNumber(Text3->text()), Check3->isChecked());
+        solution = oblique::solve(*number, qt::LeadingNumber(inputBoxes_[0]->text()),
+                                  qt::LeadingNumber(inputBoxes_[1]->text()), qt::LeadingNumber(inputBoxes_[2]->text()),
+                                  secondSolutionCheck_->isChecked());
         r.working = solution.triangle;
     } else {
         // A name that is none of the combinations computes nothing and is refused.
@@ -325,7 +358,7 @@ void ObliqueTriangleWindow::Calculate() {
         showMessage(QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values."), StyleWarning,
                     QStringLiteral("Mensurex"), this);
         clearInputsAfterFailure();
-        if (Check3->isChecked()) Check3->setChecked(false);
+        if (secondSolutionCheck_->isChecked()) secondSolutionCheck_->setChecked(false);
         return;
     default:
         runTimeErrorStop(solution.outcome);
@@ -334,7 +367,7 @@ void ObliqueTriangleWindow::Calculate() {
 
     // The rounding for display and the to-scale figure can still leave the
     // range of a double: such a triangle fails like the solve itself.
-    if (!oblique::shown(solution.triangle, solution.triangle, places(), isChecked(QStringLiteral("DIDMSO"))) ||
+    if (!oblique::shown(solution.triangle, solution.triangle, places(), switches().dms) ||
         !oblique::scaleTriangle(solution.triangle)) {
         runTimeErrorStop(oblique::Outcome::Overflow);
         return;
@@ -342,9 +375,9 @@ void ObliqueTriangleWindow::Calculate() {
     r.full = r.working;
     showResults();
     // Long inputs (fifteen decimals after a conversion) show their beginning.
-    for (QLineEdit* box : {Text2, Text3}) box->setCursorPosition(0);
-    Text1->setFocus();
-    selectWholeText(Text1);
+    for (QLineEdit* box : {inputBoxes_[1], inputBoxes_[2]}) box->setCursorPosition(0);
+    inputBoxes_[0]->setFocus();
+    selectWholeText(inputBoxes_[0]);
     // An area beyond the range of a double fails like the solve itself; the
     // triangle just shown stays the stored one.
     if (!showAreaLine()) runTimeErrorStop(oblique::Outcome::Overflow);
@@ -356,60 +389,60 @@ void ObliqueTriangleWindow::runTimeErrorStop(oblique::Outcome outcome) {
     clearInputsAfterFailure();
 }
 
-void ObliqueTriangleWindow::emptyInputStop(QLineEdit* box, QLabel* caption) {
+void ObliqueTriangleWindow::emptyInputStop(int input) {
     beep();
-    showMessage(QStringLiteral("What is ") + caption->text(), StyleQuestion, QStringLiteral("Mensurex"), this);
+    showMessage(QStringLiteral("What is ") + inputCaption(input), StyleQuestion, QStringLiteral("Mensurex"), this);
     // The triangle and the letters of the current layout, drawn again over
     // what stands (no clearing): the result boxes and area line stay as they were.
-    DrawOblique();
-    if (isChecked(QStringLiteral("TextOn")))
-        DoLetters2();
+    drawTriangle();
+    if (switches().textOn)
+        placeInsideLetters();
     else
-        DoLetters();
-    box->setFocus();
+        placeOutsideLetters();
+    inputBoxes_[std::size_t(input)]->setFocus();
 }
 
 void ObliqueTriangleWindow::clearInputsAfterFailure() {
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    Text1->setFocus();
-    selectWholeText(Text1);
+    for (QLineEdit* box : inputBoxes_) box->clear();
+    inputBoxes_[0]->setFocus();
+    selectWholeText(inputBoxes_[0]);
 }
 
 bool ObliqueTriangleWindow::showAreaLine() {
     const auto area = oblique::areaLine(oblique::results().working);
     if (!area) return false;
-    placeAreaLine(Label5, {5160, 2760, 6804}, area->text, area->tip);
+    placeAreaLine(areaLabel_, {5160, 2760, 6804}, area->text, area->tip);
     hasResult_ = true;
     return true;
 }
 
 void ObliqueTriangleWindow::clearAreaLine() {
-    Label5->clear();
+    areaLabel_->clear();
     hasResult_ = false;
 }
 
 // --- The inputs ---
 
-void ObliqueTriangleWindow::InputChanged() {
+void ObliqueTriangleWindow::inputChanged() {
     drawReferenceFigure();
-    if (isChecked(QStringLiteral("TextOn"))) {
-        for (QLineEdit* box : {Text4, Text5, Text6, Text7, Text8, Text9}) box->clear();
+    if (switches().textOn) {
+        for (QLineEdit* box : resultBoxes()) box->clear();
     }
     ResetUnitMenus();
     setUnitCaption(std::nullopt);
     clearAreaLine();
-    Label5->setToolTip(QString());
-    TransferText();
+    areaLabel_->setToolTip(QString());
+    echoInputs();
 }
 
-QList<QLineEdit*> ObliqueTriangleWindow::unitInputs() const { return {Text1, Text2, Text3}; }
+QList<QLineEdit*> ObliqueTriangleWindow::unitInputs() const {
+    return {inputBoxes_[0], inputBoxes_[1], inputBoxes_[2]};
+}
 
 QList<QLineEdit*> ObliqueTriangleWindow::unitConvertedInputs() const {
-    QList<QLineEdit*> boxes{Text3};
-    if (!inputHoldsAngle(Label1)) boxes << Text1;
-    if (!inputHoldsAngle(Label2)) boxes << Text2;
+    QList<QLineEdit*> boxes{inputBoxes_[2]};
+    if (!inputHoldsAngle(0)) boxes << inputBoxes_[0];
+    if (!inputHoldsAngle(1)) boxes << inputBoxes_[1];
     return boxes;
 }
 
@@ -418,16 +451,18 @@ QString ObliqueTriangleWindow::convertedText(double value, Unit target) const {
     // To inches the value is rounded to the window's places, but a length that
     // is not zero keeps its fifteen decimals rather than rounding away to nothing.
     const double inches = value / 25.4;
-    const QString rounded = Round(inches);
-    if (inches != 0 && qt::LeadingNumber(rounded) == 0)
+    const QString shown = rounded(inches);
+    if (inches != 0 && qt::LeadingNumber(shown) == 0)
         return qt::PatternText(inches, QStringLiteral(".000000000000000"));
-    return rounded;
+    return shown;
 }
 
 // --- Files ---
 
 QStringList ObliqueTriangleWindow::inputsFileValues() const {
-    return {Combo1->currentText(), Text1->text(), Text2->text(), Text3->text()};
+    const auto number = pickedCombination();
+    return {number ? fromView(oblique::combinations()[std::size_t(*number - 1)].name) : QString(),
+            inputBoxes_[0]->text(), inputBoxes_[1]->text(), inputBoxes_[2]->text()};
 }
 
 bool ObliqueTriangleWindow::acceptsInputsGroup(const QStringList& group) const {
@@ -437,45 +472,43 @@ bool ObliqueTriangleWindow::acceptsInputsGroup(const QStringList& group) const {
 void ObliqueTriangleWindow::applyInputsGroup(const QStringList& group) {
     // The combination is picked as the user would, so the captions and check
     // boxes match it, then its values are placed.
-    Combo1->setCurrentIndex(Combo1->findText(group.value(0), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    Combo1_Click();
+    const auto number = oblique::combinationFromName(group.value(0).toStdString());
+    combinationList_->setCurrentIndex(number ? *number - 1 : -1);
+    combinationPicked();
     // A group that an empty line cut short places only the values it holds.
-    QLineEdit* boxes[] = {Text1, Text2, Text3};
-    for (int i = 0; i < 3 && i + 1 < group.size(); ++i) boxes[i]->setText(group.at(i + 1));
+    for (int i = 0; i < 3 && i + 1 < group.size(); ++i) inputBoxes_[std::size_t(i)]->setText(group.at(i + 1));
 }
 
 bool ObliqueTriangleWindow::hasSaveableResult() const { return hasResult_; }
 
 bool ObliqueTriangleWindow::hasPrintableResult() const { return hasResult_; }
 
-PictureBox* ObliqueTriangleWindow::figure() const { return Picture1; }
+PictureBox* ObliqueTriangleWindow::figure() const { return figureBox_; }
 
+// Printed in the order of their given names: the values B, a, C, b, A, c.
 QList<QWidget*> ObliqueTriangleWindow::figureControls() const {
-    return {Text4, Text5, Text6, Text7, Text8, Text9, Label4, Label5};
+    return {valueBoxes_[1], valueBoxes_[3], valueBoxes_[2], valueBoxes_[4], valueBoxes_[0], valueBoxes_[5],
+            unitLabel_, areaLabel_};
 }
 
-QList<QLineEdit*> ObliqueTriangleWindow::resultBoxes() const { return {Text4, Text5, Text6, Text7, Text8, Text9}; }
-
-QLineEdit* ObliqueTriangleWindow::resultBox(const QString& name) const {
-    for (QLineEdit* box : resultBoxes())
-        if (box->objectName() == name) return box;
-    return nullptr;
+QList<QLineEdit*> ObliqueTriangleWindow::resultBoxes() const {
+    return {valueBoxes_[1], valueBoxes_[3], valueBoxes_[2], valueBoxes_[4], valueBoxes_[0], valueBoxes_[5]};
 }
 
 // --- The Edit menu's display items ---
 
-void ObliqueTriangleWindow::DIDMSO_Click() {
+void ObliqueTriangleWindow::dmsToggled() {
     if (allInputsFilled() && oblique::resultsExist()) showResults();
 }
 
-void ObliqueTriangleWindow::TextOn_Click() {
-    const bool on = isChecked(QStringLiteral("TextOn"));
+void ObliqueTriangleWindow::textOnToggled() {
+    const bool on = switches().textOn;
     for (QLineEdit* box : resultBoxes()) box->setVisible(on);
     drawReferenceFigure();
     if (allInputsFilled() && oblique::resultsExist()) showResults();
 }
 
-void ObliqueTriangleWindow::RNO_Click() {
+void ObliqueTriangleWindow::roundNumbersChosen() {
     RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::ObliqueTriangle, this, decimalPlaces());
     if (oblique::resultsExist()) showResults();
 }

@@ -4,6 +4,9 @@
 
 #include <QPointer>
 
+#include <array>
+#include <optional>
+
 #include "common/trianglewindow.h"
 #include "triangles/oblique/obliquesolver.h"
 
@@ -34,15 +37,19 @@ public:
     // Show the last solve again with the current places, angles in decimal
     // degrees or in degrees, minutes and seconds; a value that would not be
     // finite takes the "OVERFLOW" path instead.
-    void NotDegreesO();
-    void DegreesO();
+    void showInDecimalDegrees();
+    void showInDegreesMinutesSeconds();
 
-    // The figure (all coordinates in twips of Picture1).
-    void DrawOblique();
-    void DoLetters();
-    void DoLetters2();
-    void SmallObl();
-    void TransferText();
+    // The figure (all coordinates in twips of the figure box).
+    void drawTriangle();
+    // The letters beside the triangle, for the layout without result boxes.
+    void placeOutsideLetters();
+    // The letters inside the triangle, for the layout with result boxes.
+    void placeInsideLetters();
+    // The solved triangle to scale beside the reference one.
+    void drawScaledTriangle();
+    // The typed values echoed, bold red, in the result boxes they stand for.
+    void echoInputs();
 
 protected:
     QList<QLineEdit*> unitInputs() const override;
@@ -60,63 +67,62 @@ private:
     void buildControls();
 
     // Handlers.
-    void Combo1_Click();
-    void AddMinutesAndSeconds_Click(bool ticked);
-    void Check3_Click();
-    void Calculate();
-    void InputChanged();
-    void DIDMSO_Click();
-    void TextOn_Click();
-    void RNO_Click();
+    void combinationPicked();
+    void minutesSecondsTicked(bool ticked);
+    void secondSolutionToggled();
+    void calculate();
+    void inputChanged();
+    void dmsToggled();
+    void textOnToggled();
+    void roundNumbersChosen();
+
+    // The input captions of the combination picked last.
+    void showCombinationCaptions();
+    // The combination the list shows now (which the calculation solves), 1..19.
+    std::optional<int> pickedCombination() const;
+    // The captions of the combination picked last, in input order.
+    QString inputCaption(int input) const;
 
     // The calculation's stops: an empty box, a refused solution, a run-time error.
-    void emptyInputStop(QLineEdit* box, QLabel* caption);
+    void emptyInputStop(int input);
     void runTimeErrorStop(oblique::Outcome outcome);
     void clearInputsAfterFailure();
     // Cleared figure, reference triangle and the letters of the current layout.
     void drawReferenceFigure();
     // The display after a solve or a toggle, then the to-scale triangle.
     void showResults();
-    // DegreesO (dms) or NotDegreesO: false, with nothing shown, when a value
-    // would not be finite after display rounding.
+    // Degrees/minutes/seconds (dms) or decimal degrees: false, with nothing
+    // shown, when a value would not be finite after display rounding.
     bool presentStored(bool dms);
     // The area line from the shown values; false when the area is beyond the
     // range of a double (nothing is written then).
     bool showAreaLine();
 
     // Display rounding to the window's places.
-    QString Round(double x) const;
+    QString rounded(double x) const;
     // Whether the value of this name ("Angle A" .. "Side c") is one the user gave.
     bool isGiven(const QString& name) const;
     void presentValue(int index, const QString& text);
     void showInBox(QLineEdit* box, const QString& text, bool given);
     void printLetters(bool inside);
     bool allInputsFilled() const;
-    bool inputHoldsAngle(const QLabel* caption) const;
+    bool inputHoldsAngle(int input) const;
     QList<QLineEdit*> resultBoxes() const;
-    QLineEdit* resultBox(const QString& name) const;
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QLineEdit* Text8 = nullptr;  // angle A
-    QLineEdit* Text4 = nullptr;  // angle B
-    QLineEdit* Text6 = nullptr;  // angle C
-    QLineEdit* Text5 = nullptr;  // side a
-    QLineEdit* Text7 = nullptr;  // side b
-    QLineEdit* Text9 = nullptr;  // side c
-    QLabel* Label4 = nullptr;    // the unit label
-    QLabel* Label5 = nullptr;    // the area line
+    // The controls; their given names are in the names table beside buildControls.
+    QGroupBox* knownValuesFrame_ = nullptr;
+    std::array<QLabel*, 3> inputCaptions_{};
+    std::array<QLineEdit*, 3> inputBoxes_{};
+    // Beside the first two inputs, shown while they hold an angle.
+    std::array<QCheckBox*, 2> minutesSecondsChecks_{};
+    QComboBox* combinationList_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    QCheckBox* secondSolutionCheck_ = nullptr;
+    PictureBox* figureBox_ = nullptr;
+    // In the figure's order of values: angles A, B, C, sides a, b, c.
+    std::array<QLineEdit*, 6> valueBoxes_{};
+    QLabel* unitLabel_ = nullptr;
+    QLabel* areaLabel_ = nullptr;
 
     // The decimal-places dialog, loaded at its first use and kept.
     QPointer<RoundNumbersDialog> roundNumbersDialog_;

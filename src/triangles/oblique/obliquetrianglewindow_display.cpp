@@ -33,7 +33,7 @@ QFont twipsFont(QFont f, bool bold) {
 }  // namespace
 
 
-QString ObliqueTriangleWindow::Round(double x) const { return qt::DisplayRound(x, places()); }
+QString ObliqueTriangleWindow::rounded(double x) const { return qt::DisplayRound(x, places()); }
 
 // Which values are given follows from the combination picked, whatever the captions show.
 bool ObliqueTriangleWindow::isGiven(const QString& name) const {
@@ -45,19 +45,19 @@ bool ObliqueTriangleWindow::isGiven(const QString& name) const {
 // --- Display ---
 
 void ObliqueTriangleWindow::showResults() {
-    if (isChecked(QStringLiteral("DIDMSO")))
-        DegreesO();
+    if (switches().dms)
+        showInDegreesMinutesSeconds();
     else
-        NotDegreesO();
-    SmallObl();
+        showInDecimalDegrees();
+    drawScaledTriangle();
 }
 
-void ObliqueTriangleWindow::NotDegreesO() {
+void ObliqueTriangleWindow::showInDecimalDegrees() {
     if (!presentStored(false)) runTimeErrorStop(oblique::Outcome::Overflow);
 }
 
 // Only the sides are replaced by their shown values; the angles stay as solved.
-void ObliqueTriangleWindow::DegreesO() {
+void ObliqueTriangleWindow::showInDegreesMinutesSeconds() {
     if (!presentStored(true)) runTimeErrorStop(oblique::Outcome::Overflow);
 }
 
@@ -65,11 +65,11 @@ bool ObliqueTriangleWindow::presentStored(bool dms) {
     oblique::Results& r = oblique::results();
     const auto s = oblique::shown(r.full, r.working, places(), dms);
     if (!s) return false;
-    Picture1->Cls();
-    DrawOblique();
+    figureBox_->Cls();
+    drawTriangle();
     r.working = s->working;
     for (int i = 0; i < 6; ++i) presentValue(i, QString::fromStdString(s->texts[i]));
-    if (isChecked(QStringLiteral("TextOn"))) DoLetters2();
+    if (switches().textOn) placeInsideLetters();
     return true;
 }
 
@@ -84,81 +84,81 @@ void ObliqueTriangleWindow::showInBox(QLineEdit* box, const QString& text, bool 
 void ObliqueTriangleWindow::presentValue(int index, const QString& text) {
     const oblique::FigureValue& v = oblique::kFigureValues[index];
     const bool given = isGiven(QLatin1String(v.name));
-    if (isChecked(QStringLiteral("TextOn"))) {
-        showInBox(resultBox(QLatin1String(v.box)), text, given);
+    if (switches().textOn) {
+        showInBox(valueBoxes_[std::size_t(index)], text, given);
     } else {
         const QString line = QLatin1String(v.letter) + QLatin1Char('=') + text;
         QPointF at = v.outside;
         // Side c's value stands left of the triangle's left side: a long one is
         // moved left so that the side does not run through it.
         if (index == 5) {
-            const QFontMetricsF fm(twipsFont(Picture1->drawFont(), given));
+            const QFontMetricsF fm(twipsFont(figureBox_->drawFont(), given));
             const double bottom = at.y() + fm.height();
             const double sideX = oblique::kRefA.x() + (oblique::kRefA.y() - bottom) *
                                                           (oblique::kRefB.x() - oblique::kRefA.x()) /
                                                           (oblique::kRefA.y() - oblique::kRefB.y());
             at.setX(std::max(0.0, std::min(at.x(), sideX - 45 - fm.horizontalAdvance(line))));
         }
-        Picture1->setCurrentXY(at.x(), at.y());
-        markFigureText(Picture1, given);
-        Picture1->print(line);
+        figureBox_->setCurrentXY(at.x(), at.y());
+        markFigureText(figureBox_, given);
+        figureBox_->print(line);
     }
 }
 
 // --- Figure ---
 
 void ObliqueTriangleWindow::drawReferenceFigure() {
-    Picture1->Cls();
-    DrawOblique();
-    if (isChecked(QStringLiteral("TextOn")))
-        DoLetters2();
+    figureBox_->Cls();
+    drawTriangle();
+    if (switches().textOn)
+        placeInsideLetters();
     else
-        DoLetters();
+        placeOutsideLetters();
 }
 
-void ObliqueTriangleWindow::DrawOblique() {
-    Picture1->setCurrentXY(oblique::kRefA.x(), oblique::kRefA.y());
-    Picture1->lineTo(oblique::kRefB.x(), oblique::kRefB.y(), kLineColor);
-    Picture1->lineTo(oblique::kRefC.x(), oblique::kRefC.y(), kLineColor);
-    Picture1->lineTo(oblique::kRefA.x(), oblique::kRefA.y(), kLineColor);
+void ObliqueTriangleWindow::drawTriangle() {
+    figureBox_->setCurrentXY(oblique::kRefA.x(), oblique::kRefA.y());
+    figureBox_->lineTo(oblique::kRefB.x(), oblique::kRefB.y(), kLineColor);
+    figureBox_->lineTo(oblique::kRefC.x(), oblique::kRefC.y(), kLineColor);
+    figureBox_->lineTo(oblique::kRefA.x(), oblique::kRefA.y(), kLineColor);
 }
 
 void ObliqueTriangleWindow::printLetters(bool inside) {
     for (const oblique::FigureValue& v : oblique::kFigureValues) {
         const bool given = isGiven(QLatin1String(v.name));
         const QPointF at = inside ? v.inside : v.outside;
-        markFigureText(Picture1, given);
-        Picture1->setCurrentXY(at.x(), at.y());
-        Picture1->print(QLatin1String(v.letter));
+        markFigureText(figureBox_, given);
+        figureBox_->setCurrentXY(at.x(), at.y());
+        figureBox_->print(QLatin1String(v.letter));
     }
 }
 
-void ObliqueTriangleWindow::DoLetters() {
+void ObliqueTriangleWindow::placeOutsideLetters() {
     printLetters(false);
-    markFigureText(Picture1, false);
+    markFigureText(figureBox_, false);
 }
 
-void ObliqueTriangleWindow::DoLetters2() {
-    if (isChecked(QStringLiteral("TextOn"))) printLetters(true);
+void ObliqueTriangleWindow::placeInsideLetters() {
+    if (switches().textOn) printLetters(true);
 }
 
-void ObliqueTriangleWindow::SmallObl() {
+void ObliqueTriangleWindow::drawScaledTriangle() {
     // A triangle whose scaled coordinates would not be finite is not drawn.
     const auto s = oblique::scaleTriangle(oblique::results().full);
     if (!s) return;
-    Picture1->setCurrentXY(s->a.x(), s->a.y());
-    Picture1->lineTo(s->c.x(), s->c.y(), kLineColor);
-    Picture1->lineTo(s->b.x(), s->b.y(), kLineColor);
-    Picture1->lineTo(s->a.x(), s->a.y(), kLineColor);
+    figureBox_->setCurrentXY(s->a.x(), s->a.y());
+    figureBox_->lineTo(s->c.x(), s->c.y(), kLineColor);
+    figureBox_->lineTo(s->b.x(), s->b.y(), kLineColor);
+    figureBox_->lineTo(s->a.x(), s->a.y(), kLineColor);
 }
 
-void ObliqueTriangleWindow::TransferText() {
-    if (!isChecked(QStringLiteral("TextOn"))) return;
-    const QList<QPair<QLabel*, QLineEdit*>> inputs = {{Label1, Text1}, {Label2, Text2}, {Label3, Text3}};
-    for (const auto& [caption, input] : inputs) {
-        for (const oblique::FigureValue& v : oblique::kFigureValues) {
-            if (caption->text() != QLatin1String(v.name)) continue;
-            showInBox(resultBox(QLatin1String(v.box)), input->text(), true);
+void ObliqueTriangleWindow::echoInputs() {
+    if (!switches().textOn) return;
+    for (int input = 0; input < 3; ++input) {
+        const QString caption = inputCaption(input);
+        for (std::size_t i = 0; i < std::size(oblique::kFigureValues); ++i) {
+            if (caption != QLatin1String(oblique::kFigureValues[i].name)) continue;
+            showInBox(valueBoxes_[i], inputBoxes_[std::size_t(input)]->text(), true);
         }
     }
 }

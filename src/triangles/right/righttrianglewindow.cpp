@@ -52,13 +52,39 @@ std::optional<right::Pair> pairOf(const QString& name) {
     return right::pairFromName(name.toStdString());
 }
 
+// The given names of the window's controls and Edit items: each is its
+// control's objectName, by which tests and users' scripts find it.
+namespace name {
+constexpr QLatin1String knownValuesFrame{"Frame1"};
+constexpr QLatin1String pairList{"Combo1"};
+constexpr QLatin1String firstInputCaption{"InputLabel1"};
+constexpr QLatin1String firstInputBox{"Text1"};
+constexpr QLatin1String secondInputCaption{"InputLabel2"};
+constexpr QLatin1String secondInputBox{"Text2"};
+constexpr QLatin1String minutesSecondsCheck{"Check1"};
+constexpr QLatin1String calculateButton{"Command1"};
+constexpr QLatin1String figureBox{"Picture1"};
+constexpr QLatin1String angleABox{"Text3"};
+constexpr QLatin1String angleBBox{"Text4"};
+constexpr QLatin1String angleCBox{"Text5"};
+constexpr QLatin1String sideABox{"Text6"};
+constexpr QLatin1String sideBBox{"Text7"};
+constexpr QLatin1String sideCBox{"Text8"};
+constexpr QLatin1String unitLabel{"Label1"};
+constexpr QLatin1String areaLabel{"Label2"};
+constexpr QLatin1String dmsItem{"DIDMS"};
+constexpr QLatin1String shapeItem{"ShapeR"};
+constexpr QLatin1String textOnItem{"TextOn"};
+constexpr QLatin1String roundNumbersItem{"RN"};
+}  // namespace name
+
 template <typename W>
-W* place(W* w, const char* name, double l, double t, double width, double height) {
-    return placeNamed(w, QLatin1String(name), l, t, width, height);
+W* place(W* w, QLatin1String name, double l, double t, double width, double height) {
+    return placeNamed(w, name, l, t, width, height);
 }
 template <typename W>
-W* place(W* w, const char* name, double l, double t, double width, double height, const QFont& font) {
-    return placeNamed(w, QLatin1String(name), l, t, width, height, &font);
+W* place(W* w, QLatin1String name, double l, double t, double width, double height, const QFont& font) {
+    return placeNamed(w, name, l, t, width, height, &font);
 }
 
 // The stand-in families are wider than the ones the layout was drawn for: a
@@ -74,7 +100,7 @@ void fitCaption(QWidget* w) {
 }  // namespace
 
 RightTriangleWindow::RightTriangleWindow(QWidget* parent)
-    : TriangleWindow(frameSpec(), {QStringLiteral("DIDMS"), QStringLiteral("ShapeR"), QStringLiteral("TextOn")},
+    : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
                      globals().RoundingR, parent) {
     buildControls();
 
@@ -83,27 +109,26 @@ RightTriangleWindow::RightTriangleWindow(QWidget* parent)
     // 2-5. Display switches and decimal places from "trigr.ini".
     loadSettings();
     // 6. The preset pair has no angle.
-    Check1->setVisible(false);
+    minutesSecondsCheck_->setVisible(false);
     // 7. The oblique window and this window's decimal-places dialog load now,
     // hidden; the dialog reads the places just set.
     Windows::get(QString(WindowName::ObliqueTriangle));
     roundNumbersDialog_ = new RoundNumbersDialog(RoundNumbersCopy::RightTriangle, this, decimalPlaces());
     // 8-9. The list of pairs, the first one chosen.
-    for (const auto& info : right::pairs()) Combo1->addItem(fromStd(std::string(info.name)));
-    Combo1->setCurrentIndex(0);
-    InputLabel1->setText(QStringLiteral("Length of side a"));
-    InputLabel2->setText(QStringLiteral("Length of side b"));
+    for (const auto& info : right::pairs()) pairList_->addItem(fromStd(std::string(info.name)));
+    pairList_->setCurrentIndex(0);
+    showPairCaptions();
     // 10. The reference figure in the layout of "Text On".
-    const bool textOn = isChecked(QStringLiteral("TextOn"));
+    const bool textOn = switches().textOn;
     for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
-    DrawTriangle();
+    drawTriangle();
     if (textOn)
-        PlaceLetters2();
+        placeInsideLetters();
     else
-        PlaceLetters();
+        placeOutsideLetters();
     // 11. Enter anywhere presses Calculate.
-    setCalculateButton(Command1);
-    Combo1->setFocus();
+    setCalculateButton(calculateButton_);
+    pairList_->setFocus();
 }
 
 RightTriangleWindow::~RightTriangleWindow() = default;
@@ -112,104 +137,106 @@ void RightTriangleWindow::buildControls() {
     QWidget* area = client();
     const QFont plainFont = QApplication::font();
 
-    Frame1 = new QGroupBox(QStringLiteral("Known Entities"), area);
-    Frame1->setFont(namedFont(QStringLiteral("MS Sans Serif"), 7.8, true));
-    place(Frame1, "Frame1", 360, 120, 5412, 1332);
+    knownValuesFrame_ = new QGroupBox(QStringLiteral("Known Entities"), area);
+    knownValuesFrame_->setFont(namedFont(QStringLiteral("MS Sans Serif"), 7.8, true));
+    place(knownValuesFrame_, name::knownValuesFrame, 360, 120, 5412, 1332);
 
     // The frame's bold caption font must not reach the controls inside it.
-    InputLabel1 = place(new QLabel(Frame1), "InputLabel1", 120, 480, 1572, 252, plainFont);
-    Text1 = place(new QLineEdit(Frame1), "Text1", 1800, 360, 1092, 288, plainFont);
-    InputLabel2 = place(new QLabel(Frame1), "InputLabel2", 120, 960, 1572, 252, plainFont);
-    Text2 = place(new QLineEdit(Frame1), "Text2", 1800, 840, 1092, 288, plainFont);
-    Combo1 = place(new QComboBox(Frame1), "Combo1", 3120, 360, 1812, 288, plainFont);
-    Check1 = place(new QCheckBox(QStringLiteral("Add Minutes and Seconds"), Frame1), "Check1",
-                   3120, 960, 2172, 252, plainFont);
-    fitCaption(Check1);
+    QGroupBox* frame = knownValuesFrame_;
+    firstInputCaption_ = place(new QLabel(frame), name::firstInputCaption, 120, 480, 1572, 252, plainFont);
+    firstInputBox_ = place(new QLineEdit(frame), name::firstInputBox, 1800, 360, 1092, 288, plainFont);
+    secondInputCaption_ = place(new QLabel(frame), name::secondInputCaption, 120, 960, 1572, 252, plainFont);
+    secondInputBox_ = place(new QLineEdit(frame), name::secondInputBox, 1800, 840, 1092, 288, plainFont);
+    pairList_ = place(new QComboBox(frame), name::pairList, 3120, 360, 1812, 288, plainFont);
+    minutesSecondsCheck_ = place(new QCheckBox(QStringLiteral("Add Minutes and Seconds"), frame),
+                                 name::minutesSecondsCheck, 3120, 960, 2172, 252, plainFont);
+    fitCaption(minutesSecondsCheck_);
 
-    Command1 = place(new QPushButton(QStringLiteral("&Calculate!"), area), "Command1",
+    calculateButton_ = place(new QPushButton(QStringLiteral("&Calculate!"), area), name::calculateButton,
                      5880, 360, 1212, 372);
-    Picture1 = place(new PictureBox(area), "Picture1", 360, 1560, 6612, 3612);
-    Picture1->setBackColor(Qt::white);
+    figureBox_ = place(new PictureBox(area), name::figureBox, 360, 1560, 6612, 3612);
+    figureBox_->setBackColor(Qt::white);
 
-    auto resultBox = [this](const char* name, double l, double t, double w, Qt::Alignment align) {
-        auto* box = place(new QLineEdit(Picture1), name, l, t, w, 288);
+    auto resultBox = [this](QLatin1String name, double l, double t, double w, Qt::Alignment align) {
+        auto* box = place(new QLineEdit(figureBox_), name, l, t, w, 288);
         box->setAlignment(align | Qt::AlignVCenter);
         setupResultBox(box);
         return box;
     };
-    Text3 = resultBox("Text3", 1440, 2760, 492, Qt::AlignLeft);
-    Text4 = resultBox("Text4", 1500, 300, 2496, Qt::AlignLeft);
-    Text5 = resultBox("Text5", 3840, 2760, 2496, Qt::AlignLeft);
-    Text6 = resultBox("Text6", 2880, 1475, 1776, Qt::AlignLeft);
-    Text7 = resultBox("Text7", 1920, 2880, 1776, Qt::AlignHCenter);
-    Text8 = resultBox("Text8", 120, 1560, 1452, Qt::AlignRight);
+    angleABox_ = resultBox(name::angleABox, 1440, 2760, 492, Qt::AlignLeft);
+    angleBBox_ = resultBox(name::angleBBox, 1500, 300, 2496, Qt::AlignLeft);
+    angleCBox_ = resultBox(name::angleCBox, 3840, 2760, 2496, Qt::AlignLeft);
+    sideABox_ = resultBox(name::sideABox, 2880, 1475, 1776, Qt::AlignLeft);
+    sideBBox_ = resultBox(name::sideBBox, 1920, 2880, 1776, Qt::AlignHCenter);
+    sideCBox_ = resultBox(name::sideCBox, 120, 1560, 1452, Qt::AlignRight);
 
-    Label1 = new QLabel(Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
-    moveTwips(Label1, 4800, 240);
-    Label1->adjustSize();
+    unitLabel_ = new QLabel(figureBox_);
+    unitLabel_->setObjectName(name::unitLabel);
+    unitLabel_->setFont(namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
+    moveTwips(unitLabel_, 4800, 240);
+    unitLabel_->adjustSize();
 
-    Label2 = new QLabel(Picture1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(namedFont(QStringLiteral("Times New Roman"), 10.2, true));
-    moveTwips(Label2, 4800, 660);
-    Label2->adjustSize();
+    areaLabel_ = new QLabel(figureBox_);
+    areaLabel_->setObjectName(name::areaLabel);
+    areaLabel_->setFont(namedFont(QStringLiteral("Times New Roman"), 10.2, true));
+    moveTwips(areaLabel_, 4800, 660);
+    areaLabel_->adjustSize();
 
-    QWidget::setTabOrder(Combo1, Text1);
-    QWidget::setTabOrder(Text1, Text2);
-    QWidget::setTabOrder(Text2, Check1);
-    QWidget::setTabOrder(Check1, Command1);
+    QWidget::setTabOrder(pairList_, firstInputBox_);
+    QWidget::setTabOrder(firstInputBox_, secondInputBox_);
+    QWidget::setTabOrder(secondInputBox_, minutesSecondsCheck_);
+    QWidget::setTabOrder(minutesSecondsCheck_, calculateButton_);
 
     KeyFilterOptions inputOptions;
     inputOptions.rejectedKeyPaste = true;
     inputOptions.resetUnitMenus = [this] { ResetUnitMenus(); };
     inputOptions.messageStyle = StyleWarning;
-    setupInputBox(Text1, KeyFilterKind::Decimal, inputOptions);
-    setupInputBox(Text2, KeyFilterKind::Decimal, inputOptions);
-    setupPickList(Combo1);
-    setCopyBoxes({QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
-                  QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6"),
-                  QStringLiteral("Text7"), QStringLiteral("Text8")});
-    setPasteBoxes({QStringLiteral("Text1"), QStringLiteral("Text2")});
-    setUnitLabel(Label1);
+    setupInputBox(firstInputBox_, KeyFilterKind::Decimal, inputOptions);
+    setupInputBox(secondInputBox_, KeyFilterKind::Decimal, inputOptions);
+    setupPickList(pairList_);
+    setCopyBoxes({name::firstInputBox, name::secondInputBox, name::angleABox, name::angleBBox, name::angleCBox,
+                  name::sideABox, name::sideBBox, name::sideCBox});
+    setPasteBoxes({name::firstInputBox, name::secondInputBox});
+    setUnitLabel(unitLabel_);
 
-    addEditItem(QStringLiteral("DIDMS"), QStringLiteral("Display in Degrees/&Minutes/Seconds"),
+    addEditItem(name::dmsItem, QStringLiteral("Display in Degrees/&Minutes/Seconds"),
                 QKeySequence(Qt::CTRL | Qt::Key_M), true);
-    addEditItem(QStringLiteral("ShapeR"), QStringLiteral("Display &Shape"),
+    addEditItem(name::shapeItem, QStringLiteral("Display &Shape"),
                 QKeySequence(Qt::CTRL | Qt::Key_S), true);
-    addEditItem(QStringLiteral("TextOn"), QStringLiteral("Text On"),
+    addEditItem(name::textOnItem, QStringLiteral("Text On"),
                 QKeySequence(Qt::CTRL | Qt::Key_T), true);
-    addEditItem(QStringLiteral("RN"), QStringLiteral("Round &Numbers"),
+    addEditItem(name::roundNumbersItem, QStringLiteral("Round &Numbers"),
                 QKeySequence(Qt::CTRL | Qt::Key_N), false);
 
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Check1, &QCheckBox::toggled, this, [this](bool on) { Check1_Click(on); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { InputChanged(); });
-    connect(Text2, &QLineEdit::textChanged, this, [this] { InputChanged(); });
-    connect(action(QStringLiteral("DIDMS")), &QAction::triggered, this, [this] { DIDMS_Click(); });
-    connect(action(QStringLiteral("TextOn")), &QAction::triggered, this, [this] { TextOn_Click(); });
-    connect(action(QStringLiteral("ShapeR")), &QAction::triggered, this, [this] { ShapeR_Click(); });
-    connect(action(QStringLiteral("RN")), &QAction::triggered, this, [this] { RN_Click(); });
-    connect(Picture1, &PictureBox::mouseReleased, this,
+    connect(pairList_, &QComboBox::activated, this, [this] { pairPicked(); });
+    connect(minutesSecondsCheck_, &QCheckBox::toggled, this, [this](bool on) { minutesSecondsTicked(on); });
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(firstInputBox_, &QLineEdit::textChanged, this, [this] { inputChanged(); });
+    connect(secondInputBox_, &QLineEdit::textChanged, this, [this] { inputChanged(); });
+    connect(action(name::dmsItem), &QAction::triggered, this, [this] { dmsToggled(); });
+    connect(action(name::textOnItem), &QAction::triggered, this, [this] { textOnToggled(); });
+    connect(action(name::shapeItem), &QAction::triggered, this, [this] { shapeToggled(); });
+    connect(action(name::roundNumbersItem), &QAction::triggered, this, [this] { roundNumbersChosen(); });
+    connect(figureBox_, &PictureBox::mouseReleased, this,
             [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
 }
 
 
-QList<QLineEdit*> RightTriangleWindow::resultBoxes() const { return {Text3, Text4, Text5, Text6, Text7, Text8}; }
+QList<QLineEdit*> RightTriangleWindow::resultBoxes() const {
+    return {angleABox_, angleBBox_, angleCBox_, sideABox_, sideBBox_, sideCBox_};
+}
 
 // --- Frame hooks ---
 
-QList<QLineEdit*> RightTriangleWindow::unitInputs() const { return {Text1, Text2}; }
+QList<QLineEdit*> RightTriangleWindow::unitInputs() const { return {firstInputBox_, secondInputBox_}; }
 
 QList<QLineEdit*> RightTriangleWindow::unitConvertedInputs() const {
-    if (right::pairInfo(pair_).angleInput) return {Text1};
-    return {Text1, Text2};
+    if (right::pairInfo(pair_).angleInput) return {firstInputBox_};
+    return {firstInputBox_, secondInputBox_};
 }
 
 QStringList RightTriangleWindow::inputsFileValues() const {
-    return {Combo1->currentText(), Text1->text(), Text2->text()};
+    return {pickedPairName(), firstInputBox_->text(), secondInputBox_->text()};
 }
 
 bool RightTriangleWindow::acceptsInputsGroup(const QStringList& group) const {
@@ -218,13 +245,13 @@ bool RightTriangleWindow::acceptsInputsGroup(const QStringList& group) const {
 
 void RightTriangleWindow::applyInputsGroup(const QStringList& group) {
     if (group.isEmpty()) return;
-    const int index = Combo1->findText(group.first(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) return;
+    const auto pair = pairOf(group.first());
+    if (!pair) return;
     // The pick's captions must match the pair before the inputs arrive.
-    Combo1->setCurrentIndex(index);
-    Combo1_Click();
-    if (group.size() > 1) Text1->setText(group.at(1));
-    if (group.size() > 2) Text2->setText(group.at(2));
+    pairList_->setCurrentIndex(listIndex(*pair));
+    pairPicked();
+    if (group.size() > 1) firstInputBox_->setText(group.at(1));
+    if (group.size() > 2) secondInputBox_->setText(group.at(2));
 }
 
 // A solve that succeeded leaves the area line; with "Text On" off the result
@@ -233,66 +260,89 @@ bool RightTriangleWindow::hasSaveableResult() const { return hasResult_; }
 
 bool RightTriangleWindow::hasPrintableResult() const { return hasResult_; }
 
-PictureBox* RightTriangleWindow::figure() const { return Picture1; }
+PictureBox* RightTriangleWindow::figure() const { return figureBox_; }
 
 QList<QWidget*> RightTriangleWindow::figureControls() const {
-    return {Text4, Text6, Text5, Text7, Text3, Text8, Label1, Label2};
+    return {angleBBox_, sideABox_, angleCBox_, sideBBox_, angleABox_, sideCBox_, unitLabel_, areaLabel_};
 }
 
 // --- The choice of known values ---
 
-void RightTriangleWindow::Combo1_Click() {
-    if (const auto pair = pairOf(Combo1->currentText())) {
+void RightTriangleWindow::pairPicked() {
+    if (const auto pair = pickedPair()) {
         pair_ = *pair;
-        const auto& info = right::pairInfo(*pair);
-        InputLabel1->setText(fromStd(std::string(info.label1)));
-        InputLabel2->setText(fromStd(std::string(info.label2)));
+        showPairCaptions();
     }
-    Check1->setVisible(right::pairInfo(pair_).angleInput);
-    Text1->setText(QString());
-    Text2->setText(QString());
+    minutesSecondsCheck_->setVisible(right::pairInfo(pair_).angleInput);
+    firstInputBox_->setText(QString());
+    secondInputBox_->setText(QString());
     drawReferenceFigure();
     for (QLineEdit* box : resultBoxes()) box->clear();
-    TransferText();
+    echoInputs();
     ResetUnitMenus();
     clearUnitCaption();
     clearAreaLine();
 }
 
-void RightTriangleWindow::Check1_Click(bool ticked) {
+void RightTriangleWindow::showPairCaptions() {
+    const auto& info = right::pairInfo(pair_);
+    firstInputCaption_->setText(fromStd(std::string(info.label1)));
+    secondInputCaption_->setText(fromStd(std::string(info.label2)));
+}
+
+// The list holds the pairs in their order, one item each.
+std::optional<right::Pair> RightTriangleWindow::pickedPair() const {
+    const int index = pairList_->currentIndex();
+    if (index < 0 || index >= int(right::pairs().size())) return std::nullopt;
+    return right::pairs()[std::size_t(index)].pair;
+}
+
+QString RightTriangleWindow::pickedPairName() const {
+    const auto pair = pickedPair();
+    return pair ? fromStd(std::string(right::pairInfo(*pair).name)) : QString();
+}
+
+int RightTriangleWindow::listIndex(right::Pair pair) {
+    for (std::size_t i = 0; i < right::pairs().size(); ++i)
+        if (right::pairs()[i].pair == pair) return int(i);
+    return -1;
+}
+
+void RightTriangleWindow::minutesSecondsTicked(bool ticked) {
     if (!ticked) return;
-    MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle, {{Check1, InputLabel2, Text2}}, this);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle,
+                              {{minutesSecondsCheck_, secondInputCaption_, secondInputBox_}}, this);
 }
 
 // --- The calculation ---
 
-void RightTriangleWindow::Calculate() {
-    Picture1->Cls();
+void RightTriangleWindow::calculate() {
+    figureBox_->Cls();
     ShowFileNameOnce(kTitle);
 
-    if (Text1->text().isEmpty()) {
-        emptyInputStop(1);
+    if (firstInputBox_->text().isEmpty()) {
+        emptyInputStop(true);
         return;
     }
-    if (Text2->text().isEmpty()) {
-        emptyInputStop(2);
+    if (secondInputBox_->text().isEmpty()) {
+        emptyInputStop(false);
         return;
     }
 
     // Angles pasted as degrees, minutes and seconds become decimal degrees
     // first, so that their whole value (not only the degrees) is tested.
-    for (QLineEdit* box : {Text1, Text2}) {
+    for (QLineEdit* box : {firstInputBox_, secondInputBox_}) {
         if (const auto rewritten = DmsToDecimal(box->text().toStdString()))
             box->setText(fromStd(*rewritten));
     }
 
-    const auto pair = pairOf(Combo1->currentText());
+    const auto pair = pickedPair();
     if (!pair) {
         rejectedValuesStop();
         return;
     }
     const right::Solution solution =
-        right::solve(*pair, qt::LeadingNumber(Text1->text()), qt::LeadingNumber(Text2->text()));
+        right::solve(*pair, qt::LeadingNumber(firstInputBox_->text()), qt::LeadingNumber(secondInputBox_->text()));
     if (!solution.solved()) {
         rejectedValuesStop();
         return;
@@ -300,16 +350,16 @@ void RightTriangleWindow::Calculate() {
     const right::Triangle& t = solution.triangle;
     // A solve can still leave the range of a double once rounded for display
     // or multiplied for the area: such a triangle is refused, not shown.
-    const auto shown = right::shown(t, places(), isChecked(QStringLiteral("DIDMS")));
+    const auto shown = right::shown(t, places(), switches().dms);
     if (!shown) {
         rejectedValuesStop();
         return;
     }
-    SideA = t.sideA;
-    SideB = t.sideB;
-    SideC = t.sideC;
-    AngleB = t.angleB;
-    AngleC = t.angleC;
+    sideA_ = t.sideA;
+    sideB_ = t.sideB;
+    sideC_ = t.sideC;
+    angleB_ = t.angleB;
+    angleC_ = t.angleC;
     right::results().full.sideA = t.sideA;
     right::results().full.sideB = t.sideB;
     right::results().full.sideC = t.sideC;
@@ -320,25 +370,26 @@ void RightTriangleWindow::Calculate() {
     if (const std::optional<Unit> unit = unitCaption())
         setUnitMenuState(*unit == Unit::Inches ? UnitMenuState::ConvertedToInches
                                                : UnitMenuState::ConvertedToMillimeters);
-    Label1->adjustSize();
+    unitLabel_->adjustSize();
 
-    // Whole text of Text1 selected; both inputs show the start of their
+    // Whole text of firstInputBox_ selected; both inputs show the start of their
     // values (a converted value is longer than its box).
-    Text1->setFocus();
-    selectWholeText(Text1);
-    Text2->setCursorPosition(0);
+    firstInputBox_->setFocus();
+    selectWholeText(firstInputBox_);
+    secondInputBox_->setCursorPosition(0);
 
     showResults();
     showAreaLine(*shown);
 }
 
-void RightTriangleWindow::emptyInputStop(int box) {
+void RightTriangleWindow::emptyInputStop(bool first) {
     beep();
-    const QLabel* caption = box == 1 ? InputLabel1 : InputLabel2;
-    showMessage(QStringLiteral("What is ") + caption->text(), StyleQuestion,
+    const auto& info = right::pairInfo(pair_);
+    const std::string_view caption = first ? info.label1 : info.label2;
+    showMessage(QStringLiteral("What is ") + fromStd(std::string(caption)), StyleQuestion,
                 QStringLiteral("Mensurex"), this);
     drawReferenceFigure();
-    (box == 1 ? Text1 : Text2)->setFocus();
+    (first ? firstInputBox_ : secondInputBox_)->setFocus();
 }
 
 void RightTriangleWindow::rejectedValuesStop() {
@@ -346,55 +397,59 @@ void RightTriangleWindow::rejectedValuesStop() {
     showMessage(QStringLiteral("These Values Are Not Valid For Calculating\r"
                                "Solutions To A Right Triangle."),
                 StyleWarning, QStringLiteral("Mensurex"), this);
-    Text1->setText(QString());
-    Text2->setText(QString());
-    SideC = 0;
-    SideB = 0;
+    firstInputBox_->setText(QString());
+    secondInputBox_->setText(QString());
+    sideC_ = 0;
+    sideB_ = 0;
     drawReferenceFigure();
-    Text1->setFocus();
+    firstInputBox_->setFocus();
     ResetUnitMenus();
     clearUnitCaption();
 }
 
 void RightTriangleWindow::showAreaLine(const right::Shown& shown) {
-    placeAreaLine(Label2, {4800, 660, 6564}, shown.areaText, shown.areaTip);
+    placeAreaLine(areaLabel_, {4800, 660, 6564}, shown.areaText, shown.areaTip);
     hasResult_ = true;
 }
 
 void RightTriangleWindow::clearAreaLine() {
-    Label2->setText(QString());
-    Label2->setToolTip(QString());
+    areaLabel_->setText(QString());
+    areaLabel_->setToolTip(QString());
     hasResult_ = false;
 }
 
 void RightTriangleWindow::clearUnitCaption() {
     setUnitCaption(std::nullopt);
-    Label1->adjustSize();
+    unitLabel_->adjustSize();
 }
 
 // --- The Edit menu's display items ---
 
 void RightTriangleWindow::showResults() {
-    if (isChecked(QStringLiteral("DIDMS")))
-        Degrees();
+    if (switches().dms)
+        showInDegreesMinutesSeconds();
     else
-        NotDegrees();
+        showInDecimalDegrees();
 }
 
-void RightTriangleWindow::DIDMS_Click() {
-    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && right::results().full.angleB != 0 && right::results().full.angleC != 0)
-        showResults();
+// Both inputs filled and a solved triangle stored: a display switch shows it again.
+bool RightTriangleWindow::solvedInputsStand() const {
+    return !firstInputBox_->text().isEmpty() && !secondInputBox_->text().isEmpty() &&
+           right::results().full.angleB != 0 && right::results().full.angleC != 0;
 }
 
-void RightTriangleWindow::TextOn_Click() {
-    const bool textOn = isChecked(QStringLiteral("TextOn"));
+void RightTriangleWindow::dmsToggled() {
+    if (solvedInputsStand()) showResults();
+}
+
+void RightTriangleWindow::textOnToggled() {
+    const bool textOn = switches().textOn;
     for (QLineEdit* box : resultBoxes()) box->setVisible(textOn);
     drawReferenceFigure();
-    if (!Text1->text().isEmpty() && !Text2->text().isEmpty() && right::results().full.angleB != 0 && right::results().full.angleC != 0)
-        showResults();
+    if (solvedInputsStand()) showResults();
 }
 
-void RightTriangleWindow::RN_Click() {
+void RightTriangleWindow::roundNumbersChosen() {
     RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::RightTriangle, this, decimalPlaces());
     if (right::results().full.angleB != 0 || right::results().full.angleC != 0) showResults();
 }

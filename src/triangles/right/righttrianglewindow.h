@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <optional>
 #include <string_view>
 
 #include "common/trianglewindow.h"
@@ -33,15 +34,20 @@ public:
     // Show the last solve's results again with the current places, in
     // degrees/minutes/seconds or in decimal degrees; a value that would not be
     // finite takes the window's "not valid" path instead.
-    void Degrees();
-    void NotDegrees();
+    void showInDegreesMinutesSeconds();
+    void showInDecimalDegrees();
 
-    // The figure (all coordinates in twips of Picture1).
-    void DrawTriangle();
-    void PlaceLetters();
-    void PlaceLetters2();
-    void SmallTriangle();
-    void TransferText();
+    // The figure (all coordinates in twips of the figure box).
+    void drawTriangle();
+    // The letters beside the triangle, for the layout without result boxes.
+    void placeOutsideLetters();
+    // The letters inside the triangle, for the layout with result boxes.
+    void placeInsideLetters();
+    // The solved triangle to scale over the reference one (or wiped again
+    // when "Display Shape" is off).
+    void drawScaledTriangle();
+    // The typed values echoed, bold red, in the result boxes they stand for.
+    void echoInputs();
 
 protected:
     QList<QLineEdit*> unitInputs() const override;
@@ -58,23 +64,31 @@ private:
     void buildControls();
 
     // Handlers.
-    void Combo1_Click();
-    void Check1_Click(bool ticked);
-    void Calculate();
-    void InputChanged();
-    void DIDMS_Click();
-    void TextOn_Click();
-    void RN_Click();
-    void ShapeR_Click();
+    void pairPicked();
+    void minutesSecondsTicked(bool ticked);
+    void calculate();
+    void inputChanged();
+    void dmsToggled();
+    void textOnToggled();
+    void roundNumbersChosen();
+    void shapeToggled();
 
+    // The input captions of the pair picked last.
+    void showPairCaptions();
+    bool solvedInputsStand() const;
+    // The pair the list shows now (which the calculation solves), its item
+    // text, and the list row of a pair.
+    std::optional<right::Pair> pickedPair() const;
+    QString pickedPairName() const;
+    static int listIndex(right::Pair pair);
     // The calculation's two stops: an empty box, and values that are refused.
-    void emptyInputStop(int box);
+    void emptyInputStop(bool first);
     void rejectedValuesStop();
     // Cleared figure, reference triangle and the letters of the current layout.
     void drawReferenceFigure();
     void showResults();
-    // Degrees (dms) or NotDegrees: false, with nothing shown, when a value
-    // would not be finite after display rounding.
+    // Degrees/minutes/seconds (dms) or decimal degrees: false, with nothing
+    // shown, when a value would not be finite after display rounding.
     bool showStoredResults(bool dms);
     // The six values, in boxes or printed, then the triangle; dms: angles as
     // degrees/minutes/seconds texts.
@@ -95,23 +109,24 @@ private:
 
     QList<QLineEdit*> resultBoxes() const;
 
-    QGroupBox* Frame1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLabel* InputLabel1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* InputLabel2 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QLineEdit* Text3 = nullptr;  // angle A
-    QLineEdit* Text4 = nullptr;  // angle B
-    QLineEdit* Text5 = nullptr;  // angle C
-    QLineEdit* Text6 = nullptr;  // side a
-    QLineEdit* Text7 = nullptr;  // side b
-    QLineEdit* Text8 = nullptr;  // side c
-    QLabel* Label1 = nullptr;    // the unit label
-    QLabel* Label2 = nullptr;    // the area line
+    // The controls; their given names are in the names table beside buildControls.
+    QGroupBox* knownValuesFrame_ = nullptr;
+    QComboBox* pairList_ = nullptr;
+    QLabel* firstInputCaption_ = nullptr;
+    QLineEdit* firstInputBox_ = nullptr;
+    QLabel* secondInputCaption_ = nullptr;
+    QLineEdit* secondInputBox_ = nullptr;
+    QCheckBox* minutesSecondsCheck_ = nullptr;
+    QPushButton* calculateButton_ = nullptr;
+    PictureBox* figureBox_ = nullptr;
+    QLineEdit* angleABox_ = nullptr;
+    QLineEdit* angleBBox_ = nullptr;
+    QLineEdit* angleCBox_ = nullptr;
+    QLineEdit* sideABox_ = nullptr;
+    QLineEdit* sideBBox_ = nullptr;
+    QLineEdit* sideCBox_ = nullptr;
+    QLabel* unitLabel_ = nullptr;
+    QLabel* areaLabel_ = nullptr;
 
     // The decimal-places dialog, loaded hidden with the window; its close box
     // unloads it, so it is loaded again when next needed.
@@ -124,9 +139,9 @@ private:
 
     // The triangle as solved and then as the display rounded it; the figure's
     // to-scale drawing and the area line read these.
-    double SideA = 0, SideB = 0, SideC = 0, AngleB = 0, AngleC = 0;
-    // Degrees/minutes/seconds texts of the last Degrees display.
-    QString DmsTextB, DmsTextC;
+    double sideA_ = 0, sideB_ = 0, sideC_ = 0, angleB_ = 0, angleC_ = 0;
+    // Degrees/minutes/seconds texts of the last such display.
+    QString dmsTextB_, dmsTextC_;
 };
 
 }  // namespace mx

@@ -31,28 +31,28 @@ struct ShownValue {
 
 }  // namespace
 
-void RightTriangleWindow::Degrees() {
+void RightTriangleWindow::showInDegreesMinutesSeconds() {
     if (!showStoredResults(true)) rejectedValuesStop();
 }
 
-void RightTriangleWindow::NotDegrees() {
+void RightTriangleWindow::showInDecimalDegrees() {
     if (!showStoredResults(false)) rejectedValuesStop();
 }
 
 bool RightTriangleWindow::showStoredResults(bool dms) {
     const auto s = right::shown(right::results().full, places(), dms);
     if (!s) return false;
-    Picture1->Cls();
-    DrawTriangle();
-    SideA = s->sideA;
-    SideB = s->sideB;
-    SideC = s->sideC;
+    figureBox_->Cls();
+    drawTriangle();
+    sideA_ = s->sideA;
+    sideB_ = s->sideB;
+    sideC_ = s->sideC;
     if (dms) {
-        DmsTextB = QString::fromStdString(s->dmsB);
-        DmsTextC = QString::fromStdString(s->dmsC);
+        dmsTextB_ = QString::fromStdString(s->dmsB);
+        dmsTextC_ = QString::fromStdString(s->dmsC);
     } else {
-        AngleB = s->angleB;
-        AngleC = s->angleC;
+        angleB_ = s->angleB;
+        angleC_ = s->angleC;
     }
     showValues(dms);
     return true;
@@ -60,39 +60,39 @@ bool RightTriangleWindow::showStoredResults(bool dms) {
 
 void RightTriangleWindow::showValues(bool dms) {
     const QString deg = qt::degreeSign();
-    const QString a = qt::SignedNumberText(SideA);
-    const QString b = qt::SignedNumberText(SideB);
-    const QString c = qt::SignedNumberText(SideC);
+    const QString a = qt::SignedNumberText(sideA_);
+    const QString b = qt::SignedNumberText(sideB_);
+    const QString c = qt::SignedNumberText(sideC_);
     const QList<ShownValue> values = {
-        {1500, 2750, QStringLiteral("A= 90") + deg, Text3,
+        {1500, 2750, QStringLiteral("A= 90") + deg, angleABox_,
          dms ? QStringLiteral("90") : QStringLiteral("90") + deg, true},
         {1500, 400,
-         QStringLiteral("B=") + (dms ? DmsTextB : qt::PlainNumberText(AngleB) + deg), Text4,
-         dms ? DmsTextB : qt::SignedNumberText(AngleB) + deg, givenB()},
+         QStringLiteral("B=") + (dms ? dmsTextB_ : qt::PlainNumberText(angleB_) + deg), angleBBox_,
+         dms ? dmsTextB_ : qt::SignedNumberText(angleB_) + deg, givenB()},
         {3750, 2750,
-         QStringLiteral("C=") + (dms ? DmsTextC : qt::PlainNumberText(AngleC) + deg), Text5,
-         dms ? DmsTextC : qt::SignedNumberText(AngleC) + deg, givenC()},
-        {2850, 1475, QStringLiteral("a=") + a, Text6, a, givenSideA()},
-        {2675, 2950, QStringLiteral("b=") + b, Text7, b, givenSideB()},
-        {500, 1575, QStringLiteral("c=") + c, Text8, c, givenSideC()},
+         QStringLiteral("C=") + (dms ? dmsTextC_ : qt::PlainNumberText(angleC_) + deg), angleCBox_,
+         dms ? dmsTextC_ : qt::SignedNumberText(angleC_) + deg, givenC()},
+        {2850, 1475, QStringLiteral("a=") + a, sideABox_, a, givenSideA()},
+        {2675, 2950, QStringLiteral("b=") + b, sideBBox_, b, givenSideB()},
+        {500, 1575, QStringLiteral("c=") + c, sideCBox_, c, givenSideC()},
     };
 
-    if (isChecked(QStringLiteral("TextOn"))) {
+    if (switches().textOn) {
         for (const ShownValue& v : values) {
             markResultBox(v.box, v.given);
             v.box->setText(v.boxText);
             v.box->setCursorPosition(0);  // a value longer than its box shows its start
         }
-        PlaceLetters2();
+        placeInsideLetters();
     } else {
         for (const ShownValue& v : values) printLetter(v.x, v.y, v.figureText, v.given);
     }
-    markFigureText(Picture1, false);
+    markFigureText(figureBox_, false);
 
-    if (isChecked(QStringLiteral("ShapeR")))
-        SmallTriangle();
+    if (switches().shape)
+        drawScaledTriangle();
     else
-        DrawTriangle();
+        drawTriangle();
 }
 
 }  // namespace mx

@@ -48,31 +48,31 @@ bool RightTriangleWindow::givenSideC() const {
 }
 
 void RightTriangleWindow::printLetter(double x, double y, const QString& text, bool given) {
-    Picture1->setCurrentXY(x, y);
-    markFigureText(Picture1, given);
-    Picture1->print(text);
+    figureBox_->setCurrentXY(x, y);
+    markFigureText(figureBox_, given);
+    figureBox_->print(text);
 }
 
-void RightTriangleWindow::DrawTriangle() {
-    Picture1->setCurrentXY(kAx, kAy);
-    Picture1->lineTo(kBx, kBy, kTriangleBlue);
-    Picture1->lineTo(kCx, kCy, kTriangleBlue);
-    Picture1->lineTo(kAx, kAy, kTriangleBlue);
+void RightTriangleWindow::drawTriangle() {
+    figureBox_->setCurrentXY(kAx, kAy);
+    figureBox_->lineTo(kBx, kBy, kTriangleBlue);
+    figureBox_->lineTo(kCx, kCy, kTriangleBlue);
+    figureBox_->lineTo(kAx, kAy, kTriangleBlue);
 }
 
-void RightTriangleWindow::PlaceLetters() {
+void RightTriangleWindow::placeOutsideLetters() {
     printLetter(1500, 2750, QStringLiteral("A"), true);
     printLetter(1500, 400, QStringLiteral("B"), givenB());
     printLetter(3750, 2750, QStringLiteral("C"), givenC());
     printLetter(1450, 1575, QStringLiteral("c"), givenSideC());
     printLetter(2575, 2750, QStringLiteral("b"), givenSideB());
     printLetter(2675, 1475, QStringLiteral("a"), givenSideA());
-    markFigureText(Picture1, false);
+    markFigureText(figureBox_, false);
 }
 
-void RightTriangleWindow::PlaceLetters2() {
+void RightTriangleWindow::placeInsideLetters() {
     printLetter(1625, 2575, QStringLiteral("A"), true);
-    if (!isChecked(QStringLiteral("TextOn"))) return;
+    if (!switches().textOn) return;
     printLetter(1610, 700, QStringLiteral("B"), givenB());
     printLetter(3500, 2575, QStringLiteral("C"), givenC());
     printLetter(2650, 1475, QStringLiteral("a"), givenSideA());
@@ -81,91 +81,91 @@ void RightTriangleWindow::PlaceLetters2() {
 }
 
 void RightTriangleWindow::drawReferenceFigure() {
-    Picture1->Cls();
-    DrawTriangle();
-    if (isChecked(QStringLiteral("TextOn")))
-        PlaceLetters2();
+    figureBox_->Cls();
+    drawTriangle();
+    if (switches().textOn)
+        placeInsideLetters();
     else
-        PlaceLetters();
+        placeOutsideLetters();
 }
 
-void RightTriangleWindow::SmallTriangle() {
-    const bool shapeOn = isChecked(QStringLiteral("ShapeR"));
-    const auto scaled = right::scaledVertices(SideB, SideC);
+void RightTriangleWindow::drawScaledTriangle() {
+    const bool shapeOn = switches().shape;
+    const auto scaled = right::scaledVertices(sideB_, sideC_);
     if (!scaled) {
         // Legs too short to scale at three decimals: the reference triangle
         // stands in for the shape (there is nothing drawn to wipe).
-        if (shapeOn) DrawTriangle();
+        if (shapeOn) drawTriangle();
         return;
     }
     const double bx = scaled->bx, by = scaled->by, cx = scaled->cx, cy = scaled->cy;
 
     // The parts of the reference triangle the scaled one leaves uncovered.
-    if (SideB > SideC) {
-        Picture1->line(bx, by, kBx, kBy, kUncoveredGrey);
-        Picture1->line(kBx, kBy, kCx, kCy, kUncoveredGrey);
-    } else if (SideB < SideC) {
-        Picture1->line(kBx, kBy, kCx, kCy, kUncoveredGrey);
-        Picture1->line(kCx, kCy, cx, cy, kUncoveredGrey);
+    if (sideB_ > sideC_) {
+        figureBox_->line(bx, by, kBx, kBy, kUncoveredGrey);
+        figureBox_->line(kBx, kBy, kCx, kCy, kUncoveredGrey);
+    } else if (sideB_ < sideC_) {
+        figureBox_->line(kBx, kBy, kCx, kCy, kUncoveredGrey);
+        figureBox_->line(kCx, kCy, cx, cy, kUncoveredGrey);
     }
 
-    Picture1->setCurrentXY(kAx, kAy);
-    Picture1->lineTo(bx, by, kTriangleBlue);
-    Picture1->lineTo(cx, cy, kTriangleBlue);
-    Picture1->lineTo(kAx, kAy, kTriangleBlue);
+    figureBox_->setCurrentXY(kAx, kAy);
+    figureBox_->lineTo(bx, by, kTriangleBlue);
+    figureBox_->lineTo(cx, cy, kTriangleBlue);
+    figureBox_->lineTo(kAx, kAy, kTriangleBlue);
     if (!shapeOn) {
-        Picture1->lineTo(bx, by, kErase);
-        Picture1->lineTo(cx, cy, kErase);
-        Picture1->lineTo(kAx, kAy, kErase);
+        figureBox_->lineTo(bx, by, kErase);
+        figureBox_->lineTo(cx, cy, kErase);
+        figureBox_->lineTo(kAx, kAy, kErase);
     }
 }
 
-void RightTriangleWindow::TransferText() {
-    if (!isChecked(QStringLiteral("TextOn"))) return;
+void RightTriangleWindow::echoInputs() {
+    if (!switches().textOn) return;
     auto echo = [this](QLineEdit* box, const QLineEdit* input) {
         markResultBox(box, true);
         box->setText(input->text());
         box->setCursorPosition(0);
     };
-    if (givenFirst("Length of side a")) echo(Text6, Text1);
-    if (givenFirst("Length of side b")) echo(Text7, Text1);
-    if (givenFirst("Length of side c")) echo(Text8, Text1);
-    if (givenSecond("Length of side b")) echo(Text7, Text2);
-    if (givenSecond("Length of side c")) echo(Text8, Text2);
-    if (givenSecond("Angle B")) echo(Text4, Text2);
-    if (givenSecond("Angle C")) echo(Text5, Text2);
+    if (givenFirst("Length of side a")) echo(sideABox_, firstInputBox_);
+    if (givenFirst("Length of side b")) echo(sideBBox_, firstInputBox_);
+    if (givenFirst("Length of side c")) echo(sideCBox_, firstInputBox_);
+    if (givenSecond("Length of side b")) echo(sideBBox_, secondInputBox_);
+    if (givenSecond("Length of side c")) echo(sideCBox_, secondInputBox_);
+    if (givenSecond("Angle B")) echo(angleBBox_, secondInputBox_);
+    if (givenSecond("Angle C")) echo(angleCBox_, secondInputBox_);
 }
 
-void RightTriangleWindow::ShapeR_Click() {
+void RightTriangleWindow::shapeToggled() {
     // The menu has already moved the check mark. Without a solved triangle
     // there is nothing to redraw.
-    if (AngleB == 0 || AngleC == 0 || SideB == 0 || SideC == 0) return;
-    if (isChecked(QStringLiteral("ShapeR"))) {
-        Picture1->setCurrentXY(kAx, kAy);
-        Picture1->lineTo(kBx, kBy, kErase);
-        Picture1->lineTo(kCx, kCy, kErase);
-        Picture1->lineTo(kAx, kAy, kErase);
-        SmallTriangle();
+    if (angleB_ == 0 || angleC_ == 0 || sideB_ == 0 || sideC_ == 0) return;
+    if (switches().shape) {
+        figureBox_->setCurrentXY(kAx, kAy);
+        figureBox_->lineTo(kBx, kBy, kErase);
+        figureBox_->lineTo(kCx, kCy, kErase);
+        figureBox_->lineTo(kAx, kAy, kErase);
+        drawScaledTriangle();
     } else {
-        SmallTriangle();
-        DrawTriangle();
+        drawScaledTriangle();
+        drawTriangle();
         PressCalculate();
     }
 }
 
-void RightTriangleWindow::InputChanged() {
-    Picture1->Cls();
-    DrawTriangle();
-    if (isChecked(QStringLiteral("TextOn"))) {
+void RightTriangleWindow::inputChanged() {
+    figureBox_->Cls();
+    drawTriangle();
+    if (switches().textOn) {
         for (QLineEdit* box : resultBoxes()) box->clear();
-        PlaceLetters2();
+        placeInsideLetters();
     } else {
-        PlaceLetters();
+        placeOutsideLetters();
     }
     ResetUnitMenus();
     clearUnitCaption();
     clearAreaLine();
-    TransferText();
+    echoInputs();
 }
 
 }  // namespace mx
