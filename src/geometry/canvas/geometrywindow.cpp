@@ -488,12 +488,12 @@ void GeometryWindow::buildMenus() {
     inchTo->setCheckable(true);
     mm->setCheckable(true);
     // The check mark changes only through the switch, which may refuse.
-    connect(inchTo, &QAction::triggered, this, [this, inchTo](bool) {
-        inchTo->setChecked(!inchTo->isChecked());
+    connect(inchTo, &QAction::triggered, this, [this](bool) {
+        renderUnit();
         switchUnit(LengthUnit::Inches);
     });
-    connect(mm, &QAction::triggered, this, [this, mm](bool) {
-        mm->setChecked(!mm->isChecked());
+    connect(mm, &QAction::triggered, this, [this](bool) {
+        renderUnit();
         switchUnit(LengthUnit::Millimeters);
     });
 
@@ -541,8 +541,8 @@ void GeometryWindow::load() {
         for (QPushButton* keep : keepButtons(set)) keep->setEnabled(false);
     setChecked(diameterOption_, true);
     setChecked(showOnlyOption_, true);
-    unitLabel_->setText(QStringLiteral("Inches"));
-    action(QStringLiteral("InchTo"))->setChecked(true);
+    state_.setUnit(LengthUnit::Inches);
+    renderUnit();
     placeItButton_->setText(kPlaceIt);
     hideMirrorRow();
     keepAllButton_->hide();
@@ -555,9 +555,7 @@ void GeometryWindow::load() {
 // --- Drawing ---
 
 double GeometryWindow::pointMargin() const {
-    if (isChecked(QStringLiteral("InchTo"))) return kPointMarkInches;
-    if (isChecked(QStringLiteral("MM"))) return kPointMarkMillimeters;
-    return 0;
+    return state_.unit() == LengthUnit::Inches ? kPointMarkInches : kPointMarkMillimeters;
 }
 
 void GeometryWindow::drawCrossHairs() {
@@ -716,7 +714,7 @@ void GeometryWindow::vScrollChanged(int value) {
 }
 
 void GeometryWindow::showZoom() {
-    zoomLabel_->setText(numberText(zoomFactor_) + QLatin1Char('x'));
+    zoomLabel_->setText(numberText(state_.zoomFactor()) + QLatin1Char('x'));
 }
 
 // --- Layout ---
@@ -763,7 +761,7 @@ void GeometryWindow::layOutDrawingArea() {
 // --- Tools and panels ---
 
 void GeometryWindow::clearPickAndOffers() {
-    pickKind_ = 0;
+    state_.pick.kind = 0;
     cancelButton_->hide();
     for (const auto* side : {&firstKindOptions_, &secondKindOptions_})
         for (QRadioButton* o : *side) setChecked(o, false);
@@ -777,7 +775,7 @@ void GeometryWindow::clearPickAndOffers() {
 }
 
 void GeometryWindow::cancelPending() {
-    pickKind_ = pickedNumber_ = pickStep_ = 0;
+    state_.pick.kind = state_.pick.number = state_.pick.step = 0;
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
     removeButton_->hide();
     cancelButton_->hide();
@@ -819,6 +817,7 @@ void GeometryWindow::toolbarClicked(const QString& key) {
     for (const Tool& t : tools) {
         if (key != QLatin1String(t.key)) continue;
         toolButtons_.value(key)->setChecked(true);
+        if (const auto tool = toolOfKey(key)) state_.setTool(*tool);
         cancelPending();
         if (key != QLatin1String("ID")) clearShowHide();
         showPanel(t.panel);
@@ -848,10 +847,13 @@ void GeometryWindow::toolbarClicked(const QString& key) {
         }
         picture_->setScaleSize(*width, in ? h / 2 : h * 2);
         redraw();
-        zoomFactor_ += in ? 2 : -2;
+        if (in)
+            state_.zoomIn();
+        else
+            state_.zoomOut();
         showZoom();
     } else if (key == QLatin1String("Fit")) {
-        zoomFactor_ = 0;
+        state_.resetZoom();
         fitToExtents();
     } else if (key == QLatin1String("Delete")) {
         removeCaught();
@@ -1057,7 +1059,8 @@ void GeometryWindow::placeIt() {
     const PictureOffset off = offset();
 
     drawColor_ = kNormalColor;
-    for (QPushButton* keep : connectKeepButtons_) keep->setText(QString());
+    state_.withdrawAll(KeepSet::Connect);
+    renderKeepCaptions(KeepSet::Connect);
     for (QPushButton* mirror : mirrorKeepButtons_) {
         mirror->setText(QString());
         mirror->hide();
@@ -1078,7 +1081,7 @@ void GeometryWindow::placeIt() {
     toolButtons_.value(QStringLiteral("UnZoom"))->setEnabled(true);
     action(QStringLiteral("SaveAs"))->setEnabled(true);
     if (isChecked(QStringLiteral("AutoFit"))) {
-        zoomFactor_ = 0;
+        state_.resetZoom();
         fitToExtents();
     } else {
         widenScroll();
@@ -1108,13 +1111,13 @@ void GeometryWindow::continueLineClicked(bool checked) {
 void GeometryWindow::newDrawing() {
     const StoreResult emptied = store_.startEmpty();
     if (!emptied) reportWorkFile(emptied.error);
-    zoomFactor_ = 0;
+    state_.resetZoom();
     resetExtents();
     halfScaleHeight_ = halfScaleWidth_ = 0;
     drawColor_ = QColor(0, 0, 0);
     removeWindowMode_ = pickWindowMode_ = false;
     action(QStringLiteral("SaveAs"))->setEnabled(false);
-    pickedNumber_ = pickStep_ = 0;
+    state_.pick.number = state_.pick.step = 0;
     picture_->setScale(0, 0, kInchScaleWidth, kInchScaleHeight);
     zoomLabel_->setText(QStringLiteral("0"));
     vScroll_->setValue(0);
@@ -1136,16 +1139,12 @@ void GeometryWindow::newDrawing() {
     placeItButton_->setEnabled(true);
     showHideActive_ = false;
     for (QComboBox* list : allLists()) list->clear();
-    action(QStringLiteral("MM"))->setChecked(false);
-    action(QStringLiteral("InchTo"))->setChecked(true);
-    unitLabel_->setText(QStringLiteral("Inches"));
+    state_.setUnit(LengthUnit::Inches);
+    renderUnit();
 }
 
 void GeometryWindow::switchUnit(LengthUnit unit) {
-    const bool toInches = unit == LengthUnit::Inches;
-    QAction* target = action(toInches ? QStringLiteral("InchTo") : QStringLiteral("MM"));
-    QAction* other = action(toInches ? QStringLiteral("MM") : QStringLiteral("InchTo"));
-    if (target->isChecked()) return;
+    if (state_.unit() == unit) return;
     // A drawing left by Exit has no work file until something is placed.
     if (!QFile::exists(store_.workFilePath())) touchFile(store_.workFilePath());
     QString error;
@@ -1158,28 +1157,33 @@ void GeometryWindow::switchUnit(LengthUnit unit) {
         if (line.isEmpty()) return;
     const float oldLeft = picture_->scaleLeft(), oldTop = picture_->scaleTop();
     const float oldWidth = picture_->scaleWidth(), oldHeight = picture_->scaleHeight();
-    const QString oldUnit = unitLabel_->text();
-    target->setChecked(true);
-    other->setChecked(false);
-    if (toInches)
+    const LengthUnit oldUnit = state_.unit();
+    state_.setUnit(unit);
+    renderUnit();
+    if (unit == LengthUnit::Inches)
         picture_->setScale(0, 0, kInchScaleWidth, kInchScaleHeight);
     else
         picture_->setScale(0, 0, kMillimeterScaleWidth, kMillimeterScaleHeight);
-    unitLabel_->setText(toInches ? QStringLiteral("Inches") : QStringLiteral("Millimeters"));
 
     const StoreResult converted = convertWorkFile(store_, unit, offset());
     if (!converted) {
         // The work file keeps the old unit, and so does the window.
-        target->setChecked(false);
-        other->setChecked(true);
+        state_.setUnit(oldUnit);
+        renderUnit();
         picture_->setScale(oldLeft, oldTop, oldWidth, oldHeight);
-        unitLabel_->setText(oldUnit);
         redraw();
         reportStoreFailure(converted);
         return;
     }
     fitToExtents();
     refreshIntersections();
+}
+
+void GeometryWindow::renderUnit() {
+    const bool inches = state_.unit() == LengthUnit::Inches;
+    action(QStringLiteral("InchTo"))->setChecked(inches);
+    action(QStringLiteral("MM"))->setChecked(!inches);
+    unitLabel_->setText(state_.unitWord());
 }
 
 void GeometryWindow::exitRequested() {

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "common/calculatorframe.h"
+#include "geometry/canvas/drawingstate.h"
 #include "geometry/canvas/picking.h"
 #include "geometry/canvas/viewextents.h"
 #include "geometry/model/connection.h"
@@ -53,7 +54,7 @@ public:
     static void removeWorkFilesAtEnd();
 
     geometry::GeometryStore& store() { return store_; }
-    float zoomFactor() const { return zoomFactor_; }
+    float zoomFactor() const { return state_.zoomFactor(); }
     // The toolbar's button of this key ("Circle", "Zoom", "Delete").
     QAction* toolButton(const QString& key) const { return toolButtons_.value(key); }
 
@@ -71,9 +72,7 @@ public:
     void removeCaught();
 
     // --- Constructions and their candidates ---
-    // The two sets of Keep buttons: in the Connect panel and in the Circle
-    // Tangent to Angle panel.
-    enum class KeepSet { Connect, CircTan };
+    using KeepSet = geometry::KeepSet;
     // connectTwo on the entries of the Connect panel, or on two entities
     // named by kind and number (a pick writes the number as number text).
     // Appends the candidate lines, numbered on from LastNumber as it stood
@@ -85,8 +84,8 @@ public:
     int connectTwo(geometry::EntityKind firstKind, int firstNumber, geometry::EntityKind secondKind,
                      int secondNumber);
     int connectTwo(const geometry::ConnectEntry& first, const geometry::ConnectEntry& second);
-    // Labels the set's first count buttons with the candidates numbered from
-    // firstNumber, enables them, copies the captions to the mirror buttons
+    // Offers the candidates numbered from firstNumber on the set's first
+    // count buttons, enables them, copies the captions to the mirror buttons
     // and shows "&Keep All"; withdrawOffer empties and disables the set.
     void setKeepCaptions(KeepSet set, int firstNumber, int count);
     void withdrawOffer(KeepSet set);
@@ -235,6 +234,10 @@ private:
     void leaveEnlargedLayout();
     const std::array<QPushButton*, 4>& keepButtons(KeepSet set) const;
     void hideMirrorRow();
+    // The set's Keep captions as the working state offers them.
+    void renderKeepCaptions(KeepSet set);
+    // The unit's menu check marks and read-out as the working state has it.
+    void renderUnit();
     std::array<QComboBox*, 8> allLists() const {
         return {crossingList_, potentialList_, entityLists_[0], entityLists_[1], entityLists_[2],
                 entityLists_[3], entityLists_[4], entityLists_[5]};
@@ -243,6 +246,8 @@ private:
     void mirrorKeepClicked(int index);
 
     geometry::GeometryStore store_;
+    // The tool, unit, zoom, pick and offered candidates, which the widgets show.
+    geometry::DrawingState state_;
     GeometryCanvas* picture_ = nullptr;
     QWidget* drawingBackdrop_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
@@ -341,7 +346,6 @@ private:
     QList<QLabel*> labels_;
 
     // The view's fields.
-    float zoomFactor_ = 0;
     geometry::Extents ext_;
     float halfScaleWidth_ = 0;
     float halfScaleHeight_ = 0;
@@ -351,9 +355,6 @@ private:
 
     // The colour the next entity is drawn in, and the pick state.
     QColor drawColor_{0, 0, 255};
-    int pickKind_ = 0;
-    int pickedNumber_ = 0;
-    int pickStep_ = 0;
     bool entityFound_ = false;
     bool pickWindowMode_ = false;
     bool removeWindowMode_ = false;

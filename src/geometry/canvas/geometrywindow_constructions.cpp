@@ -108,7 +108,7 @@ void GeometryWindow::connectKindChosen(const std::array<QLineEdit*, 3>& sideBoxe
     shown->show();
     for (int k = 0; k < 3; ++k)
         if (k != row) sideBoxes[k]->hide();
-    if (pickKind_ != row + 1) {
+    if (state_.pick.kind != row + 1) {
         shown->setReadOnly(false);
         shown->setFocus();
     }
@@ -150,23 +150,26 @@ void GeometryWindow::hideMirrorRow() {
     mirrorKeepLabel_->hide();
 }
 
+void GeometryWindow::renderKeepCaptions(KeepSet set) {
+    for (int i = 0; i < DrawingState::kKeepButtons; ++i) keepButtons(set)[i]->setText(state_.caption(set, i));
+}
+
 void GeometryWindow::setKeepCaptions(KeepSet set, int firstNumber, int count) {
+    state_.offer(set, firstNumber, count);
+    renderKeepCaptions(set);
     const auto& keeps = keepButtons(set);
-    for (int i = 0; i < 4 && i < count; ++i) {
-        const QString caption = numberText(firstNumber + i);
-        keeps[i]->setText(caption);
+    for (int i = 0; i < DrawingState::kKeepButtons && i < count; ++i) {
         keeps[i]->setEnabled(true);
         // The mirrors take the captions; the maximised area decides what shows.
-        mirrorKeepButtons_[i]->setText(caption);
+        mirrorKeepButtons_[i]->setText(state_.caption(set, i));
     }
     keepAllButton_->show();
 }
 
 void GeometryWindow::withdrawOffer(KeepSet set) {
-    for (QPushButton* keep : keepButtons(set)) {
-        keep->setText(QString());
-        keep->setEnabled(false);
-    }
+    state_.withdrawAll(set);
+    renderKeepCaptions(set);
+    for (QPushButton* keep : keepButtons(set)) keep->setEnabled(false);
     for (QPushButton* mirror : mirrorKeepButtons_) mirror->setText(QString());
     hideMirrorRow();
     keepAllButton_->hide();
@@ -176,9 +179,9 @@ void GeometryWindow::withdrawOffer(KeepSet set) {
 
 void GeometryWindow::connectPanelReset() {
     removeWindowMode_ = pickWindowMode_ = false;
-    pickedNumber_ = 0;
-    pickKind_ = 0;
-    pickStep_ = 0;
+    state_.pick.number = 0;
+    state_.pick.kind = 0;
+    state_.pick.step = 0;
     for (QLineEdit* b : connectEntryBoxes()) {
         b->clear();
         b->hide();
@@ -305,7 +308,7 @@ bool GeometryWindow::placeConnect() {
         withdrawOffer(KeepSet::Connect);
         return true;
     }
-    if (pickStep_ == 0 && pickKind_ == 0) {
+    if (state_.pick.step == 0 && state_.pick.kind == 0) {
         entityFound_ = false;
         const int before = store_.lastNumber();
         const int count = connectTwo();
@@ -421,21 +424,14 @@ bool GeometryWindow::placeExtend() {
 // --- Keep, Keep All, Cancel ---
 
 bool GeometryWindow::settleCandidates() {
-    const bool connectLive = toolButton(QStringLiteral("Connect"))->isChecked();
-    const bool circTanLive = toolButton(QStringLiteral("CircTan"))->isChecked();
-    auto captioned = [this](KeepSet set) {
-        const auto& keeps = keepButtons(set);
-        return std::any_of(keeps.begin(), keeps.end(), [](QPushButton* b) { return !b->text().isEmpty(); });
-    };
-    if (connectLive && !captioned(KeepSet::Connect)) return true;
-    if (circTanLive && !captioned(KeepSet::CircTan)) return true;
+    const bool connectLive = state_.tool() == Tool::Connect;
+    const bool circTanLive = state_.tool() == Tool::CircTan;
+    if (connectLive && !state_.offersAny(KeepSet::Connect)) return true;
+    if (circTanLive && !state_.offersAny(KeepSet::CircTan)) return true;
 
+    // What is still offered is discarded; the rest of the candidates stay.
     QSet<int> discarded;
-    if (connectLive || circTanLive) {
-        for (QPushButton* keep : keepButtons(connectLive ? KeepSet::Connect : KeepSet::CircTan))
-            if (const auto number = wholeNumber(numericValue(keep->text())); number && *number)
-                discarded.insert(*number);
-    }
+    if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::CircTan);
     const StoreResult kept = store_.keepCandidates(discarded, offset());
     if (!kept) {
         reportWorkFile(kept.error);
@@ -444,29 +440,34 @@ bool GeometryWindow::settleCandidates() {
     // The lists must not offer pairs of discarded lines.
     rebuildIntersectionLists();
     paintAll();
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
-        for (QPushButton* keep : keepButtons(set)) keep->setText(QString());
+    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        state_.withdrawAll(set);
+        renderKeepCaptions(set);
+    }
     for (QPushButton* mirror : mirrorKeepButtons_) mirror->setText(QString());
     hideMirrorRow();
     return true;
 }
 
 void GeometryWindow::keepClicked(KeepSet set, int index) {
-    QPushButton* keep = keepButtons(set)[index];
-    const QString caption = keep->text();
-    if (caption.isEmpty()) return;
-    keep->setText(QString());
+    const int kept = state_.offered(set)[index];
+    if (kept == 0) return;
+    state_.withdraw(set, index);
+    renderKeepCaptions(set);
     if (!settleCandidates()) {
         // Nothing was discarded: the offer stands as it was.
-        keep->setText(caption);
+        state_.offerAt(set, index, kept);
+        renderKeepCaptions(set);
         return;
     }
     clearPickAndOffers();
 }
 
 void GeometryWindow::keepAllClicked() {
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
-        for (QPushButton* keep : keepButtons(set)) keep->setText(QString());
+    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        state_.withdrawAll(set);
+        renderKeepCaptions(set);
+    }
     if (settleCandidates()) clearPickAndOffers();
 }
 

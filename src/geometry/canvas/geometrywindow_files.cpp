@@ -68,9 +68,8 @@ void GeometryWindow::openDrawing() {
 
     newDrawing();
     const bool mm = content.unit == LengthUnit::Millimeters;
-    action(QStringLiteral("MM"))->setChecked(mm);
-    action(QStringLiteral("InchTo"))->setChecked(!mm);
-    unitLabel_->setText(mm ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
+    state_.setUnit(content.unit);
+    renderUnit();
     if (mm)
         picture_->setScale(0, 0, kMillimeterScaleWidth, kMillimeterScaleHeight);
     else
@@ -111,10 +110,8 @@ void GeometryWindow::saveDrawingAs() {
         fileMessage(this, workFileMessage(path));
         return;
     }
-    // "I" unless millimetres are checked.
-    const LengthUnit unit =
-        isChecked(QStringLiteral("MM")) ? LengthUnit::Millimeters : LengthUnit::Inches;
-    if (const StoreResult saved = saveGeometryFile(store_, unit, path); !saved) {
+    // The file carries the unit the drawing is in.
+    if (const StoreResult saved = saveGeometryFile(store_, state_.unit(), path); !saved) {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));
         return;
     }
@@ -124,10 +121,7 @@ void GeometryWindow::saveDrawingAs() {
 void GeometryWindow::showReport() {
     GeometryReportSource source;
     source.workFile = store_.workFilePath();
-    if (isChecked(QStringLiteral("InchTo")))
-        source.unit = LengthUnit::Inches;
-    else if (isChecked(QStringLiteral("MM")))
-        source.unit = LengthUnit::Millimeters;
+    source.unit = state_.unit();
     QComboBox* crossing = crossingList_;
     for (int i = 0; i < crossing->count(); ++i) source.crossingItems << crossing->itemText(i);
     // Each item is selected as the user would select it, with what that does.

@@ -75,7 +75,7 @@ void GeometryWindow::setUpMouse() {
 // --- Picking inside the drawing pass ---
 
 LengthUnit GeometryWindow::drawingUnit() const {
-    return isChecked(QStringLiteral("InchTo")) ? LengthUnit::Inches : LengthUnit::Millimeters;
+    return state_.unit();
 }
 
 bool GeometryWindow::namedInConnectEntry(double number) const {
@@ -85,8 +85,8 @@ bool GeometryWindow::namedInConnectEntry(double number) const {
 }
 
 void GeometryWindow::pickForConnect(EntityKind kind, double number) {
-    pickedNumber_ = wholeNumber(number).value_or(0);
-    pickKind_ = static_cast<int>(kind);
+    state_.pick.number = wholeNumber(number).value_or(0);
+    state_.pick.kind = static_cast<int>(kind);
     advancePick();
 }
 
@@ -140,10 +140,10 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
             windowCaught_ = 1;
         }
         if (pickWindowMode_) {
-            if (pickedNumber_ == 0) pickForConnect(kind, number);
+            if (state_.pick.number == 0) pickForConnect(kind, number);
             drawColor_ = kPickColor;
             selection_.passed(kind, start);
-            if (number != pickedNumber_) drawColor_ = kNormalColor;
+            if (number != state_.pick.number) drawColor_ = kNormalColor;
         }
     } else {
         drawColor_ = kNormalColor;
@@ -164,7 +164,7 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
         picture_->setToolTip(QString());
     }
     if (pickWindowMode_ && underPointer(false)) {
-        if (pickedNumber_ == 0) pickForConnect(kind, number);
+        if (state_.pick.number == 0) pickForConnect(kind, number);
         drawColor_ = kPickColor;
         selection_.passed(kind, start);
     }
@@ -172,7 +172,7 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
     if (namedInConnectEntry(number)) {
         drawColor_ = kPickColor;
         hoverHit_ = false;
-        if (pickKind_ != 0) offerPickedConnection();
+        if (state_.pick.kind != 0) offerPickedConnection();
     }
 }
 
@@ -240,7 +240,7 @@ void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoi
 
     if (left && anyEntity && removeWindowMode_) {
         pickWindowMode_ = false;
-        pickedNumber_ = pickKind_ = pickStep_ = 0;
+        state_.pick.number = state_.pick.kind = state_.pick.step = 0;
         for (QLineEdit* b : connectEntryBoxes()) b->clear();
         selection_.clear();
         picture_->clear();
@@ -261,9 +261,9 @@ void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoi
         connectPanel_->show();
         connectPanel_->setEnabled(true);
         drawEntities();
-        if (pickStep_ == 1) {
-            cancelButton_->setVisible(pickKind_ != 0);
-            placeItButton_->setEnabled(pickKind_ == 0);
+        if (state_.pick.step == 1) {
+            cancelButton_->setVisible(state_.pick.kind != 0);
+            placeItButton_->setEnabled(state_.pick.kind == 0);
         }
         if (dragInterrupted_) endInterruptedDrag(Qt::RightButton);
     } else if (!left && !right && !shown(removeButton_) && !shown(cancelButton_)) {
@@ -272,7 +272,7 @@ void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoi
         if (drawColor_.green() != kHoverColor.green()) picture_->setToolTip(QString());
         paintAll();
         hoverHit_ = false;
-    } else if (!left && !right && shown(cancelButton_) && pickKind_ != 0) {
+    } else if (!left && !right && shown(cancelButton_) && state_.pick.kind != 0) {
         picture_->setToolTip(QString());
         paintAll();
     }
@@ -303,7 +303,7 @@ void GeometryWindow::pictureMouseUp(Qt::MouseButton button) {
         paintAll();
         pickWindowMode_ = false;
         clearCorners();
-        pickedNumber_ = 0;
+        state_.pick.number = 0;
     }
     // A box shown by this last repaint came after the drag had ended.
     dragInterrupted_ = false;
@@ -316,7 +316,7 @@ void GeometryWindow::pictureClick() {
         clickTaken_ = false;
         return;
     }
-    if (windowCaught_ == 0 && pickKind_ == 0 && pickStep_ == 0) {
+    if (windowCaught_ == 0 && state_.pick.kind == 0 && state_.pick.step == 0) {
         clearCorners();
         withdrawRemovalOffer();
         pickWindowMode_ = false;
@@ -326,7 +326,7 @@ void GeometryWindow::pictureClick() {
 
 void GeometryWindow::pictureDblClick() {
     clearCorners();
-    pickedNumber_ = pickKind_ = pickStep_ = 0;
+    state_.pick.number = state_.pick.kind = state_.pick.step = 0;
     withdrawRemovalOffer();
     cancelButton_->hide();
     keepAllButton_->hide();
@@ -358,28 +358,28 @@ void GeometryWindow::refuseSelfConnection(QLineEdit* second) {
     showMessage(QStringLiteral("Can't Connect an Entity to It's Self"), StyleWarning, kMessageTitle, this);
     dragInterrupted_ = true;
     second->clear();
-    pickedNumber_ = 0;
+    state_.pick.number = 0;
 }
 
 void GeometryWindow::advancePick() {
-    if (pickKind_ < 1 || pickKind_ > 3) return;
-    const int row = pickKind_ - 1;
+    if (state_.pick.kind < 1 || state_.pick.kind > 3) return;
+    const int row = state_.pick.kind - 1;
     QLineEdit* first = firstEntityBoxes_[row];
     QLineEdit* second = secondEntityBoxes_[row];
-    const QString picked = numberText(pickedNumber_);
-    if (pickStep_ == 0) {
+    const QString picked = numberText(state_.pick.number);
+    if (state_.pick.step == 0) {
         selectOption(firstKindOptions_[row]);
         first->setText(picked);
         // A second entity typed before is this very one.
-        if (!second->text().isEmpty() && numericValue(second->text()) == pickedNumber_)
+        if (!second->text().isEmpty() && numericValue(second->text()) == state_.pick.number)
             refuseSelfConnection(second);
-    } else if (pickStep_ == 1) {
+    } else if (state_.pick.step == 1) {
         selectOption(secondKindOptions_[row]);
         second->setText(picked);
         if (second->text() == first->text()) refuseSelfConnection(second);
     }
 
-    const QString refusal = pickCapacityMessage(static_cast<EntityKind>(pickKind_), pickStep_,
+    const QString refusal = pickCapacityMessage(static_cast<EntityKind>(state_.pick.kind), state_.pick.step,
                                                 selectedKind(firstKindOptions_), selectedKind(secondKindOptions_), store_.arrays());
     if (!refusal.isEmpty()) {
         mx::beep();
@@ -397,12 +397,12 @@ void GeometryWindow::advancePick() {
         connectPanel_->show();
         connectPanel_->setEnabled(true);
     }
-    pickStep_ = 1;
+    state_.pick.step = 1;
     placeItButton_->setEnabled(false);
     cancelButton_->show();
 
     if (!secondEntityBoxes_[0]->text().isEmpty() || !secondEntityBoxes_[1]->text().isEmpty() || !secondEntityBoxes_[2]->text().isEmpty()) {
-        pickStep_ = 0;
+        state_.pick.step = 0;
         placeItButton_->setEnabled(true);
         toolButton(QStringLiteral("Delete"))->setEnabled(false);
         removeButton_->hide();
@@ -421,14 +421,14 @@ void GeometryWindow::abandonPick() {
 }
 
 void GeometryWindow::offerPickedConnection() {
-    if (!toolButton(QStringLiteral("Connect"))->isChecked() || pickStep_ == 1) return;
+    if (state_.tool() != Tool::Connect || state_.pick.step == 1) return;
     if (shown(keepAllButton_)) return;
     // The candidates are the newest entities.
     const int count = candidateCount(selectedKind(firstKindOptions_), selectedKind(secondKindOptions_));
     if (count > 0) setKeepCaptions(KeepSet::Connect, store_.lastNumber() - count + 1, count);
     if (enlargeButton_->text() == QLatin1String("-")) {
-        for (int i = 0; i < 4; ++i) {
-            const QString caption = connectKeepButtons_[i]->text();
+        for (int i = 0; i < DrawingState::kKeepButtons; ++i) {
+            const QString caption = state_.caption(KeepSet::Connect, i);
             if (caption.isEmpty()) continue;
             mirrorKeepLabel_->show();
             mirrorKeepButtons_[i]->show();
@@ -493,7 +493,7 @@ void GeometryWindow::enlargeButtonClicked() {
 void GeometryWindow::showMirrorsOf(KeepSet set) {
     bool any = false;
     for (int i = 0; i < 4; ++i) {
-        const QString caption = keepButtons(set)[i]->text();
+        const QString caption = state_.caption(set, i);
         if (caption.isEmpty()) continue;
         mirrorKeepButtons_[i]->setText(caption);
         mirrorKeepButtons_[i]->show();
@@ -511,9 +511,9 @@ void GeometryWindow::enlargeDrawingArea() {
     enlargeButton_->setToolTip(QStringLiteral("Minumize"));
     placeItButton_->setEnabled(false);
     QAction* connectTool = toolButton(QStringLiteral("Connect"));
-    if (!connectTool->isChecked()) connectTool->setEnabled(false);
-    if (connectTool->isChecked()) showMirrorsOf(KeepSet::Connect);
-    if (toolButton(QStringLiteral("CircTan"))->isChecked()) showMirrorsOf(KeepSet::CircTan);
+    if (state_.tool() != Tool::Connect) connectTool->setEnabled(false);
+    if (state_.tool() == Tool::Connect) showMirrorsOf(KeepSet::Connect);
+    if (state_.tool() == Tool::CircTan) showMirrorsOf(KeepSet::CircTan);
 
     // The drawing area keeps its proportion within the client area, in inches.
     const double clientWidth = pxToInches(client()->width());
@@ -558,9 +558,9 @@ void GeometryWindow::leaveEnlargedLayout() {
 }
 
 void GeometryWindow::mirrorKeepClicked(int index) {
-    if (toolButton(QStringLiteral("Connect"))->isChecked())
+    if (state_.tool() == Tool::Connect)
         connectKeepButtons_[index]->click();
-    else if (toolButton(QStringLiteral("CircTan"))->isChecked())
+    else if (state_.tool() == Tool::CircTan)
         angleKeepButtons_[index]->click();
     mirrorKeepButtons_[index]->setText(QString());
 }
