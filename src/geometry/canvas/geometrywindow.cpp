@@ -1,13 +1,12 @@
 #include "geometry/canvas/geometrywindow.h"
 #include "geometry/canvas/geometrywindowparts.h"
+#include "geometry/canvas/workfileslock.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QLockFile>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -72,44 +71,25 @@ void setChecked(QRadioButton* option, bool checked) {
     option->setAutoExclusive(exclusive);
 }
 
-// Held from the first load of the window to the end of the run.
-std::unique_ptr<QLockFile>& workFilesLock() {
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
 }  // namespace
 
-QString GeometryWindow::workFilesLockPath() {
-    const QByteArray dir = QDir::current().canonicalPath().toUtf8();
-    const QByteArray key = QCryptographicHash::hash(dir, QCryptographicHash::Sha1).toHex().left(16);
-    return QDir::tempPath() + QStringLiteral("/mensurex-geometry-") + QString::fromLatin1(key) +
-           QStringLiteral(".lock");
-}
+QString GeometryWindow::workFilesLockPath() { return geometry::workFilesLockPath(); }
 
-void GeometryWindow::releaseWorkFiles() { workFilesLock().reset(); }
+void GeometryWindow::releaseWorkFiles() { geometry::releaseWorkFiles(); }
 
 void GeometryWindow::removeWorkFilesAtEnd() {
-    const auto& lock = workFilesLock();
-    if (!lock || !lock->isLocked()) return;
+    if (!holdsWorkFiles()) return;
     GeometryStore().removeWorkFile();
 }
 
 GeometryWindow* GeometryWindow::create() {
-    auto& lock = workFilesLock();
-    if (!lock || !lock->isLocked()) {
-        lock = std::make_unique<QLockFile>(workFilesLockPath());
-        // Only a lock whose program has ended is stale, however old it is.
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
-            lock.reset();
-            mx::beep();
-            showMessage(QStringLiteral("The work files of the geometry window in \"%1\" are in "
-                                       "use by another run of Mensurex.")
-                            .arg(QDir::toNativeSeparators(QDir::currentPath())),
-                        StyleWarning, kMessageTitle);
-            return nullptr;
-        }
+    if (!holdWorkFiles()) {
+        mx::beep();
+        showMessage(QStringLiteral("The work files of the geometry window in \"%1\" are in "
+                                   "use by another run of Mensurex.")
+                        .arg(QDir::toNativeSeparators(QDir::currentPath())),
+                    StyleWarning, kMessageTitle);
+        return nullptr;
     }
     GeometryStore probe;
     if (const StoreResult made = probe.prepareForWindow(); !made) {
