@@ -360,6 +360,8 @@ private:
     bool removeWindowMode_ = false;
     bool showHideActive_ = false;
     bool loading_ = true;
+    // The drawing area fills the window; the enlarge button shows "-".
+    bool enlarged_ = false;
 
     // The mouse: the dragged window's corners (picture coordinates), the
     // pointer in drawing coordinates, what the latest pass found.

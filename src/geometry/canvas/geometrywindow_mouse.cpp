@@ -426,7 +426,7 @@ void GeometryWindow::offerPickedConnection() {
     // The candidates are the newest entities.
     const int count = candidateCount(selectedKind(firstKindOptions_), selectedKind(secondKindOptions_));
     if (count > 0) setKeepCaptions(KeepSet::Connect, store_.lastNumber() - count + 1, count);
-    if (enlargeButton_->text() == QLatin1String("-")) {
+    if (enlarged_) {
         for (int i = 0; i < DrawingState::kKeepButtons; ++i) {
             const QString caption = state_.caption(KeepSet::Connect, i);
             if (caption.isEmpty()) continue;
@@ -481,10 +481,9 @@ float GeometryWindow::screenHeightShare() const {
 }
 
 void GeometryWindow::enlargeButtonClicked() {
-    const QString caption = enlargeButton_->text();
-    if (caption == QLatin1String("+")) {
+    if (!enlarged_) {
         enlargeDrawingArea();
-    } else if (caption == QLatin1String("-")) {
+    } else {
         leaveEnlargedLayout();
         layOutDrawingArea();
     }
@@ -507,6 +506,7 @@ void GeometryWindow::showMirrorsOf(KeepSet set) {
 }
 
 void GeometryWindow::enlargeDrawingArea() {
+    enlarged_ = true;
     enlargeButton_->setText(QStringLiteral("-"));
     enlargeButton_->setToolTip(QStringLiteral("Minumize"));
     placeItButton_->setEnabled(false);

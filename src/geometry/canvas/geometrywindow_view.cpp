@@ -190,7 +190,7 @@ void GeometryWindow::showZoom() {
 bool GeometryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client() && event->type() == QEvent::Resize && !loading_) {
         toolbar_->setGeometry(0, 0, client()->width(), toolbar_->height());
-        if (enlargeButton_->text() == QLatin1String("-")) leaveEnlargedLayout();
+        if (enlarged_) leaveEnlargedLayout();
         layOutDrawingArea();
     }
     clearReadOutOver(watched, event);
@@ -198,6 +198,7 @@ bool GeometryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GeometryWindow::layOutDrawingArea() {
+    enlarged_ = false;
     enlargeButton_->setText(QStringLiteral("+"));
     for (const char* key : {"Circle", "Line", "Point", "Connect", "CircTan", "PotInt", "ID"})
         toolButtons_.value(QString::fromLatin1(key))->setEnabled(true);
@@ -220,6 +221,7 @@ void GeometryWindow::layOutDrawingArea() {
     reloadArrays();
     paintAll();
     placeItButton_->setEnabled(true);
+    enlarged_ = false;
     enlargeButton_->setText(QStringLiteral("+"));
     for (QGroupBox* panel : toolPanels()) panel->move(panel->x(), twipsToPx(0.5 * kTwipsPerInch));
     placeItButton_->show();
