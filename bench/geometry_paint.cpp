@@ -63,21 +63,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        w->PaintAll();
+        w->paintAll();
         repaint.push_back(t.nsecsElapsed() / 1e6);
     }
 
     std::vector<double> place;
     for (int i = 0; i < runs; ++i) {
-        w->NewStuff();
+        w->newDrawing();
         populate(*w, 11, 14, 14);
-        w->ReDraw();
+        w->redraw();
         w->findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("0.5"));
         w->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("1.5"));
         w->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("-0.5"));
         QElapsedTimer t;
         t.start();
-        w->PlaceIt();
+        w->placeIt();
         place.push_back(t.nsecsElapsed() / 1e6);
         if (w->store().lastNumber() != 40) return 2;
     }

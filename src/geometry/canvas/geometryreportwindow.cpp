@@ -27,9 +27,9 @@ constexpr double kInnerHeight = 4692;
 struct Place {
     double left, top, width, height;
 };
-constexpr Place kText1{120, 240, 5292, 3492};
-constexpr Place kCommand1{1140, 4020, 1272, 372};
-constexpr Place kCommand2{2940, 4020, 1272, 372};
+constexpr Place kReportPlace{120, 240, 5292, 3492};
+constexpr Place kOkPlace{1140, 4020, 1272, 372};
+constexpr Place kPrintPlace{2940, 4020, 1272, 372};
 
 // Each control's top, height, left and width as shares of the window's inner
 // height and width, taken from the designed layout once per run.
@@ -40,7 +40,7 @@ const std::array<Fractions, 3>& reportFractions()
 {
     static const std::array<Fractions, 3> fractions = [] {
         std::array<Fractions, 3> f{};
-        const std::array<Place, 3> places{kText1, kCommand1, kCommand2};
+        const std::array<Place, 3> places{kReportPlace, kOkPlace, kPrintPlace};
         for (std::size_t i = 0; i < places.size(); ++i)
             f[i] = {static_cast<float>(places[i].top / kInnerHeight),
                     static_cast<float>(places[i].height / kInnerHeight),
@@ -59,25 +59,25 @@ GeometryReportWindow::GeometryReportWindow(const GeometryReportSource& source, Q
     setObjectName(QString(WindowName::GeometryReport));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setFont(namedFont(QStringLiteral("MS Sans Serif"), 9.6, true));
+    reportBox_ = new QPlainTextEdit(this);
+    reportBox_->setObjectName(QStringLiteral("Text1"));
+    reportBox_->setReadOnly(true);
+    reportBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    reportBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportBox_->setFont(namedFont(QStringLiteral("MS Sans Serif"), 9.6, true));
 
-    command1_ = new QPushButton(QStringLiteral("&OK"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setAutoDefault(false);
-    command2_ = new QPushButton(QStringLiteral("Print Report"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setAutoDefault(false);
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(command2_, &QPushButton::clicked, this, &GeometryReportWindow::printReport);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setAutoDefault(false);
+    printButton_ = new QPushButton(QStringLiteral("Print Report"), this);
+    printButton_->setObjectName(QStringLiteral("Command2"));
+    printButton_->setAutoDefault(false);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(printButton_, &QPushButton::clicked, this, &GeometryReportWindow::printReport);
 
     resize(twipsSize(kInnerWidth, kInnerHeight));
-    useData();
+    layOutControls();
     // Centred on the screen.
     move((Platform::get().screenWidthPx() - width()) / 2, (Platform::get().screenHeightPx() - height()) / 2);
 
@@ -118,22 +118,22 @@ void GeometryReportWindow::buildReport(const GeometryReportSource& source)
     report_ = geometry::geometryReport(inputs);
     QString shown = report_;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text1_->setPlainText(shown);
-    command2_->setEnabled(!report_.isEmpty());
+    reportBox_->setPlainText(shown);
+    printButton_->setEnabled(!report_.isEmpty());
 }
 
 void GeometryReportWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    useData();
+    layOutControls();
 }
 
-void GeometryReportWindow::useData()
+void GeometryReportWindow::layOutControls()
 {
     const double w = width();
     const double h = height();
     const auto& f = reportFractions();
-    const std::array<QWidget*, 3> controls{text1_, command1_, command2_};
+    const std::array<QWidget*, 3> controls{reportBox_, okButton_, printButton_};
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (!controls[i])
             continue;

@@ -21,8 +21,8 @@ namespace mx {
 struct GeometryReportSource {
     QString workFile = QStringLiteral("geometry.dat");  // read at each showing; missing is empty
     std::optional<geometry::LengthUnit> unit;            // the checked unit item
-    QStringList crossingItems;                           // Combo1's items, in list order
-    // Selects Combo1's item i (running its own selection behaviour); called
+    QStringList crossingItems;                           // the crossing-lines list's items, in order
+    // Selects the crossing-lines list's item i (running its own selection behaviour); called
     // for each item in turn while the report is built, then for the first.
     // Not called when the list is empty.
     std::function<void(int)> selectCrossingItem;
@@ -46,12 +46,12 @@ protected:
 private:
     void buildReport(const GeometryReportSource& source);
     // The three controls at their share of the window's inner size.
-    void useData();
+    void layOutControls();
     void printReport();
 
-    QPlainTextEdit* text1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QPlainTextEdit* reportBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
     QString report_;  // with CR LF line ends
 };
 

@@ -6,8 +6,11 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
+#include <array>
 
 #include "common/calculatorframe.h"
+#include "geometry/canvas/drawingstate.h"
 #include "geometry/canvas/picking.h"
 #include "geometry/canvas/viewextents.h"
 #include "geometry/model/connection.h"
@@ -51,59 +54,57 @@ public:
     static void removeWorkFilesAtEnd();
 
     geometry::GeometryStore& store() { return store_; }
-    float zoomFactor() const { return ZoomFactor; }
+    float zoomFactor() const { return state_.zoomFactor(); }
     // The toolbar's button of this key ("Circle", "Zoom", "Delete").
     QAction* toolButton(const QString& key) const { return toolButtons_.value(key); }
 
     // --- Commands (the handlers of the controls, callable as the user would) ---
-    void PlaceIt();
+    void placeIt();
     void toolbarClicked(const QString& key);
-    void NewStuff();
+    void newDrawing();
     void switchUnit(geometry::LengthUnit unit);
     // Files and the report (File > "Open", "Save As", Geometry > "Report").
-    void OpenIt();
-    void SaveAs();
+    void openDrawing();
+    void saveDrawingAs();
     void showReport();
     ToolbarLayout* toolbarLayout() const { return toolbarLayout_; }
     // Takes out what the mouse caught ("&Remove", Edit > Remove, the toolbar's Delete).
-    void RemoveStuff();
+    void removeCaught();
 
     // --- Constructions and their candidates ---
-    // The two sets of Keep buttons: Command4..7 in the Connect panel,
-    // Command17..20 in the Circle Tangent to Angle panel.
-    enum class KeepSet { Connect, CircTan };
-    // ConnectStuff on the entries of the Connect panel, or on two entities
+    using KeepSet = geometry::KeepSet;
+    // connectTwo on the entries of the Connect panel, or on two entities
     // named by kind and number (a pick writes the number as number text).
     // Appends the candidate lines, numbered on from LastNumber as it stood
     // before the call, and rebuilds the intersection lists (whose circle
     // construction may append more); the number of candidates appended (0
     // when refused or nothing matched). It offers nothing: the caller labels
     // the Keep buttons through setKeepCaptions.
-    int ConnectStuff();
-    int ConnectStuff(geometry::EntityKind firstKind, int firstNumber, geometry::EntityKind secondKind,
+    int connectTwo();
+    int connectTwo(geometry::EntityKind firstKind, int firstNumber, geometry::EntityKind secondKind,
                      int secondNumber);
-    int ConnectStuff(const geometry::ConnectEntry& first, const geometry::ConnectEntry& second);
-    // Labels the set's first count buttons with the candidates numbered from
-    // firstNumber, enables them, copies the captions to the mirror buttons
+    int connectTwo(const geometry::ConnectEntry& first, const geometry::ConnectEntry& second);
+    // Offers the candidates numbered from firstNumber on the set's first
+    // count buttons, enables them, copies the captions to the mirror buttons
     // and shows "&Keep All"; withdrawOffer empties and disables the set.
     void setKeepCaptions(KeepSet set, int firstNumber, int count);
     void withdrawOffer(KeepSet set);
-    // The Keep buttons (4..7, 17..20), "&Keep All" and "C&ancel"; the mirror
-    // buttons forward to these.
-    void keepClicked(int command);
+    // A Keep button of a set (index 0..3), "&Keep All" and "C&ancel"; the
+    // mirror buttons forward to these.
+    void keepClicked(KeepSet set, int index);
     void keepAllClicked();
     void cancelClicked();
-    // An option of the Connect panel (1..6) or of the ID panel (9..11)
+    // An option of the Connect panel or of the Show, Hide, Delete panel
     // becoming selected, as the user or the program selects it: its group's
-    // other options unselected and its Click run; nothing when it already was.
-    void selectOption(int n);
+    // other options unselected and its choice taken; nothing when it already was.
+    void selectOption(QRadioButton* option);
 
     // --- Drawing and view ---
-    void PaintAll();
-    void ReDraw();
-    geometry::Fit::Outcome FitToExtents();
-    void WidenScroll();
-    void UsePBoxData();
+    void paintAll();
+    void redraw();
+    geometry::Fit::Outcome fitToExtents();
+    void widenScroll();
+    void layOutDrawingArea();
     // Labels widened to their captions in the font in force.
     void fitCaptions();
 
@@ -123,22 +124,22 @@ private:
     void load();
 
     // Drawing passes.
-    void CrossHairs();
-    void CircleStuff();
-    void LineStuff();
-    void PointStuff();
+    void drawCrossHairs();
+    void drawCircles();
+    void drawLines();
+    void drawPoints();
     void drawEntities();
-    void ClearShowHide();
+    void clearShowHide();
     void drawPointMark(double x, double y, const QColor& color);
     double pointMargin() const;
 
     // View.
-    void GetExtents();
-    void ExtentsZero() { ext_ = {}; }
-    bool GetScrollVals();
+    void updateExtents();
+    void resetExtents() { ext_ = {}; }
+    bool updateScrollRanges();
     // Fitted: the view was fitted and the drawing redrawn in it; Failed: the
     // user was told the view cannot fit; Unchanged: nothing happened.
-    geometry::Fit::Outcome FitIt();
+    geometry::Fit::Outcome fitToMeasured();
     void setScrollRanges(const geometry::ScrollRanges& r);
     void hScrollChanged(int value);
     void vScrollChanged(int value);
@@ -147,26 +148,29 @@ private:
     void reloadArrays();
 
     // Tools and panels.
-    void CancelIt();
-    void KillCaptions();
+    void cancelPending();
+    void clearPickAndOffers();
     void showPanel(QGroupBox* panel);
-    void CheckStuff();
+    void updateConnectTool();
     void connectToolFromFile();
-    void FindAng();
+    void refreshIntersections();
     bool rebuildIntersectionLists(QStringList* lineRecords = nullptr);
-    void FillLists();
-    void combo2Click();
+    void fillEntityLists();
+    void potentialIntersectionPicked();
 
     // Constructions, candidates and the ID panel (geometrywindow_constructions.cpp).
     void connectConstructionSignals();
-    void optionClicked(int n);
-    void CheckForError();
-    void MoreAng(const QStringList& lineRecords);
-    bool KeepStuff();
-    void ManLists(int index);
-    void listClicked(int n);
+    void optionChosen(QRadioButton* option);
+    // A kind chosen on one side of the Connect panel: its number box shown.
+    void connectKindChosen(const std::array<QLineEdit*, 3>& sideBoxes, int row);
+    std::array<QRadioButton*, 3> optionGroupOf(QRadioButton* option) const;
+    void checkConnectEntries();
+    void offerAngleCircles(const QStringList& lineRecords);
+    bool settleCandidates();
+    void dropChoiceFromOtherLists(int index);
+    void entityListPicked(int index);
     void resetClicked();
-    bool EasyDel(const QSet<int>& numbers);
+    bool deleteChosen(const QSet<int>& numbers);
     void connectPanelReset();
     // The Show Only / Hide Only filter of one entity in a drawing pass: whether
     // it is drawn, and (in *labelled) whether its number is printed.
@@ -182,7 +186,7 @@ private:
     bool placePoint(geometry::PictureOffset offset);
     bool storeEntity(const geometry::NewEntity& entity);
     void refuse(const QString& text, int style, QLineEdit* focus, bool empty = false);
-    void check1Clicked(bool checked);
+    void continueLineClicked(bool checked);
 
     void reportWorkFile(const QString& error);
     // A change the store refused, in the words of its cause: a construction
@@ -213,74 +217,158 @@ private:
     void withdrawRemovalOffer();
     void showPictureTip();
     void endInterruptedDrag(Qt::MouseButton button);
-    void clearCorners() { SelWinX1 = SelWinY1 = SelWinX2 = SelWinY2 = 0; }
+    void clearCorners() { cornerX1_ = cornerY1_ = cornerX2_ = cornerY2_ = 0; }
     // Connect by picking: the panel's options, the pick state machine, the
     // Keep captions of a picked connection.
-    geometry::EntityKind selectedKind(int firstOption) const;
-    void ConnectStat();
+    static geometry::EntityKind selectedKind(const std::array<QRadioButton*, 3>& kindOptions);
+    void advancePick();
     void refuseSelfConnection(QLineEdit* second);
     // A pick given up after a message: the panel, the window and the catch cleared.
     void abandonPick();
-    void CommandCaptions();
+    void offerPickedConnection();
     // The window's height over the screen's, as a single.
     float screenHeightShare() const;
-    // Command9 and the mirror row.
-    void command9Click();
+    // The enlarge button and the mirror row.
+    void enlargeButtonClicked();
     void enlargeDrawingArea();
     void leaveEnlargedLayout();
-    void showMirrorsOf(int firstKeep);
-    void mirrorClick(int mirror);
-
-    QLineEdit* box(int n) const { return boxes_.value(n); }
-    QPushButton* command(int n) const { return commands_.value(n); }
-    QComboBox* combo(int n) const { return combos_.value(n); }
-    QRadioButton* option(int n) const { return options_.value(n); }
-    QLabel* label(int n) const { return labels_.value(n); }
-    QGroupBox* frame(int n) const { return frames_.value(n); }
+    const std::array<QPushButton*, 4>& keepButtons(KeepSet set) const;
+    void hideMirrorRow();
+    // The set's Keep captions as the working state offers them.
+    void renderKeepCaptions(KeepSet set);
+    // The unit's menu check marks and read-out as the working state has it.
+    void renderUnit();
+    std::array<QComboBox*, 8> allLists() const {
+        return {crossingList_, potentialList_, entityLists_[0], entityLists_[1], entityLists_[2],
+                entityLists_[3], entityLists_[4], entityLists_[5]};
+    }
+    void showMirrorsOf(KeepSet set);
+    void mirrorKeepClicked(int index);
 
     geometry::GeometryStore store_;
+    // The tool, unit, zoom, pick and offered candidates, which the widgets show.
+    geometry::DrawingState state_;
     GeometryCanvas* picture_ = nullptr;
-    QWidget* picture2_ = nullptr;
+    QWidget* drawingBackdrop_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     ToolbarLayout* toolbarLayout_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QCheckBox* check2_ = nullptr;
     QHash<QString, QAction*> toolButtons_;
-    QHash<int, QLineEdit*> boxes_;
-    QHash<int, QPushButton*> commands_;
-    QHash<int, QComboBox*> combos_;
-    QHash<int, QRadioButton*> options_;
-    QHash<int, QLabel*> labels_;
-    QHash<int, QGroupBox*> frames_;
+
+    // The tool panels, in the order the layout moves them.
+    QGroupBox* circlePanel_ = nullptr;
+    QGroupBox* linePanel_ = nullptr;
+    QGroupBox* pointPanel_ = nullptr;
+    QGroupBox* connectPanel_ = nullptr;
+    QGroupBox* angleCirclePanel_ = nullptr;
+    QGroupBox* extendPanel_ = nullptr;
+    QGroupBox* showHidePanel_ = nullptr;
+    std::array<QGroupBox*, 7> toolPanels() const {
+        return {circlePanel_, linePanel_, pointPanel_, connectPanel_, angleCirclePanel_, extendPanel_, showHidePanel_};
+    }
+
+    // Circle, line and point entries.
+    QLineEdit* circleXBox_ = nullptr;
+    QLineEdit* circleYBox_ = nullptr;
+    QLineEdit* circleSizeBox_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
+    QCheckBox* radiusCheck_ = nullptr;
+    QLineEdit* lineStartXBox_ = nullptr;
+    QLineEdit* lineStartYBox_ = nullptr;
+    QLineEdit* lineEndXBox_ = nullptr;
+    QLineEdit* lineEndYBox_ = nullptr;
+    QCheckBox* continueLineCheck_ = nullptr;
+    QLineEdit* pointXBox_ = nullptr;
+    QLineEdit* pointYBox_ = nullptr;
+
+    // Connect: per side the kind options and the number boxes, circle, line, point.
+    std::array<QRadioButton*, 3> firstKindOptions_{};
+    std::array<QRadioButton*, 3> secondKindOptions_{};
+    std::array<QLineEdit*, 3> firstEntityBoxes_{};
+    std::array<QLineEdit*, 3> secondEntityBoxes_{};
+    std::array<QPushButton*, 4> connectKeepButtons_{};
+    std::array<QLineEdit*, 6> connectEntryBoxes() const {
+        return {firstEntityBoxes_[0], firstEntityBoxes_[1], firstEntityBoxes_[2],
+                secondEntityBoxes_[0], secondEntityBoxes_[1], secondEntityBoxes_[2]};
+    }
+
+    // Circles tangent to an angle, and Extend.
+    QRadioButton* diameterOption_ = nullptr;
+    QRadioButton* radiusOption_ = nullptr;
+    QLineEdit* angleCircleSizeBox_ = nullptr;
+    QComboBox* crossingList_ = nullptr;
+    std::array<QPushButton*, 4> angleKeepButtons_{};
+    QComboBox* potentialList_ = nullptr;
+    QLabel* meetsAtLabel_ = nullptr;
+    QLineEdit* meetingPointBox_ = nullptr;
+
+    // Show, Hide, Delete.
+    std::array<QComboBox*, 6> entityLists_{};
+    QRadioButton* showOnlyOption_ = nullptr;
+    QRadioButton* hideOnlyOption_ = nullptr;
+    QRadioButton* deleteOption_ = nullptr;
+    QPushButton* resetButton_ = nullptr;
+
+    // The command column, and the row of mirror Keep buttons under the
+    // enlarged drawing area.
+    QPushButton* placeItButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* keepAllButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* enlargeButton_ = nullptr;
+    QLabel* mirrorKeepLabel_ = nullptr;
+    std::array<QPushButton*, 4> mirrorKeepButtons_{};
+    QPushButton* mirrorKeepAllButton_ = nullptr;
+    QPushButton* mirrorCancelButton_ = nullptr;
+
+    // Read-outs: the pointer's position and the scale above the drawing,
+    // zoom and scroll values below it.
+    QLabel* pointerXCaption_ = nullptr;
+    QLabel* pointerXLabel_ = nullptr;
+    QLabel* pointerYCaption_ = nullptr;
+    QLabel* pointerYLabel_ = nullptr;
+    QLabel* scaleCaption_ = nullptr;
+    QLabel* unitLabel_ = nullptr;
+    QLabel* zoomCaption_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* scrollXCaption_ = nullptr;
+    QLabel* scrollXLabel_ = nullptr;
+    QLabel* scrollYCaption_ = nullptr;
+    QLabel* scrollYLabel_ = nullptr;
+    std::array<QLabel*, 6> readOutLabels() const {
+        return {pointerXCaption_, pointerXLabel_, pointerYCaption_, pointerYLabel_, scaleCaption_, unitLabel_};
+    }
+    std::array<QLabel*, 6> lowerReadOutLabels() const {
+        return {scrollXCaption_, scrollYCaption_, scrollXLabel_, scrollYLabel_, zoomCaption_, zoomLabel_};
+    }
+    // Every label, widened together to its caption.
+    QList<QLabel*> labels_;
 
     // The view's fields.
-    float ZoomFactor = 0;
     geometry::Extents ext_;
-    float HalfScaleWidth = 0;
-    float HalfScaleHeight = 0;
+    float halfScaleWidth_ = 0;
+    float halfScaleHeight_ = 0;
     // Measured once from the designed layout.
-    float PBoxBottomGap = 0;
-    const float PBoxAspect = 0.5344507f;
+    float drawingBottomGap_ = 0;
+    const float drawingAspect_ = 0.5344507f;
 
     // The colour the next entity is drawn in, and the pick state.
     QColor drawColor_{0, 0, 255};
-    int PickKind = 0;
-    int PickedNumber = 0;
-    int PickStep = 0;
-    bool EntityFound = false;
-    bool PickWindowMode = false;
-    bool RemoveWindowMode = false;
-    bool ShowHideActive = false;
+    bool entityFound_ = false;
+    bool pickWindowMode_ = false;
+    bool removeWindowMode_ = false;
+    bool showHideActive_ = false;
     bool loading_ = true;
+    // The drawing area fills the window; the enlarge button shows "-".
+    bool enlarged_ = false;
 
     // The mouse: the dragged window's corners (picture coordinates), the
     // pointer in drawing coordinates, what the latest pass found.
-    double SelWinX1 = 0, SelWinY1 = 0, SelWinX2 = 0, SelWinY2 = 0;
-    float MouseX = 0, MouseY = 0;
-    bool HoverHit = false;
-    int WindowCaught = 0;
+    double cornerX1_ = 0, cornerY1_ = 0, cornerX2_ = 0, cornerY2_ = 0;
+    float mouseX_ = 0, mouseY_ = 0;
+    bool hoverHit_ = false;
+    int windowCaught_ = 0;
     geometry::PassSelection selection_;
     QPoint pointerGlobal_;
     // A message box came up during a drag, which ends it; the release that

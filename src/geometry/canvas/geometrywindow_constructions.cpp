@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "common/platform.h"
 #include "geometry/canvas/geometrycanvas.h"
@@ -30,14 +31,6 @@ const QString kMessageTitle = QStringLiteral("Mensurex");
 const QString kIncomplete = QStringLiteral("The Form Has Not Been Completed#");
 const QColor kRadiusToFirst(255, 0, 0);
 const QColor kRadiusToSecond(0, 0, 0);
-
-// The options that exclude each other: the first entity's kind, the second
-// entity's kind, and the ID panel's mode.
-QList<int> optionGroup(int n) {
-    if (n >= 1 && n <= 3) return {1, 2, 3};
-    if (n >= 4 && n <= 6) return {4, 5, 6};
-    return {9, 10, 11};
-}
 
 // An entity number as a Connect box holds it: digits as typed, or the
 // number text a pick writes; it must name a 16-bit number.
@@ -65,67 +58,80 @@ QString circlesCapacityText(int circleCount) {
 }  // namespace
 
 void GeometryWindow::connectConstructionSignals() {
-    for (int n : {1, 2, 3, 4, 5, 6, 9, 10, 11}) {
-        QRadioButton* o = option(n);
+    QList<QRadioButton*> grouped;
+    for (const auto& group : {firstKindOptions_, secondKindOptions_,
+                              std::array<QRadioButton*, 3>{showOnlyOption_, hideOnlyOption_, deleteOption_}})
+        for (QRadioButton* o : group) grouped << o;
+    for (QRadioButton* o : grouped) {
         // Exclusivity is the window's: a group must be able to show no choice.
         o->setAutoExclusive(false);
-        connect(o, &QRadioButton::clicked, this, [this, n](bool checked) {
+        connect(o, &QRadioButton::clicked, this, [this, o](bool checked) {
             if (!checked) {
                 // A click on the selected option keeps it selected and runs nothing.
-                option(n)->setChecked(true);
+                o->setChecked(true);
                 return;
             }
-            option(n)->setChecked(false);
-            selectOption(n);
+            o->setChecked(false);
+            selectOption(o);
         });
     }
-    for (int n : {4, 5, 6, 7, 17, 18, 19, 20})
-        connect(command(n), &QPushButton::clicked, this, [this, n] { keepClicked(n); });
-    connect(command(13), &QPushButton::clicked, this, [this] { keepAllClicked(); });
-    connect(command(3), &QPushButton::clicked, this, [this] { cancelClicked(); });
-    connect(command(16), &QPushButton::clicked, this, [this] { resetClicked(); });
-    for (int n = 3; n <= 8; ++n)
-        connect(combo(n), &QComboBox::activated, this, [this, n] { listClicked(n); });
+    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
+        for (int i = 0; i < 4; ++i)
+            connect(keepButtons(set)[i], &QPushButton::clicked, this, [this, set, i] { keepClicked(set, i); });
+    connect(keepAllButton_, &QPushButton::clicked, this, [this] { keepAllClicked(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelClicked(); });
+    connect(resetButton_, &QPushButton::clicked, this, [this] { resetClicked(); });
+    for (int i = 0; i < 6; ++i)
+        connect(entityLists_[i], &QComboBox::activated, this, [this, i] { entityListPicked(i); });
 }
 
 // --- Options ---
 
-void GeometryWindow::selectOption(int n) {
-    QRadioButton* o = option(n);
-    if (!o || o->isChecked()) return;
-    for (int m : optionGroup(n))
-        if (m != n) option(m)->setChecked(false);
-    o->setChecked(true);
-    optionClicked(n);
+std::array<QRadioButton*, 3> GeometryWindow::optionGroupOf(QRadioButton* option) const {
+    // The options that exclude each other: the first entity's kind, the
+    // second entity's kind, and the Show, Hide, Delete panel's mode.
+    for (const auto& side : {firstKindOptions_, secondKindOptions_})
+        if (std::find(side.begin(), side.end(), option) != side.end()) return side;
+    return {showOnlyOption_, hideOnlyOption_, deleteOption_};
 }
 
-void GeometryWindow::optionClicked(int n) {
-    if (n >= 1 && n <= 6) {
-        const int row = (n - 1) % 3;
-        const int first = n <= 3 ? 12 : 15;
-        QLineEdit* shown = box(first + row);
-        shown->show();
-        for (int k = 0; k < 3; ++k)
-            if (k != row) box(first + k)->hide();
-        if (PickKind != row + 1) {
-            shown->setReadOnly(false);
-            shown->setFocus();
-        }
-        for (int k = 0; k < 3; ++k)
-            if (k != row) box(first + k)->clear();
-        command(3)->show();
+void GeometryWindow::selectOption(QRadioButton* option) {
+    if (!option || option->isChecked()) return;
+    for (QRadioButton* other : optionGroupOf(option))
+        if (other != option) other->setChecked(false);
+    option->setChecked(true);
+    optionChosen(option);
+}
+
+void GeometryWindow::connectKindChosen(const std::array<QLineEdit*, 3>& sideBoxes, int row) {
+    QLineEdit* shown = sideBoxes[row];
+    shown->show();
+    for (int k = 0; k < 3; ++k)
+        if (k != row) sideBoxes[k]->hide();
+    if (state_.pick.kind != row + 1) {
+        shown->setReadOnly(false);
+        shown->setFocus();
+    }
+    for (int k = 0; k < 3; ++k)
+        if (k != row) sideBoxes[k]->clear();
+    cancelButton_->show();
+}
+
+void GeometryWindow::optionChosen(QRadioButton* option) {
+    for (int row = 0; row < 3; ++row) {
+        if (option == firstKindOptions_[row]) return connectKindChosen(firstEntityBoxes_, row);
+        if (option == secondKindOptions_[row]) return connectKindChosen(secondEntityBoxes_, row);
+    }
+    if (option == deleteOption_) {
+        placeItButton_->setText(QStringLiteral("&Delete"));
+        showHideActive_ = false;
         return;
     }
-    if (n == 11) {
-        command(1)->setText(QStringLiteral("&Delete"));
-        ShowHideActive = false;
-        return;
-    }
-    command(1)->setText(n == 9 ? QStringLiteral("&Show") : QStringLiteral("H&ide"));
-    for (int m = 3; m <= 8; ++m) {
-        if (!combo(m)->currentText().isEmpty()) {
-            ShowHideActive = true;
-            PaintAll();
+    placeItButton_->setText(option == showOnlyOption_ ? QStringLiteral("&Show") : QStringLiteral("H&ide"));
+    for (QComboBox* list : entityLists_) {
+        if (!list->currentText().isEmpty()) {
+            showHideActive_ = true;
+            paintAll();
             return;
         }
     }
@@ -133,60 +139,70 @@ void GeometryWindow::optionClicked(int n) {
 
 // --- Keep captions ---
 
+const std::array<QPushButton*, 4>& GeometryWindow::keepButtons(KeepSet set) const {
+    return set == KeepSet::Connect ? connectKeepButtons_ : angleKeepButtons_;
+}
+
+void GeometryWindow::hideMirrorRow() {
+    for (QPushButton* mirror : mirrorKeepButtons_) mirror->hide();
+    mirrorKeepAllButton_->hide();
+    mirrorCancelButton_->hide();
+    mirrorKeepLabel_->hide();
+}
+
+void GeometryWindow::renderKeepCaptions(KeepSet set) {
+    for (int i = 0; i < DrawingState::kKeepButtons; ++i) keepButtons(set)[i]->setText(state_.caption(set, i));
+}
+
 void GeometryWindow::setKeepCaptions(KeepSet set, int firstNumber, int count) {
-    const int base = set == KeepSet::Connect ? 4 : 17;
-    const int mirrors[] = {8, 10, 11, 12};
-    for (int i = 0; i < 4 && i < count; ++i) {
-        const QString caption = numberText(firstNumber + i);
-        command(base + i)->setText(caption);
-        command(base + i)->setEnabled(true);
+    state_.offer(set, firstNumber, count);
+    renderKeepCaptions(set);
+    const auto& keeps = keepButtons(set);
+    for (int i = 0; i < DrawingState::kKeepButtons && i < count; ++i) {
+        keeps[i]->setEnabled(true);
         // The mirrors take the captions; the maximised area decides what shows.
-        command(mirrors[i])->setText(caption);
+        mirrorKeepButtons_[i]->setText(state_.caption(set, i));
     }
-    command(13)->show();
+    keepAllButton_->show();
 }
 
 void GeometryWindow::withdrawOffer(KeepSet set) {
-    const int base = set == KeepSet::Connect ? 4 : 17;
-    for (int n = base; n < base + 4; ++n) {
-        command(n)->setText(QString());
-        command(n)->setEnabled(false);
-    }
-    for (int n : {8, 10, 11, 12}) {
-        command(n)->setText(QString());
-        command(n)->hide();
-    }
-    for (int n : {13, 14, 15}) command(n)->hide();
-    label(34)->hide();
+    state_.withdrawAll(set);
+    renderKeepCaptions(set);
+    for (QPushButton* keep : keepButtons(set)) keep->setEnabled(false);
+    for (QPushButton* mirror : mirrorKeepButtons_) mirror->setText(QString());
+    hideMirrorRow();
+    keepAllButton_->hide();
 }
 
 // --- Connect ---
 
 void GeometryWindow::connectPanelReset() {
-    RemoveWindowMode = PickWindowMode = false;
-    PickedNumber = 0;
-    PickKind = 0;
-    PickStep = 0;
-    for (int n = 12; n <= 17; ++n) {
-        box(n)->clear();
-        box(n)->hide();
+    removeWindowMode_ = pickWindowMode_ = false;
+    state_.pick.number = 0;
+    state_.pick.kind = 0;
+    state_.pick.step = 0;
+    for (QLineEdit* b : connectEntryBoxes()) {
+        b->clear();
+        b->hide();
     }
-    for (int n = 1; n <= 6; ++n) option(n)->setChecked(false);
-    command(3)->hide();
+    for (const auto* side : {&firstKindOptions_, &secondKindOptions_})
+        for (QRadioButton* o : *side) o->setChecked(false);
+    cancelButton_->hide();
 }
 
-int GeometryWindow::ConnectStuff() {
-    return ConnectStuff(connectEntry(box(12)->text(), box(13)->text(), box(14)->text()),
-                        connectEntry(box(15)->text(), box(16)->text(), box(17)->text()));
+int GeometryWindow::connectTwo() {
+    return connectTwo(connectEntry(firstEntityBoxes_[0]->text(), firstEntityBoxes_[1]->text(), firstEntityBoxes_[2]->text()),
+                        connectEntry(secondEntityBoxes_[0]->text(), secondEntityBoxes_[1]->text(), secondEntityBoxes_[2]->text()));
 }
 
-int GeometryWindow::ConnectStuff(EntityKind firstKind, int firstNumber, EntityKind secondKind,
+int GeometryWindow::connectTwo(EntityKind firstKind, int firstNumber, EntityKind secondKind,
                                  int secondNumber) {
-    return ConnectStuff(ConnectEntry{firstKind, numberText(firstNumber)},
+    return connectTwo(ConnectEntry{firstKind, numberText(firstNumber)},
                         ConnectEntry{secondKind, numberText(secondNumber)});
 }
 
-int GeometryWindow::ConnectStuff(const ConnectEntry& first, const ConnectEntry& second) {
+int GeometryWindow::connectTwo(const ConnectEntry& first, const ConnectEntry& second) {
     // Room for four lines is asked whether or not the panel shows, so that no
     // run writes beyond the last line slot.
     const QString full = connectCapacityMessage(store_.arrays(), true);
@@ -205,18 +221,18 @@ int GeometryWindow::ConnectStuff(const ConnectEntry& first, const ConnectEntry& 
         withdrawOffer(KeepSet::Connect);
         return 0;
     }
-    FindAng();
+    refreshIntersections();
     return count;
 }
 
-void GeometryWindow::CheckForError() {
-    EntityFound = false;
-    auto shown = [this](int n) { return !box(n)->isHidden(); };
+void GeometryWindow::checkConnectEntries() {
+    entityFound_ = false;
     for (int row = 0; row < 3; ++row) {
-        const int a = 12 + row, b = 15 + row;
-        if (shown(a) && shown(b) && numericValue(box(b)->text()) == numericValue(box(a)->text())) {
+        QLineEdit* a = firstEntityBoxes_[row];
+        QLineEdit* b = secondEntityBoxes_[row];
+        if (!a->isHidden() && !b->isHidden() && numericValue(b->text()) == numericValue(a->text())) {
             warn(QStringLiteral("Can Not Connect an Entity To It's Self."), StyleWarning, this);
-            box(a)->setFocus();
+            a->setFocus();
             return;
         }
     }
@@ -238,9 +254,7 @@ void GeometryWindow::CheckForError() {
     };
     // True when the box names an entity of its row's kind; otherwise the
     // message and the focus.
-    auto search = [&](int boxNumber) {
-        QLineEdit* entry = box(boxNumber);
-        const int row = (boxNumber - 12) % 3;
+    auto search = [&](QLineEdit* entry, int row) {
         const auto n = wholeNumber(numericValue(entry->text()));
         if (!n) return false;  // beyond 16 bits: no entity, no message
         static const EntityKind kinds[] = {EntityKind::Circle, EntityKind::Line, EntityKind::Point};
@@ -259,50 +273,50 @@ void GeometryWindow::CheckForError() {
         entry->setFocus();
         return false;
     };
-    auto firstFilled = [this](int from) {
-        for (int n = from; n < from + 3; ++n)
-            if (!box(n)->text().isEmpty()) return n;
-        return 0;
+    // The row of a side's first filled box; -1 when none is.
+    auto firstFilled = [](const std::array<QLineEdit*, 3>& side) {
+        for (int row = 0; row < 3; ++row)
+            if (!side[row]->text().isEmpty()) return row;
+        return -1;
     };
-    if (const int one = firstFilled(12); one && !search(one)) return;
-    const int two = firstFilled(15);
-    if (!two) return;
-    EntityFound = search(two);
+    if (const int one = firstFilled(firstEntityBoxes_); one >= 0 && !search(firstEntityBoxes_[one], one)) return;
+    const int two = firstFilled(secondEntityBoxes_);
+    if (two < 0) return;
+    entityFound_ = search(secondEntityBoxes_[two], two);
 }
 
 bool GeometryWindow::placeConnect() {
-    auto side = [this](int from) {
-        return !box(from)->text().isEmpty() || !box(from + 1)->text().isEmpty() ||
-               !box(from + 2)->text().isEmpty();
+    auto side = [](const std::array<QLineEdit*, 3>& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [](QLineEdit* b) { return !b->text().isEmpty(); });
     };
     // Place It has emptied the captions of an earlier offer; a refusal
     // withdraws the rest of it.
-    if (!side(12) || !side(15)) {
+    if (!side(firstEntityBoxes_) || !side(secondEntityBoxes_)) {
         warn(QStringLiteral("Nothing to Connect."), StyleCritical, this);
         withdrawOffer(KeepSet::Connect);
         return false;
     }
-    for (int n = 12; n <= 17; ++n) {
-        if (!box(n)->text().isEmpty() && !wholeEntry(box(n)->text())) {
-            refuse(kIncomplete, StyleCritical, box(n));
+    for (QLineEdit* b : connectEntryBoxes()) {
+        if (!b->text().isEmpty() && !wholeEntry(b->text())) {
+            refuse(kIncomplete, StyleCritical, b);
             withdrawOffer(KeepSet::Connect);
             return false;
         }
     }
-    CheckForError();
-    if (!EntityFound) {
+    checkConnectEntries();
+    if (!entityFound_) {
         withdrawOffer(KeepSet::Connect);
         return true;
     }
-    if (PickStep == 0 && PickKind == 0) {
-        EntityFound = false;
+    if (state_.pick.step == 0 && state_.pick.kind == 0) {
+        entityFound_ = false;
         const int before = store_.lastNumber();
-        const int count = ConnectStuff();
+        const int count = connectTwo();
         // Two points give one line, which is not offered here.
         if (count > 1) setKeepCaptions(KeepSet::Connect, before + 1, count);
-        CircleStuff();
-        LineStuff();
-        PointStuff();
+        drawCircles();
+        drawLines();
+        drawPoints();
         warnNotTangentCandidates();
     }
     return true;
@@ -310,19 +324,19 @@ bool GeometryWindow::placeConnect() {
 
 // --- Circles in an angle ---
 
-void GeometryWindow::FindAng() {
+void GeometryWindow::refreshIntersections() {
     QStringList lineRecords;
     rebuildIntersectionLists(&lineRecords);
-    MoreAng(lineRecords);
+    offerAngleCircles(lineRecords);
 }
 
-void GeometryWindow::MoreAng(const QStringList& lineRecords) {
-    QComboBox* pairs = combo(1);
+void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
+    QComboBox* pairs = crossingList_;
     if (pairs->currentText().isEmpty() && pairs->count() > 0) {
         pairs->setCurrentIndex(0);
-        if (frame(8)->isVisible()) box(4)->setFocus();
+        if (angleCirclePanel_->isVisible()) angleCircleSizeBox_->setFocus();
     }
-    QLineEdit* sizeBox = box(4);
+    QLineEdit* sizeBox = angleCircleSizeBox_;
     if (sizeBox->text().isEmpty()) return;
     // A size waits in the box until a pair of crossing lines is there.
     if (pairs->currentText().isEmpty()) return;
@@ -339,7 +353,7 @@ void GeometryWindow::MoreAng(const QStringList& lineRecords) {
     }
     const QString item = pairs->currentText();
     const auto fit = fitAngleCircles(item, lineRecords,
-                                     angleCircleRadius(numericValue(sizeBox->text()), option(8)->isChecked()));
+                                     angleCircleRadius(numericValue(sizeBox->text()), radiusOption_->isChecked()));
     if (!fit) return;
     const PictureOffset off = offset();
     const int first = store_.lastNumber() + 1;
@@ -358,12 +372,12 @@ void GeometryWindow::MoreAng(const QStringList& lineRecords) {
     }
     sizeBox->clear();
     setKeepCaptions(KeepSet::CircTan, first, 4);
-    command(3)->show();
+    cancelButton_->show();
 }
 
 bool GeometryWindow::placeCircTan() {
-    QLineEdit* sizeBox = box(4);
-    if (combo(1)->count() == 0) {
+    QLineEdit* sizeBox = angleCircleSizeBox_;
+    if (crossingList_->count() == 0) {
         warn(QStringLiteral("No Angles Exist!"), StyleWarning, this);
         return false;
     }
@@ -381,17 +395,17 @@ bool GeometryWindow::placeCircTan() {
         withdrawOffer(KeepSet::CircTan);
         return false;
     }
-    FindAng();
-    CircleStuff();
-    LineStuff();
-    PointStuff();
+    refreshIntersections();
+    drawCircles();
+    drawLines();
+    drawPoints();
     return true;
 }
 
 // --- Extend ---
 
 bool GeometryWindow::placeExtend() {
-    const QString item = combo(2)->currentText();
+    const QString item = potentialList_->currentText();
     if (item.isEmpty()) {
         warn(QStringLiteral("No Potential Intersections Exist."), StyleWarning, this);
         return false;
@@ -401,32 +415,23 @@ bool GeometryWindow::placeExtend() {
         reportStoreFailure(extended);
         return false;
     }
-    FindAng();
-    if (combo(2)->currentText().isEmpty()) box(5)->clear();
-    PaintAll();
+    refreshIntersections();
+    if (potentialList_->currentText().isEmpty()) meetingPointBox_->clear();
+    paintAll();
     return true;
 }
 
 // --- Keep, Keep All, Cancel ---
 
-bool GeometryWindow::KeepStuff() {
-    const bool connectLive = toolButton(QStringLiteral("Connect"))->isChecked();
-    const bool circTanLive = toolButton(QStringLiteral("CircTan"))->isChecked();
-    auto captioned = [this](int base) {
-        for (int n = base; n < base + 4; ++n)
-            if (!command(n)->text().isEmpty()) return true;
-        return false;
-    };
-    if (connectLive && !captioned(4)) return true;
-    if (circTanLive && !captioned(17)) return true;
+bool GeometryWindow::settleCandidates() {
+    const bool connectLive = state_.tool() == Tool::Connect;
+    const bool circTanLive = state_.tool() == Tool::CircTan;
+    if (connectLive && !state_.offersAny(KeepSet::Connect)) return true;
+    if (circTanLive && !state_.offersAny(KeepSet::CircTan)) return true;
 
+    // What is still offered is discarded; the rest of the candidates stay.
     QSet<int> discarded;
-    if (connectLive || circTanLive) {
-        const int base = connectLive ? 4 : 17;
-        for (int n = base; n < base + 4; ++n)
-            if (const auto number = wholeNumber(numericValue(command(n)->text())); number && *number)
-                discarded.insert(*number);
-    }
+    if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::CircTan);
     const StoreResult kept = store_.keepCandidates(discarded, offset());
     if (!kept) {
         reportWorkFile(kept.error);
@@ -434,38 +439,45 @@ bool GeometryWindow::KeepStuff() {
     }
     // The lists must not offer pairs of discarded lines.
     rebuildIntersectionLists();
-    PaintAll();
-    for (int n : {4, 5, 6, 7, 17, 18, 19, 20, 8, 10, 11, 12}) command(n)->setText(QString());
-    for (int n : {8, 10, 11, 12, 14, 15}) command(n)->hide();
-    label(34)->hide();
+    paintAll();
+    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        state_.withdrawAll(set);
+        renderKeepCaptions(set);
+    }
+    for (QPushButton* mirror : mirrorKeepButtons_) mirror->setText(QString());
+    hideMirrorRow();
     return true;
 }
 
-void GeometryWindow::keepClicked(int n) {
-    QPushButton* keep = command(n);
-    const QString caption = keep->text();
-    if (caption.isEmpty()) return;
-    keep->setText(QString());
-    if (!KeepStuff()) {
+void GeometryWindow::keepClicked(KeepSet set, int index) {
+    const int kept = state_.offered(set)[index];
+    if (kept == 0) return;
+    state_.withdraw(set, index);
+    renderKeepCaptions(set);
+    if (!settleCandidates()) {
         // Nothing was discarded: the offer stands as it was.
-        keep->setText(caption);
+        state_.offerAt(set, index, kept);
+        renderKeepCaptions(set);
         return;
     }
-    KillCaptions();
+    clearPickAndOffers();
 }
 
 void GeometryWindow::keepAllClicked() {
-    for (int n : {4, 5, 6, 7, 17, 18, 19, 20}) command(n)->setText(QString());
-    if (KeepStuff()) KillCaptions();
+    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        state_.withdrawAll(set);
+        renderKeepCaptions(set);
+    }
+    if (settleCandidates()) clearPickAndOffers();
 }
 
 void GeometryWindow::cancelClicked() {
-    if (KeepStuff()) CancelIt();
+    if (settleCandidates()) cancelPending();
 }
 
 // --- Show, Hide, Delete ---
 
-void GeometryWindow::FillLists() {
+void GeometryWindow::fillEntityLists() {
     const auto records = store_.readRecords();
     QStringList items;
     QString word;
@@ -479,19 +491,19 @@ void GeometryWindow::FillLists() {
         if (number != 0)
             items << numberText(number) + QString(15, QLatin1Char(' ')) + QLatin1Char('/') + word;
     }
-    for (int n = 3; n <= 8; ++n) {
-        const QSignalBlocker quiet(combo(n));
-        combo(n)->clear();
-        combo(n)->addItems(items);
-        combo(n)->setCurrentIndex(-1);
+    for (QComboBox* list : entityLists_) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(-1);
     }
 }
 
-void GeometryWindow::ManLists(int index) {
-    const QString chosen = combo(index)->currentText();
-    for (int n = 3; n <= 8; ++n) {
+void GeometryWindow::dropChoiceFromOtherLists(int index) {
+    const QString chosen = entityLists_[index]->currentText();
+    for (int n = 0; n < 6; ++n) {
         if (n == index) continue;
-        QComboBox* list = combo(n);
+        QComboBox* list = entityLists_[n];
         const QSignalBlocker quiet(list);
         const int at = list->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (at < 0) continue;
@@ -501,18 +513,18 @@ void GeometryWindow::ManLists(int index) {
     }
 }
 
-void GeometryWindow::listClicked(int n) {
-    ShowHideActive = false;
-    if (!combo(n)->currentText().isEmpty()) ManLists(n);
+void GeometryWindow::entityListPicked(int index) {
+    showHideActive_ = false;
+    if (!entityLists_[index]->currentText().isEmpty()) dropChoiceFromOtherLists(index);
 }
 
 void GeometryWindow::resetClicked() {
-    ShowHideActive = false;
-    FillLists();
-    PaintAll();
+    showHideActive_ = false;
+    fillEntityLists();
+    paintAll();
 }
 
-bool GeometryWindow::EasyDel(const QSet<int>& numbers) {
+bool GeometryWindow::deleteChosen(const QSet<int>& numbers) {
     const StoreResult deleted = store_.deleteEntities(numbers, offset());
     if (!deleted) reportWorkFile(deleted.error);
     return deleted.ok;
@@ -521,8 +533,8 @@ bool GeometryWindow::EasyDel(const QSet<int>& numbers) {
 bool GeometryWindow::placeShowHide() {
     QSet<int> chosen;
     bool any = false;
-    for (int n = 3; n <= 8; ++n) {
-        const QString item = combo(n)->currentText();
+    for (QComboBox* list : entityLists_) {
+        const QString item = list->currentText();
         if (item.isEmpty()) continue;
         any = true;
         if (const auto number = wholeNumber(listedNumber(item))) chosen.insert(*number);
@@ -534,35 +546,35 @@ bool GeometryWindow::placeShowHide() {
              StyleWarning, this);
         return false;
     }
-    if (option(11)->isChecked()) {
-        if (!EasyDel(chosen)) return false;
-        FillLists();
+    if (deleteOption_->isChecked()) {
+        if (!deleteChosen(chosen)) return false;
+        fillEntityLists();
         // The lists must not offer pairs of deleted lines.
         rebuildIntersectionLists();
     } else {
-        ShowHideActive = true;
+        showHideActive_ = true;
     }
-    PaintAll();
+    paintAll();
     return true;
 }
 
 bool GeometryWindow::shownByFilter(double number, bool* labelled) const {
     *labelled = true;
-    if (!ShowHideActive) return true;
-    bool applies = !frame(12)->isHidden() && !combo(3)->currentText().isEmpty();
-    for (int n = 4; n <= 8 && !applies; ++n) applies = !combo(n)->currentText().isEmpty();
+    if (!showHideActive_) return true;
+    bool applies = !showHidePanel_->isHidden() && !entityLists_[0]->currentText().isEmpty();
+    for (int n = 1; n < 6 && !applies; ++n) applies = !entityLists_[n]->currentText().isEmpty();
     // With no choice in any list there is nothing to filter by.
     if (!applies) return true;
     bool listed = false;
-    for (int n = 3; n <= 8; ++n) {
-        const QString item = combo(n)->currentText();
+    for (QComboBox* list : entityLists_) {
+        const QString item = list->currentText();
         if (!item.isEmpty() && listedNumber(item) == number) listed = true;
     }
-    if (option(9)->isChecked()) {
+    if (showOnlyOption_->isChecked()) {
         *labelled = listed;
         return listed;
     }
-    if (option(10)->isChecked()) {
+    if (hideOnlyOption_->isChecked()) {
         *labelled = !listed;
         return !listed;
     }

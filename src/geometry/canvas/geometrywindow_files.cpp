@@ -32,8 +32,8 @@ void fileMessage(QWidget* window, const QString& text) {
 }  // namespace
 
 void GeometryWindow::buildFileCommands() {
-    connect(action(QStringLiteral("OpenIt")), &QAction::triggered, this, [this] { OpenIt(); });
-    connect(action(QStringLiteral("SaveAs")), &QAction::triggered, this, [this] { SaveAs(); });
+    connect(action(QStringLiteral("OpenIt")), &QAction::triggered, this, [this] { openDrawing(); });
+    connect(action(QStringLiteral("SaveAs")), &QAction::triggered, this, [this] { saveDrawingAs(); });
     connect(action(QStringLiteral("PrntWin")), &QAction::triggered, this, [this] { PrintWindowCommand(); });
     connect(action(QStringLiteral("PrntPic")), &QAction::triggered, this, [this] { PrintPictureCommand(); });
     // File > Print > "Report" opens the report as Geometry > "Report" does.
@@ -48,7 +48,7 @@ void GeometryWindow::buildFileCommands() {
                                         QStringLiteral("Toolbar1")});
 }
 
-void GeometryWindow::OpenIt() {
+void GeometryWindow::openDrawing() {
     const QString chosen = Platform::get().openFileName(this, kGeometryFileFilter);
     if (chosen.isEmpty()) return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
@@ -66,11 +66,10 @@ void GeometryWindow::OpenIt() {
         return;
     }
 
-    NewStuff();
+    newDrawing();
     const bool mm = content.unit == LengthUnit::Millimeters;
-    action(QStringLiteral("MM"))->setChecked(mm);
-    action(QStringLiteral("InchTo"))->setChecked(!mm);
-    label(26)->setText(mm ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
+    state_.setUnit(content.unit);
+    renderUnit();
     if (mm)
         picture_->setScale(0, 0, kMillimeterScaleWidth, kMillimeterScaleHeight);
     else
@@ -93,17 +92,17 @@ void GeometryWindow::OpenIt() {
     // The second fit settles what the first one's new scale changes; a fit
     // that cannot be made is reported once. Where no fit redrew the drawing,
     // it is drawn in the view in force.
-    Fit::Outcome fitted = FitToExtents();
-    if (fitted != Fit::Outcome::Failed) fitted = FitToExtents();
-    if (fitted != Fit::Outcome::Fitted) PaintAll();
+    Fit::Outcome fitted = fitToExtents();
+    if (fitted != Fit::Outcome::Failed) fitted = fitToExtents();
+    if (fitted != Fit::Outcome::Fitted) paintAll();
     action(QStringLiteral("SaveAs"))->setEnabled(true);
-    command(1)->setEnabled(true);
+    placeItButton_->setEnabled(true);
     setWindowTitle(globals().TitlePrefix + QStringLiteral("Geometry- ") + path);
-    FindAng();
-    FillLists();
+    refreshIntersections();
+    fillEntityLists();
 }
 
-void GeometryWindow::SaveAs() {
+void GeometryWindow::saveDrawingAs() {
     const QString chosen = Platform::get().saveFileName(this, kGeometryFileFilter);
     if (chosen.isEmpty()) return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
@@ -111,10 +110,8 @@ void GeometryWindow::SaveAs() {
         fileMessage(this, workFileMessage(path));
         return;
     }
-    // "I" unless millimetres are checked.
-    const LengthUnit unit =
-        isChecked(QStringLiteral("MM")) ? LengthUnit::Millimeters : LengthUnit::Inches;
-    if (const StoreResult saved = saveGeometryFile(store_, unit, path); !saved) {
+    // The file carries the unit the drawing is in.
+    if (const StoreResult saved = saveGeometryFile(store_, state_.unit(), path); !saved) {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));
         return;
     }
@@ -124,11 +121,8 @@ void GeometryWindow::SaveAs() {
 void GeometryWindow::showReport() {
     GeometryReportSource source;
     source.workFile = store_.workFilePath();
-    if (isChecked(QStringLiteral("InchTo")))
-        source.unit = LengthUnit::Inches;
-    else if (isChecked(QStringLiteral("MM")))
-        source.unit = LengthUnit::Millimeters;
-    QComboBox* crossing = combo(1);
+    source.unit = state_.unit();
+    QComboBox* crossing = crossingList_;
     for (int i = 0; i < crossing->count(); ++i) source.crossingItems << crossing->itemText(i);
     // Each item is selected as the user would select it, with what that does.
     source.selectCrossingItem = [crossing](int i) {

@@ -51,43 +51,43 @@ void GeometryWindow::setUpMouse() {
     connect(picture_, &GeometryCanvas::clicked, this, [this] { pictureClick(); });
     connect(picture_, &GeometryCanvas::doubleClicked, this, [this] { pictureDblClick(); });
 
-    connect(command(2), &QPushButton::clicked, this, [this] { RemoveStuff(); });
-    connect(action(QStringLiteral("RemoveIt")), &QAction::triggered, this, [this] { RemoveStuff(); });
+    connect(removeButton_, &QPushButton::clicked, this, [this] { removeCaught(); });
+    connect(action(QStringLiteral("RemoveIt")), &QAction::triggered, this, [this] { removeCaught(); });
     // The removal offer lapses once "&Remove" loses the focus; the menu item keeps its state.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (old != command(2)) return;
+        if (old != removeButton_) return;
         toolButton(QStringLiteral("Delete"))->setEnabled(false);
-        command(2)->hide();
+        removeButton_->hide();
     });
 
-    connect(command(9), &QPushButton::clicked, this, [this] { command9Click(); });
-    for (int mirror : {8, 10, 11, 12})
-        connect(command(mirror), &QPushButton::clicked, this, [this, mirror] { mirrorClick(mirror); });
-    connect(command(14), &QPushButton::clicked, this, [this] { command(13)->click(); });
-    connect(command(15), &QPushButton::clicked, this, [this] { command(3)->click(); });
+    connect(enlargeButton_, &QPushButton::clicked, this, [this] { enlargeButtonClicked(); });
+    for (int i = 0; i < 4; ++i)
+        connect(mirrorKeepButtons_[i], &QPushButton::clicked, this, [this, i] { mirrorKeepClicked(i); });
+    connect(mirrorKeepAllButton_, &QPushButton::clicked, this, [this] { keepAllButton_->click(); });
+    connect(mirrorCancelButton_, &QPushButton::clicked, this, [this] { cancelButton_->click(); });
 
     // Moves over the window's own background and the read-out's labels reach
     // the client area, which empties the read-out.
     client()->setMouseTracking(true);
-    for (int n : {20, 21, 22, 23, 25, 26}) label(n)->setMouseTracking(true);
+    for (QLabel* l : readOutLabels()) l->setMouseTracking(true);
 }
 
 // --- Picking inside the drawing pass ---
 
 LengthUnit GeometryWindow::drawingUnit() const {
-    return isChecked(QStringLiteral("InchTo")) ? LengthUnit::Inches : LengthUnit::Millimeters;
+    return state_.unit();
 }
 
 bool GeometryWindow::namedInConnectEntry(double number) const {
-    for (int n = 12; n <= 17; ++n)
-        if (numericValue(box(n)->text()) == number) return true;
+    for (QLineEdit* b : connectEntryBoxes())
+        if (numericValue(b->text()) == number) return true;
     return false;
 }
 
 void GeometryWindow::pickForConnect(EntityKind kind, double number) {
-    PickedNumber = wholeNumber(number).value_or(0);
-    PickKind = static_cast<int>(kind);
-    ConnectStat();
+    state_.pick.number = wholeNumber(number).value_or(0);
+    state_.pick.kind = static_cast<int>(kind);
+    advancePick();
 }
 
 void GeometryWindow::pickEntity(EntityKind kind, int start) {
@@ -106,7 +106,7 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
         refX = x;
         refY = y;
         const double xd = x - off.halfWidth, yd = y - off.halfHeight;
-        underPointer = [=, this](bool) { return circleUnderPointer(MouseX, MouseY, xd, yd, r, unit); };
+        underPointer = [=, this](bool) { return circleUnderPointer(mouseX_, mouseY_, xd, yd, r, unit); };
         tip = [=] { return circleTip(static_cast<int>(number), r, xd, yd); };
     } else if (kind == EntityKind::Line) {
         const double x1 = a.lineData[start], y1 = a.lineData[start + 1];
@@ -117,8 +117,8 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
         const LineEnds ends{x1 - off.halfWidth, y1 - off.halfHeight, x2 - off.halfWidth,
                             y2 - off.halfHeight};
         underPointer = [=, this](bool hovering) {
-            return lineUnderPointer(MouseX, MouseY, ends) ||
-                   (hovering && nearHorizontalLine(MouseX, MouseY, ends));
+            return lineUnderPointer(mouseX_, mouseY_, ends) ||
+                   (hovering && nearHorizontalLine(mouseX_, mouseY_, ends));
         };
         tip = [=] { return lineTip(static_cast<int>(number), ends); };
     } else {
@@ -127,70 +127,70 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
         refX = x;
         refY = y;
         const double xd = x - off.halfWidth, yd = y - off.halfHeight;
-        underPointer = [=, this](bool) { return pointUnderPointer(MouseX, MouseY, xd, yd, unit); };
+        underPointer = [=, this](bool) { return pointUnderPointer(mouseX_, mouseY_, xd, yd, unit); };
         tip = [=] { return pointTip(static_cast<int>(number), xd, yd); };
     }
 
     // Inside the dragged window.
-    const SelectionWindow window{SelWinX1, SelWinY1, SelWinX2, SelWinY2};
+    const SelectionWindow window{cornerX1_, cornerY1_, cornerX2_, cornerY2_};
     if (window.open() && window.contains(refX, refY)) {
-        if (RemoveWindowMode) {
+        if (removeWindowMode_) {
             drawColor_ = kRemoveColor;
             selection_.caught(kind, start);
-            WindowCaught = 1;
+            windowCaught_ = 1;
         }
-        if (PickWindowMode) {
-            if (PickedNumber == 0) pickForConnect(kind, number);
+        if (pickWindowMode_) {
+            if (state_.pick.number == 0) pickForConnect(kind, number);
             drawColor_ = kPickColor;
             selection_.passed(kind, start);
-            if (number != PickedNumber) drawColor_ = kNormalColor;
+            if (number != state_.pick.number) drawColor_ = kNormalColor;
         }
     } else {
         drawColor_ = kNormalColor;
     }
 
     // Hovering: only the first entity under the pointer in a pass.
-    if (!RemoveWindowMode && !PickWindowMode && !HoverHit && underPointer(true)) {
+    if (!removeWindowMode_ && !pickWindowMode_ && !hoverHit_ && underPointer(true)) {
         drawColor_ = kHoverColor;
-        HoverHit = true;
+        hoverHit_ = true;
         selection_.passed(kind, start);
-        if (!shown(command(3))) picture_->setToolTip(tip());
+        if (!shown(cancelButton_)) picture_->setToolTip(tip());
     }
     // Under the pointer during a drag.
-    if (RemoveWindowMode && underPointer(false)) {
+    if (removeWindowMode_ && underPointer(false)) {
         drawColor_ = kRemoveColor;
         selection_.caught(kind, start);
-        WindowCaught = 1;
+        windowCaught_ = 1;
         picture_->setToolTip(QString());
     }
-    if (PickWindowMode && underPointer(false)) {
-        if (PickedNumber == 0) pickForConnect(kind, number);
+    if (pickWindowMode_ && underPointer(false)) {
+        if (state_.pick.number == 0) pickForConnect(kind, number);
         drawColor_ = kPickColor;
         selection_.passed(kind, start);
     }
     // Named in the Connect panel.
     if (namedInConnectEntry(number)) {
         drawColor_ = kPickColor;
-        HoverHit = false;
-        if (PickKind != 0) CommandCaptions();
+        hoverHit_ = false;
+        if (state_.pick.kind != 0) offerPickedConnection();
     }
 }
 
 // --- The mouse handlers ---
 
 void GeometryWindow::offerRemoval(bool offered) {
-    command(2)->setVisible(offered);
-    command(3)->setVisible(offered);
+    removeButton_->setVisible(offered);
+    cancelButton_->setVisible(offered);
     action(QStringLiteral("RemoveIt"))->setEnabled(offered);
     toolButton(QStringLiteral("Delete"))->setEnabled(offered);
-    command(1)->setEnabled(!offered);
+    placeItButton_->setEnabled(!offered);
 }
 
 void GeometryWindow::withdrawRemovalOffer() {
     toolButton(QStringLiteral("Delete"))->setEnabled(false);
-    command(2)->hide();
+    removeButton_->hide();
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
-    command(1)->setEnabled(true);
+    placeItButton_->setEnabled(true);
 }
 
 void GeometryWindow::showPictureTip() {
@@ -208,73 +208,73 @@ void GeometryWindow::pictureMouseDown(Qt::MouseButton button, QPointF at) {
     dragInterrupted_ = false;
     if (button == Qt::LeftButton) {
         selection_.clear();
-        RemoveWindowMode = true;
-        SelWinX1 = at.x();
-        SelWinY1 = at.y();
-    } else if (button == Qt::RightButton && shown(frame(4))) {
-        CheckStuff();
+        removeWindowMode_ = true;
+        cornerX1_ = at.x();
+        cornerY1_ = at.y();
+    } else if (button == Qt::RightButton && shown(connectPanel_)) {
+        updateConnectTool();
         if (store_.recordCount() >= 2) {
             selection_.clear();
-            PickWindowMode = true;
-            SelWinX1 = at.x();
-            SelWinY1 = at.y();
+            pickWindowMode_ = true;
+            cornerX1_ = at.x();
+            cornerY1_ = at.y();
         }
     }
 }
 
 void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoint global) {
     pointerGlobal_ = global;
-    SelWinX2 = at.x();
-    SelWinY2 = at.y();
+    cornerX2_ = at.x();
+    cornerY2_ = at.y();
     const double x = at.x() - picture_->scaleWidth() / 2;
     const double y = at.y() - picture_->scaleHeight() / 2;
-    MouseX = pointerCoordinate(x);
-    MouseY = pointerCoordinate(y);
-    label(21)->setText(readOutText(x));
-    label(23)->setText(readOutText(y));
+    mouseX_ = pointerCoordinate(x);
+    mouseY_ = pointerCoordinate(y);
+    pointerXLabel_->setText(readOutText(x));
+    pointerYLabel_->setText(readOutText(y));
 
     const bool left = buttons == Qt::LeftButton;
     const bool right = buttons == Qt::RightButton;
     const EntityArrays& a = store_.arrays();
     const bool anyEntity = a.circleData[0] != 0 || a.lineData[0] != 0 || a.pointData[0] != 0;
 
-    if (left && anyEntity && RemoveWindowMode) {
-        PickWindowMode = false;
-        PickedNumber = PickKind = PickStep = 0;
-        for (int n = 12; n <= 17; ++n) box(n)->clear();
+    if (left && anyEntity && removeWindowMode_) {
+        pickWindowMode_ = false;
+        state_.pick.number = state_.pick.kind = state_.pick.step = 0;
+        for (QLineEdit* b : connectEntryBoxes()) b->clear();
         selection_.clear();
         picture_->clear();
-        picture_->drawDottedRect(SelWinX1, SelWinY1, at.x(), at.y(), kRemoveColor);
+        picture_->drawDottedRect(cornerX1_, cornerY1_, at.x(), at.y(), kRemoveColor);
         drawEntities();
-        offerRemoval(WindowCaught != 0);
-        WindowCaught = 0;
-    } else if (right && shown(frame(4)) && PickWindowMode) {
-        RemoveWindowMode = false;
-        WindowCaught = 0;
+        offerRemoval(windowCaught_ != 0);
+        windowCaught_ = 0;
+    } else if (right && shown(connectPanel_) && pickWindowMode_) {
+        removeWindowMode_ = false;
+        windowCaught_ = 0;
         selection_.clear();
         picture_->clear();
-        picture_->drawDottedRect(SelWinX1, SelWinY1, at.x(), at.y(), kPickColor);
-        for (int n : {1, 2, 3, 8}) {
-            frame(n)->hide();
-            frame(n)->setEnabled(false);
+        picture_->drawDottedRect(cornerX1_, cornerY1_, at.x(), at.y(), kPickColor);
+        for (QGroupBox* panel : {circlePanel_, linePanel_, pointPanel_, angleCirclePanel_}) {
+            panel->hide();
+            panel->setEnabled(false);
         }
-        frame(4)->show();
-        frame(4)->setEnabled(true);
+        connectPanel_->show();
+        connectPanel_->setEnabled(true);
         drawEntities();
-        if (PickStep == 1) {
-            command(3)->setVisible(PickKind != 0);
-            command(1)->setEnabled(PickKind == 0);
+        if (state_.pick.step == 1) {
+            cancelButton_->setVisible(state_.pick.kind != 0);
+            placeItButton_->setEnabled(state_.pick.kind == 0);
         }
         if (dragInterrupted_) endInterruptedDrag(Qt::RightButton);
-    } else if (!left && !right && !shown(command(2)) && !shown(command(3))) {
-        PickWindowMode = RemoveWindowMode = false;
+    } else if (!left && !right && !shown(removeButton_) && !shown(cancelButton_)) {
+        pickWindowMode_ = removeWindowMode_ = false;
         // The tooltip stays while the entity drawn last is the hovered one.
         if (drawColor_.green() != kHoverColor.green()) picture_->setToolTip(QString());
-        PaintAll();
-        HoverHit = false;
-    } else if (!left && !right && shown(command(3)) && PickKind != 0) {
+        paintAll();
+        hoverHit_ = false;
+    } else if (!left && !right && shown(cancelButton_) && state_.pick.kind != 0) {
         picture_->setToolTip(QString());
-        PaintAll();
+        paintAll();
     }
     showPictureTip();
 }
@@ -283,7 +283,7 @@ void GeometryWindow::endInterruptedDrag(Qt::MouseButton button) {
     dragInterrupted_ = false;
     // The drag is over: its last repaint picks and catches nothing more, so
     // that the box that ended it does not come again.
-    PickWindowMode = RemoveWindowMode = false;
+    pickWindowMode_ = removeWindowMode_ = false;
     pictureMouseUp(button);
     releaseTaken_ = button;
     clickTaken_ = true;
@@ -296,14 +296,14 @@ void GeometryWindow::pictureMouseUp(Qt::MouseButton button) {
     }
     if (button == Qt::LeftButton) {
         // The window once more, so that what it holds stays caught.
-        PaintAll();
-        RemoveWindowMode = false;
+        paintAll();
+        removeWindowMode_ = false;
         clearCorners();
-    } else if (button == Qt::RightButton && shown(frame(4))) {
-        PaintAll();
-        PickWindowMode = false;
+    } else if (button == Qt::RightButton && shown(connectPanel_)) {
+        paintAll();
+        pickWindowMode_ = false;
         clearCorners();
-        PickedNumber = 0;
+        state_.pick.number = 0;
     }
     // A box shown by this last repaint came after the drag had ended.
     dragInterrupted_ = false;
@@ -316,21 +316,21 @@ void GeometryWindow::pictureClick() {
         clickTaken_ = false;
         return;
     }
-    if (WindowCaught == 0 && PickKind == 0 && PickStep == 0) {
+    if (windowCaught_ == 0 && state_.pick.kind == 0 && state_.pick.step == 0) {
         clearCorners();
         withdrawRemovalOffer();
-        PickWindowMode = false;
+        pickWindowMode_ = false;
     }
-    WindowCaught = 0;
+    windowCaught_ = 0;
 }
 
 void GeometryWindow::pictureDblClick() {
     clearCorners();
-    PickedNumber = PickKind = PickStep = 0;
+    state_.pick.number = state_.pick.kind = state_.pick.step = 0;
     withdrawRemovalOffer();
-    command(3)->hide();
-    command(13)->hide();
-    CancelIt();
+    cancelButton_->hide();
+    keepAllButton_->hide();
+    cancelPending();
 }
 
 void GeometryWindow::clearReadOutOver(QObject* watched, QEvent* event) {
@@ -338,18 +338,18 @@ void GeometryWindow::clearReadOutOver(QObject* watched, QEvent* event) {
     // Moves over other controls come here too, passed on by them.
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     QWidget* over = client()->childAt(at);
-    const bool readOutLabel = over && (over == label(20) || over == label(21) || over == label(22) ||
-                                       over == label(23) || over == label(25) || over == label(26));
+    const bool readOutLabel = over && (over == pointerXCaption_ || over == pointerXLabel_ || over == pointerYCaption_ ||
+                                       over == pointerYLabel_ || over == scaleCaption_ || over == unitLabel_);
     if (over && !readOutLabel) return;
-    label(21)->clear();
-    label(23)->clear();
+    pointerXLabel_->clear();
+    pointerYLabel_->clear();
 }
 
 // --- Connect by picking ---
 
-EntityKind GeometryWindow::selectedKind(int firstOption) const {
+EntityKind GeometryWindow::selectedKind(const std::array<QRadioButton*, 3>& kindOptions) {
     for (int r = 0; r < 3; ++r)
-        if (option(firstOption + r)->isChecked()) return static_cast<EntityKind>(r + 1);
+        if (kindOptions[r]->isChecked()) return static_cast<EntityKind>(r + 1);
     return EntityKind::None;
 }
 
@@ -358,29 +358,29 @@ void GeometryWindow::refuseSelfConnection(QLineEdit* second) {
     showMessage(QStringLiteral("Can't Connect an Entity to It's Self"), StyleWarning, kMessageTitle, this);
     dragInterrupted_ = true;
     second->clear();
-    PickedNumber = 0;
+    state_.pick.number = 0;
 }
 
-void GeometryWindow::ConnectStat() {
-    if (PickKind < 1 || PickKind > 3) return;
-    const int row = PickKind - 1;
-    QLineEdit* first = box(12 + row);
-    QLineEdit* second = box(15 + row);
-    const QString picked = numberText(PickedNumber);
-    if (PickStep == 0) {
-        selectOption(1 + row);
+void GeometryWindow::advancePick() {
+    if (state_.pick.kind < 1 || state_.pick.kind > 3) return;
+    const int row = state_.pick.kind - 1;
+    QLineEdit* first = firstEntityBoxes_[row];
+    QLineEdit* second = secondEntityBoxes_[row];
+    const QString picked = numberText(state_.pick.number);
+    if (state_.pick.step == 0) {
+        selectOption(firstKindOptions_[row]);
         first->setText(picked);
         // A second entity typed before is this very one.
-        if (!second->text().isEmpty() && numericValue(second->text()) == PickedNumber)
+        if (!second->text().isEmpty() && numericValue(second->text()) == state_.pick.number)
             refuseSelfConnection(second);
-    } else if (PickStep == 1) {
-        selectOption(4 + row);
+    } else if (state_.pick.step == 1) {
+        selectOption(secondKindOptions_[row]);
         second->setText(picked);
         if (second->text() == first->text()) refuseSelfConnection(second);
     }
 
-    const QString refusal = pickCapacityMessage(static_cast<EntityKind>(PickKind), PickStep,
-                                                selectedKind(1), selectedKind(4), store_.arrays());
+    const QString refusal = pickCapacityMessage(static_cast<EntityKind>(state_.pick.kind), state_.pick.step,
+                                                selectedKind(firstKindOptions_), selectedKind(secondKindOptions_), store_.arrays());
     if (!refusal.isEmpty()) {
         mx::beep();
         showMessage(refusal, StyleWarning, kMessageTitle, this);
@@ -390,25 +390,25 @@ void GeometryWindow::ConnectStat() {
 
     // The Connect panel comes forward unless the window is nearly as tall as the screen.
     if (screenHeightShare() <= 0.9f) {
-        for (int n : {1, 2, 3}) {
-            frame(n)->hide();
-            frame(n)->setEnabled(false);
+        for (QGroupBox* panel : {circlePanel_, linePanel_, pointPanel_}) {
+            panel->hide();
+            panel->setEnabled(false);
         }
-        frame(4)->show();
-        frame(4)->setEnabled(true);
+        connectPanel_->show();
+        connectPanel_->setEnabled(true);
     }
-    PickStep = 1;
-    command(1)->setEnabled(false);
-    command(3)->show();
+    state_.pick.step = 1;
+    placeItButton_->setEnabled(false);
+    cancelButton_->show();
 
-    if (!box(15)->text().isEmpty() || !box(16)->text().isEmpty() || !box(17)->text().isEmpty()) {
-        PickStep = 0;
-        command(1)->setEnabled(true);
+    if (!secondEntityBoxes_[0]->text().isEmpty() || !secondEntityBoxes_[1]->text().isEmpty() || !secondEntityBoxes_[2]->text().isEmpty()) {
+        state_.pick.step = 0;
+        placeItButton_->setEnabled(true);
         toolButton(QStringLiteral("Delete"))->setEnabled(false);
-        command(2)->hide();
+        removeButton_->hide();
         // A connection refused (its message shown) or not written leaves no
         // pick behind whose Keep buttons would name entities already there.
-        if (ConnectStuff() == 0) abandonPick();
+        if (connectTwo() == 0) abandonPick();
     }
 }
 
@@ -417,35 +417,34 @@ void GeometryWindow::abandonPick() {
     connectPanelReset();
     clearCorners();
     selection_.clear();
-    command(1)->setEnabled(true);
+    placeItButton_->setEnabled(true);
 }
 
-void GeometryWindow::CommandCaptions() {
-    if (!toolButton(QStringLiteral("Connect"))->isChecked() || PickStep == 1) return;
-    if (shown(command(13))) return;
+void GeometryWindow::offerPickedConnection() {
+    if (state_.tool() != Tool::Connect || state_.pick.step == 1) return;
+    if (shown(keepAllButton_)) return;
     // The candidates are the newest entities.
-    const int count = candidateCount(selectedKind(1), selectedKind(4));
+    const int count = candidateCount(selectedKind(firstKindOptions_), selectedKind(secondKindOptions_));
     if (count > 0) setKeepCaptions(KeepSet::Connect, store_.lastNumber() - count + 1, count);
-    if (command(9)->text() == QLatin1String("-")) {
-        const int mirrors[] = {8, 10, 11, 12};
-        for (int i = 0; i < 4; ++i) {
-            const QString caption = command(4 + i)->text();
+    if (enlarged_) {
+        for (int i = 0; i < DrawingState::kKeepButtons; ++i) {
+            const QString caption = state_.caption(KeepSet::Connect, i);
             if (caption.isEmpty()) continue;
-            label(34)->show();
-            command(mirrors[i])->show();
-            command(mirrors[i])->setText(caption);
+            mirrorKeepLabel_->show();
+            mirrorKeepButtons_[i]->show();
+            mirrorKeepButtons_[i]->setText(caption);
         }
-        if (shown(label(34))) {
-            command(14)->show();
-            command(15)->show();
+        if (shown(mirrorKeepLabel_)) {
+            mirrorKeepAllButton_->show();
+            mirrorCancelButton_->show();
         }
     }
-    for (int n = 12; n <= 17; ++n) box(n)->setReadOnly(true);
+    for (QLineEdit* b : connectEntryBoxes()) b->setReadOnly(true);
 }
 
 // --- Removal ---
 
-void GeometryWindow::RemoveStuff() {
+void GeometryWindow::removeCaught() {
     const StoreResult removed =
         store_.removeSlots(selection_.caughtSlots(EntityKind::Circle),
                            selection_.caughtSlots(EntityKind::Line),
@@ -456,22 +455,22 @@ void GeometryWindow::RemoveStuff() {
         return;
     }
     toolButton(QStringLiteral("Delete"))->setEnabled(false);
-    command(2)->hide();
-    command(3)->hide();
-    command(13)->hide();
+    removeButton_->hide();
+    cancelButton_->hide();
+    keepAllButton_->hide();
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
     selection_.clear();
     clearCorners();
-    CheckStuff();
-    ExtentsZero();
-    GetExtents();
+    updateConnectTool();
+    resetExtents();
+    updateExtents();
     if (isChecked(QStringLiteral("AutoFit")))
-        FitIt();
+        fitToMeasured();
     else
-        PaintAll();
-    CancelIt();
-    FindAng();
-    FillLists();
+        paintAll();
+    cancelPending();
+    refreshIntersections();
+    fillEntityLists();
 }
 
 // --- The enlarged drawing area ---
@@ -481,41 +480,40 @@ float GeometryWindow::screenHeightShare() const {
                               Platform::get().screenHeightPx());
 }
 
-void GeometryWindow::command9Click() {
-    const QString caption = command(9)->text();
-    if (caption == QLatin1String("+")) {
+void GeometryWindow::enlargeButtonClicked() {
+    if (!enlarged_) {
         enlargeDrawingArea();
-    } else if (caption == QLatin1String("-")) {
+    } else {
         leaveEnlargedLayout();
-        UsePBoxData();
+        layOutDrawingArea();
     }
 }
 
-void GeometryWindow::showMirrorsOf(int firstKeep) {
-    const int mirrors[] = {8, 10, 11, 12};
+void GeometryWindow::showMirrorsOf(KeepSet set) {
     bool any = false;
     for (int i = 0; i < 4; ++i) {
-        const QString caption = command(firstKeep + i)->text();
+        const QString caption = state_.caption(set, i);
         if (caption.isEmpty()) continue;
-        command(mirrors[i])->setText(caption);
-        command(mirrors[i])->show();
+        mirrorKeepButtons_[i]->setText(caption);
+        mirrorKeepButtons_[i]->show();
         any = true;
     }
     if (any) {
-        label(34)->show();
-        command(14)->show();
-        command(15)->show();
+        mirrorKeepLabel_->show();
+        mirrorKeepAllButton_->show();
+        mirrorCancelButton_->show();
     }
 }
 
 void GeometryWindow::enlargeDrawingArea() {
-    command(9)->setText(QStringLiteral("-"));
-    command(9)->setToolTip(QStringLiteral("Minumize"));
-    command(1)->setEnabled(false);
+    enlarged_ = true;
+    enlargeButton_->setText(QStringLiteral("-"));
+    enlargeButton_->setToolTip(QStringLiteral("Minumize"));
+    placeItButton_->setEnabled(false);
     QAction* connectTool = toolButton(QStringLiteral("Connect"));
-    if (!connectTool->isChecked()) connectTool->setEnabled(false);
-    if (connectTool->isChecked()) showMirrorsOf(4);
-    if (toolButton(QStringLiteral("CircTan"))->isChecked()) showMirrorsOf(17);
+    if (state_.tool() != Tool::Connect) connectTool->setEnabled(false);
+    if (state_.tool() == Tool::Connect) showMirrorsOf(KeepSet::Connect);
+    if (state_.tool() == Tool::CircTan) showMirrorsOf(KeepSet::CircTan);
 
     // The drawing area keeps its proportion within the client area, in inches.
     const double clientWidth = pxToInches(client()->width());
@@ -523,48 +521,48 @@ void GeometryWindow::enlargeDrawingArea() {
     const double barHeight = pxToInches(hScroll_->height());
     const double barWidth = pxToInches(vScroll_->width());
     double h = clientHeight - 0.5 - barHeight;
-    if (h / PBoxAspect > clientWidth) h = clientWidth * PBoxAspect;
-    const double left = 0, top = 0.633, width = h / PBoxAspect - barWidth;
+    if (h / drawingAspect_ > clientWidth) h = clientWidth * drawingAspect_;
+    const double left = 0, top = 0.633, width = h / drawingAspect_ - barWidth;
     placeInches(picture_, left, top, width, h);
-    for (int n : {20, 21, 22, 23, 25, 26}) label(n)->move(label(n)->x(), inchesToPx(0.4335));
+    for (QLabel* l : readOutLabels()) l->move(l->x(), inchesToPx(0.4335));
     placeInches(vScroll_, left + width, top, barWidth, h);
     placeInches(hScroll_, left, top + h, width, barHeight);
 
     const double row = top + h + 0.275;
-    for (int n : {11, 12, 13, 14, 15, 16, 34}) label(n)->move(label(n)->x(), inchesToPx(row));
-    const double keepLeft = pxToInches(label(14)->x()) + 0.25;
-    label(34)->move(inchesToPx(keepLeft), inchesToPx(row));
-    double next = keepLeft + pxToInches(label(34)->width()) + 0.05;
-    for (int n : {8, 10, 11, 12, 14, 15}) {
-        command(n)->move(inchesToPx(next), inchesToPx(row));
-        next += pxToInches(command(n)->width()) + 0.05;
+    for (QLabel* l : lowerReadOutLabels()) l->move(l->x(), inchesToPx(row));
+    mirrorKeepLabel_->move(mirrorKeepLabel_->x(), inchesToPx(row));
+    const double keepLeft = pxToInches(scrollYLabel_->x()) + 0.25;
+    mirrorKeepLabel_->move(inchesToPx(keepLeft), inchesToPx(row));
+    double next = keepLeft + pxToInches(mirrorKeepLabel_->width()) + 0.05;
+    for (QPushButton* b : {mirrorKeepButtons_[0], mirrorKeepButtons_[1], mirrorKeepButtons_[2], mirrorKeepButtons_[3],
+                           mirrorKeepAllButton_, mirrorCancelButton_}) {
+        b->move(inchesToPx(next), inchesToPx(row));
+        next += pxToInches(b->width()) + 0.05;
     }
-    command(9)->move(inchesToPx(left + width), inchesToPx(top + h));
-    for (int n : {1, 2, 3, 4, 8, 10, 12}) frame(n)->move(frame(n)->x(), inchesToPx(1.583));
-    command(1)->hide();
-    picture2_->setGeometry(picture_->geometry());
+    enlargeButton_->move(inchesToPx(left + width), inchesToPx(top + h));
+    for (QGroupBox* panel : toolPanels()) panel->move(panel->x(), inchesToPx(1.583));
+    placeItButton_->hide();
+    drawingBackdrop_->setGeometry(picture_->geometry());
 
     reloadArrays();
     for (const char* key : {"Circle", "Line", "Point", "CircTan", "PotInt", "ID"})
         toolButton(QString::fromLatin1(key))->setEnabled(false);
-    PaintAll();
-    GetScrollVals();
+    paintAll();
+    updateScrollRanges();
 }
 
 void GeometryWindow::leaveEnlargedLayout() {
-    command(9)->setToolTip(QStringLiteral("Maximize"));
+    enlargeButton_->setToolTip(QStringLiteral("Maximize"));
     toolButton(QStringLiteral("Connect"))->setEnabled(true);
-    for (int n : {8, 10, 11, 12, 14, 15}) command(n)->hide();
-    label(34)->hide();
+    hideMirrorRow();
 }
 
-void GeometryWindow::mirrorClick(int mirror) {
-    const int index = mirror == 8 ? 0 : mirror - 9;
-    if (toolButton(QStringLiteral("Connect"))->isChecked())
-        command(4 + index)->click();
-    else if (toolButton(QStringLiteral("CircTan"))->isChecked())
-        command(17 + index)->click();
-    command(mirror)->setText(QString());
+void GeometryWindow::mirrorKeepClicked(int index) {
+    if (state_.tool() == Tool::Connect)
+        connectKeepButtons_[index]->click();
+    else if (state_.tool() == Tool::CircTan)
+        angleKeepButtons_[index]->click();
+    mirrorKeepButtons_[index]->setText(QString());
 }
 
 }  // namespace mx

@@ -43,7 +43,7 @@ struct ScrollRanges {
 // 0. None when an end does not fit a 16-bit whole number.
 std::optional<ScrollRanges> scrollRanges(const Extents& extents, float halfWidth, float halfHeight);
 
-// FitIt's outcome: the new scale size and the view centre (the scroll values).
+// A fit's outcome: the new scale size and the view centre (the scroll values).
 struct Fit {
     enum class Outcome { Fitted, Unchanged, Failed };
     Outcome outcome = Outcome::Unchanged;

@@ -42,7 +42,7 @@ std::vector<NewEntity> lineTangentEntities(const std::vector<Segment>& candidate
                                            const QString& firstText, const QString& secondText,
                                            PictureOffset offset);
 
-// ConnectStuff's store part: looks the entities up in geometry.dat, builds
+// The store part of connecting two entities: looks the entities up in geometry.dat, builds
 // the candidates and appends them. *count receives how many were appended
 // (1, 2 or 4; 0 when no kind pair matched), *allTangent whether they are all
 // true tangents (as connectCandidates). Refused, like any append, when the

@@ -165,7 +165,7 @@ public:
     StoreResult keepCandidates(const QSet<int>& discarded, PictureOffset offset);
     // Place It's Delete: the records of these numbers dropped, then EasyDel.
     StoreResult deleteEntities(const QSet<int>& numbers, PictureOffset offset);
-    // RemoveStuff's store part: the caught slots (by their first element) taken
+    // The store part of removing what the mouse caught: the caught slots (by their first element) taken
     // out of the arrays, which keep the others in order; the file keeps the
     // records of the remaining slots; then the tangency rewrite. LastNumber is kept.
     StoreResult removeSlots(const QSet<int>& circleStarts, const QSet<int>& lineStarts,

@@ -33,7 +33,7 @@ struct IntersectionLists {
 
 // The pairing of every line record with every later one.
 IntersectionLists findIntersections(const QStringList& records);
-// FindAng's file part: the lists from geometry.dat; the pairing scratch file
+// The file part of refreshing the intersection lists: the lists from geometry.dat; the pairing scratch file
 // does not exist afterwards.
 std::optional<IntersectionLists> rebuildIntersections(const GeometryStore& store, QString* error = nullptr);
 

@@ -63,7 +63,7 @@ class GeometryConstructionsTest : public GeometryWindowDriver {
     // Loads a drawing into the work file and the arrays.
     void drawing(const QByteArray& bytes) {
         writeBytes(kWork, bytes);
-        w->ReDraw();
+        w->redraw();
     }
     // Names the two entities in the Connect panel as a user types them.
     void name(int firstOption, const char* first, int secondOption, const char* second) {
@@ -422,14 +422,14 @@ private slots:
         QVERIFY(!command(3)->isVisible());
     }
 
-    // Connecting through ConnectStuff directly, as a pick does: the numbers
+    // Connecting through connectTwo directly, as a pick does: the numbers
     // go into the tails as number text.
     void connectByKindAndNumber() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(kSixEntities);
         w->toolbarClicked(QStringLiteral("Connect"));
-        QCOMPARE(w->ConnectStuff(geometry::EntityKind::Point, 5, geometry::EntityKind::Point, 6), 1);
+        QCOMPARE(w->connectTwo(geometry::EntityKind::Point, 5, geometry::EntityKind::Point, 6), 1);
         QCOMPARE(fileBytes(kWork), kSixEntities + record({{1, " 7"}, {15, " 6"}, {43, " 3"}, {71, "-2"}, {99, " 3"},
                                                           {127, "Line Tangent"}, {141, " 5"}, {155, " 6"}}));
         // A construction with no Place It offers nothing by itself.
@@ -445,7 +445,7 @@ private slots:
                   record({{1, " 13"}, {15, "2"}, {43, "0"}, {71, "Point"}});
         drawing(eleven);
         w->toolbarClicked(QStringLiteral("Circle"));
-        QCOMPARE(w->ConnectStuff(geometry::EntityKind::Point, 12, geometry::EntityKind::Point, 13), 0);
+        QCOMPARE(w->connectTwo(geometry::EntityKind::Point, 12, geometry::EntityKind::Point, 13), 0);
         QCOMPARE(platform->messageTexts(),
                  QStringList{QStringLiteral("Sorry. Only 14 Lines Can Be Created.\nThis Operation Would Require\n"
                                             " 15 Lines.")});
@@ -878,7 +878,7 @@ private slots:
         connectTyped(3, "5", 4, "1");
         QCOMPARE(keepCaptions(4), (QStringList{" 7", " 8", "", ""}));
         const QByteArray offered = fileBytes(kWork);
-        w->keepClicked(6);
+        w->keepClicked(mx::GeometryWindow::KeepSet::Connect, 2);
         QCOMPARE(fileBytes(kWork), offered);
         QCOMPARE(keepCaptions(4), (QStringList{" 7", " 8", "", ""}));
         command(13)->click();
@@ -1102,10 +1102,10 @@ private slots:
             QVERIFY2(colourNear(at[n].x(), at[n].y(), kBlue) == drawn.contains(n), qPrintable(QString::number(n)));
         if (option == 9) mx::test::saveScreenshot(w, QStringLiteral("geometry_show_only"));
         // A repaint keeps the filter; a new choice turns it off.
-        w->PaintAll();
+        w->paintAll();
         QCOMPARE(labelsShown(), labels);
         choose(4, QStringLiteral(" 4 "));
-        w->PaintAll();
+        w->paintAll();
         QCOMPARE(labelsShown().size(), 5);
         // The option turns it on again with the lists as they are.
         this->option(option == 9 ? 10 : 9)->click();

@@ -941,10 +941,11 @@ private slots:
         sizeNearScreen(*platform, 10.5, 7);
         tool(qPrintable(key))->trigger();
         // Two candidates on offer.
-        for (int i = 0; i < 2; ++i) {
-            command(firstKeep + i)->setText(QStringLiteral(" %1").arg(7 + i));
-            command(firstKeep + i)->setEnabled(true);
-        }
+        w->setKeepCaptions(key == QLatin1String("Connect") ? mx::GeometryWindow::KeepSet::Connect
+                                                           : mx::GeometryWindow::KeepSet::CircTan,
+                           7, 2);
+        QCOMPARE(command(firstKeep)->text(), QStringLiteral(" 7"));
+        QCOMPARE(command(firstKeep + 1)->text(), QStringLiteral(" 8"));
         command(9)->click();
         QVERIFY(tool(qPrintable(key))->isEnabled() == (key == QLatin1String("Connect")));
         QCOMPARE(command(8)->text(), QStringLiteral(" 7"));
@@ -993,8 +994,7 @@ private slots:
         QTRY_VERIFY(command(9)->isVisible());
         tool("Connect")->setEnabled(true);
         tool("Connect")->trigger();
-        command(4)->setText(QStringLiteral(" 5"));
-        command(4)->setEnabled(true);
+        w->setKeepCaptions(mx::GeometryWindow::KeepSet::Connect, 5, 1);
         command(9)->click();
         QVERIFY(command(8)->isVisible());
         w->resize(w->width() + 10, w->height() + 2);
