@@ -51,7 +51,8 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                            deleteLater();
+                QApplication::setWindowIcon(QIcon(kIconResource));
+                deleteLater();
             });
         }
         return false;
@@ -118,7 +119,6 @@ QWidget* startMainMenu() {
     // lets every window save first.
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(kDesktopFileName);
-    QApplication::setWindowIcon(QIcon(kIconResource));
     installAppearance();
     registerAllWindows();
 
