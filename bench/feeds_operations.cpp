@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "common/textfile.h"
-#include "common/windows.h"
+#include "base/textfile.h"
+#include "widgets/windows.h"
 #include "feeds/operationsfile.h"
 #include "feeds/speedsfeedswindow.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "common/windows.h"
-#include "geometry/canvas/geometrywindow.h"
+#include "widgets/windows.h"
+#include "geometry/window/geometrywindow.h"
 
 using namespace mx;
 using namespace mx::geometry;

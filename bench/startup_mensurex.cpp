@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/fontwarmup.h"
-#include "common/windows.h"
+#include "widgets/windows.h"
 #include "startupclock.h"
 
 int main(int argc, char** argv) {

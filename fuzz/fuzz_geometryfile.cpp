@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "common/textfile.h"
+#include "base/textfile.h"
 #include "geometry/model/anglecircles.h"
 #include "geometry/model/connection.h"
 #include "geometry/model/geometryfile.h"

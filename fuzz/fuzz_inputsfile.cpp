@@ -7,9 +7,9 @@
 
 #include <QByteArray>
 
-#include "common/numbertext.h"
-#include "common/textfile.h"
-#include "common/windowfiles.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
+#include "base/windowfiles.h"
 #include "shownchecks.h"
 #include "triangles/oblique/obliquesolver.h"
 #include "triangles/right/rightsolver.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 #include "shownchecks.h"
 #include "triangles/oblique/obliquesolver.h"
 #include "triangles/right/rightsolver.h"

@@ -12,8 +12,8 @@
 #include <QByteArray>
 #include <QSet>
 
-#include "common/numbertext.h"
-#include "common/textfile.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
 #include "feeds/operationsfile.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "common/globals.h"
-#include "common/programsettings.h"
-#include "geometry/canvas/toolbararrangement.h"
+#include "base/globals.h"
+#include "base/programsettings.h"
+#include "geometry/view/toolbararrangement.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <QByteArray>
 
-#include "common/textfile.h"
-#include "common/trianglesettings.h"
-#include "common/windowfiles.h"
+#include "base/textfile.h"
+#include "triangles/common/trianglesettings.h"
+#include "base/windowfiles.h"
 
 namespace {
 

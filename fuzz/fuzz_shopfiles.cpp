@@ -11,10 +11,10 @@
 
 #include <QByteArray>
 
-#include "common/numbertext.h"
-#include "common/textfile.h"
-#include "common/trianglesettings.h"
-#include "common/windowfiles.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
+#include "base/windowfiles.h"
+#include "base/windowfiles.h"
 #include "shop/boltcircle.h"
 #include "shop/polygon.h"
 #include "shop/shopfiles.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 #include "triangles/oblique/obliquedisplay.h"
 #include "triangles/oblique/obliquefigure.h"
 #include "triangles/right/rightdisplay.h"

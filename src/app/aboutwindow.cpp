@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "common/programsettings.h"
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/windownames.h"
-#include "common/platform.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "base/programsettings.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/windownames.h"
+#include "widgets/platform.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 
 namespace mx {
 

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "common/noescapedialog.h"
+#include "widgets/noescapedialog.h"
 
 class QLabel;
 class QPushButton;

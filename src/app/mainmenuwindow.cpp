@@ -12,16 +12,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/appearance.h"
-#include "common/calculatorframe.h"
-#include "common/windownames.h"
-#include "common/globals.h"
-#include "common/picturebox.h"
-#include "common/platform.h"
-#include "common/textfile.h"
-#include "common/twips.h"
-#include "common/windows.h"
-#include "geometry/canvas/geometrywindow.h"
+#include "widgets/appearance.h"
+#include "widgets/calculatorframe.h"
+#include "widgets/windownames.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
+#include "widgets/platform.h"
+#include "base/textfile.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
+#include "geometry/window/geometrywindow.h"
 
 namespace mx {
 

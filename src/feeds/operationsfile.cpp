@@ -12,8 +12,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "common/numbertext.h"
-#include "common/textfile.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
 
 namespace mx::feeds {
 

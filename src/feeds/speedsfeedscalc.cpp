@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/platform.h"
+#include "widgets/platform.h"
 #include "feeds/newoperation.h"
 #include "feeds/speedsfeedswindow.h"
 

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "common/platform.h"
+#include "widgets/platform.h"
 #include "feeds/speedsfeedswindow.h"
 
 namespace mx {

@@ -17,9 +17,9 @@
 #include <tuple>
 #include <type_traits>
 
-#include "common/globals.h"
-#include "common/twips.h"
-#include "common/windownames.h"
+#include "base/globals.h"
+#include "widgets/twips.h"
+#include "widgets/windownames.h"
 
 namespace mx {
 

@@ -13,7 +13,7 @@
 #include <QString>
 #include <optional>
 
-#include "common/calculatorframe.h"
+#include "widgets/calculatorframe.h"
 #include "feeds/cuttingdata.h"
 #include "feeds/operationsfile.h"
 

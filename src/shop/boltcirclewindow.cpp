@@ -12,16 +12,16 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/minutessecondsdialog.h"
-#include "common/picturebox.h"
-#include "common/printing.h"
-#include "common/qnumbertext.h"
-#include "common/roundnumbersdialog.h"
-#include "common/trianglesettings.h"
-#include "common/twips.h"
-#include "common/windownames.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/minutessecondsdialog.h"
+#include "widgets/picturebox.h"
+#include "widgets/printing.h"
+#include "base/qnumbertext.h"
+#include "widgets/roundnumbersdialog.h"
+#include "base/windowfiles.h"
+#include "widgets/twips.h"
+#include "widgets/windownames.h"
 #include "shop/boltcircle.h"
 #include "shop/shopfiles.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-#include "common/calculatorframe.h"
+#include "widgets/calculatorframe.h"
 
 class QCheckBox;
 class QLabel;

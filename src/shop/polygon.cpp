@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 
 namespace mx::polygon {
 

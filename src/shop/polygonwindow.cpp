@@ -14,12 +14,12 @@
 #include <QTimer>
 #include <cmath>
 
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/picturebox.h"
-#include "common/qnumbertext.h"
-#include "common/twips.h"
-#include "common/windownames.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
+#include "base/qnumbertext.h"
+#include "widgets/twips.h"
+#include "widgets/windownames.h"
 #include "shop/polygon.h"
 #include "shop/shopfiles.h"
 #include "shop/truthvalue.h"

@@ -3,7 +3,7 @@
 // area, dimensioned on a sketch of the polygon.
 #pragma once
 
-#include "common/calculatorframe.h"
+#include "widgets/calculatorframe.h"
 
 class QComboBox;
 class QGroupBox;

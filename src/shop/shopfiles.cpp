@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "common/numbertext.h"
-#include "common/windowfiles.h"
+#include "base/numbertext.h"
+#include "base/windowfiles.h"
 #include "shop/truthvalue.h"
 
 namespace mx::shop {

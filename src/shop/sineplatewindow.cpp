@@ -14,14 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/windownames.h"
-#include "common/minutessecondsdialog.h"
-#include "common/qnumbertext.h"
-#include "common/roundnumbersdialog.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/windownames.h"
+#include "widgets/minutessecondsdialog.h"
+#include "base/qnumbertext.h"
+#include "widgets/roundnumbersdialog.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 #include "shop/shopfiles.h"
 #include "shop/sineplate.h"
 #include "shop/truthvalue.h"

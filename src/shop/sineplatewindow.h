@@ -3,7 +3,7 @@
 // millimetres at the decimal places chosen with "Round Numbers".
 #pragma once
 
-#include "common/calculatorframe.h"
+#include "widgets/calculatorframe.h"
 
 class QCheckBox;
 class QComboBox;

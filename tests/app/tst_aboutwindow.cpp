@@ -7,12 +7,12 @@
 #include <QSettings>
 #include <QTest>
 
-#include "common/programsettings.h"
+#include "base/programsettings.h"
 #include "app/aboutwindow.h"
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 #include "testsupport.h"
 
 using namespace mx;

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <memory>
 
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/minutessecondsdialog.h"
-#include "common/roundnumbersdialog.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/minutessecondsdialog.h"
+#include "widgets/roundnumbersdialog.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 #include "testsupport.h"
 
 using namespace mx;

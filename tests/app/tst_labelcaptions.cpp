@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QTest>
 
-#include "common/windownames.h"
-#include "common/windows.h"
+#include "widgets/windownames.h"
+#include "widgets/windows.h"
 #include "testsupport.h"
 
 using namespace mx;

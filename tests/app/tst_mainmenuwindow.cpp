@@ -18,13 +18,13 @@
 
 #include "app/application.h"
 #include "app/mainmenuwindow.h"
-#include "common/calculatorframe.h"
-#include "common/globals.h"
-#include "common/picturebox.h"
-#include "common/textfile.h"
-#include "common/twips.h"
-#include "common/windows.h"
-#include "geometry/canvas/geometrywindow.h"
+#include "widgets/calculatorframe.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
+#include "base/textfile.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
+#include "geometry/window/geometrywindow.h"
 #include "testsupport.h"
 
 using namespace mx;

@@ -16,9 +16,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "common/globals.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "base/globals.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 #include "feeds/operationsfile.h"
 #include "feeds/speedsfeedswindow.h"
 #include "testsupport.h"

@@ -15,9 +15,9 @@
 #include <QTest>
 #include <memory>
 
-#include "common/calculatorframe.h"
-#include "common/picturebox.h"
-#include "common/windows.h"
+#include "widgets/calculatorframe.h"
+#include "widgets/picturebox.h"
+#include "widgets/windows.h"
 #include "calculatorwindowdriver.h"
 #include "testsupport.h"
 

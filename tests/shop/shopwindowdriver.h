@@ -14,10 +14,10 @@
 #include <QTest>
 #include <memory>
 
-#include "common/calculatorframe.h"
-#include "common/windows.h"
+#include "widgets/calculatorframe.h"
+#include "widgets/windows.h"
 #include "calculatorwindowdriver.h"
-#include "common/globals.h"
+#include "base/globals.h"
 #include "testsupport.h"
 
 namespace mx::test {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 #include "shop/boltcircle.h"
 
 using mx::bolt::Outcome;

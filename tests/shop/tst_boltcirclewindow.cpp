@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "boltcirclewindowdriver.h"
-#include "common/globals.h"
-#include "common/twips.h"
+#include "base/globals.h"
+#include "widgets/twips.h"
 
 using namespace mx;
 using namespace mx::test;

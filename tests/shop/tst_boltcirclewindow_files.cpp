@@ -7,7 +7,7 @@
 
 #include "boltcirclewindowdriver.h"
 #include "controlsnapshot.h"
-#include "common/globals.h"
+#include "base/globals.h"
 #include "pdfinspect.h"
 
 using namespace mx;

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "common/globals.h"
-#include "common/picturebox.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
 #include "pdfinspect.h"
 #include "controlsnapshot.h"
 #include "shopwindowdriver.h"

@@ -4,7 +4,7 @@
 // what each box takes from the keyboard.
 #include <QtTest>
 
-#include "common/textfile.h"
+#include "base/textfile.h"
 #include "shop/shopfiles.h"
 
 using mx::shop::InputsFileKind;

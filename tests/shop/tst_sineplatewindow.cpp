@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "common/globals.h"
-#include "common/twips.h"
+#include "base/globals.h"
+#include "widgets/twips.h"
 #include "pdfinspect.h"
 #include "controlsnapshot.h"
 #include "shopwindowdriver.h"

@@ -10,10 +10,10 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "common/calculatorframe.h"
-#include "common/globals.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "widgets/calculatorframe.h"
+#include "base/globals.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 #include "testsupport.h"
 
 using namespace mx;

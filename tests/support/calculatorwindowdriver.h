@@ -24,9 +24,9 @@
 #include <functional>
 #include <memory>
 
-#include "common/globals.h"
-#include "common/picturebox.h"
-#include "common/windows.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
+#include "widgets/windows.h"
 #include "testsupport.h"
 
 namespace mx::test {

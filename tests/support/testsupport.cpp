@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "app/application.h"
-#include "common/appearance.h"
-#include "common/globals.h"
-#include "common/windows.h"
+#include "widgets/appearance.h"
+#include "base/globals.h"
+#include "widgets/windows.h"
 
 namespace mx::test {
 

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/platform.h"
+#include "widgets/platform.h"
 
 namespace mx::test {
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "common/textfile.h"
+#include "base/textfile.h"
 
 namespace mx::geometry {
 

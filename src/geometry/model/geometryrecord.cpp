@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 #include "geometry/model/scaledmath.h"
 
 namespace mx::geometry {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 #include "geometry/model/geometryrecord.h"
 #include "geometry/model/intersections.h"
 #include "geometry/model/scaledmath.h"

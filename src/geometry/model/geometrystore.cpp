@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/textfile.h"
+#include "base/textfile.h"
 #include "geometry/model/tangentreferences.h"
 
 namespace mx::geometry {

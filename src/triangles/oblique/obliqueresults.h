@@ -3,7 +3,7 @@
 // solved triangle, which every re-display and the to-scale figure read.
 #pragma once
 
-#include "common/solution.h"
+#include "triangles/common/solution.h"
 #include "triangles/oblique/obliquesolver.h"
 
 namespace mx::oblique {

@@ -16,19 +16,19 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/appearance.h"
-#include "common/windownames.h"
-#include "common/globals.h"
-#include "common/minutessecondsdialog.h"
-#include "common/picturebox.h"
-#include "common/platform.h"
-#include "common/qnumbertext.h"
-#include "common/roundnumbersdialog.h"
-#include "common/twips.h"
+#include "widgets/appearance.h"
+#include "widgets/windownames.h"
+#include "base/globals.h"
+#include "widgets/minutessecondsdialog.h"
+#include "widgets/picturebox.h"
+#include "widgets/platform.h"
+#include "base/qnumbertext.h"
+#include "widgets/roundnumbersdialog.h"
+#include "widgets/twips.h"
 #include "triangles/oblique/obliquedisplay.h"
 #include "triangles/oblique/obliquefigure.h"
 #include "triangles/oblique/obliqueresults.h"
-#include "common/trianglesettings.h"
+#include "triangles/common/trianglesettings.h"
 #include "triangles/oblique/wrappingcheckbox.h"
 
 namespace mx {

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "common/trianglewindow.h"
+#include "triangles/common/trianglewindow.h"
 #include "triangles/oblique/obliquesolver.h"
 
 class QCheckBox;

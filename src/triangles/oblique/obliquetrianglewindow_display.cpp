@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/valuemarking.h"
-#include "common/globals.h"
-#include "common/picturebox.h"
-#include "common/qnumbertext.h"
+#include "widgets/valuemarking.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
+#include "base/qnumbertext.h"
 #include "triangles/oblique/obliquetrianglewindow.h"
 #include "triangles/oblique/obliquedisplay.h"
 #include "triangles/oblique/obliquefigure.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 
 namespace mx::right {
 

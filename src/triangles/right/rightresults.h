@@ -2,7 +2,7 @@
 // outlive the window: reopened, it can show them again before any new solve.
 #pragma once
 
-#include "common/solution.h"
+#include "triangles/common/solution.h"
 #include "triangles/right/rightsolver.h"
 
 namespace mx::right {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/solution.h"
+#include "triangles/common/solution.h"
 
 namespace mx::right {
 

@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <optional>
 
-#include "common/appearance.h"
-#include "common/windownames.h"
-#include "common/globals.h"
-#include "common/minutessecondsdialog.h"
-#include "common/picturebox.h"
-#include "common/qnumbertext.h"
-#include "common/roundnumbersdialog.h"
-#include "common/trianglesettings.h"
-#include "common/twips.h"
-#include "common/windows.h"
+#include "widgets/appearance.h"
+#include "widgets/windownames.h"
+#include "base/globals.h"
+#include "widgets/minutessecondsdialog.h"
+#include "widgets/picturebox.h"
+#include "base/qnumbertext.h"
+#include "widgets/roundnumbersdialog.h"
+#include "triangles/common/trianglesettings.h"
+#include "widgets/twips.h"
+#include "widgets/windows.h"
 #include "triangles/right/rightresults.h"
 #include "triangles/right/rightsolver.h"
 

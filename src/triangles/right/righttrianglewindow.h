@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/trianglewindow.h"
+#include "triangles/common/trianglewindow.h"
 #include "triangles/right/rightdisplay.h"
 #include "triangles/right/rightsolver.h"
 

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "common/valuemarking.h"
-#include "common/globals.h"
-#include "common/picturebox.h"
-#include "common/qnumbertext.h"
+#include "widgets/valuemarking.h"
+#include "base/globals.h"
+#include "widgets/picturebox.h"
+#include "base/qnumbertext.h"
 #include "triangles/right/rightdisplay.h"
 #include "triangles/right/righttrianglewindow.h"
 #include "triangles/right/rightresults.h"

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "common/valuemarking.h"
-#include "common/picturebox.h"
-#include "common/qnumbertext.h"
+#include "widgets/valuemarking.h"
+#include "widgets/picturebox.h"
+#include "base/qnumbertext.h"
 #include "triangles/right/rightdisplay.h"
 #include "triangles/right/righttrianglewindow.h"
 

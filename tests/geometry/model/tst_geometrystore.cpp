@@ -3,7 +3,7 @@
 // that fails through the writer seam.
 #include <QtTest>
 
-#include "common/textfile.h"
+#include "base/textfile.h"
 #include "geometry/model/geometryfile.h"
 #include "geometry/model/geometrystore.h"
 #include "geometry/model/unitconversion.h"

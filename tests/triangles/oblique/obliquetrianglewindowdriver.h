@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "calculatorwindowdriver.h"
-#include "common/twips.h"
+#include "widgets/twips.h"
 #include "triangles/oblique/obliqueresults.h"
 #include "triangles/oblique/obliquetrianglewindow.h"
 

@@ -6,7 +6,7 @@
 #include <QFontMetricsF>
 #include <QtMath>
 
-#include "common/globals.h"
+#include "base/globals.h"
 #include "triangles/oblique/obliquefigure.h"
 #include "obliquetrianglewindowdriver.h"
 

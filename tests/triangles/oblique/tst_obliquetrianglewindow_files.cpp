@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 
-#include "common/globals.h"
+#include "base/globals.h"
 #include "obliquetrianglewindowdriver.h"
 
 using namespace mx::test;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "common/numbertext.h"
+#include "base/numbertext.h"
 #include "triangles/right/rightsolver.h"
 
 using mx::right::Pair;

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "common/globals.h"
+#include "base/globals.h"
 #include "righttrianglewindowdriver.h"
 #include "triangles/right/rightresults.h"
 

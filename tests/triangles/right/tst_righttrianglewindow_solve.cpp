@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "common/globals.h"
+#include "base/globals.h"
 #include "righttrianglewindowdriver.h"
 #include "triangles/right/rightresults.h"
 

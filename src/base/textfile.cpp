@@ -1,0 +1,315 @@
+// Reading and writing the program's Windows-1252 text files.
+#include "base/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace mx {
+
+namespace {
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes it leaves undefined,
+// which are kept as the control character of the same number.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+QByteArray toCp1252(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
+                mapped = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        out.append(mapped);
+    }
+    return out;
+}
+
+namespace {
+// Every byte is one character: the string is sized once and filled in place.
+QString decodeCp1252(const char* bytes, qsizetype size) {
+    QString out(size, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const char16_t high = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(0);
+        to[i] = QChar(high ? high : char16_t(b));
+    }
+    return out;
+}
+}  // namespace
+
+QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constData(), bytes.size()); }
+
+namespace {
+
+int g_injectedWriteError = 0;
+int g_injectedFolderError = 0;
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString& reason) {
+    if (error) *error = reason;
+    if (failure) *failure = kind;
+    return false;
+}
+
+// Reads the whole of a regular file of at most kMaxTextFileBytes. Opened
+// without blocking, so that a pipe or a device is recognised (and refused)
+// before anything waits on it.
+std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, ReadFailure* failure) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(EISDIR));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fail(error, failure, ReadFailure::NotRegularFile, QStringLiteral("It is not a regular file."));
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        fail(error, failure, ReadFailure::TooLarge,
+             QStringLiteral("It holds more than %1 MiB; Mensurex reads no file that large.")
+                 .arg(kMaxTextFileBytes / (1024 * 1024)));
+        return std::nullopt;
+    };
+    if (info.st_size > kMaxTextFileBytes) return tooLarge();
+    // The file may grow while it is read: never more than the limit and one byte.
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(info.st_size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == data.size()) {
+            if (used > kMaxTextFileBytes) return tooLarge();
+            data.resize(std::min<qsizetype>(data.size() * 2, kMaxTextFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + used, static_cast<size_t>(data.size() - used));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += n;
+    }
+    if (used > kMaxTextFileBytes) return tooLarge();
+    data.truncate(used);
+    return data;
+}
+
+// Writes the whole of data to the temporary file past Qt's buffer, so that
+// the system's own error is seen and kept: a full disk or a size limit may
+// show at any write.
+bool writeAll(int fd, const QByteArray& data, QString* error) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = systemError(n < 0 ? errno : EIO);
+            return false;
+        }
+        done += n;
+    }
+    if (g_injectedWriteError != 0) {
+        if (error) *error = systemError(g_injectedWriteError);
+        return false;
+    }
+    return true;
+}
+
+// The same, then synced to the disk: the error may also show only at the sync.
+bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
+    const int fd = f.handle();
+    if (!writeAll(fd, data, error)) return false;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        if (error) *error = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* error, ReadFailure* failure) {
+    QStringList lines;
+    if (failure) *failure = ReadFailure::None;
+    if (data.isEmpty()) return lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        const bool lastWithoutEnd = end < 0;
+        if (lastWithoutEnd) end = data.size();
+        qsizetype length = end - start;
+        if (length > 0 && data[start + length - 1] == '\r') --length;
+        if (length > kMaxTextLineLength) {
+            fail(error, failure, ReadFailure::LineTooLong,
+                 QStringLiteral("Line %1 holds more than %2 characters, more than a text box holds.")
+                     .arg(lines.size() + 1)
+                     .arg(kMaxTextLineLength));
+            return std::nullopt;
+        }
+        lines << decodeCp1252(data.constData() + start, length);
+        // A final line feed ends the last line; it does not start an empty one.
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString& path, QString* error, ReadFailure* failure) {
+    if (failure) *failure = ReadFailure::None;
+    const auto data = readBoundedFile(path, error, failure);
+    if (!data) return std::nullopt;
+    return textLinesFromBytes(*data, error, failure);
+}
+
+QByteArray textFileBytes(const QStringList& lines) {
+    QByteArray data;
+    for (const QString& line : lines) {
+        data += toCp1252(line);
+        data += "\r\n";
+    }
+    return data;
+}
+
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error) {
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    // QSaveFile buffers, and a full disk or a size limit met when commit()
+    // flushes that buffer would still put the short file in place of the old
+    // one. So the data goes past the buffer, and is checked, before commit.
+    QString reason;
+    if (writeAndSync(f, textFileBytes(lines), &reason)) {
+        if (f.commit()) return true;
+        reason = f.errorString();
+    }
+    f.cancelWriting();
+    if (error) *error = reason;
+    return false;
+}
+
+bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
+    // The new file is made beside the old one, so the rename stays on one
+    // file system and is atomic.
+    QTemporaryFile f(path + QStringLiteral(".XXXXXX"));
+    if (!f.open()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    const QString temporary = f.fileName();
+    // A replaced file keeps its permissions, as with the synced writer.
+    if (QFileInfo::exists(path)) f.setPermissions(QFile::permissions(path));
+    // Written past Qt's buffer and closed here, so that the system's own
+    // error is seen; the temporary file then only names a closed file.
+    const int fd = ::dup(f.handle());
+    f.close();
+    if (fd < 0) {
+        if (error) *error = systemError(errno);
+        return false;
+    }
+    QString reason;
+    bool ok = writeAll(fd, textFileBytes(lines), &reason);
+    if (::close(fd) != 0 && ok) {
+        reason = systemError(errno);
+        ok = false;
+    }
+    if (ok && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        reason = systemError(errno);
+        ok = false;
+    }
+    if (!ok) {
+        if (error) *error = reason;
+        return false;  // the temporary file is removed with f
+    }
+    f.setAutoRemove(false);
+    return true;
+}
+
+bool touchFile(const QString& path, QString* error) {
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return true;
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path)) return true;  // made meanwhile
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool folderTakesNewFiles(const QString& path, QString* error) {
+    int code = g_injectedFolderError;
+    if (code == 0) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        // A new file needs the right to write into the folder and to pass through it.
+        if (::access(folder.constData(), W_OK | X_OK) == 0) return true;
+        code = errno;
+    }
+    if (error) *error = systemError(code);
+    return false;
+}
+
+InjectedReadOnlyFolder::InjectedReadOnlyFolder(int systemError) : previous_(g_injectedFolderError) {
+    g_injectedFolderError = systemError;
+}
+
+InjectedReadOnlyFolder::~InjectedReadOnlyFolder() { g_injectedFolderError = previous_; }
+
+InjectedWriteFailure::InjectedWriteFailure(int systemError) : previous_(g_injectedWriteError) {
+    g_injectedWriteError = systemError;
+}
+
+InjectedWriteFailure::~InjectedWriteFailure() { g_injectedWriteError = previous_; }
+
+}  // namespace mx

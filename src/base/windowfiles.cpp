@@ -1,0 +1,54 @@
+// Splitting the calculator windows' inputs and settings files into values.
+#include "base/windowfiles.h"
+
+namespace mx {
+
+InputsFileGroups inputsFileGroups(const QStringList& lines, qsizetype linesPerGroup) {
+    InputsFileGroups result;
+    QStringList group;
+    bool endedByEmptyLine = false;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            endedByEmptyLine = true;
+            break;
+        }
+        group << line;
+        if (group.size() == linesPerGroup) {
+            result.groups << group;
+            group.clear();
+        }
+    }
+    if (!group.isEmpty()) {
+        if (!endedByEmptyLine || linesPerGroup <= 0)
+            result.cutShort = true;
+        else
+            result.groups << group;
+    }
+    return result;
+}
+
+QStringList settingsValues(const QStringList& lines, const QStringList& keys) {
+    QStringList values;
+    for (qsizetype i = 0; i < keys.size(); ++i) values << QString();
+    if (keys.isEmpty()) return values;
+    qsizetype position = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) break;
+        values[position] = line.mid(keys[position].length());
+        position = (position + 1) % keys.size();
+    }
+    return values;
+}
+
+QString validRounding(const QString& value) {
+    bool digitsOnly = !value.isEmpty() && value.size() <= 4;
+    for (QChar ch : value)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) digitsOnly = false;
+    if (digitsOnly) {
+        const int places = value.toInt();
+        if (places >= 1 && places <= 15) return QString::number(places);
+    }
+    return QStringLiteral("4");
+}
+
+}  // namespace mx

@@ -1,0 +1,33 @@
+// The frame's two print commands: the whole window fitted to the page, and
+// the figure with its values under the window's caption.
+#include "widgets/appearance.h"
+#include "widgets/calculatorframe.h"
+#include "widgets/picturebox.h"
+#include "widgets/platform.h"
+#include "widgets/printing.h"
+
+namespace mx {
+
+void CalculatorFrame::PrintWindowCommand() {
+    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
+    // Taken before any dialog covers the window.
+    const QPixmap picture = CaptureWholeForm(this);
+    PrintCopies(this, [&picture](PrinterDocument& document) {
+        PrintPictureFitted(document, picture);
+        return true;
+    });
+}
+
+void CalculatorFrame::PrintPictureCommand() {
+    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
+    PictureBox* box = figure();
+    if (!box) return;
+    PrintCopies(this, [this, box](PrinterDocument& document) {
+        PrintCaptionHeading(document, windowTitle());
+        document.setFontSize(8);
+        // A failure is reported there; a broken printer would only repeat it.
+        return PrintPictureBox(document, *box, figureControls(), 1000, 1500);
+    });
+}
+
+}  // namespace mx

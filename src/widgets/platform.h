@@ -1,0 +1,94 @@
+// The program's one seam to the outside world: message boxes, beeps, file and
+// printer dialogs, modal dialogs, the screen size, links, starting another
+// program and ending the process. The program itself uses QtPlatform, which
+// shows the real Qt dialogs; a test installs a scripted subclass.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "base/programsettings.h"
+
+class QDialog;
+class QPrinter;
+class QUrl;
+class QWidget;
+
+namespace mx {
+
+// Message box styles as the windows give them.
+enum MessageStyle : int {
+    StylePlain = 0,
+    StyleCritical = 16,
+    StyleQuestion = 32,
+    StyleWarning = 48,
+    StyleYesNoCritical = 276,  // Yes/No buttons, critical icon, No the default
+};
+
+// What a message box answered.
+enum class MessageAnswer { Ok, Yes, No };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The platform in force; QtPlatform until a test installs another.
+    static Platform& get();
+    // Installs p (not owned); nullptr restores the Qt platform.
+    static void set(Platform* p);
+
+    virtual MessageAnswer message(QWidget* parent, const QString& text, int style,
+                                  const QString& title) = 0;
+    virtual void beep() = 0;
+
+    // File dialogs: an empty result means Cancel. filter is written Qt's way,
+    // "Right Triangle Files (*.rgt)". The save dialog asks before overwriting.
+    virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
+
+    // The printer dialog; false means Cancel. On true the printer is set up
+    // (printer, output file, number of copies).
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
+
+    // Runs a modal dialog (QDialog::exec for the program).
+    virtual int execDialog(QDialog& dialog) = 0;
+
+    virtual int screenWidthPx() = 0;
+    virtual int screenHeightPx() = 0;
+
+    // Opens an http, https or mailto address; anything else is refused.
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    // Starts a program found on the PATH, with no shell; false when it did not start.
+    virtual bool startDetached(const QString& program) = 0;
+
+    // Ends the process's event loop with this exit status.
+    virtual void quit(int exitCode) = 0;
+};
+
+// The program's own platform: real Qt dialogs and services.
+class QtPlatform : public Platform {
+public:
+    MessageAnswer message(QWidget* parent, const QString& text, int style,
+                          const QString& title) override;
+    void beep() override;
+    QString openFileName(QWidget* parent, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& filter) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
+    int execDialog(QDialog& dialog) override;
+    int screenWidthPx() override;
+    int screenHeightPx() override;
+    bool openUrl(const QUrl& url) override;
+    bool startDetached(const QString& program) override;
+    void quit(int exitCode) override;
+};
+
+// Shows a message box through the platform. A carriage return, alone or with a
+// line feed, is a line break.
+MessageAnswer showMessage(const QString& text, int style = StylePlain,
+                          const QString& title = QStringLiteral("Mensurex"),
+                          QWidget* parent = nullptr);
+void beep();
+
+
+}  // namespace mx

@@ -1,0 +1,367 @@
+// Tests of the shared text files: bytes written and read back, a failed write
+// never replacing the old file (an injected full disk, and a real file-size
+// limit in a child process), and the bounds of every read.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+
+#include "base/textfile.h"
+#include "base/windowfiles.h"
+
+using namespace mx;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QString reasonOf(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// Lines of about `bytes` bytes in all.
+QStringList linesOfSize(int bytes) {
+    QStringList lines;
+    for (int written = 0; written < bytes; written += 64) lines << QString(62, QLatin1Char('7'));
+    return lines;
+}
+
+// The two writers share every promise but the sync to disk.
+using Writer = bool (*)(const QString&, const QStringList&, QString*);
+Writer writerNamed(const QString& name) {
+    return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
+}
+
+// What a writer did in a child process whose files may grow to at most
+// `limit` bytes, with SIGXFSZ ignored so that the write fails with EFBIG
+// rather than ending the process.
+struct ChildWrite {
+    bool ran = false;
+    bool ok = false;
+    QString error;
+};
+
+ChildWrite writeUnderSizeLimit(Writer write, const QString& path, const QStringList& lines, rlim_t limit) {
+    ChildWrite result;
+    int channel[2];
+    if (::pipe(channel) != 0) return result;
+    const pid_t child = ::fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        ::close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        QString error;
+        const bool ok = write(path, lines, &error);
+        const QByteArray report = (ok ? QByteArray("1") : QByteArray("0")) + error.toUtf8();
+        (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        report.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.isEmpty();
+    result.ok = report.startsWith('1');
+    result.error = QString::fromUtf8(report.mid(1));
+    return result;
+}
+
+}  // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    // Every file of the folder but the ones named: a failed write leaves no temporary file.
+    QStringList strayFiles(const QStringList& expected) const {
+        QStringList found = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : expected) found.removeAll(name);
+        return found;
+    }
+
+private slots:
+    void init() {
+        QDir d(dir_.path());
+        for (const QString& name : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (!d.remove(name)) QDir(d.filePath(name)).removeRecursively();
+        }
+    }
+
+    void writtenBytes_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("synced") << QStringLiteral("synced");
+        QTest::newRow("work file") << QStringLiteral("work");
+    }
+    void writtenBytes() {
+        QFETCH(QString, writer);
+        const Writer write = writerNamed(writer);
+        QVERIFY(write(path("a.txt"), {QStringLiteral("DMS=-1"), QStringLiteral("30\u00B0"), QString()}, nullptr));
+        QCOMPARE(fileBytes(path("a.txt")), QByteArray("DMS=-1\r\n30\xB0\r\n\r\n"));
+        // Written again: the whole file replaced, its permissions kept.
+        QVERIFY(QFile::setPermissions(path("a.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(write(path("a.txt"), {QStringLiteral("x")}, nullptr));
+        QCOMPARE(fileBytes(path("a.txt")), QByteArray("x\r\n"));
+        QCOMPARE(QFile::permissions(path("a.txt")) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QCOMPARE(strayFiles({"a.txt"}), QStringList());
+    }
+
+    // A folder that does not exist: refused with the system's reason, and
+    // nothing made.
+    void missingFolder_data() { writtenBytes_data(); }
+    void missingFolder() {
+        QFETCH(QString, writer);
+        QString error;
+        QVERIFY(!writerNamed(writer)(path(QStringLiteral("gone/geometry.dat")), {QStringLiteral("x")}, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(strayFiles({}), QStringList());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone"))));
+    }
+
+    // A full disk or a size limit may only show when the buffered data is
+    // flushed: the old file stays as it was, the reason is given.
+    void injectedWriteFailureKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("bytes");
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+            QTest::addRow("%s: full disk, small file", qPrintable(writer)) << writer << ENOSPC << 100;
+            QTest::addRow("%s: full disk, large file", qPrintable(writer)) << writer << ENOSPC << 200000;
+            QTest::addRow("%s: size limit", qPrintable(writer)) << writer << EFBIG << 2000;
+        }
+    }
+    void injectedWriteFailureKeepsTheOldFile() {
+        QFETCH(QString, writer);
+        QFETCH(int, code);
+        QFETCH(int, bytes);
+        const Writer writeTextLines = writerNamed(writer);
+        writeBytes(path("trigr.ini"), "DMS=0\r\nShape=-1\r\n");
+        QString error;
+        {
+            InjectedWriteFailure fault(code);
+            QVERIFY(!writeTextLines(path("trigr.ini"), linesOfSize(bytes), &error));
+        }
+        QCOMPARE(error, reasonOf(code));
+        QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("DMS=0\r\nShape=-1\r\n"));
+        QCOMPARE(strayFiles({"trigr.ini"}), QStringList());
+        // A new file is not created either.
+        {
+            InjectedWriteFailure fault(code);
+            QVERIFY(!writeTextLines(path("new.rgt"), {QStringLiteral("x")}, &error));
+        }
+        QVERIFY(!QFile::exists(path("new.rgt")));
+        QCOMPARE(strayFiles({"trigr.ini"}), QStringList());
+        // The seam gone, writes go through again.
+        QVERIFY(writeTextLines(path("trigr.ini"), {QStringLiteral("x")}, &error));
+        QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("x\r\n"));
+    }
+
+    // Which folders take a new file: the writers' failure is the folder's when
+    // it takes none. A real read-only folder is checked only where this user
+    // is held to permissions; the seam stands in for it everywhere else.
+    void folderTakesNewFiles_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("expectedError");  // 0: takes new files
+        QTest::newRow("writable folder") << "writable" << 0;
+        QTest::newRow("missing folder") << "missing" << ENOENT;
+        QTest::newRow("read-only folder") << "read-only" << EACCES;
+        QTest::newRow("seam: read-only folder") << "seam" << EACCES;
+        QTest::newRow("seam: read-only file system") << "seam-erofs" << EROFS;
+    }
+    void folderTakesNewFiles() {
+        QFETCH(QString, folder);
+        QFETCH(int, expectedError);
+        QString file = path("trigr.ini");
+        std::optional<InjectedReadOnlyFolder> seam;
+        if (folder == QLatin1String("missing")) file = path("gone/trigr.ini");
+        if (folder == QLatin1String("seam")) seam.emplace(EACCES);
+        if (folder == QLatin1String("seam-erofs")) seam.emplace(EROFS);
+        if (folder == QLatin1String("read-only")) {
+            QVERIFY(QDir().mkpath(path("locked")));
+            file = path("locked/trigr.ini");
+            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0500) == 0);
+            if (::access(QFile::encodeName(path("locked")).constData(), W_OK) == 0)
+                QSKIP("this user writes into read-only folders (root); the seam rows stand in");
+        }
+        QString error;
+        const bool takes = mx::folderTakesNewFiles(file, &error);
+        if (expectedError == 0) {
+            QVERIFY(takes);
+        } else {
+            QVERIFY(!takes);
+            QCOMPARE(error, reasonOf(expectedError));
+        }
+        // Where the folder takes none, every writer fails with that reason and makes nothing.
+        if (!takes && folder != QLatin1String("missing")) {
+            for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
+                QString writeError;
+                QVERIFY(!writerNamed(name)(file, {QStringLiteral("x")}, &writeError));
+                QCOMPARE(writeError, reasonOf(expectedError));
+            }
+            QString touchError;
+            QVERIFY(!touchFile(file, &touchError));
+            QCOMPARE(touchError, reasonOf(expectedError));
+            QVERIFY(!QFileInfo::exists(file));
+        }
+        if (folder == QLatin1String("read-only"))
+            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0700) == 0);
+    }
+
+    // The real system error: a child process limited to 1024-byte files.
+    void fileSizeLimitKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("bytes");
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+            QTest::addRow("%s: buffered, fails at the flush", qPrintable(writer)) << writer << 2000;
+            QTest::addRow("%s: beyond the buffer, fails at the write", qPrintable(writer)) << writer << 100000;
+        }
+    }
+    void fileSizeLimitKeepsTheOldFile() {
+        QFETCH(QString, writer);
+        QFETCH(int, bytes);
+        const Writer write = writerNamed(writer);
+        writeBytes(path("kept.rgt"), "Side a and side b\r\n5\r\n3\r\n");
+        const ChildWrite child = writeUnderSizeLimit(write, path("kept.rgt"), linesOfSize(bytes), 1024);
+        QVERIFY(child.ran);
+        QVERIFY(!child.ok);
+        QCOMPARE(child.error, reasonOf(EFBIG));
+        QCOMPARE(fileBytes(path("kept.rgt")), QByteArray("Side a and side b\r\n5\r\n3\r\n"));
+        QCOMPARE(strayFiles({"kept.rgt"}), QStringList());
+        // Within the limit the same child writes.
+        const ChildWrite small = writeUnderSizeLimit(write, path("kept.rgt"), {QStringLiteral("ok")}, 1024);
+        QVERIFY(small.ran && small.ok);
+        QCOMPARE(fileBytes(path("kept.rgt")), QByteArray("ok\r\n"));
+    }
+
+    void linesFromBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("bare LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+        QTest::newRow("only the last CR dropped") << QByteArray("a\r\r\n") << QStringList{"a\r"};
+        QTest::newRow("Windows-1252") << QByteArray("30\xB0\x80\r\n") << QStringList{QStringLiteral("30\u00B0\u20AC")};
+    }
+    void linesFromBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(textLinesFromBytes(bytes), std::optional<QStringList>(lines));
+        writeBytes(path("f.txt"), bytes);
+        QCOMPARE(readTextLines(path("f.txt")), std::optional<QStringList>(lines));
+    }
+
+    // What a read refuses, and the reason it gives.
+    void boundedReads_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("It holds more than 4 MiB; Mensurex reads no file that large.");
+        QTest::newRow("largest file") << "largest" << int(ReadFailure::None) << "";
+        QTest::newRow("one byte larger") << "larger" << int(ReadFailure::TooLarge) << tooLarge;
+        QTest::newRow("longest line") << "longest line" << int(ReadFailure::None) << "";
+        QTest::newRow("longest line with CR") << "longest line CR" << int(ReadFailure::None) << "";
+        QTest::newRow("line too long") << "long line" << int(ReadFailure::LineTooLong)
+                                       << "Line 2 holds more than 32767 characters, more than a text box holds.";
+        QTest::newRow("named pipe") << "fifo" << int(ReadFailure::NotRegularFile) << "It is not a regular file.";
+        QTest::newRow("device") << "/dev/zero" << int(ReadFailure::NotRegularFile) << "It is not a regular file.";
+        QTest::newRow("folder") << "folder" << int(ReadFailure::CannotOpen) << reasonOf(EISDIR);
+        QTest::newRow("missing") << "missing" << int(ReadFailure::CannotOpen) << reasonOf(ENOENT);
+    }
+    void boundedReads() {
+        QFETCH(QString, kind);
+        QFETCH(int, failure);
+        QFETCH(QString, reason);
+        QString file = path("in.rgt");
+        if (kind == "largest" || kind == "larger") {
+            QByteArray bytes(kMaxTextFileBytes + (kind == "larger" ? 1 : 0), 'x');
+            for (qsizetype i = 99; i < bytes.size(); i += 100) bytes[i] = '\n';
+            writeBytes(file, bytes);
+        } else if (kind.startsWith("longest line")) {
+            writeBytes(file, "a\r\n" + QByteArray(kMaxTextLineLength, '9') + (kind.endsWith("CR") ? "\r\n" : ""));
+        } else if (kind == "long line") {
+            writeBytes(file, "a\r\n" + QByteArray(kMaxTextLineLength + 1, '9') + "\r\n");
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(file));
+        } else if (kind.startsWith('/')) {
+            file = kind;
+        }
+        QString error;
+        ReadFailure got = ReadFailure::None;
+        const auto lines = readTextLines(file, &error, &got);
+        QCOMPARE(int(got), failure);
+        QCOMPARE(lines.has_value(), failure == int(ReadFailure::None));
+        QCOMPARE(error, reason);
+        if (kind.startsWith("longest line")) QCOMPARE(lines->value(1).size(), kMaxTextLineLength);
+    }
+
+    // Creating a missing file never opens an existing one (a pipe would block).
+    void touchLeavesExistingFilesAlone() {
+        QVERIFY(touchFile(path("new.ini")));
+        QCOMPARE(fileBytes(path("new.ini")), QByteArray());
+        writeBytes(path("old.ini"), "DMS=0\r\n");
+        QVERIFY(touchFile(path("old.ini")));
+        QCOMPARE(fileBytes(path("old.ini")), QByteArray("DMS=0\r\n"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.ini")).constData(), 0600), 0);
+        QVERIFY(touchFile(path("pipe.ini")));
+    }
+
+    void inputsGroups_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("perGroup");
+        QTest::addColumn<QList<QStringList>>("groups");
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("two groups") << QStringList{"p", "1", "2", "q", "3", "4"} << 3
+                                    << QList<QStringList>{{"p", "1", "2"}, {"q", "3", "4"}} << false;
+        QTest::newRow("partial group ended by an empty line") << QStringList{"p", "1", "2", "q", "", "x"} << 3
+                                                              << QList<QStringList>{{"p", "1", "2"}, {"q"}} << false;
+        QTest::newRow("cut short by the end") << QStringList{"p", "1", "2", "q"} << 3
+                                              << QList<QStringList>{{"p", "1", "2"}} << true;
+        QTest::newRow("empty first line") << QStringList{"", "p"} << 4 << QList<QStringList>{} << false;
+        QTest::newRow("no lines per group") << QStringList{"p", ""} << 0 << QList<QStringList>{} << true;
+    }
+    void inputsGroups() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, perGroup);
+        QFETCH(QList<QStringList>, groups);
+        QFETCH(bool, cutShort);
+        const InputsFileGroups read = inputsFileGroups(lines, perGroup);
+        QCOMPARE(read.groups, groups);
+        QCOMPARE(read.cutShort, cutShort);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"

@@ -1,0 +1,228 @@
+// The geometry toolbar's arrangement on the offscreen platform: the designed
+// toolbar on a first run, the customise dialog (from a double click and from
+// the context menu) changing the toolbar and saving at once, the arrangement
+// back after the window was unloaded and loaded again, the designed toolbar
+// for anything unreadable or stored under another title prefix, and buttons
+// acting by their keys wherever they stand.
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+
+#include "base/globals.h"
+#include "geometry/view/toolbararrangement.h"
+#include "geometry/window/toolbarlayout.h"
+#include "geometrywindowdriver.h"
+
+using namespace mx;
+using namespace mx::test::geometrywindow;
+using mx::test::child;
+
+namespace {
+
+const QString kKey = QStringLiteral("Mensurex 3.0.2- /Geometry/Toolbar1");
+const QStringList kDesigned{"Circle", "Line", "Point", "Connect", "CircTan", "PotInt", "ID",
+                            "|",      "Zoom", "UnZoom", "Fit",   "|",       "Delete"};
+
+// What the toolbar shows, in order, separators as "|".
+QStringList onToolbar(QToolBar* bar) {
+    QStringList out;
+    for (QAction* a : bar->actions()) out << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    return out;
+}
+
+// Picks the entry of item in a list of the customise dialog.
+void pick(QDialog& d, const char* list, const QString& item) {
+    auto* l = child<QListWidget>(&d, QString::fromLatin1(list));
+    for (int i = 0; i < l->count(); ++i) {
+        if (l->item(i)->data(Qt::UserRole).toString() == item) {
+            l->setCurrentRow(i);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("%1 not in %2").arg(item, QString::fromLatin1(list))));
+}
+void press(QDialog& d, const char* button) { child<QPushButton>(&d, QString::fromLatin1(button))->click(); }
+
+}  // namespace
+
+class ToolbarLayoutTest : public GeometryWindowDriver {
+    Q_OBJECT
+
+    ToolbarLayout* layout() { return w->toolbarLayout(); }
+    // The arrangement is restored by Timer1's one tick, started at the show:
+    // waited for until it has run, however busy the machine.
+    bool restored() {
+        auto* timer = child<QTimer>(w, QStringLiteral("Timer1"));
+        return QTest::qWaitFor([timer] { return !timer->isActive(); }, 10000);
+    }
+    bool openRestored() { return open() && restored(); }
+    // Unloaded and loaded anew.
+    bool reload() {
+        w->close();
+        return openRestored();
+    }
+
+private slots:
+    void init() {
+        beginCase();
+        QSettings().clear();
+    }
+    void cleanup() { endCase(); }
+
+    void designedOnAFirstRun() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        // Its one tick came after the show, and it stays stopped.
+        auto* timer = child<QTimer>(w, QStringLiteral("Timer1"));
+        QVERIFY(restored());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 1);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QCOMPARE(layout()->arrangement(), kDesigned);
+        // The headless description that the settings' fuzz target checks against.
+        QCOMPARE(geometry::designedGeometryToolbar(), kDesigned);
+        QCOMPARE(geometry::geometryToolbarSettingsKey(globals().TitlePrefix), kKey);
+        // Restoring writes nothing.
+        QVERIFY(!QSettings().contains(kKey));
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void customisedSavedAndRestoredAfterAReload() {
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        QStringList seenInDialog;
+        platform->dialogScripts << [&](QDialog& d) {
+            QCOMPARE(d.objectName(), QStringLiteral("CustomizeToolbar"));
+            pick(d, "Shown", "Delete");
+            press(d, "Remove");
+            // Saved with each change, while the dialog is still open.
+            seenInDialog = QSettings().value(kKey).toStringList();
+            pick(d, "Shown", "Fit");
+            press(d, "Up");
+            press(d, "Up");
+            pick(d, "Shown", "Circle");
+            press(d, "Down");
+            pick(d, "Available", "Delete");
+            pick(d, "Shown", "Circle");
+            press(d, "Add");  // before the chosen button
+            pick(d, "Shown", "Connect");
+            press(d, "Remove");
+            pick(d, "Shown", "Zoom");
+            press(d, "Remove");
+            press(d, "Close");
+        };
+        QTest::mouseDClick(toolbar(), Qt::LeftButton, {}, QPoint(toolbar()->width() - 5, 5));
+        QTRY_VERIFY(platform->dialogScripts.isEmpty());
+        QTest::qWait(5);
+        QStringList expected{"Line", "Delete", "Circle", "Point", "CircTan", "PotInt", "ID",
+                             "|",    "Fit",    "UnZoom", "|"};
+        QCOMPARE(seenInDialog, QStringList(kDesigned.mid(0, 12)));
+        QCOMPARE(onToolbar(toolbar()), expected);
+        QCOMPARE(QSettings().value(kKey).toStringList(), expected);
+
+        // Buttons off the toolbar keep their state and still act by key.
+        QVERIFY(!tool("Delete")->isEnabled());
+        QVERIFY(tool("Zoom") && !toolbar()->actions().contains(tool("Zoom")));
+
+        // Loaded again: designed at first, the user's arrangement once the window is up.
+        w->close();
+        w = qobject_cast<GeometryWindow*>(Windows::show(QStringLiteral("Form17")));
+        QVERIFY(w);
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QTRY_COMPARE(onToolbar(toolbar()), expected);
+        QCOMPARE(layout()->arrangement(), expected);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void contextMenuOpensTheDialog() {
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        platform->dialogScripts << [&](QDialog& d) {
+            pick(d, "Available", "|");
+            pick(d, "Shown", "Circle");
+            press(d, "Add");
+            press(d, "Close");
+        };
+        emit toolbar()->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = child<QMenu>(toolbar(), QStringLiteral("Toolbar1Menu"));
+        QTRY_VERIFY(menu->isVisible());
+        mx::test::saveScreenshot(menu, QStringLiteral("geometry_toolbar_menu"));
+        child<QAction>(menu, QStringLiteral("CustomizeToolbar"))->trigger();
+        menu->hide();
+        QCOMPARE(onToolbar(toolbar()), QStringList{"|"} + kDesigned);
+        QCOMPARE(QSettings().value(kKey).toStringList(), QStringList{"|"} + kDesigned);
+    }
+
+    void emptiedToolbarStaysEmpty() {
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        layout()->change({});
+        QCOMPARE(onToolbar(toolbar()), QStringList());
+        QVERIFY(reload());
+        QCOMPARE(onToolbar(toolbar()), QStringList());
+    }
+
+    void unreadableGivesTheDesignedToolbar_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("unknown key") << kKey << QVariant(QStringList{"Zoom", "Erase"});
+        QTest::newRow("a key twice") << kKey << QVariant(QStringList{"Zoom", "Zoom"});
+        QTest::newRow("a number") << kKey << QVariant(7);
+        QTest::newRow("empty text") << kKey << QVariant(QString());
+        // Another version's title prefix is another program's arrangement.
+        QTest::newRow("other prefix") << QStringLiteral("Mensurex 3.0.1- /Geometry/Toolbar1")
+                                      << QVariant(QStringList{"Zoom", "Fit"});
+        QTest::newRow("prefix without its blank") << QStringLiteral("Mensurex 3.0.2-/Geometry/Toolbar1")
+                                                  << QVariant(QStringList{"Zoom", "Fit"});
+    }
+    void unreadableGivesTheDesignedToolbar() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        mx::test::PlatformScope platform;
+        QSettings().setValue(key, stored);
+        QVERIFY(openRestored());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(platform->beeps, 0);
+    }
+
+    void buttonsActByKeyWhereverTheyStand() {
+        mx::test::PlatformScope platform;
+        QSettings().setValue(kKey, QStringList{"Zoom", "Circle", "|", "Point"});
+        QVERIFY(open());
+        QTRY_COMPARE(onToolbar(toolbar()), (QStringList{"Zoom", "Circle", "|", "Point"}));
+        auto* first = qobject_cast<QToolButton*>(toolbar()->widgetForAction(toolbar()->actions().first()));
+        QVERIFY(first);
+        first->click();
+        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        qobject_cast<QToolButton*>(toolbar()->widgetForAction(tool("Point")))->click();
+        QVERIFY(frame(3)->isVisible());
+        QVERIFY(tool("Point")->isChecked());
+        // Restored once per load: hiding and showing again keeps what the user did.
+        layout()->change({"Point"});
+        item("Menu")->trigger();
+        QVERIFY(Windows::show(QStringLiteral("Form17")));
+        QVERIFY(!child<QTimer>(w, QStringLiteral("Timer1"))->isActive());
+        QTest::qWait(20);
+        QCOMPARE(onToolbar(toolbar()), QStringList{"Point"});
+    }
+
+    void dialogScreenshot() {
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        platform->dialogScripts << [&](QDialog& d) {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            pick(d, "Shown", "Fit");
+            mx::test::saveScreenshot(&d, QStringLiteral("geometry_toolbar_customize"));
+        };
+        layout()->customize();
+        QVERIFY(platform->dialogScripts.isEmpty());
+    }
+};
+
+MENSUREX_TEST_MAIN(ToolbarLayoutTest)
+#include "tst_toolbarlayout.moc"

@@ -1,0 +1,71 @@
+# Fails when a headless source reaches QtGui, QtWidgets or QtPrintSupport.
+#   cmake -DINPUTS=<file setting HEADLESS, WINDOWS, SOURCE_ROOT, GUI_DIRS> -P headlesscheck.cmake
+# Checked: every headless source, its header beside it, every file of a
+# folder that holds no window source, and every project header any of these
+# includes, followed to the end. An include is refused when it names one of
+# those modules ("QtGui/...", "<QtWidgets>") or a header found in one of their
+# include folders ("<QColor>", "<QWidget>").
+cmake_minimum_required(VERSION 3.22)
+include(${INPUTS})
+
+set(forbidden_headers "")
+foreach(dir IN LISTS GUI_DIRS)
+  file(GLOB names RELATIVE ${dir} ${dir}/*)
+  list(APPEND forbidden_headers ${names})
+endforeach()
+if(NOT forbidden_headers)
+  message(FATAL_ERROR "no QtGui or QtWidgets headers found in: ${GUI_DIRS}")
+endif()
+
+set(window_folders "")
+foreach(source IN LISTS WINDOWS)
+  get_filename_component(folder ${source} DIRECTORY)
+  list(APPEND window_folders ${folder})
+endforeach()
+
+set(pending "")
+foreach(source IN LISTS HEADLESS)
+  list(APPEND pending ${source})
+  string(REGEX REPLACE "\\.cpp$" ".h" header ${source})
+  if(EXISTS ${header})
+    list(APPEND pending ${header})
+  endif()
+  get_filename_component(folder ${source} DIRECTORY)
+  if(NOT folder IN_LIST window_folders)
+    file(GLOB others ${folder}/*.h ${folder}/*.cpp)
+    list(APPEND pending ${others})
+  endif()
+endforeach()
+
+set(checked "")
+set(failures "")
+while(pending)
+  list(POP_FRONT pending file)
+  if(file IN_LIST checked)
+    continue()
+  endif()
+  list(APPEND checked ${file})
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "[<\"]([^>\"]+)[>\"]" _ "${line}")
+    set(name ${CMAKE_MATCH_1})
+    if(line MATCHES "\"")
+      if(EXISTS ${SOURCE_ROOT}/${name})
+        list(APPEND pending ${SOURCE_ROOT}/${name})
+      endif()
+      continue()
+    endif()
+    get_filename_component(base ${name} NAME)
+    if(name MATCHES "^Qt(Gui|Widgets|PrintSupport|Svg)(/|$)" OR
+       (NOT name MATCHES "/" AND base IN_LIST forbidden_headers))
+      list(APPEND failures "${file}: #include <${name}>")
+    endif()
+  endforeach()
+endwhile()
+
+list(LENGTH checked count)
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "Headless sources reaching the window modules:\n  ${text}")
+endif()
+message(STATUS "${count} headless files checked: none includes QtGui or QtWidgets")
