@@ -38,7 +38,7 @@ qsizetype longestLine(const QByteArray& bytes)
 
 double number(const QString& text)
 {
-    return mx::LeadingNumber(text.toStdString());
+    return mx::leadingNumber(text.toStdString());
 }
 
 void checkGroups(const QStringList& lines, qsizetype perGroup)

@@ -34,24 +34,24 @@ void checkRoundTrip(double x)
 {
     if (!std::isfinite(x))
         return;
-    const std::string text = mx::SignedNumberText(x);
-    const double back = mx::LeadingNumber(text);
+    const std::string text = mx::signedNumberText(x);
+    const double back = mx::leadingNumber(text);
     if (!std::isfinite(back))
         return;  // the largest doubles round up beyond the range at 15 digits
     require(std::fabs(back - x) <= std::fabs(x) * 5e-15);
-    require(mx::SignedNumberText(back) == text);
-    require(mx::LeadingNumber(mx::PlainNumberText(x)) == back);
+    require(mx::signedNumberText(back) == text);
+    require(mx::leadingNumber(mx::plainNumberText(x)) == back);
 }
 
 // A pattern's result reads back within half a unit of its last place.
 void checkPattern(double x, std::uint8_t control)
 {
     const std::string pattern = patternFrom(control);
-    const std::string text = mx::PatternText(x, pattern);
+    const std::string text = mx::patternText(x, pattern);
     if (!std::isfinite(x) || std::fabs(x) > 1e200)
         return;
     const int places = (control & 64u) ? static_cast<int>((control >> 2) & 15u) : 0;
-    const double read = mx::LeadingNumber(text);
+    const double read = mx::leadingNumber(text);
     require(std::fabs(read - x) <= 0.5 * std::pow(10.0, -places) + std::fabs(x) * 1e-14);
 }
 
@@ -64,23 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t control = data[0];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const double x = mx::LeadingNumber(text);
+    const double x = mx::leadingNumber(text);
     checkRoundTrip(x);
     checkPattern(x, control);
     if (text.size() <= 64)
-        (void)mx::PatternText(x, text);  // any bytes as a pattern
+        (void)mx::patternText(x, text);  // any bytes as a pattern
 
-    const int places = mx::PlacesFromSetting(text);
+    const int places = mx::placesFromSetting(text);
     require(places >= 0 && places <= 15);
-    (void)mx::DisplayRound(x, places);
-    const mx::DmsAngle angle = mx::DmsAngleText(x, control % 16);
+    (void)mx::displayRound(x, places);
+    const mx::DmsAngle angle = mx::dmsAngleText(x, control % 16);
 
-    if (const auto decimal = mx::DmsToDecimal(text))
-        checkRoundTrip(mx::LeadingNumber(*decimal));
+    if (const auto decimal = mx::dmsToDecimal(text))
+        checkRoundTrip(mx::leadingNumber(*decimal));
     if (std::isfinite(x) && x >= 0 && x < 360) {
-        const auto decimal = mx::DmsToDecimal(angle.text);
+        const auto decimal = mx::dmsToDecimal(angle.text);
         require(decimal.has_value());
-        require(std::fabs(mx::LeadingNumber(*decimal) - x) < 1e-3);
+        require(std::fabs(mx::leadingNumber(*decimal) - x) < 1e-3);
     }
 
     // Three numbers separated by "|" solve both kinds of triangle.
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t start = 0;
     for (double& value : t) {
         const std::size_t bar = text.find('|', start);
-        value = mx::LeadingNumber(text.substr(std::min(start, text.size()), bar - std::min(start, text.size())));
+        value = mx::leadingNumber(text.substr(std::min(start, text.size()), bar - std::min(start, text.size())));
         start = bar == std::string_view::npos ? text.size() : bar + 1;
     }
     const auto pair = static_cast<mx::right::Pair>(1 + control % 9);

@@ -34,7 +34,7 @@ void requirePlainNumberText(const QString& text)
 
 double number(const QString& text)
 {
-    return mx::LeadingNumber(text.toStdString());
+    return mx::leadingNumber(text.toStdString());
 }
 
 // The records of the lines, each once per line, in file order.
@@ -94,7 +94,7 @@ void checkLookUp(const OperationsIndex& index, const QList<OpsRecord>& records, 
 
     // The loaded ranges carried into the other units: both finite, or neither changed.
     for (Conversion direction : {Conversion::ToMetric, Conversion::ToInch}) {
-        if (const auto converted = ConvertRanges(found->speedRange, found->feedRange, direction)) {
+        if (const auto converted = convertRanges(found->speedRange, found->feedRange, direction)) {
             requirePlainNumberText(converted->speedRange);
             requirePlainNumberText(converted->feedRange);
         }
@@ -102,7 +102,7 @@ void checkLookUp(const OperationsIndex& index, const QList<OpsRecord>& records, 
         values.powerConstant = found->powerConstant.value_or(QString());
         values.surfaceSpeed = found->speedRange;
         values.feedPerTooth = found->feedRange;
-        const ConvertibleValues out = ConvertValues(values, direction);
+        const ConvertibleValues out = convertValues(values, direction);
         for (const QString* text : {&out.powerConstant, &out.surfaceSpeed, &out.feedPerTooth})
             requirePlainNumberText(*text);
     }
@@ -122,7 +122,7 @@ void checkDelete(const QStringList& lines, const OpsRecord& r)
                x.material == r.material && x.speedRange == r.speedRange && x.feedRange == r.feedRange &&
                number(x.powerConstant) == number(r.powerConstant);
     };
-    const auto kept = LinesAfterDelete(lines, r);
+    const auto kept = linesAfterDelete(lines, r);
     QStringList expected;
     bool any = false;
     for (const QString& line : lines) {
@@ -144,9 +144,9 @@ void checkSave(const QStringList& lines, const OpsRecord& r)
     // The window stores no field holding a delimiter or a control character.
     for (const QString* field : {&r.tool, &r.toolMaterial, &r.material, &r.speedRange, &r.feedRange,
                                  &r.powerConstant})
-        if (!RefusedCharacters(*field).isEmpty())
+        if (!refusedCharacters(*field).isEmpty())
             return;
-    const QStringList after = LinesAfterSave(lines, r);
+    const QStringList after = linesAfterSave(lines, r);
     require(!after.isEmpty() && after.last() == r.line());
     require(after.count(r.line()) == 1 && !after.contains(QString()));
     require(OpsRecord::parse(r.line()) == r);
@@ -190,10 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The tool list as the window fills it, against one name added at a time.
     for (const QString& letter : {QStringLiteral("I"), QStringLiteral("M")}) {
         const QStringList tools = index.tools(letter);
-        const ListItems items = SortedListItems(tools, QString());
+        const ListItems items = sortedListItems(tools, QString());
         QStringList byOne{QString()};
         for (const QString& tool : tools)
-            byOne.insert(SortedIndex(byOne, tool), tool);
+            byOne.insert(sortedIndex(byOne, tool), tool);
         require(items.items == byOne && items.keptIndex == 0);
     }
 

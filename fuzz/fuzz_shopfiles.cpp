@@ -31,7 +31,7 @@ using mx::shop::InputsFileVerdict;
 
 std::string text(const QString& line) { return line.toStdString(); }
 
-bool truth(const QString& line) { return mx::ReadTruthValue(text(line)).value_or(false); }
+bool truth(const QString& line) { return mx::readTruthValue(text(line)).value_or(false); }
 
 // Only characters some key or the program's own number text puts in a box.
 void requireBoxCharacters(const QString& line) {
@@ -39,7 +39,7 @@ void requireBoxCharacters(const QString& line) {
         const char16_t u = c.unicode();
         require((u >= '0' && u <= '9') || u == '.' || u == '-' || u == ' ' || u == 'E' || u == '+' || u == '"');
     }
-    require(std::isfinite(mx::LeadingNumber(text(line))));
+    require(std::isfinite(mx::leadingNumber(text(line))));
 }
 
 // The last whole group and a partial one after it: what Open leaves placed.
@@ -59,8 +59,8 @@ void calculateBoltCircle(const QStringList& v, int places) {
     if (v.size() < 6) return;
     const std::string mask = mx::bolt::roundingMask(std::to_string(places));
     // A pattern of many holes costs time, not coverage.
-    if (mx::LeadingNumber(text(v[3])) > 2000) return;
-    const auto s = mx::bolt::Solve({text(v[0]), text(v[1]), text(v[2]), text(v[3]), text(v[4])},
+    if (mx::leadingNumber(text(v[3])) > 2000) return;
+    const auto s = mx::bolt::solve({text(v[0]), text(v[1]), text(v[2]), text(v[3]), text(v[4])},
                                    mx::shop::anglesOnlyFromLine(v[5]), mask);
     if (s.outcome != mx::bolt::Outcome::Solved) return;
     requirePlainNumberText(s.report);
@@ -71,9 +71,9 @@ void calculateSinePlate(const QStringList& v, int places) {
     if (v.size() < 4) return;
     const bool compound = truth(v[2]) && !truth(v[1]);
     const mx::sine::Inputs in{text(v[0]), text(v[3]), text(v.value(4)), compound};
-    if (mx::sine::CheckInputs(in) != mx::sine::Check::Passed) return;
+    if (mx::sine::checkInputs(in) != mx::sine::Check::Passed) return;
     for (double factor : {1.0, 25.4}) {
-        const auto r = mx::sine::Solve(in, places, factor);
+        const auto r = mx::sine::solve(in, places, factor);
         if (r.tooLarge) continue;
         requirePlainNumberText(r.buildup);
         requirePlainNumberText(r.topBuildup);
@@ -89,12 +89,12 @@ void calculatePolygon(const QStringList& v) {
     in.acrossFlats = truth(v[3]);
     in.oneFlat = truth(v[4]);
     in.acrossFlatCorner = truth(v[5]);
-    const auto sides = mx::polygon::SidesOf(in.sides);
+    const auto sides = mx::polygon::sidesOf(in.sides);
     in.flatCornerEnabled = sides && *sides % 2 == 1;
     in.wanted = truth(v[2]) ? mx::polygon::Wanted::Circumscribed
                 : truth(v[1]) ? mx::polygon::Wanted::Inscribed
                               : mx::polygon::Wanted::None;
-    const auto r = mx::polygon::Solve(in);
+    const auto r = mx::polygon::solve(in);
     if (r.check != mx::polygon::Check::Passed) return;
     require(std::isfinite(r.diameter) && std::isfinite(r.area) && std::isfinite(r.overlayRadius));
     requirePlainNumberText(r.diameterText);
@@ -117,10 +117,10 @@ void checkInputsFile(InputsFileKind kind, const QStringList& lines, int places) 
             const bool truthLine = (kind == InputsFileKind::SinePlate && (i == 1 || i == 2)) ||
                                    (kind == InputsFileKind::Polygon && i >= 1 && i <= 5);
             if (truthLine)
-                require(mx::ReadTruthValue(text(line)).has_value());
+                require(mx::readTruthValue(text(line)).has_value());
             else
                 requireBoxCharacters(line);
-            if (kind == InputsFileKind::Polygon && i == 0) require(mx::LeadingNumber(text(line)) <= 36);
+            if (kind == InputsFileKind::Polygon && i == 0) require(mx::leadingNumber(text(line)) <= 36);
         }
         written << group;
         if (group.size() < perGroup) written << QString();  // the empty line that ended it

@@ -36,7 +36,7 @@ inline void checkRightShown(const mx::right::Triangle& full, int places)
         for (double v : {shown->sideA, shown->sideB, shown->sideC, shown->angleB, shown->angleC, shown->area})
             require(std::isfinite(v));
         for (double v : {shown->sideA, shown->sideB, shown->sideC, shown->angleB, shown->angleC})
-            requirePlainNumberText(mx::SignedNumberText(v));
+            requirePlainNumberText(mx::signedNumberText(v));
         requirePlainNumberText(shown->dmsB);
         requirePlainNumberText(shown->dmsC);
         requirePlainNumberText(shown->areaText);

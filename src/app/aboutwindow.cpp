@@ -35,11 +35,11 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
     setFixedSize(twipsSize(4152, 3444));
     setModal(true);
 
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Contacts"));
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Contacts"));
 
     const AboutLinks links = aboutLinks();
     label4_ = addLabel(QStringLiteral("Label4"),
-                       productAndVersion(globals().TitlePrefix) +
+                       productAndVersion(globals().titlePrefix) +
                            QStringLiteral("\n"
                                           "A calculator for the machine shop.\n"
                                           "The Most Recent Version of\n"

@@ -78,9 +78,9 @@ void registerAllWindows() {
     // once shown, whether its owner is closed and loaded again or not.
     Windows::registerWindow(WindowName::SinePlateRoundNumbers, [] {
         return new RoundNumbersDialog(RoundNumbersCopy::SinePlate, nullptr,
-                                      {[] { return QString::number(globals().RoundingS); },
+                                      {[] { return QString::number(globals().sinePlateRounding); },
                                        [](const QString& places) {
-                                           globals().RoundingS = PlacesFromSetting(places.toStdString());
+                                           globals().sinePlateRounding = placesFromSetting(places.toStdString());
                                        }});
     });
     // The About window belongs to the window that shows it, so it stays in

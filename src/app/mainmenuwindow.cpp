@@ -100,8 +100,8 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsSize(6036, 4152));
 
-    globals().TitlePrefix = kTitlePrefix;
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Menu"));
+    globals().titlePrefix = kTitlePrefix;
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Menu"));
 
     Platform& platform = Platform::get();
     const int height = platform.screenHeightPx();
@@ -119,10 +119,10 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
                                    "In Resolutions Greater Than 800 x 600"),
                     StylePlain);
     }
-    globals().ScreenHeightPx = height;
+    globals().screenHeightPx = height;
 
     buildControls();
-    TrigAnim();
+    drawLogoTriangle();
     QGuiApplication::clipboard()->clear();
 
     move((platform.screenWidthPx() - width()) / 2, (height - this->height()) / 2);
@@ -171,7 +171,7 @@ void MainMenuWindow::buildControls() {
     picture1_->setFocus();
 }
 
-void MainMenuWindow::TrigAnim() {
+void MainMenuWindow::drawLogoTriangle() {
     const QColor blue(0, 0, 255);
     picture1_->line(720, 660, 720, 2460, blue);
     picture1_->lineTo(2520, 2460, blue);
@@ -185,7 +185,7 @@ void MainMenuWindow::TrigAnim() {
 
     // The version runs down the hypotenuse in growing blue; a prefix without a
     // version of three pieces leaves this part of the logo out.
-    const auto pieces = logoVersionPieces(globals().TitlePrefix);
+    const auto pieces = logoVersionPieces(globals().titlePrefix);
     if (!pieces) return;
     const LogoText version[] = {
         {qRgb(0, 0, 51), 1100, 300, nullptr},
@@ -203,7 +203,7 @@ void MainMenuWindow::TrigAnim() {
     }
 }
 
-void MainMenuWindow::ShapeAnim() {
+void MainMenuWindow::animateWindowShape() {
     // The bounds are pixels of the whole window, frame and caption included;
     // the mask is in the window's own coordinates.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
@@ -238,7 +238,7 @@ bool MainMenuWindow::eventFilter(QObject* watched, QEvent* event) {
             reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
         if (!reactivated || !animatedOnShow_) {
             animatedOnShow_ = true;
-            ShapeAnim();
+            animateWindowShape();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -272,7 +272,7 @@ void MainMenuWindow::endProgram() {
 
     Windows::setEnding(true);
     Windows::unloadAllExceptMainMenu();
-    ReportSettingsNotSavedAtEnd(this);
+    reportSettingsNotSavedAtEnd(this);
     Platform::get().quit(0);
 }
 

@@ -44,8 +44,8 @@ protected:
 
 private:
     void buildControls();
-    void TrigAnim();
-    void ShapeAnim();
+    void drawLogoTriangle();
+    void animateWindowShape();
     void showCalculator(const QString& form);
     void showAbout();
     void endProgram();

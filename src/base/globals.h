@@ -11,13 +11,13 @@ namespace mx {
 inline const QString kTitlePrefix = QStringLiteral("Mensurex 3.0.2- ");
 
 struct Globals {
-    QString TitlePrefix;        // set first thing at start-up
-    int ScreenHeightPx = 0;     // measured at start-up; below 600 windows open top left
-    QString FocusedBox;         // name of the text box that last received the focus
-    QString RoundingR = QStringLiteral("4");  // right-triangle decimal places, "1".."15"
-    QString RoundingO = QStringLiteral("4");  // oblique-triangle decimal places
-    QString RoundingB = QStringLiteral("4");  // bolt-circle decimal places
-    int RoundingS = 4;                        // sine-plate decimal places (never saved)
+    QString titlePrefix;        // set first thing at start-up
+    int screenHeightPx = 0;     // measured at start-up; below 600 windows open top left
+    QString focusedBox;         // name of the text box that last received the focus
+    QString rightTriangleRounding = QStringLiteral("4");  // right-triangle decimal places, "1".."15"
+    QString obliqueTriangleRounding = QStringLiteral("4");  // oblique-triangle decimal places
+    QString boltCircleRounding = QStringLiteral("4");  // bolt-circle decimal places
+    int sinePlateRounding = 4;                        // sine-plate decimal places (never saved)
 };
 
 // The one instance. Tests reset it with resetGlobals().

@@ -53,8 +53,8 @@ std::string withoutTrailingZeros(std::string digits)
     return digits;
 }
 
-// The magnitude of a number in the form shared by SignedNumberText and
-// PlainNumberText; zeroBeforePoint puts "0" before the point below 1.
+// The magnitude of a number in the form shared by signedNumberText and
+// plainNumberText; zeroBeforePoint puts "0" before the point below 1.
 std::string magnitudeText(double x, bool zeroBeforePoint)
 {
     if (std::isnan(x))
@@ -132,19 +132,19 @@ long long decimalMagnitude(std::string_view number)
 
 }  // namespace
 
-std::string SignedNumberText(double x)
+std::string signedNumberText(double x)
 {
     std::string text(1, x < 0 ? '-' : ' ');  // a blank for negative zero too
     return text.append(magnitudeText(x, false));
 }
 
-std::string PlainNumberText(double x)
+std::string plainNumberText(double x)
 {
     std::string text = x < 0 ? "-" : "";
     return text.append(magnitudeText(x, true));
 }
 
-std::string PatternText(double x, std::string_view pattern)
+std::string patternText(double x, std::string_view pattern)
 {
     if (std::isnan(x))
         return "NaN";
@@ -198,7 +198,7 @@ std::string PatternText(double x, std::string_view pattern)
     return text;
 }
 
-double LeadingNumber(std::string_view text)
+double leadingNumber(std::string_view text)
 {
     // Gather the number's characters, skipping blanks wherever they stand, then
     // convert the clean text independently of the locale.
@@ -270,7 +270,7 @@ double LeadingNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-std::optional<int> WholeNumber(double x)
+std::optional<int> wholeNumber(double x)
 {
     if (!std::isfinite(x))
         return std::nullopt;
@@ -282,36 +282,36 @@ std::optional<int> WholeNumber(double x)
     return static_cast<int>(r);
 }
 
-int PlacesFromSetting(std::string_view setting)
+int placesFromSetting(std::string_view setting)
 {
-    const double value = LeadingNumber(setting);
+    const double value = leadingNumber(setting);
     // Halves to even; the places a display can use are 0 to 15.
     const double places = std::nearbyint(std::clamp(value, 0.0, 15.0));
     return static_cast<int>(places);
 }
 
-std::string DisplayRound(double x, int places)
+std::string displayRound(double x, int places)
 {
     places = std::clamp(places, 0, kSignificantDigits);
     std::string pattern(static_cast<std::size_t>(places) + 1, '0');
     pattern[0] = '.';
-    std::string text = PatternText(x, pattern);
+    std::string text = patternText(x, pattern);
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     return text;
 }
 
-double DisplayRounded(double x, int places)
+double displayRounded(double x, int places)
 {
-    return LeadingNumber(DisplayRound(x, places));
+    return leadingNumber(displayRound(x, places));
 }
 
-DmsAngle DmsAngleText(double degrees, int places)
+DmsAngle dmsAngleText(double degrees, int places)
 {
     DmsAngle angle;
     if (!std::isfinite(degrees) || std::fabs(degrees) > 1e9) {
         // No angle of a triangle: shown as it stands rather than split.
-        angle.text = SignedNumberText(degrees) + std::string(kDegreeSign);
+        angle.text = signedNumberText(degrees) + std::string(kDegreeSign);
         return angle;
     }
     const double wholeDegrees = std::trunc(degrees);
@@ -321,7 +321,7 @@ DmsAngle DmsAngleText(double degrees, int places)
     angle.degrees = static_cast<int>(wholeDegrees);
     angle.minutes = static_cast<int>(wholeMinutes);
 
-    seconds = DisplayRounded(seconds, places);
+    seconds = displayRounded(seconds, places);
     if (seconds == 60) {
         ++angle.minutes;
         seconds = 0;
@@ -331,12 +331,12 @@ DmsAngle DmsAngleText(double degrees, int places)
         angle.minutes = 0;
     }
     angle.seconds = seconds;
-    angle.text = SignedNumberText(angle.degrees) + std::string(kDegreeSign) + " " +
-                 SignedNumberText(angle.minutes) + "' " + SignedNumberText(seconds) + "\"";
+    angle.text = signedNumberText(angle.degrees) + std::string(kDegreeSign) + " " +
+                 signedNumberText(angle.minutes) + "' " + signedNumberText(seconds) + "\"";
     return angle;
 }
 
-std::optional<std::string> DmsToDecimal(std::string_view text)
+std::optional<std::string> dmsToDecimal(std::string_view text)
 {
     const std::size_t degreeMark = text.find(kDegreeSign);
     if (degreeMark == std::string_view::npos)
@@ -358,8 +358,8 @@ std::optional<std::string> DmsToDecimal(std::string_view text)
         secondsText = text.substr(rest, secondMark - rest);
 
     const double value =
-        LeadingNumber(degreesText) + LeadingNumber(minutesText) / 60 + LeadingNumber(secondsText) / 3600;
-    return SignedNumberText(value);
+        leadingNumber(degreesText) + leadingNumber(minutesText) / 60 + leadingNumber(secondsText) / 3600;
+    return signedNumberText(value);
 }
 
 }  // namespace mx

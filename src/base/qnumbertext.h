@@ -7,15 +7,15 @@
 
 namespace mx::qt {
 
-inline QString SignedNumberText(double x) { return QString::fromStdString(mx::SignedNumberText(x)); }
-inline QString PlainNumberText(double x) { return QString::fromStdString(mx::PlainNumberText(x)); }
-inline QString PatternText(double x, const QString& pattern) {
-    return QString::fromStdString(mx::PatternText(x, pattern.toStdString()));
+inline QString signedNumberText(double x) { return QString::fromStdString(mx::signedNumberText(x)); }
+inline QString plainNumberText(double x) { return QString::fromStdString(mx::plainNumberText(x)); }
+inline QString patternText(double x, const QString& pattern) {
+    return QString::fromStdString(mx::patternText(x, pattern.toStdString()));
 }
-inline double LeadingNumber(const QString& text) { return mx::LeadingNumber(text.toStdString()); }
-inline int PlacesFromSetting(const QString& s) { return mx::PlacesFromSetting(s.toStdString()); }
-inline QString DisplayRound(double x, int places) {
-    return QString::fromStdString(mx::DisplayRound(x, places));
+inline double leadingNumber(const QString& text) { return mx::leadingNumber(text.toStdString()); }
+inline int placesFromSetting(const QString& s) { return mx::placesFromSetting(s.toStdString()); }
+inline QString displayRound(double x, int places) {
+    return QString::fromStdString(mx::displayRound(x, places));
 }
 inline QString degreeSign() { return QString(QChar(0x00B0)); }
 

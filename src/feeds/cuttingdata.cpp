@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-double number(std::string_view text) { return LeadingNumber(text); }
+double number(std::string_view text) { return leadingNumber(text); }
 
 // A range "lo-hi" cut at its first "-"; nullopt for a single value.
 struct RangeEnds {
@@ -58,7 +58,7 @@ std::optional<CuttingMessage> checkRange(std::string_view range, std::string_vie
 
 // x with the pattern, or an empty text for a step that failed.
 std::string shown(double x, std::string_view pattern) {
-    return std::isfinite(x) ? PatternText(x, pattern) : std::string();
+    return std::isfinite(x) ? patternText(x, pattern) : std::string();
 }
 
 std::string beforePoint(const std::string& text) { return text.substr(0, text.find('.')); }
@@ -69,9 +69,9 @@ std::string fromPoint(const std::string& text) {
 
 }  // namespace
 
-std::string_view UnitLetter(UnitSystem units) { return units == UnitSystem::Inch ? "I" : "M"; }
+std::string_view unitLetter(UnitSystem units) { return units == UnitSystem::Inch ? "I" : "M"; }
 
-std::optional<CuttingMessage> MissingInput(const CuttingInputs& in) {
+std::optional<CuttingMessage> missingInput(const CuttingInputs& in) {
     if (in.surfaceSpeed.empty()) return CuttingMessage{"How Many Surface Feet?", 32, CuttingBox::SurfaceSpeed};
     if (in.feedPerTooth.empty()) return CuttingMessage{"What is Feed Per Tooth?", 32, CuttingBox::FeedPerTooth};
     if (in.toolDiameter.empty())
@@ -80,7 +80,7 @@ std::optional<CuttingMessage> MissingInput(const CuttingInputs& in) {
     return std::nullopt;
 }
 
-std::optional<CuttingMessage> CheckRanges(std::string_view speedRange, std::string_view feedRange,
+std::optional<CuttingMessage> checkRanges(std::string_view speedRange, std::string_view feedRange,
                                           std::string_view surfaceSpeed, std::string_view feedPerTooth) {
     static const RangeWords speedWords{"SFM/SMM Range Contains an Illegal Value.",
                                        "SFM/SMM Range Can't Contain a Value of 0.",
@@ -94,7 +94,7 @@ std::optional<CuttingMessage> CheckRanges(std::string_view speedRange, std::stri
     return checkRange(feedRange, feedPerTooth, feedWords);
 }
 
-CuttingResults Calculate(const CuttingInputs& in, UnitSystem units) {
+CuttingResults calculate(const CuttingInputs& in, UnitSystem units) {
     const bool inch = units == UnitSystem::Inch;
     const double k = inch ? 12 : 1000;
     const double pi = 4 * std::atan(1.0);
@@ -130,63 +130,63 @@ CuttingResults Calculate(const CuttingInputs& in, UnitSystem units) {
 
     if (!in.lengthOfCut.empty() && !in.numberOfCuts.empty()) {
         const double t = feed != 0 ? number(in.lengthOfCut) * number(in.numberOfCuts) / feed : NAN;
-        out.timeInCut = std::isfinite(t) ? TimeInCutText(t) : std::string();
+        out.timeInCut = std::isfinite(t) ? timeInCutText(t) : std::string();
     }
 
     if (out.removalRate->empty()) {
         out.power = std::string();
     } else if (!in.powerConstant.empty()) {
-        out.powerConstant = PatternText(number(in.powerConstant), ".0000");
+        out.powerConstant = patternText(number(in.powerConstant), ".0000");
         out.power = shown(rate * number(*out.powerConstant), ".0");
     }
     return out;
 }
 
-std::string TimeInCutText(double t) {
-    if (t < 1) return PatternText(t * 60, "00") + " Sec.";
+std::string timeInCutText(double t) {
+    if (t < 1) return patternText(t * 60, "00") + " Sec.";
 
-    const std::string minutesFraction = PatternText(t, ".000");
+    const std::string minutesFraction = patternText(t, ".000");
     std::string minutes = beforePoint(minutesFraction);
     double seconds = 60 * number(fromPoint(minutesFraction));
 
     if (t < 60) {
         std::string hours = "0";
-        if (number(PatternText(seconds, "00")) == 60) {
-            minutes = SignedNumberText(number(minutes) + 1);
+        if (number(patternText(seconds, "00")) == 60) {
+            minutes = signedNumberText(number(minutes) + 1);
             seconds = 0;
         }
         if (number(minutes) == 60) {
             hours = std::string(1, '1');
             minutes = std::string(2, '0');  // (assigning the literal trips a GCC 12 false warning)
         }
-        return hours + ":" + minutes + ":" + PatternText(seconds, "00");
+        return hours + ":" + minutes + ":" + patternText(seconds, "00");
     }
 
-    const std::string hoursFraction = PatternText(number(minutes) / 60, ".0000");
+    const std::string hoursFraction = patternText(number(minutes) / 60, ".0000");
     std::string hours = beforePoint(hoursFraction);
     double wholeMinutes = 60 * number(fromPoint(hoursFraction));
-    if (PatternText(seconds, "00") == "60") {
+    if (patternText(seconds, "00") == "60") {
         wholeMinutes += 1;
         seconds = 0;
     }
-    if (PatternText(wholeMinutes, "00") == "60") {
-        hours = SignedNumberText(number(hours) + 1);
+    if (patternText(wholeMinutes, "00") == "60") {
+        hours = signedNumberText(number(hours) + 1);
         wholeMinutes = 0;
     }
-    return hours + ":" + PatternText(wholeMinutes, "00") + ":" + PatternText(seconds, "00");
+    return hours + ":" + patternText(wholeMinutes, "00") + ":" + patternText(seconds, "00");
 }
 
-ProposedValues ProposeFromRanges(std::string_view speedRange, std::string_view feedRange) {
+ProposedValues proposeFromRanges(std::string_view speedRange, std::string_view feedRange) {
     ProposedValues out;
     if (auto ends = splitRange(speedRange)) {
         if (number(ends->high) < number(ends->low)) std::swap(ends->low, ends->high);
-        out.surfaceSpeed = SignedNumberText(number(ends->low));
+        out.surfaceSpeed = signedNumberText(number(ends->low));
     } else {
         out.surfaceSpeed = std::string(speedRange);
     }
     if (auto ends = splitRange(feedRange)) {
         if (number(ends->high) < number(ends->low)) std::swap(ends->low, ends->high);
-        out.feedPerTooth = SignedNumberText(number(ends->high));
+        out.feedPerTooth = signedNumberText(number(ends->high));
     } else {
         out.feedPerTooth = std::string(feedRange);
     }

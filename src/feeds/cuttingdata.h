@@ -13,7 +13,7 @@ namespace mx::feeds {
 enum class UnitSystem { Inch, Metric };
 
 // The unit letter a stored operation carries for a system: "I" or "M".
-std::string_view UnitLetter(UnitSystem units);
+std::string_view unitLetter(UnitSystem units);
 
 // The texts the calculation reads.
 struct CuttingInputs {
@@ -52,20 +52,20 @@ struct CuttingMessage {
 
 // The first of the four calculation inputs that is empty, as its question
 // (style 32); nullopt when all four are filled.
-std::optional<CuttingMessage> MissingInput(const CuttingInputs& in);
+std::optional<CuttingMessage> missingInput(const CuttingInputs& in);
 
 // The chosen speed and feed against the operation's ranges: the first
 // rejection (style 16), or nullopt when both pass. An empty range is not
 // checked; a range "lo-hi" accepts its ends, in either order.
-std::optional<CuttingMessage> CheckRanges(std::string_view speedRange, std::string_view feedRange,
+std::optional<CuttingMessage> checkRanges(std::string_view speedRange, std::string_view feedRange,
                                           std::string_view surfaceSpeed, std::string_view feedPerTooth);
 
-// The calculation proper, on inputs that MissingInput and CheckRanges passed.
-CuttingResults Calculate(const CuttingInputs& in, UnitSystem units);
+// The calculation proper, on inputs that missingInput and checkRanges passed.
+CuttingResults calculate(const CuttingInputs& in, UnitSystem units);
 
 // The time in cut, in minutes, as the window shows it ("45 Sec.", "0:5:30",
 // "2:05:30").
-std::string TimeInCutText(double minutes);
+std::string timeInCutText(double minutes);
 
 // The chosen values a pair of ranges proposes: the low end of the speed range
 // and the high end of the feed range; a range without "-" is taken as it
@@ -74,6 +74,6 @@ struct ProposedValues {
     std::string surfaceSpeed;
     std::string feedPerTooth;
 };
-ProposedValues ProposeFromRanges(std::string_view speedRange, std::string_view feedRange);
+ProposedValues proposeFromRanges(std::string_view speedRange, std::string_view feedRange);
 
 }  // namespace mx::feeds

@@ -2,7 +2,7 @@
 
 namespace mx::feeds {
 
-std::optional<OperationRefusal> CheckNewOperation(const OpsRecord& record) {
+std::optional<OperationRefusal> checkNewOperation(const OpsRecord& record) {
     struct Field {
         OperationField field;
         const QString& text;
@@ -20,8 +20,8 @@ std::optional<OperationRefusal> CheckNewOperation(const OpsRecord& record) {
         if (f.question && f.text.isEmpty()) return OperationRefusal{f.field, QString::fromLatin1(f.question)};
     // A name, range or constant holding a delimiter would be stored unreadable.
     for (const Field& f : fields) {
-        const QString refused = RefusedCharacters(f.text);
-        if (!refused.isEmpty()) return OperationRefusal{f.field, RefusedCharactersMessage(refused)};
+        const QString refused = refusedCharacters(f.text);
+        if (!refused.isEmpty()) return OperationRefusal{f.field, refusedCharactersMessage(refused)};
     }
     return std::nullopt;
 }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr char16_t kDelimiters[] = u"_!@#$%^";
 
-double number(const QString& text) { return LeadingNumber(text.toStdString()); }
+double number(const QString& text) { return leadingNumber(text.toStdString()); }
 
 OperationsFile::Writer& writerSlot() {
     static OperationsFile::Writer writer;
@@ -81,13 +81,13 @@ OperationsFile::DiskState diskState(const QString& path) {
 
 }  // namespace
 
-const QList<Machine>& Machines() {
+const QList<Machine>& machines() {
     static const QList<Machine> machines{{QStringLiteral("Mill"), QStringLiteral("Mill.dat")}};
     return machines;
 }
 
-std::optional<Machine> FindMachine(const QString& name) {
-    for (const Machine& m : Machines())
+std::optional<Machine> findMachine(const QString& name) {
+    for (const Machine& m : machines())
         if (m.name == name) return m;
     return std::nullopt;
 }
@@ -188,26 +188,26 @@ std::optional<OperationData> OperationsIndex::find(const QString& unitLetter, co
     return found;
 }
 
-QStringList Tools(const QStringList& lines, const QString& unitLetter) {
+QStringList tools(const QStringList& lines, const QString& unitLetter) {
     return OperationsIndex(lines).tools(unitLetter);
 }
 
-QStringList ToolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool) {
+QStringList toolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool) {
     return OperationsIndex(lines).toolMaterials(unitLetter, tool);
 }
 
-QStringList Materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
+QStringList materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
                       const QString& toolMaterial) {
     return OperationsIndex(lines).materials(unitLetter, tool, toolMaterial);
 }
 
-std::optional<OperationData> FindOperation(const QStringList& lines, const QString& unitLetter,
+std::optional<OperationData> findOperation(const QStringList& lines, const QString& unitLetter,
                                            const QString& tool, const QString& toolMaterial,
                                            const QString& material) {
     return OperationsIndex(lines).find(unitLetter, tool, toolMaterial, material);
 }
 
-ListItems SortedListItems(const QStringList& names, const std::optional<QString>& kept) {
+ListItems sortedListItems(const QStringList& names, const std::optional<QString>& kept) {
     std::vector<const QString*> sorted;
     sorted.reserve(size_t(names.size()));
     for (const QString& name : names)
@@ -232,13 +232,13 @@ ListItems SortedListItems(const QStringList& names, const std::optional<QString>
     return out;
 }
 
-int SortedIndex(const QStringList& items, const QString& name) {
+int sortedIndex(const QStringList& items, const QString& name) {
     int index = 0;
     while (index < items.size() && items[index].compare(name, Qt::CaseInsensitive) <= 0) ++index;
     return index;
 }
 
-QStringList LinesAfterSave(const QStringList& lines, const OpsRecord& record) {
+QStringList linesAfterSave(const QStringList& lines, const OpsRecord& record) {
     const QString saved = record.line();
     QStringList out;
     for (const QString& line : lines)
@@ -247,7 +247,7 @@ QStringList LinesAfterSave(const QStringList& lines, const OpsRecord& record) {
     return out;
 }
 
-std::optional<QStringList> LinesAfterDelete(const QStringList& lines, const OpsRecord& record) {
+std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OpsRecord& record) {
     auto matches = [&](const QString& line) {
         const auto r = OpsRecord::parse(line);
         return r && r->unitLetter == record.unitLetter && r->tool == record.tool &&
@@ -267,7 +267,7 @@ std::optional<QStringList> LinesAfterDelete(const QStringList& lines, const OpsR
     return out;
 }
 
-QString RefusedCharacters(const QString& text) {
+QString refusedCharacters(const QString& text) {
     QString refused;
     for (QChar ch : text) {
         const bool delimiter = QStringView(kDelimiters).contains(ch);
@@ -276,7 +276,7 @@ QString RefusedCharacters(const QString& text) {
     return refused;
 }
 
-QString RefusedCharactersMessage(const QString& refused) {
+QString refusedCharactersMessage(const QString& refused) {
     QStringList shown;
     bool control = false;
     for (QChar ch : refused) {
@@ -342,13 +342,13 @@ bool OperationsFile::rewrite(const QStringList& lines, QString* error) const {
 bool OperationsFile::save(const OpsRecord& record, QString* error) const {
     const OperationsIndex* old = current(error);
     if (!old) return false;
-    return rewrite(LinesAfterSave(old->lines(), record), error);
+    return rewrite(linesAfterSave(old->lines(), record), error);
 }
 
 OperationsFile::DeleteOutcome OperationsFile::remove(const OpsRecord& record, QString* error) const {
     const OperationsIndex* old = current(error);
     if (!old) return DeleteOutcome::Failed;
-    const auto kept = LinesAfterDelete(old->lines(), record);
+    const auto kept = linesAfterDelete(old->lines(), record);
     if (!kept) return DeleteOutcome::NotFound;
     return rewrite(*kept, error) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
@@ -365,7 +365,7 @@ constexpr double kPowerFactor = 2.73;
 // leaves it as it was.
 void convert(QString& text, double factor, Conversion direction) {
     const double x = direction == Conversion::ToMetric ? number(text) * factor : number(text) / factor;
-    if (std::isfinite(x)) text = QString::fromStdString(PatternText(x, ".0000"));
+    if (std::isfinite(x)) text = QString::fromStdString(patternText(x, ".0000"));
 }
 
 // A range's values in single precision: its two ends, or its one value.
@@ -380,13 +380,13 @@ QList<float> rangeValues(const QString& range, double factor, Conversion directi
 
 QString rangeText(const QList<float>& values, const char* pattern) {
     QStringList parts;
-    for (float v : values) parts << QString::fromStdString(PatternText(v, pattern));
+    for (float v : values) parts << QString::fromStdString(patternText(v, pattern));
     return parts.join(u'-');
 }
 
 }  // namespace
 
-ConvertibleValues ConvertValues(const ConvertibleValues& values, Conversion direction) {
+ConvertibleValues convertValues(const ConvertibleValues& values, Conversion direction) {
     ConvertibleValues out = values;
     convert(out.surfaceSpeed, kSpeedFactor, direction);
     convert(out.feedPerTooth, kLengthFactor, direction);
@@ -400,7 +400,7 @@ ConvertibleValues ConvertValues(const ConvertibleValues& values, Conversion dire
     return out;
 }
 
-std::optional<ConvertedRanges> ConvertRanges(const QString& speedRange, const QString& feedRange,
+std::optional<ConvertedRanges> convertRanges(const QString& speedRange, const QString& feedRange,
                                              Conversion direction) {
     const QList<float> speeds = rangeValues(speedRange, kSpeedFactor, direction);
     const QList<float> feeds = rangeValues(feedRange, kLengthFactor, direction);

@@ -22,8 +22,8 @@ struct Machine {
     QString name;
     QString dataFile;
 };
-const QList<Machine>& Machines();
-std::optional<Machine> FindMachine(const QString& name);
+const QList<Machine>& machines();
+std::optional<Machine> findMachine(const QString& name);
 
 // One stored operation. A line is the seven fields, each followed by its own
 // delimiter: unit letter "_", tool "!", tool material "@", material "#",
@@ -102,11 +102,11 @@ private:
 };
 
 // The same on lines read from a file.
-QStringList Tools(const QStringList& lines, const QString& unitLetter);
-QStringList ToolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool);
-QStringList Materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
+QStringList tools(const QStringList& lines, const QString& unitLetter);
+QStringList toolMaterials(const QStringList& lines, const QString& unitLetter, const QString& tool);
+QStringList materials(const QStringList& lines, const QString& unitLetter, const QString& tool,
                       const QString& toolMaterial);
-std::optional<OperationData> FindOperation(const QStringList& lines, const QString& unitLetter,
+std::optional<OperationData> findOperation(const QStringList& lines, const QString& unitLetter,
                                            const QString& tool, const QString& toolMaterial,
                                            const QString& material);
 
@@ -119,25 +119,25 @@ struct ListItems {
     QStringList items;
     int keptIndex = -1;
 };
-ListItems SortedListItems(const QStringList& names, const std::optional<QString>& kept);
+ListItems sortedListItems(const QStringList& names, const std::optional<QString>& kept);
 
 // Where a name goes in a list kept in order regardless of case: after the
 // items that sort before it or equal to it.
-int SortedIndex(const QStringList& items, const QString& name);
+int sortedIndex(const QStringList& items, const QString& name);
 
 // The lines after saving a record: empty lines and lines identical to it are
 // dropped, and it goes last.
-QStringList LinesAfterSave(const QStringList& lines, const OpsRecord& record);
+QStringList linesAfterSave(const QStringList& lines, const OpsRecord& record);
 // The lines after deleting a record: every readable line whose fields equal
 // the record's, the power constant compared by its number (empty counts as 0),
 // goes, and so do empty lines; nullopt when no line matches.
-std::optional<QStringList> LinesAfterDelete(const QStringList& lines, const OpsRecord& record);
+std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OpsRecord& record);
 
 // The characters of a text that a record cannot keep (its delimiters and
 // control characters), each once, in the order found; empty when none.
-QString RefusedCharacters(const QString& text);
+QString refusedCharacters(const QString& text);
 // The message naming them.
-QString RefusedCharactersMessage(const QString& refused);
+QString refusedCharactersMessage(const QString& refused);
 
 // One machine's data file.
 class OperationsFile {
@@ -214,7 +214,7 @@ struct ConvertibleValues {
     QString lengthOfCut;
     QString numberOfCuts;
 };
-ConvertibleValues ConvertValues(const ConvertibleValues& values, Conversion direction);
+ConvertibleValues convertValues(const ConvertibleValues& values, Conversion direction);
 
 // The two ranges, their ends held in single precision: speed ends as whole
 // numbers, feed ends with four decimals. A range without "-" is one value.
@@ -223,7 +223,7 @@ struct ConvertedRanges {
     QString speedRange;
     QString feedRange;
 };
-std::optional<ConvertedRanges> ConvertRanges(const QString& speedRange, const QString& feedRange,
+std::optional<ConvertedRanges> convertRanges(const QString& speedRange, const QString& feedRange,
                                              Conversion direction);
 
 }  // namespace mx::feeds

@@ -24,7 +24,7 @@ const QString kToInch = QStringLiteral("CONVERT To Inch Data");
 
 }  // namespace
 
-QString SpeedsFeedsWindow::unitLetter() const { return QString::fromLatin1(feeds::UnitLetter(units_).data(), 1); }
+QString SpeedsFeedsWindow::unitLetter() const { return QString::fromLatin1(feeds::unitLetter(units_).data(), 1); }
 
 feeds::Conversion SpeedsFeedsWindow::conversionOffered() const {
     return units_ == UnitSystem::Inch ? feeds::Conversion::ToMetric : feeds::Conversion::ToInch;
@@ -56,7 +56,7 @@ void SpeedsFeedsWindow::calculatePressed() {
 }
 
 bool SpeedsFeedsWindow::checkNewOperation() {
-    const auto refusal = feeds::CheckNewOperation(recordOnScreen());
+    const auto refusal = feeds::checkNewOperation(recordOnScreen());
     if (!refusal) return true;
     QLineEdit* box = nullptr;
     switch (refusal->field) {
@@ -83,13 +83,13 @@ bool SpeedsFeedsWindow::runCalculation() {
     in.lengthOfCut = lengthOfCutBox_->text().toStdString();
     in.numberOfCuts = numberOfCutsBox_->text().toStdString();
 
-    if (const auto missing = feeds::MissingInput(in)) {
+    if (const auto missing = feeds::missingInput(in)) {
         stop(QString::fromStdString(missing->text), missing->style, cuttingBox(missing->focus));
         return false;
     }
     if (!checkRanges()) return false;
 
-    const feeds::CuttingResults out = feeds::Calculate(in, units_);
+    const feeds::CuttingResults out = feeds::calculate(in, units_);
     auto put = [](QLineEdit* box, const std::optional<std::string>& text) {
         if (text) box->setText(QString::fromStdString(*text));
     };
@@ -127,7 +127,7 @@ bool SpeedsFeedsWindow::saveOperation() {
 bool SpeedsFeedsWindow::checkRanges() {
     rangesRejected_ = false;
     const auto rejection =
-        feeds::CheckRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString(),
+        feeds::checkRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString(),
                            surfaceSpeedBox_->text().toStdString(), feedPerToothBox_->text().toStdString());
     if (!rejection) return true;
     stop(QString::fromStdString(rejection->text), rejection->style, cuttingBox(rejection->focus));
@@ -137,7 +137,7 @@ bool SpeedsFeedsWindow::checkRanges() {
 
 void SpeedsFeedsWindow::proposeChosenValues() {
     const feeds::ProposedValues p =
-        feeds::ProposeFromRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString());
+        feeds::proposeFromRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString());
     surfaceSpeedBox_->setText(QString::fromStdString(p.surfaceSpeed));
     feedPerToothBox_->setText(QString::fromStdString(p.feedPerTooth));
     focusBox(toolDiameterBox_);
@@ -230,7 +230,7 @@ void SpeedsFeedsWindow::convertValues(feeds::Conversion direction) {
                                           toolDiameterBox_->text(),   depthOfCutBox_->text(),
                                           widthOfCutBox_->text(),     powerConstantBox_->text(),
                                           lengthOfCutBox_->text(),    numberOfCutsBox_->text()};
-    const feeds::ConvertibleValues after = feeds::ConvertValues(before, direction);
+    const feeds::ConvertibleValues after = feeds::convertValues(before, direction);
     setBoxText(surfaceSpeedBox_, after.surfaceSpeed);
     setBoxText(feedPerToothBox_, after.feedPerTooth);
     setBoxText(toolDiameterBox_, after.toolDiameter);
@@ -241,7 +241,7 @@ void SpeedsFeedsWindow::convertValues(feeds::Conversion direction) {
 }
 
 void SpeedsFeedsWindow::convertRanges(feeds::Conversion direction) {
-    if (const auto ranges = feeds::ConvertRanges(speedRangeBox_->text(), feedRangeBox_->text(), direction)) {
+    if (const auto ranges = feeds::convertRanges(speedRangeBox_->text(), feedRangeBox_->text(), direction)) {
         speedRangeBox_->setText(ranges->speedRange);
         feedRangeBox_->setText(ranges->feedRange);
     }
@@ -256,7 +256,7 @@ void SpeedsFeedsWindow::convertPressed() {
     showUnits();
     convertRanges(direction);
     proposeChosenValues();
-    PressCalculate();
+    pressCalculate();
     converting_ = false;
     convertAction_->setChecked(false);
 }

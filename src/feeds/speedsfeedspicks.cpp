@@ -11,7 +11,7 @@
 namespace mx {
 
 const feeds::OperationsFile* SpeedsFeedsWindow::operationsFile() const {
-    const auto machine = feeds::FindMachine(machineName_);
+    const auto machine = feeds::findMachine(machineName_);
     if (!machine) return nullptr;
     if (!dataFile_ || dataFile_->path() != machine->dataFile) dataFile_.emplace(machine->dataFile);
     return &*dataFile_;
@@ -85,9 +85,9 @@ void SpeedsFeedsWindow::fillLists() {
     fillingLists_ = true;
     // The names in use stay listed and chosen; the tools join the first list.
     const QStringList tools = operationsFile() ? operations().tools(unitLetter()) : QStringList();
-    fillList(toolList_, feeds::SortedListItems(tools, toolBox_->text()));
-    fillList(toolMaterialList_, feeds::SortedListItems({}, toolMaterialBox_->text()));
-    fillList(materialList_, feeds::SortedListItems({}, materialBox_->text()));
+    fillList(toolList_, feeds::sortedListItems(tools, toolBox_->text()));
+    fillList(toolMaterialList_, feeds::sortedListItems({}, toolMaterialBox_->text()));
+    fillList(materialList_, feeds::sortedListItems({}, materialBox_->text()));
     fillingLists_ = false;
 }
 
@@ -100,12 +100,12 @@ void SpeedsFeedsWindow::narrowLists() {
     const feeds::OperationsIndex& ops = operations();
     const QString letter = unitLetter();
     const QString tool = toolList_->currentText();
-    fillList(toolMaterialList_, feeds::SortedListItems(
+    fillList(toolMaterialList_, feeds::sortedListItems(
                                     tool.isEmpty() ? QStringList() : ops.toolMaterials(letter, tool), kept(toolMaterial)));
     const QString chosenToolMaterial = toolMaterialList_->currentText();
     const bool twoChosen = !tool.isEmpty() && !chosenToolMaterial.isEmpty();
     fillList(materialList_,
-             feeds::SortedListItems(twoChosen ? ops.materials(letter, tool, chosenToolMaterial) : QStringList(),
+             feeds::sortedListItems(twoChosen ? ops.materials(letter, tool, chosenToolMaterial) : QStringList(),
                                     kept(material)));
     const QString chosenMaterial = materialList_->currentText();
     if (!twoChosen || chosenMaterial.isEmpty()) return;

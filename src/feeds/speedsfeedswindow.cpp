@@ -157,13 +157,13 @@ SpeedsFeedsWindow::SpeedsFeedsWindow(QWidget* parent) : CalculatorFrame(speedsFe
     client()->installEventFilter(this);
 
     // 1. Placement.
-    PlaceWindow(spec().title);
+    placeWindow(spec().title);
     // 2. The one machine, chosen as the list would choose it.
-    machineList_->addItem(feeds::Machines().first().name);
+    machineList_->addItem(feeds::machines().first().name);
     machineList_->setCurrentIndex(0);
     machinePicked();
     // 3. The caption names the machine after a blank.
-    setWindowTitle(globals().TitlePrefix + QStringLiteral(" ") + machineList_->currentText() + kCaptionSuffix);
+    setWindowTitle(globals().titlePrefix + QStringLiteral(" ") + machineList_->currentText() + kCaptionSuffix);
     // 4. Enter anywhere presses Calculate.
     setCalculateButton(calculateButton_);
     // 5-8. No conversion yet; the data file exists (the machine choice made

@@ -12,8 +12,8 @@ namespace {
 const std::string kCrLf = "\r\n";
 const std::string kDegree(kDegreeSign);
 
-// T(x): the number's text with its sign position.
-std::string T(double x) { return SignedNumberText(x); }
+// signedText(x): the number's text with its sign position.
+std::string signedText(double x) { return signedNumberText(x); }
 
 bool allFinite(std::initializer_list<double> values)
 {
@@ -36,23 +36,23 @@ std::string roundingMask(std::string_view rounding)
 {
     // The setting is checked to lie from 1 to 15 wherever it is set; a count
     // outside 16 bits adds no places rather than failing.
-    const std::optional<int> places = WholeNumber(LeadingNumber(rounding));
+    const std::optional<int> places = wholeNumber(leadingNumber(rounding));
     std::string mask = ".";
     if (places && *places > 0)
         mask.append(static_cast<std::size_t>(*places), '0');
     return mask;
 }
 
-double DropZeros(double value, std::string_view mask)
+double dropZeros(double value, std::string_view mask)
 {
     // The trailing zeros of the laid-out text do not change the value read back.
-    return LeadingNumber(PatternText(value, mask));
+    return leadingNumber(patternText(value, mask));
 }
 
-std::optional<std::string> ToDegrees(double degrees, std::string_view mask)
+std::optional<std::string> toDegrees(double degrees, std::string_view mask)
 {
     const double wholeDegrees = std::trunc(degrees);
-    const std::optional<int> checkedDegrees = WholeNumber(wholeDegrees);
+    const std::optional<int> checkedDegrees = wholeNumber(wholeDegrees);
     if (!checkedDegrees)
         return std::nullopt;
     int d = *checkedDegrees;
@@ -66,23 +66,23 @@ std::optional<std::string> ToDegrees(double degrees, std::string_view mask)
         seconds = 0;
     }
     if (m == 60) {
-        const std::optional<int> carried = WholeNumber(static_cast<double>(d) + 1);
+        const std::optional<int> carried = wholeNumber(static_cast<double>(d) + 1);
         if (!carried)
             return std::nullopt;
         d = *carried;
         m = 0;
     }
 
-    std::string text = T(d) + kDegree;
+    std::string text = signedText(d) + kDegree;
     if (seconds == 0 && m == 0)
         return text;
-    text.append(" ").append(T(m)).append("'");
+    text.append(" ").append(signedText(m)).append("'");
     if (seconds == 0)
         return text;
-    return text + "  " + PatternText(seconds, mask) + "\"";
+    return text + "  " + patternText(seconds, mask) + "\"";
 }
 
-Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
+Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
 {
     Solution solution;
     solution.inputs = given;
@@ -100,17 +100,17 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     if (in.startAngle.empty())
         in.startAngle = "0";
     for (std::string* box : {&in.centreX, &in.centreY, &in.diameter, &in.holes, &in.startAngle})
-        if (std::optional<std::string> decimal = DmsToDecimal(*box))
+        if (std::optional<std::string> decimal = dmsToDecimal(*box))
             *box = *decimal;
 
     const double pi = 4 * std::atan(1.0);
     const double degToRad = pi / 180;
 
-    double boltX = LeadingNumber(in.centreX);
-    double boltY = LeadingNumber(in.centreY);
-    double boltDiameter = LeadingNumber(in.diameter);
-    const double n = LeadingNumber(in.holes);
-    const double a0 = LeadingNumber(in.startAngle);
+    double boltX = leadingNumber(in.centreX);
+    double boltY = leadingNumber(in.centreY);
+    double boltDiameter = leadingNumber(in.diameter);
+    const double n = leadingNumber(in.holes);
+    const double a0 = leadingNumber(in.startAngle);
     // Holes beyond any count are too many holes; the other values are too large.
     if (!std::isfinite(n))
         return failed(solution, Outcome::Overflow);
@@ -139,13 +139,13 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     }
     if (!anglesOnly) {
         // The head of the report and every later hole use the rounded values.
-        dmsAngle = DropZeros(dmsAngle, mask);
-        boltDiameter = DropZeros(boltDiameter, mask);
-        chordDistance = DropZeros(chordDistance, mask);
-        boltX = DropZeros(boltX, mask);
-        boltY = DropZeros(boltY, mask);
-        holeX = DropZeros(holeX, mask);
-        holeY = DropZeros(holeY, mask);
+        dmsAngle = dropZeros(dmsAngle, mask);
+        boltDiameter = dropZeros(boltDiameter, mask);
+        chordDistance = dropZeros(chordDistance, mask);
+        boltX = dropZeros(boltX, mask);
+        boltY = dropZeros(boltY, mask);
+        holeX = dropZeros(holeX, mask);
+        holeY = dropZeros(holeY, mask);
         // Rounding the largest doubles up may leave the range.
         if (!allFinite({dmsAngle, boltDiameter, chordDistance, boltX, boltY, holeX, holeY,
                         boltX + boltDiameter / 2}))
@@ -153,14 +153,14 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     }
 
     std::string& report = solution.report;
-    report = "Holes: " + T(n) + kCrLf;
+    report = "Holes: " + signedText(n) + kCrLf;
     if (anglesOnly) {
-        report += "Chordal Distance:  " + PatternText(chordDistance, mask) + kCrLf;
-        report += "Angle Spacing:  " + PatternText(s, mask) + kDegree + kCrLf;
-        report += "Diameter Of Circle:" + T(boltDiameter) + kCrLf;
-        report += "Center at: X= " + T(boltX) + " , Y= " + T(boltY) + kCrLf;
+        report += "Chordal Distance:  " + patternText(chordDistance, mask) + kCrLf;
+        report += "Angle Spacing:  " + patternText(s, mask) + kDegree + kCrLf;
+        report += "Diameter Of Circle:" + signedText(boltDiameter) + kCrLf;
+        report += "Center at: X= " + signedText(boltX) + " , Y= " + signedText(boltY) + kCrLf;
         if (a0 != 0) {
-            const std::optional<std::string> first = ToDegrees(a0, mask);
+            const std::optional<std::string> first = toDegrees(a0, mask);
             if (!first)
                 return failed(solution, Outcome::TooLarge);
             report += "Hole 1= " + *first + kCrLf;
@@ -168,19 +168,19 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
             report += "Hole 1= 0" + kDegree + kCrLf;
         }
     } else {
-        report += "Chordal Distance: " + T(chordDistance) + kCrLf;
-        report += "Angle Spacing: " + T(dmsAngle) + kDegree + kCrLf;
-        report += "Diameter Of Circle:" + T(boltDiameter) + kCrLf;
-        report += "Center at: X=" + T(boltX) + (a0 != 0 ? " , Y=" : ", Y=") + T(boltY) + kCrLf;
+        report += "Chordal Distance: " + signedText(chordDistance) + kCrLf;
+        report += "Angle Spacing: " + signedText(dmsAngle) + kDegree + kCrLf;
+        report += "Diameter Of Circle:" + signedText(boltDiameter) + kCrLf;
+        report += "Center at: X=" + signedText(boltX) + (a0 != 0 ? " , Y=" : ", Y=") + signedText(boltY) + kCrLf;
         report += "Start Angle: " + in.startAngle + kDegree + kCrLf;
         if (a0 != 0)
-            report += "Hole 1: X= " + T(holeX) + " , Y= " + T(holeY) + kCrLf;
+            report += "Hole 1: X= " + signedText(holeX) + " , Y= " + signedText(holeY) + kCrLf;
         else  // half the rounded diameter added, the sum not rounded again
-            report += "Hole 1: X= " + T(boltX + boltDiameter / 2) + " , Y= " + T(boltY) + kCrLf;
+            report += "Hole 1: X= " + signedText(boltX + boltDiameter / 2) + " , Y= " + signedText(boltY) + kCrLf;
     }
 
     // The hole counter and the hole numbers are 16-bit: hole 32768 does not fit.
-    const std::optional<int> lastPass = WholeNumber(n - 1);
+    const std::optional<int> lastPass = wholeNumber(n - 1);
     if (!lastPass || *lastPass >= 32767)
         return failed(solution, Outcome::Overflow);
 
@@ -201,16 +201,16 @@ Solution Solve(const Inputs& given, bool anglesOnly, std::string_view mask)
             double shown = angle;
             if (shown >= 360)
                 shown -= 360;
-            const std::optional<std::string> dms = ToDegrees(shown, mask);
+            const std::optional<std::string> dms = toDegrees(shown, mask);
             if (!dms)
                 return failed(solution, Outcome::TooLarge);
-            report += "Hole" + T(hole) + "= " + *dms + kCrLf;
+            report += "Hole" + signedText(hole) + "= " + *dms + kCrLf;
         } else {
-            holeX = DropZeros(holeX, mask);
-            holeY = DropZeros(holeY, mask);
+            holeX = dropZeros(holeX, mask);
+            holeY = dropZeros(holeY, mask);
             if (!allFinite({holeX, holeY}))
                 return failed(solution, Outcome::TooLarge);
-            report += "Hole" + T(hole) + ": X= " + T(holeX) + " , Y= " + T(holeY) + kCrLf;
+            report += "Hole" + signedText(hole) + ": X= " + signedText(holeX) + " , Y= " + signedText(holeY) + kCrLf;
         }
     }
     return solution;

@@ -52,15 +52,15 @@ struct Solution {
 std::string roundingMask(std::string_view rounding);
 
 // A value rounded to the pattern's places, as it reads back (coordinate mode).
-double DropZeros(double value, std::string_view mask);
+double dropZeros(double value, std::string_view mask);
 
 // Decimal degrees as " 12°  30'  45.0000"": degrees and minutes truncated
 // toward zero, the seconds laid out by the mask after a two-blank gap, a
 // minute or degree carried when the unrounded seconds reach 60 exactly.
 // nullopt when the degrees do not fit 16 bits.
-std::optional<std::string> ToDegrees(double degrees, std::string_view mask);
+std::optional<std::string> toDegrees(double degrees, std::string_view mask);
 
 // The whole calculation behind "&Calculate!".
-Solution Solve(const Inputs& inputs, bool anglesOnly, std::string_view mask);
+Solution solve(const Inputs& inputs, bool anglesOnly, std::string_view mask);
 
 }  // namespace mx::bolt

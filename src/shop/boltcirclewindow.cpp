@@ -105,12 +105,12 @@ QPointF pointOnCircle(double radius, double degrees, double origin) {
 BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
 
-    PlaceWindow(kTitle);
+    placeWindow(kTitle);
     action(given::roundNumbersItem)->setEnabled(false);
 
     // Decimal places: kept when a whole number from 1 to 15, else 4.
-    globals().RoundingB = validRounding(LoadWindowSettings({kRoundingKey}).value(0));
-    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().RoundingB.toStdString()));
+    globals().boltCircleRounding = validRounding(loadWindowSettings({kRoundingKey}).value(0));
+    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().boltCircleRounding.toStdString()));
 
     setCalculateButton(calculateButton_);
     drawEmptyCircle();
@@ -159,7 +159,7 @@ void BoltCircleWindow::buildControls() {
     QWidget::setTabOrder(anglesOnlyCheck_, reportBox_);
 
     KeyFilterOptions options;
-    options.resetUnitMenus = [this] { ResetUnitMenus(); };
+    options.resetUnitMenus = [this] { resetUnitMenus(); };
     options.messageStyle = StylePlain;
     setupInputBox(centreXBox_, KeyFilterKind::SignedDecimal, options);
     setupInputBox(centreYBox_, KeyFilterKind::SignedDecimal, options);
@@ -190,7 +190,7 @@ void BoltCircleWindow::buildControls() {
     connect(addDmsCheck_, &QCheckBox::toggled, this, [this] { addDmsToggled(); });
     connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
     connect(pattern_, &PictureBox::mouseReleased, this,
-            [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
+            [this](Qt::MouseButton button, const QPoint& pos) { popUpUnitsMenu(button, pos); });
 }
 
 std::array<QLineEdit*, 5> BoltCircleWindow::inputBoxes() const {
@@ -200,8 +200,8 @@ std::array<QLineEdit*, 5> BoltCircleWindow::inputBoxes() const {
 // --- The calculation ---
 
 void BoltCircleWindow::calculate() {
-    ShowFileNameOnce(kTitle);
-    const bolt::Solution s = bolt::Solve(
+    showFileNameOnce(kTitle);
+    const bolt::Solution s = bolt::solve(
         {centreXBox_->text().toStdString(), centreYBox_->text().toStdString(), diameterBox_->text().toStdString(),
          holesBox_->text().toStdString(), startAngleBox_->text().toStdString()},
         anglesOnlyCheck_->isChecked(), roundingMask_.toStdString());
@@ -272,7 +272,7 @@ void BoltCircleWindow::failCheck(const QString& message, QLineEdit* focus) {
 void BoltCircleWindow::focusBox(QLineEdit* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
-    globals().FocusedBox = box->objectName();
+    globals().focusedBox = box->objectName();
 }
 
 // --- The figure ---
@@ -284,7 +284,7 @@ void BoltCircleWindow::drawEmptyCircle() {
 }
 
 void BoltCircleWindow::clearPattern() {
-    pattern_->Cls();
+    pattern_->clear();
     drawEmptyCircle();
     pattern_->setDrawStyle(PictureBox::LineStyle::Solid);
 }
@@ -303,7 +303,7 @@ void BoltCircleWindow::drawPattern(const bolt::Solution& s) {
         if (s.numberHoles) {
             const QPointF label = pointOnCircle(kNumberRadius, angle, kNumberOrigin);
             pattern_->setCurrentXY(label.x(), label.y());
-            pattern_->print(qt::SignedNumberText(hole));
+            pattern_->print(qt::signedNumberText(hole));
         }
         ++hole;
     }
@@ -350,7 +350,7 @@ void BoltCircleWindow::anglesOnlyToggled() {
     const auto usable = [](const QLineEdit* box) {
         return !box->text().isEmpty() && box->text() != QLatin1String("0");
     };
-    if (usable(diameterBox_) && usable(holesBox_)) PressCalculate();
+    if (usable(diameterBox_) && usable(holesBox_)) pressCalculate();
 }
 
 void BoltCircleWindow::addDmsToggled() {
@@ -361,15 +361,15 @@ void BoltCircleWindow::addDmsToggled() {
 
 void BoltCircleWindow::roundNumbersPicked() {
     RoundNumbersDialog::showCopy(roundNumbersDialog_, RoundNumbersCopy::BoltCircle, this,
-                                 {[] { return globals().RoundingB; },
-                                  [](const QString& places) { globals().RoundingB = places; }});
-    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().RoundingB.toStdString()));
-    PressCalculate();
+                                 {[] { return globals().boltCircleRounding; },
+                                  [](const QString& places) { globals().boltCircleRounding = places; }});
+    roundingMask_ = QString::fromStdString(bolt::roundingMask(globals().boltCircleRounding.toStdString()));
+    pressCalculate();
 }
 
 // --- Frame hooks ---
 
-QStringList BoltCircleWindow::settingsLines() const { return {kRoundingKey + globals().RoundingB}; }
+QStringList BoltCircleWindow::settingsLines() const { return {kRoundingKey + globals().boltCircleRounding}; }
 
 QList<QLineEdit*> BoltCircleWindow::unitInputs() const { return {centreXBox_, centreYBox_, diameterBox_}; }
 
@@ -404,7 +404,7 @@ QList<QWidget*> BoltCircleWindow::figureControls() const { return {figureUnitLab
 
 // --- Printing ---
 
-void BoltCircleWindow::PrintPictureCommand() { printParts(PrintedParts::Picture); }
+void BoltCircleWindow::printPictureCommand() { printParts(PrintedParts::Picture); }
 
 void BoltCircleWindow::printReport() { printParts(PrintedParts::Report); }
 
@@ -413,12 +413,12 @@ void BoltCircleWindow::printBoth() { printParts(PrintedParts::Both); }
 void BoltCircleWindow::printParts(PrintedParts parts) {
     // The report box only tells whether there is anything to print; what is
     // printed is the report of the last calculation.
-    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
+    if (refuseNothingToPrint(this, hasPrintableResult())) return;
     QStringList reportLines = report_.split(QStringLiteral("\r\n"));
     if (!reportLines.isEmpty() && reportLines.last().isEmpty()) reportLines.removeLast();
     const bool picture = parts != PrintedParts::Report;
     const bool report = parts != PrintedParts::Picture;
-    PrintCopies(this, [&](PrinterDocument& document) {
+    printCopies(this, [&](PrinterDocument& document) {
         document.setFont(namedFont(QStringLiteral("Times New Roman"), 18, true));
         document.printLine();
         if (picture) document.printLine();
@@ -426,7 +426,7 @@ void BoltCircleWindow::printParts(PrintedParts parts) {
         document.printLine();
         document.printLine();
         // A failure is reported there; a broken printer would only repeat it.
-        if (picture && !PrintPictureBox(document, *pattern_, figureControls(), 1000, 1500))
+        if (picture && !printPictureBox(document, *pattern_, figureControls(), 1000, 1500))
             return false;
         if (picture && report)
             for (int i = 0; i < 10; ++i) document.printLine();

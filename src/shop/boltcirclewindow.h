@@ -30,7 +30,7 @@ public:
     explicit BoltCircleWindow(QWidget* parent = nullptr);
     ~BoltCircleWindow() override;
 
-    void PrintPictureCommand() override;  // "&Picture"
+    void printPictureCommand() override;  // "&Picture"
     void printReport();                   // "Repor&t"
     void printBoth();                     // "&Both"
 

@@ -8,7 +8,7 @@
 
 namespace mx::polygon {
 
-Given GivenKind(const Inputs& inputs)
+Given givenKind(const Inputs& inputs)
 {
     if (inputs.acrossFlats && !inputs.flatCornerEnabled)
         return Given::AcrossFlats;
@@ -19,26 +19,26 @@ Given GivenKind(const Inputs& inputs)
     return Given::None;
 }
 
-std::optional<int> SidesOf(std::string_view sidesText)
+std::optional<int> sidesOf(std::string_view sidesText)
 {
-    return WholeNumber(LeadingNumber(sidesText));
+    return wholeNumber(leadingNumber(sidesText));
 }
 
-Check CheckSides(std::string_view sidesText)
+Check checkSides(std::string_view sidesText)
 {
-    const double value = LeadingNumber(sidesText);
+    const double value = leadingNumber(sidesText);
     if (value <= 2)
         return Check::TooFewSides;
-    const auto sides = SidesOf(sidesText);
+    const auto sides = sidesOf(sidesText);
     if (value > kMaxSides || !sides || *sides > kMaxSides)
         return Check::TooManySides;
     return Check::Passed;
 }
 
-Result Solve(const Inputs& inputs)
+Result solve(const Inputs& inputs)
 {
     Result result;
-    result.check = CheckSides(inputs.sides);
+    result.check = checkSides(inputs.sides);
     if (result.check != Check::Passed)
         return result;
     if (inputs.dimension.empty()) {
@@ -47,13 +47,13 @@ Result Solve(const Inputs& inputs)
     }
 
     const double rad = 4 * std::atan(1.0) / 180;
-    const int n = *SidesOf(inputs.sides);
+    const int n = *sidesOf(inputs.sides);
     const double alpha = 360.0 / n / 2;   // half the central angle of one side
     const double beta = (180 - 2 * alpha) / 2;
     const double gamma = 2 * alpha;       // the central angle of one side
-    const double D = LeadingNumber(inputs.dimension);
+    const double D = leadingNumber(inputs.dimension);
     const double h = D / 2;
-    const Given given = GivenKind(inputs);
+    const Given given = givenKind(inputs);
     result.sides = n;
 
     if (inputs.wanted == Wanted::Inscribed) {
@@ -78,7 +78,7 @@ Result Solve(const Inputs& inputs)
             break;
         }
         result.diameter = d;
-        result.diameterText = PatternText(d, ".0000");
+        result.diameterText = patternText(d, ".0000");
         result.overlayRadius = kOutlineRadius;
     } else if (inputs.wanted == Wanted::Circumscribed) {
         double d = 0;
@@ -102,7 +102,7 @@ Result Solve(const Inputs& inputs)
             break;
         }
         result.diameter = d;
-        result.diameterText = PatternText(d, ".0000");
+        result.diameterText = patternText(d, ".0000");
         result.overlayRadius = kOutlineRadius * std::cos(alpha * rad);
     }
 
@@ -128,8 +128,8 @@ Result Solve(const Inputs& inputs)
         refused.sides = n;
         return refused;
     }
-    result.areaCaption = "Area= " + PatternText(result.area, ".00000");
-    result.areaTooltip = SignedNumberText(result.area);
+    result.areaCaption = "Area= " + patternText(result.area, ".00000");
+    result.areaTooltip = signedNumberText(result.area);
     return result;
 }
 

@@ -37,7 +37,7 @@ struct Inputs {
 // The formula the selection stands for: Across Flats only while flat to corner
 // is not offered (so it is always solved as an even polygon), then flat to
 // corner, then one flat.
-Given GivenKind(const Inputs& inputs);
+Given givenKind(const Inputs& inputs);
 
 enum class Check {
     Passed,
@@ -49,9 +49,9 @@ enum class Check {
 
 // The sides as the window counts them: the leading number rounded to a whole
 // number, halves to even; nullopt when that is no 16-bit whole number.
-std::optional<int> SidesOf(std::string_view sidesText);
+std::optional<int> sidesOf(std::string_view sidesText);
 // The sides checks: Passed, TooFewSides or TooManySides.
-Check CheckSides(std::string_view sidesText);
+Check checkSides(std::string_view sidesText);
 
 struct Result {
     Check check = Check::Passed;
@@ -67,6 +67,6 @@ struct Result {
 // The outline's circumradius on the figure, in twips.
 inline constexpr double kOutlineRadius = 1200;
 
-Result Solve(const Inputs& inputs);
+Result solve(const Inputs& inputs);
 
 }  // namespace mx::polygon

@@ -119,7 +119,7 @@ void setFigureLabel(QLabel* label, const QString& text) {
 PolygonWindow::PolygonWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
     buildControls();
     // Placement and caption.
-    PlaceWindow(kTitle);
+    placeWindow(kTitle);
     // The list of sides; the box keeps its "6".
     {
         const QSignalBlocker quiet(sidesList_);
@@ -204,7 +204,7 @@ void PolygonWindow::buildControls() {
         connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) optionChanged(); });
     connect(dimensionBox_, &QLineEdit::textChanged, this, [this] { dimensionChanged(); });
     connect(sketch_, &PictureBox::mouseReleased, this,
-            [this](Qt::MouseButton button, const QPoint& at) { UnitsPopup(button, at); });
+            [this](Qt::MouseButton button, const QPoint& at) { popUpUnitsMenu(button, at); });
 }
 
 // --- Changes ---
@@ -213,7 +213,7 @@ void PolygonWindow::clearResults() {
     diameterBox_->clear();
     setFigureLabel(figureUnitLabel_, QString());
     setFigureLabel(areaLabel_, QString());
-    ResetUnitMenus();
+    resetUnitMenus();
 }
 
 void PolygonWindow::sidesEdited() {
@@ -223,7 +223,7 @@ void PolygonWindow::sidesEdited() {
         const QSignalBlocker quiet(sidesList_);
         sidesList_->setCurrentIndex(index);
     }
-    if (qt::LeadingNumber(sidesList_->currentText()) > polygon::kMaxSides) {
+    if (qt::leadingNumber(sidesList_->currentText()) > polygon::kMaxSides) {
         refuseSides(polygon::Check::TooManySides);
         return;
     }
@@ -261,7 +261,7 @@ void PolygonWindow::optionChanged() {
     diameterBox_->clear();
     drawPolygon();
     setFigureLabel(areaLabel_, QString());
-    if (!dimensionBox_->text().isEmpty()) PressCalculate();
+    if (!dimensionBox_->text().isEmpty()) pressCalculate();
 }
 
 void PolygonWindow::dimensionChanged() {
@@ -283,13 +283,13 @@ void PolygonWindow::calculate() {
                 : circumscribedOption_->isChecked() ? polygon::Wanted::Circumscribed
                                        : polygon::Wanted::None;
 
-    const polygon::Check sides = polygon::CheckSides(in.sides);
+    const polygon::Check sides = polygon::checkSides(in.sides);
     if (sides != polygon::Check::Passed) {
         refuseSides(sides);
         return;
     }
-    ShowFileNameOnce(kTitle);
-    const polygon::Result result = polygon::Solve(in);
+    showFileNameOnce(kTitle);
+    const polygon::Result result = polygon::solve(in);
     if (result.check != polygon::Check::Passed) {
         mx::beep();
         showMessage(result.check == polygon::Check::OutOfRange ? kTooLarge : kIncomplete, StylePlain, kMensurex,
@@ -313,10 +313,10 @@ void PolygonWindow::calculate() {
 // --- The figure ---
 
 void PolygonWindow::drawPolygon() {
-    const double value = qt::LeadingNumber(sidesList_->currentText());
-    const auto sides = polygon::SidesOf(sidesList_->currentText().toStdString());
+    const double value = qt::leadingNumber(sidesList_->currentText());
+    const auto sides = polygon::sidesOf(sidesList_->currentText().toStdString());
     if (value <= 2 || !sides) {
-        sketch_->Cls();
+        sketch_->clear();
         return;
     }
     // Across Flats for an even polygon, flat to corner for an odd one; one
@@ -326,7 +326,7 @@ void PolygonWindow::drawPolygon() {
     if (!oneFlatOption_->isChecked()) (odd ? flatCornerOption_ : acrossFlatsOption_)->setChecked(true);
     offerOddSidesOptions(odd);
 
-    sketch_->Cls();
+    sketch_->clear();
     const int n = *sides;
     const double rad = 4 * std::atan(1.0) / 180;
     const double step = 360.0 / n;
@@ -367,13 +367,13 @@ void PolygonWindow::drawDimensionCircle(double radius) {
 QList<QLineEdit*> PolygonWindow::unitInputs() const { return {dimensionBox_}; }
 QList<QLineEdit*> PolygonWindow::unitConvertedInputs() const { return {dimensionBox_}; }
 
-void PolygonWindow::ConvertUnits(Unit target) {
+void PolygonWindow::convertUnits(Unit target) {
     if (dimensionBox_->text().isEmpty()) {
         mx::beep();
         showMessage(kIncomplete, StylePlain, kMensurex, this);
         return;
     }
-    CalculatorFrame::ConvertUnits(target);
+    CalculatorFrame::convertUnits(target);
     // The unit label sizes itself to its new text; the long converted value
     // shows its start.
     figureUnitLabel_->adjustSize();
@@ -400,7 +400,7 @@ void PolygonWindow::applyInputsGroup(const QStringList& group) {
             sidesList_->setEditText(line);
         else if (i == 6)
             dimensionBox_->setText(line);
-        else if (ReadTruthValue(line.toStdString()).value_or(false))
+        else if (readTruthValue(line.toStdString()).value_or(false))
             optionOfLine[i]->setChecked(true);
     }
 }

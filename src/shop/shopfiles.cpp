@@ -53,7 +53,7 @@ bool programNumber(const QString& line, bool signedBox) {
     return matches(signedBox ? withSign : plain, line);
 }
 
-bool fitsDouble(const QString& line) { return std::isfinite(LeadingNumber(line.toStdString())); }
+bool fitsDouble(const QString& line) { return std::isfinite(leadingNumber(line.toStdString())); }
 
 // The spacing as the list shows it: a number of inches with the inch mark,
 // " 5\" " (the items, with their sign blank and a trailing blank) or "5\"" (the
@@ -80,10 +80,10 @@ bool accepts(LineRule rule, const QString& line) {
     }
     case LineRule::Sides: {
         static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
-        return matches(digits, line) && LeadingNumber(line.toStdString()) <= kMaxSides;
+        return matches(digits, line) && leadingNumber(line.toStdString()) <= kMaxSides;
     }
     case LineRule::Truth:
-        return ReadTruthValue(line.toStdString()).has_value();
+        return readTruthValue(line.toStdString()).has_value();
     case LineRule::AnglesOnly: {
         static const QRegularExpression zeroOrOne(QStringLiteral("\\A *[01] *\\z"));
         return matches(zeroOrOne, line);
@@ -131,7 +131,7 @@ InputsFileVerdict checkInputsFile(InputsFileKind kind, const QStringList& lines)
     return InputsFileVerdict::Accepted;
 }
 
-QString truthLine(bool value) { return QString::fromStdString(TruthText(value)); }
+QString truthLine(bool value) { return QString::fromStdString(truthText(value)); }
 
 QString anglesOnlyLine(bool anglesOnly) { return anglesOnly ? QStringLiteral(" 1 ") : QStringLiteral(" 0 "); }
 

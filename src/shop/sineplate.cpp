@@ -18,14 +18,14 @@ bool missing(const std::string& text) { return text.empty() || text == "0"; }
 
 }  // namespace
 
-double AngleValue(std::string_view text)
+double angleValue(std::string_view text)
 {
-    if (const auto rewritten = DmsToDecimal(text))
-        return LeadingNumber(*rewritten);
-    return LeadingNumber(text);
+    if (const auto rewritten = dmsToDecimal(text))
+        return leadingNumber(*rewritten);
+    return leadingNumber(text);
 }
 
-Check CheckInputs(const Inputs& inputs)
+Check checkInputs(const Inputs& inputs)
 {
     if (missing(inputs.angle1))
         return Check::Angle1Missing;
@@ -33,24 +33,24 @@ Check CheckInputs(const Inputs& inputs)
         return Check::Angle2Missing;
     if (inputs.spacing.empty())
         return Check::SpacingMissing;
-    if (AngleValue(inputs.angle1) > 90)
+    if (angleValue(inputs.angle1) > 90)
         return Check::Angle1Over90;
-    if (inputs.compound && AngleValue(inputs.angle2) > 90)
+    if (inputs.compound && angleValue(inputs.angle2) > 90)
         return Check::Angle2Over90;
     return Check::Passed;
 }
 
-std::string Pattern(int places)
+std::string decimalsPattern(int places)
 {
     return "." + std::string(static_cast<std::size_t>(std::max(places, 0)), '0');
 }
 
-Result Solve(const Inputs& inputs, int places, double unitFactor)
+Result solve(const Inputs& inputs, int places, double unitFactor)
 {
     const double rad = degToRad();
-    const std::string pattern = Pattern(places);
-    const double spacing = LeadingNumber(inputs.spacing);
-    const double angle1 = AngleValue(inputs.angle1);
+    const std::string pattern = decimalsPattern(places);
+    const double spacing = leadingNumber(inputs.spacing);
+    const double angle1 = angleValue(inputs.angle1);
 
     Result result;
     // A value too large for the arithmetic is no result: name the box it came from.
@@ -66,11 +66,11 @@ Result Solve(const Inputs& inputs, int places, double unitFactor)
         const double buildup = std::sin(angle1 * rad) * spacing * unitFactor;
         if (!std::isfinite(buildup))
             return refused(angle1, Check::Angle1Missing);
-        result.buildup = PatternText(buildup, pattern);
+        result.buildup = patternText(buildup, pattern);
         return result;
     }
 
-    const double angle2 = AngleValue(inputs.angle2);
+    const double angle2 = angleValue(inputs.angle2);
     const double top = std::sin(angle2 * rad) * spacing * unitFactor;
     if (!std::isfinite(top))
         return refused(angle2, Check::Angle2Missing);
@@ -78,8 +78,8 @@ Result Solve(const Inputs& inputs, int places, double unitFactor)
     const double bottom = std::sin(result.resultingAngle * rad) * spacing * unitFactor;
     if (!std::isfinite(bottom))
         return refused(angle1, Check::Angle1Missing);
-    result.topBuildup = PatternText(top, pattern);
-    result.buildup = PatternText(bottom, pattern);
+    result.topBuildup = patternText(top, pattern);
+    result.buildup = patternText(bottom, pattern);
     return result;
 }
 

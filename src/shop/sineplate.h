@@ -33,12 +33,12 @@ enum class Check {
 // that is empty or exactly "0" (compared as text) is missing; an angle above
 // 90 decimal degrees (minutes and seconds of a degree-sign text included) is
 // refused; exactly 90 passes.
-Check CheckInputs(const Inputs& inputs);
+Check checkInputs(const Inputs& inputs);
 
 // The decimal degrees an angle text stands for: the value of its
 // degrees/minutes/seconds rewrite when it holds a degree sign, else its
 // leading number.
-double AngleValue(std::string_view text);
+double angleValue(std::string_view text);
 
 struct Result {
     Check check = Check::Passed;  // Passed, or the box whose value is out of range
@@ -49,12 +49,12 @@ struct Result {
 };
 
 // The format pattern of places decimals: "." and places zeros.
-std::string Pattern(int places);
+std::string decimalsPattern(int places);
 
-// The buildups, the angles read as AngleValue and the spacing by its leading
+// The buildups, the angles read as angleValue and the spacing by its leading
 // number, each product times unitFactor (1 for inches, 25.4 for millimetres),
-// formatted with Pattern(places). A buildup that is not finite is refused as
+// formatted with decimalsPattern(places). A buildup that is not finite is refused as
 // too large, naming the box it came from (an angle, else the spacing).
-Result Solve(const Inputs& inputs, int places, double unitFactor);
+Result solve(const Inputs& inputs, int places, double unitFactor);
 
 }  // namespace mx::sine

@@ -90,10 +90,10 @@ SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(),
             &QAction::triggered, this, [this] { roundNumbersPicked(); });
 
     // Placement.
-    PlaceWindow(kLoadTitle);
+    placeWindow(kLoadTitle);
     // The start spacing, then the list of one to twenty inches.
     for (int inches = 1; inches <= 20; ++inches)
-        spacingList_->addItem(qt::SignedNumberText(inches) + QStringLiteral("\" "));
+        spacingList_->addItem(qt::signedNumberText(inches) + QStringLiteral("\" "));
     spacingList_->setCurrentIndex(-1);
     spacingList_->setEditText(QStringLiteral("5\""));
     // Round Numbers waits for the angles.
@@ -104,7 +104,7 @@ SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(),
     compoundShown_ = false;
     showRows(Results::None);
     // The places start at 4 at every load.
-    globals().RoundingS = 4;
+    globals().sinePlateRounding = 4;
     // Enter anywhere presses Calculate.
     setCalculateButton(calculateButton_);
     spacingList_->setFocus();
@@ -248,7 +248,7 @@ void SinePlateWindow::refuse(const QString& message, QWidget* focus) {
 void SinePlateWindow::calculate() {
     const bool regular = regularOption_->isChecked();
     const bool compound = compoundOption_->isChecked();
-    switch (sine::CheckInputs(inputs())) {
+    switch (sine::checkInputs(inputs())) {
     case sine::Check::Passed: break;
     case sine::Check::Angle1Missing: return refuse(kIncomplete, firstAngleBox_);
     case sine::Check::Angle2Missing: return refuse(kIncomplete, topAngleBox_);
@@ -263,19 +263,19 @@ void SinePlateWindow::calculate() {
         return focusWholeText(topAngleBox_);
     }
 
-    ShowFileNameOnce(kTitle);
+    showFileNameOnce(kTitle);
     // Degrees, minutes and seconds become decimal degrees; each rewrite is an
     // input change, which puts the window back in inches.
     for (QLineEdit* box : {firstAngleBox_, topAngleBox_}) {
         if (box == topAngleBox_ && !compound) continue;
-        if (const auto decimal = DmsToDecimal(box->text().toStdString()))
+        if (const auto decimal = dmsToDecimal(box->text().toStdString()))
             box->setText(QString::fromStdString(*decimal));
     }
 
     const bool millimeters = unitMenuState() == UnitMenuState::ConvertedToMillimeters;
     if (regular || compound) {
         const sine::Result result =
-            sine::Solve(inputs(), globals().RoundingS, millimeters ? kMillimetersPerInch : 1.0);
+            sine::solve(inputs(), globals().sinePlateRounding, millimeters ? kMillimetersPerInch : 1.0);
         // A complete form whose buildup a double cannot hold: the box it came
         // from gets the focus.
         if (result.tooLarge) {
@@ -304,17 +304,17 @@ void SinePlateWindow::calculate() {
 
 // --- Menu items ---
 
-void SinePlateWindow::ConvertUnits(Unit target) {
+void SinePlateWindow::convertUnits(Unit target) {
     setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
                                                  : UnitMenuState::ConvertedToInches);
-    PressCalculate();
+    pressCalculate();
 }
 
 void SinePlateWindow::roundNumbersPicked() {
     // The dialog stays loaded for the run once shown: it offers its last pick.
     if (auto* dialog = qobject_cast<RoundNumbersDialog*>(Windows::get(WindowName::SinePlateRoundNumbers)))
         dialog->showModal();
-    PressCalculate();
+    pressCalculate();
 }
 
 // --- The .sin file ---
@@ -342,7 +342,7 @@ void SinePlateWindow::applyInputsGroup(const QStringList& group) {
         case 1:
         case 2:
             // Selecting runs the layout, which empties the boxes the next lines fill.
-            if (ReadTruthValue(line.toStdString()).value_or(false)) (i == 1 ? regularOption_ : compoundOption_)->setChecked(true);
+            if (readTruthValue(line.toStdString()).value_or(false)) (i == 1 ? regularOption_ : compoundOption_)->setChecked(true);
             break;
         case 3:
             firstAngleBox_->setText(line);
@@ -363,7 +363,7 @@ bool SinePlateWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // Only the window's own surface, not a control on it.
         if (!client()->childAt(mouse->position().toPoint()))
-            UnitsPopup(mouse->button(), mouse->globalPosition().toPoint());
+            popUpUnitsMenu(mouse->button(), mouse->globalPosition().toPoint());
     }
     return CalculatorFrame::eventFilter(watched, event);
 }

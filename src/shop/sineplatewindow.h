@@ -22,11 +22,11 @@ struct Inputs;
 class SinePlateWindow : public CalculatorFrame {
     Q_OBJECT
 public:
-    // The load: controls, Regular layout, spacing 5", RoundingS back to 4.
+    // The load: controls, Regular layout, spacing 5", sinePlateRounding back to 4.
     explicit SinePlateWindow(QWidget* parent = nullptr);
 
     // Units: the results are shown times 25.4 or as they are; no input changes.
-    void ConvertUnits(Unit target) override;
+    void convertUnits(Unit target) override;
 
 protected:
     QStringList inputsFileValues() const override;

@@ -30,9 +30,9 @@ std::string_view trimmed(std::string_view text)
 
 }  // namespace
 
-std::string TruthText(bool value) { return value ? "True" : "False"; }
+std::string truthText(bool value) { return value ? "True" : "False"; }
 
-std::optional<bool> ReadTruthValue(std::string_view text)
+std::optional<bool> readTruthValue(std::string_view text)
 {
     text = trimmed(text);
     if (equalsIgnoringCase(text, "True"))

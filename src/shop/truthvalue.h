@@ -8,8 +8,8 @@
 
 namespace mx {
 
-std::string TruthText(bool value);
+std::string truthText(bool value);
 // nullopt for a text that is neither a truth word nor a whole number text.
-std::optional<bool> ReadTruthValue(std::string_view text);
+std::optional<bool> readTruthValue(std::string_view text);
 
 }  // namespace mx

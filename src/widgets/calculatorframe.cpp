@@ -47,8 +47,8 @@ constexpr double kMillimetersPerInch = 25.4;
 // Marks the boxes the frame looks after (select all on focus, shortcuts first).
 constexpr const char* kFrameBox = "mxFrameBox";
 constexpr int kBoxMark = 1;   // a text box
-constexpr int kListMark = 2;  // a choice list: no select all, no FocusedBox
-constexpr int kReportMark = 3;  // a multi-line report: FocusedBox, no select all
+constexpr int kListMark = 2;  // a choice list: no select all, no focusedBox
+constexpr int kReportMark = 3;  // a multi-line report: focusedBox, no select all
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
@@ -227,10 +227,10 @@ void CalculatorFrame::buildMenus() {
     if (full) {
         connect(addAction(file, QStringLiteral("OpenFile"), QStringLiteral("Open"),
                           ctrl(Qt::Key_Z)),
-                &QAction::triggered, this, [this] { OpenInputsFile(); });
+                &QAction::triggered, this, [this] { openInputsFile(); });
         connect(addAction(file, QStringLiteral("SaveFileAs"), QStringLiteral("Save As"),
                           ctrl(Qt::Key_V)),
-                &QAction::triggered, this, [this] { SaveInputsFileAs(); });
+                &QAction::triggered, this, [this] { saveInputsFileAs(); });
         file->addSeparator();
         if (spec_.printItems != FrameSpec::PrintItems::WindowOnly) {
             QMenu* print = newMenu(file, spec_.printMenuName, QStringLiteral("Print"));
@@ -238,14 +238,14 @@ void CalculatorFrame::buildMenus() {
             if (spec_.printItems == FrameSpec::PrintItems::WindowAndPicture)
                 connect(addAction(print, QStringLiteral("PrntWin"), QStringLiteral("&Window"),
                                   ctrl(Qt::Key_W)),
-                        &QAction::triggered, this, [this] { PrintWindowCommand(); });
+                        &QAction::triggered, this, [this] { printWindowCommand(); });
             connect(addAction(print, QStringLiteral("PrntPic"), QStringLiteral("&Picture"),
                               ctrl(Qt::Key_P)),
-                    &QAction::triggered, this, [this] { PrintPictureCommand(); });
+                    &QAction::triggered, this, [this] { printPictureCommand(); });
         } else {
             connect(addAction(file, QStringLiteral("PrntWin"), QStringLiteral("&Print Window"),
                               ctrl(Qt::Key_P)),
-                    &QAction::triggered, this, [this] { PrintWindowCommand(); });
+                    &QAction::triggered, this, [this] { printWindowCommand(); });
         }
         file->addSeparator();
     }
@@ -256,11 +256,11 @@ void CalculatorFrame::buildMenus() {
     if (full) {
         QMenu* edit = newMenu(this, QStringLiteral("Edit"), QStringLiteral("&Edit"));
         menuBar()->addMenu(edit);
-        connect(edit, &QMenu::aboutToShow, this, [this] { EnablePasteIfText(); });
+        connect(edit, &QMenu::aboutToShow, this, [this] { enablePasteIfText(); });
         connect(addAction(edit, QStringLiteral("Copy"), QStringLiteral("Copy")),
-                &QAction::triggered, this, [this] { CopyFocusedBox(); });
+                &QAction::triggered, this, [this] { copyFocusedBox(); });
         connect(addAction(edit, QStringLiteral("Paste"), QStringLiteral("Paste")),
-                &QAction::triggered, this, [this] { PasteFocusedBox(); });
+                &QAction::triggered, this, [this] { pasteFocusedBox(); });
         editItemsAnchor_ = edit->addSeparator();
     }
 
@@ -275,14 +275,14 @@ void CalculatorFrame::buildMenus() {
         const QString target = e.window;
         const bool saves = e.saves;
         QAction* a = addAction(navigate, name, e.caption, ctrl(e.key));
-        connect(a, &QAction::triggered, this, [this, target, saves] { NavigateTo(target, saves); });
+        connect(a, &QAction::triggered, this, [this, target, saves] { navigateTo(target, saves); });
     }
     connect(addAction(navigate, QStringLiteral("WinCalc"), QStringLiteral("Windows &Calculator"),
                       ctrl(Qt::Key_C)),
-            &QAction::triggered, this, [this] { StartWindowsCalculator(); });
+            &QAction::triggered, this, [this] { startDesktopCalculator(); });
     navigate->addSeparator();
     connect(addAction(navigate, QStringLiteral("Menu"), QStringLiteral("Men&u"), ctrl(Qt::Key_U)),
-            &QAction::triggered, this, [this] { ReturnToMainMenu(true); });
+            &QAction::triggered, this, [this] { returnToMainMenu(true); });
 
     // Units
     if (full) {
@@ -292,19 +292,19 @@ void CalculatorFrame::buildMenus() {
         units->addMenu(inches);
         connect(addAction(inches, QStringLiteral("Inches2Millimeters"),
                           QStringLiteral("Millimeters")),
-                &QAction::triggered, this, [this] { ConvertUnits(Unit::Millimeters); });
+                &QAction::triggered, this, [this] { convertUnits(Unit::Millimeters); });
         units->addSeparator();
         QMenu* mm = newMenu(units, QStringLiteral("Millimeters"), QStringLiteral("Millimeters To"));
         units->addMenu(mm);
         connect(addAction(mm, QStringLiteral("Millimeters2Inches"), QStringLiteral("Inches")),
-                &QAction::triggered, this, [this] { ConvertUnits(Unit::Inches); });
+                &QAction::triggered, this, [this] { convertUnits(Unit::Inches); });
     }
 
     // Help
     QMenu* help = newMenu(this, QStringLiteral("Hlp"), QStringLiteral("&Help"));
     menuBar()->addMenu(help);
     QAction* about = addAction(help, QStringLiteral("About"), QStringLiteral("&About"), ctrl(Qt::Key_A));
-    if (spec_.aboutShowsWindow) connect(about, &QAction::triggered, this, [this] { ShowAbout(); });
+    if (spec_.aboutShowsWindow) connect(about, &QAction::triggered, this, [this] { showAbout(); });
 }
 
 QAction* CalculatorFrame::addEditItem(const QString& name, const QString& caption,
@@ -331,21 +331,21 @@ void selectWholeText(QLineEdit* box) {
 
 // --- Placement and caption ---
 
-void CalculatorFrame::PlaceWindow(const QString& title) {
-    if (globals().ScreenHeightPx < 600) {
+void CalculatorFrame::placeWindow(const QString& title) {
+    if (globals().screenHeightPx < 600) {
         move(0, 0);
     } else {
         Platform& p = Platform::get();
         move((p.screenWidthPx() - width()) / 2, (p.screenHeightPx() - height()) / 2);
     }
-    setWindowTitle(globals().TitlePrefix + title);
+    setWindowTitle(globals().titlePrefix + title);
 }
 
-void CalculatorFrame::ShowFileNameOnce(const QString& title) {
+void CalculatorFrame::showFileNameOnce(const QString& title) {
     if (!dialogFileName_.isEmpty())
-        setWindowTitle(globals().TitlePrefix + dialogFileName_);
+        setWindowTitle(globals().titlePrefix + dialogFileName_);
     else
-        setWindowTitle(globals().TitlePrefix + title);
+        setWindowTitle(globals().titlePrefix + title);
     dialogFileName_.clear();
 }
 
@@ -448,13 +448,13 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn: {
         if (watched->property(kFrameBox).toInt() == kReportMark) {
-            globals().FocusedBox = watched->objectName();
+            globals().focusedBox = watched->objectName();
             break;
         }
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box || box->property(kFrameBox).toInt() != kBoxMark) break;
         // SelectAllOnFocus: the whole text selected, the box's name remembered.
-        if (spec_.recordsFocusedBox) globals().FocusedBox = box->objectName();
+        if (spec_.recordsFocusedBox) globals().focusedBox = box->objectName();
         selectWholeText(box);
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
             // The click that brought the focus would place the caret afterwards.
@@ -479,8 +479,8 @@ void CalculatorFrame::focusWholeText(QWidget* box) {
         list->lineEdit()->selectAll();
 }
 
-void CalculatorFrame::CopyFocusedBox() {
-    const QString name = globals().FocusedBox;
+void CalculatorFrame::copyFocusedBox() {
+    const QString name = globals().focusedBox;
     if (name.isEmpty() || !copyBoxes_.contains(name)) return;
     QClipboard* clip = QGuiApplication::clipboard();
     if (!clip) return;
@@ -495,8 +495,8 @@ void CalculatorFrame::CopyFocusedBox() {
                                                                  QLatin1Char('\n')));
 }
 
-void CalculatorFrame::PasteFocusedBox() {
-    const QString name = globals().FocusedBox;
+void CalculatorFrame::pasteFocusedBox() {
+    const QString name = globals().focusedBox;
     if (name.isEmpty() || !pasteBoxes_.contains(name)) return;
     QClipboard* clip = QGuiApplication::clipboard();
     if (!clip) return;
@@ -511,7 +511,7 @@ void CalculatorFrame::PasteFocusedBox() {
         rich->setPlainText(clip->text());
 }
 
-void CalculatorFrame::EnablePasteIfText() {
+void CalculatorFrame::enablePasteIfText() {
     QAction* paste = action(itemName(QStringLiteral("Paste")));
     if (!paste) return;
     const QClipboard* clip = QGuiApplication::clipboard();
@@ -558,29 +558,29 @@ bool CalculatorFrame::pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* k
     if (!widget || widget->window() != this || !calculateButton_) return false;
     // Enter belongs to an open pop-up list or dialog, not to the window.
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
-    if (calculateButton_->isEnabled()) PressCalculate();
+    if (calculateButton_->isEnabled()) pressCalculate();
     return true;
 }
 
-void CalculatorFrame::PressCalculate() {
+void CalculatorFrame::pressCalculate() {
     if (calculateButton_) calculateButton_->click();
 }
 
 // --- Navigation ---
 
-void CalculatorFrame::NavigateTo(const QString& targetForm, bool save) {
-    if (save && !spec_.settingsFile.isEmpty()) NewFile();
+void CalculatorFrame::navigateTo(const QString& targetForm, bool save) {
+    if (save && !spec_.settingsFile.isEmpty()) saveSettingsFile();
     hide();
     // A window that cannot be loaded leaves this one on screen rather than none.
     if (!Windows::show(targetForm)) show();
 }
 
-void CalculatorFrame::ReturnToMainMenu(bool save) {
-    NavigateTo(Windows::catalogue().mainMenu, save);
+void CalculatorFrame::returnToMainMenu(bool save) {
+    navigateTo(Windows::catalogue().mainMenu, save);
 }
 
 void CalculatorFrame::closeEvent(QCloseEvent* event) {
-    if (!spec_.settingsFile.isEmpty()) NewFile();
+    if (!spec_.settingsFile.isEmpty()) saveSettingsFile();
     if (!Windows::ending()) {
         hide();
         Windows::show(Windows::catalogue().mainMenu);
@@ -591,7 +591,7 @@ void CalculatorFrame::closeEvent(QCloseEvent* event) {
     deleteLater();
 }
 
-void CalculatorFrame::StartWindowsCalculator() {
+void CalculatorFrame::startDesktopCalculator() {
     const QStringList programs = calculatorPrograms();
     for (const QString& program : programs)
         if (Platform::get().startDetached(program)) return;
@@ -602,7 +602,7 @@ void CalculatorFrame::StartWindowsCalculator() {
                 StyleWarning, kTitle, this);
 }
 
-void CalculatorFrame::ShowAbout() {
+void CalculatorFrame::showAbout() {
     const QString name = Windows::catalogue().about;
     QPointer<QDialog> about = qobject_cast<QDialog*>(Windows::get(name));
     if (!about) return;
@@ -612,7 +612,7 @@ void CalculatorFrame::ShowAbout() {
 
 // --- Units ---
 
-void CalculatorFrame::UnitsPopup(Qt::MouseButton button, const QPoint& globalPos) {
+void CalculatorFrame::popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos) {
     if (button != Qt::RightButton) return;
     // A window that turns its Units menu off has no pop-up either.
     QMenu* units = menu(itemName(QStringLiteral("Units")));
@@ -622,10 +622,10 @@ void CalculatorFrame::UnitsPopup(Qt::MouseButton button, const QPoint& globalPos
 QString CalculatorFrame::convertedText(double value, Unit target) const {
     const double v = target == Unit::Millimeters ? value * kMillimetersPerInch
                                                  : value / kMillimetersPerInch;
-    return qt::PatternText(v, QStringLiteral(".000000000000000"));
+    return qt::patternText(v, QStringLiteral(".000000000000000"));
 }
 
-void CalculatorFrame::ConvertUnits(Unit target) {
+void CalculatorFrame::convertUnits(Unit target) {
     bool filled = true;
     for (QLineEdit* box : unitInputs())
         if (box && box->text().isEmpty()) filled = false;
@@ -633,7 +633,7 @@ void CalculatorFrame::ConvertUnits(Unit target) {
         const QList<QLineEdit*> boxes = unitConvertedInputs();
         // A value too large to convert stops the conversion before any box changes.
         for (QLineEdit* box : boxes) {
-            const double value = qt::LeadingNumber(box->text());
+            const double value = qt::leadingNumber(box->text());
             const double v = target == Unit::Millimeters ? value * kMillimetersPerInch
                                                          : value / kMillimetersPerInch;
             if (!std::isfinite(v)) {
@@ -644,14 +644,14 @@ void CalculatorFrame::ConvertUnits(Unit target) {
             }
         }
         for (QLineEdit* box : boxes) {
-            box->setText(convertedText(qt::LeadingNumber(box->text()), target));
+            box->setText(convertedText(qt::leadingNumber(box->text()), target));
             box->setCursorPosition(0);  // fifteen decimals are longer than a box: show the start
         }
         setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
                                                      : UnitMenuState::ConvertedToInches);
         setUnitCaption(target);
     }
-    PressCalculate();
+    pressCalculate();
 }
 
 UnitMenuState CalculatorFrame::unitMenuState() const { return unitMenuState_; }
@@ -676,7 +676,7 @@ void CalculatorFrame::setUnitMenuState(UnitMenuState state) {
 
 // --- Settings file ---
 
-void CalculatorFrame::NewFile() {
+void CalculatorFrame::saveSettingsFile() {
     const QString& file = spec_.settingsFile;
     if (file.isEmpty()) return;
     QString error;
@@ -690,7 +690,7 @@ void CalculatorFrame::NewFile() {
         error = QStringLiteral("The folder \"%1\" is not writable (%2).")
                     .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), folderError);
     // At the end of the program every loaded window saves in turn: what they
-    // could not write is told once, after the last (ReportSettingsNotSavedAtEnd),
+    // could not write is told once, after the last (reportSettingsNotSavedAtEnd),
     // except a file already told when its window was left or closed.
     if (Windows::ending()) {
         if (!Windows::notSavedTold(file)) Windows::noteNotSavedAtEnd(file, error);
@@ -700,7 +700,7 @@ void CalculatorFrame::NewFile() {
     fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2").arg(file, error));
 }
 
-void ReportSettingsNotSavedAtEnd(QWidget* parent) {
+void reportSettingsNotSavedAtEnd(QWidget* parent) {
     const auto notSaved = Windows::takeNotSavedAtEnd();
     if (notSaved.isEmpty()) return;
     if (notSaved.size() == 1) {
@@ -713,7 +713,7 @@ void ReportSettingsNotSavedAtEnd(QWidget* parent) {
     fileMessage(parent, lines.join(QStringLiteral("\r\n")));
 }
 
-QStringList CalculatorFrame::LoadWindowSettings(const QStringList& keys) {
+QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
     if (spec_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
     touchFile(spec_.settingsFile);
     QString error;
@@ -733,7 +733,7 @@ QStringList CalculatorFrame::LoadWindowSettings(const QStringList& keys) {
 
 // --- Inputs file ---
 
-void CalculatorFrame::OpenInputsFile() {
+void CalculatorFrame::openInputsFile() {
     const QString path = Platform::get().openFileName(this, spec_.inputsFilter);
     if (path.isEmpty()) return;
     QString error;
@@ -767,10 +767,10 @@ void CalculatorFrame::OpenInputsFile() {
     if (first > 0 && groups.last().size() < spec_.inputsFileLines) --first;
     for (qsizetype i = std::max<qsizetype>(first, 0); i < groups.size(); ++i) applyInputsGroup(groups[i]);
     dialogFileName_ = path;
-    PressCalculate();
+    pressCalculate();
 }
 
-void CalculatorFrame::SaveInputsFileAs() {
+void CalculatorFrame::saveInputsFileAs() {
     if (!hasSaveableResult()) {
         mx::beep();
         showMessage(QStringLiteral("The Form Has Not Been Completed!"), spec_.incompleteMessageStyle,

@@ -91,7 +91,7 @@ struct FrameSpec {
     // geometry and the speeds-and-feeds windows). Any other window keeps its
     // size, with no maximise button.
     bool sizeable = false;
-    // Whether a box's focus is recorded in FocusedBox (for Copy and Paste), and
+    // Whether a box's focus is recorded in focusedBox (for Copy and Paste), and
     // whether a box's tooltip repeats its text.
     bool recordsFocusedBox = true;
     bool tooltipsFollowText = true;
@@ -103,7 +103,7 @@ void selectWholeText(QLineEdit* box);
 
 // At the end of the program, after every window has unloaded: one message
 // naming each settings file that could not be written and why; none when all were.
-void ReportSettingsNotSavedAtEnd(QWidget* parent);
+void reportSettingsNotSavedAtEnd(QWidget* parent);
 
 class CalculatorFrame : public QMainWindow {
     Q_OBJECT
@@ -131,12 +131,12 @@ public:
 
     // --- Placement and caption ---
     // First step of a window's load: top left corner when the screen is below
-    // 600 pixels high, else centred; caption TitlePrefix & title.
-    void PlaceWindow(const QString& title);
+    // 600 pixels high, else centred; caption titlePrefix & title.
+    void placeWindow(const QString& title);
     // Caption = prefix & the file just opened or saved (once), else prefix & title.
-    void ShowFileNameOnce(const QString& title);
+    void showFileNameOnce(const QString& title);
     // The file name of the last successful Open or Save As, until the next
-    // ShowFileNameOnce clears it.
+    // showFileNameOnce clears it.
     QString dialogFileName() const { return dialogFileName_; }
 
     // --- Boxes ---
@@ -146,7 +146,7 @@ public:
     // value always in view (see fitTextToResultBox).
     void setupResultBox(QLineEdit* box);
     // A multi-line report box: the window's menu shortcuts come first, and the
-    // focus records its name in FocusedBox without selecting anything.
+    // focus records its name in focusedBox without selecting anything.
     void setupReportBox(QPlainTextEdit* box);
     // The choice list: every typed key refused with a beep.
     void setupPickList(QComboBox* list) { setupList(list, KeyFilterKind::PickOnly); }
@@ -161,23 +161,23 @@ public:
     // A box given the focus by the program shows its whole text selected (a
     // list's edit field too).
     static void focusWholeText(QWidget* box);
-    void CopyFocusedBox();
-    void PasteFocusedBox();
-    void EnablePasteIfText();
+    void copyFocusedBox();
+    void pasteFocusedBox();
+    void enablePasteIfText();
 
     // --- Calculation ---
     // The calculate button: Enter anywhere in the window presses it.
     void setCalculateButton(QPushButton* button);
     QPushButton* calculateButton() const { return calculateButton_; }
     // Presses the calculate button in code; its calculation runs before this returns.
-    void PressCalculate();
+    void pressCalculate();
 
     // --- Navigation ---
     // Save step (when save and the window has a settings file), hide, show target.
-    void NavigateTo(const QString& targetForm, bool save);
-    void ReturnToMainMenu(bool save);
-    void StartWindowsCalculator();
-    void ShowAbout();
+    void navigateTo(const QString& targetForm, bool save);
+    void returnToMainMenu(bool save);
+    void startDesktopCalculator();
+    void showAbout();
 
     // --- Units ---
     void setUnitLabel(QLabel* label) { unitLabel_ = label; }
@@ -187,32 +187,32 @@ public:
     std::optional<Unit> unitCaption() const { return unitCaption_; }
     QLabel* unitLabel() const { return unitLabel_; }
     // A right button released over the figure pops up the Units menu there.
-    void UnitsPopup(Qt::MouseButton button, const QPoint& globalPos);
+    void popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos);
     // Converts the length inputs (when every input is filled) and presses
     // Calculate. The unit items run it; a window with its own unit behaviour
     // overrides it.
-    virtual void ConvertUnits(Unit target);
+    virtual void convertUnits(Unit target);
     UnitMenuState unitMenuState() const;
     void setUnitMenuState(UnitMenuState state);
     // Both unit submenus enabled again: the inputs are as typed.
-    void ResetUnitMenus() { setUnitMenuState(UnitMenuState::AsTyped); }
+    void resetUnitMenus() { setUnitMenuState(UnitMenuState::AsTyped); }
 
     // --- Settings file ---
     // Rewrites the settings file from settingsLines(); a failure is reported.
-    void NewFile();
+    void saveSettingsFile();
     // Reads the settings file (creating it empty first) by line position; each
     // value is the line without as many leading characters as its key has.
     // Values not read are empty.
-    QStringList LoadWindowSettings(const QStringList& keys);
+    QStringList loadWindowSettings(const QStringList& keys);
 
     // --- Inputs file ---
-    void OpenInputsFile();
-    void SaveInputsFileAs();
+    void openInputsFile();
+    void saveInputsFileAs();
 
     // --- Printing ---
-    void PrintWindowCommand();
+    void printWindowCommand();
     // "&Picture"; a window that prints its figure otherwise overrides it.
-    virtual void PrintPictureCommand();
+    virtual void printPictureCommand();
 
 protected:
     // Adds an item of the window's own to one of its menus (appended, or placed
@@ -225,7 +225,7 @@ protected:
                          const QString& beforeMenu = {});
 
     // Exit in the File menu; by default the save step and the main menu.
-    virtual void exitRequested() { ReturnToMainMenu(true); }
+    virtual void exitRequested() { returnToMainMenu(true); }
     // The settings file's lines in their order ("DMS=-1", ...).
     virtual QStringList settingsLines() const { return {}; }
     // Every input that must hold text before the units are converted.

@@ -8,25 +8,25 @@
 
 namespace mx {
 
-void CalculatorFrame::PrintWindowCommand() {
-    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
+void CalculatorFrame::printWindowCommand() {
+    if (refuseNothingToPrint(this, hasPrintableResult())) return;
     // Taken before any dialog covers the window.
-    const QPixmap picture = CaptureWholeForm(this);
-    PrintCopies(this, [&picture](PrinterDocument& document) {
-        PrintPictureFitted(document, picture);
+    const QPixmap picture = captureWholeWindow(this);
+    printCopies(this, [&picture](PrinterDocument& document) {
+        printPictureFitted(document, picture);
         return true;
     });
 }
 
-void CalculatorFrame::PrintPictureCommand() {
-    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
+void CalculatorFrame::printPictureCommand() {
+    if (refuseNothingToPrint(this, hasPrintableResult())) return;
     PictureBox* box = figure();
     if (!box) return;
-    PrintCopies(this, [this, box](PrinterDocument& document) {
-        PrintCaptionHeading(document, windowTitle());
+    printCopies(this, [this, box](PrinterDocument& document) {
+        printCaptionHeading(document, windowTitle());
         document.setFontSize(8);
         // A failure is reported there; a broken printer would only repeat it.
-        return PrintPictureBox(document, *box, figureControls(), 1000, 1500);
+        return printPictureBox(document, *box, figureControls(), 1000, 1500);
     });
 }
 

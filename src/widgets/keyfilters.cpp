@@ -65,7 +65,7 @@ QString clipboardFirstLine() {
     return clip ? firstLine(clip->text()) : QString();
 }
 
-void DecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
+void filterDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options) {
     const QString text = box->text();
     if (text.contains(QLatin1Char('.')) && key == '.' && !wholly(box)) {
         key = 0;
@@ -80,7 +80,7 @@ void DecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options)
     resetUnits(options);
 }
 
-void SignedDecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
+void filterSignedDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options) {
     const QString text = box->text();
     const bool hasDot = text.contains(QLatin1Char('.'));
     const bool hasMinus = text.contains(QLatin1Char('-'));
@@ -110,7 +110,7 @@ void SignedDecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& op
     resetUnits(options);
 }
 
-void DigitKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
+void filterDigitKey(QLineEdit* box, int& key, const KeyFilterOptions& options) {
     Q_UNUSED(box);
     if ((key != kBackspace && key < '0') || key > '9') {
         key = 0;
@@ -119,20 +119,20 @@ void DigitKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
     resetUnits(options);
 }
 
-void DigitOrPointKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options) {
+void filterDigitOrPointKey(QLineEdit* box, int& key, const KeyFilterOptions& options) {
     if (key == '.') {
         resetUnits(options);
         return;
     }
-    DigitKeyFilter(box, key, options);
+    filterDigitKey(box, key, options);
 }
 
-void PickOnlyKeyFilter(int& key) {
+void filterPickOnlyKey(int& key) {
     key = 0;
     mx::beep();
 }
 
-void RangeKeyFilter(QLineEdit* box, int& key, bool decimals, const KeyFilterOptions& options) {
+void filterRangeKey(QLineEdit* box, int& key, bool decimals, const KeyFilterOptions& options) {
     const QString text = box->text();
     if (!box->isReadOnly() && !wholly(box)) {
         if (key == '-' && text.contains(QLatin1Char('-'))) {
@@ -167,7 +167,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     int key = characterCode(static_cast<QKeyEvent*>(event));
     if (key < 0) return false;
     if (kind_ == KeyFilterKind::PickOnly) {
-        PickOnlyKeyFilter(key);
+        filterPickOnlyKey(key);
         return true;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -177,22 +177,22 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return false;
     switch (kind_) {
     case KeyFilterKind::Decimal:
-        DecimalKeyFilter(box, key, options_);
+        filterDecimalKey(box, key, options_);
         break;
     case KeyFilterKind::SignedDecimal:
-        SignedDecimalKeyFilter(box, key, options_);
+        filterSignedDecimalKey(box, key, options_);
         break;
     case KeyFilterKind::Digit:
-        DigitKeyFilter(box, key, options_);
+        filterDigitKey(box, key, options_);
         break;
     case KeyFilterKind::WholeRange:
-        RangeKeyFilter(box, key, false, options_);
+        filterRangeKey(box, key, false, options_);
         break;
     case KeyFilterKind::DecimalRange:
-        RangeKeyFilter(box, key, true, options_);
+        filterRangeKey(box, key, true, options_);
         break;
     case KeyFilterKind::DigitOrPoint:
-        DigitOrPointKeyFilter(box, key, options_);
+        filterDigitOrPointKey(box, key, options_);
         break;
     case KeyFilterKind::PickOnly:
         break;

@@ -26,7 +26,7 @@ enum class KeyFilterKind {
 
 struct KeyFilterOptions {
     bool rejectedKeyPaste = false;  // a refused key replaces the text with the clipboard's
-                                    // (DecimalKeyFilter only)
+                                    // (filterDecimalKey only)
     std::function<void()> resetUnitMenus;  // run for every key not ended by a message
     int messageStyle = StyleWarning;       // style of the "Only one instance" messages
     // Text pasted into the box must obey the filter's rules too; a paste that
@@ -43,17 +43,17 @@ QString clipboardFirstLine();
 // The filters as functions of the box's text, selection and the typed
 // character: key is the character code in and out (0 swallows the key).
 // They beep and show their messages through the platform.
-void DecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
-void SignedDecimalKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
-void DigitKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
-// DigitKeyFilter that also admits "." however many the text holds.
-void DigitOrPointKeyFilter(QLineEdit* box, int& key, const KeyFilterOptions& options);
-void PickOnlyKeyFilter(int& key);
+void filterDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options);
+void filterSignedDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options);
+void filterDigitKey(QLineEdit* box, int& key, const KeyFilterOptions& options);
+// filterDigitKey that also admits "." however many the text holds.
+void filterDigitOrPointKey(QLineEdit* box, int& key, const KeyFilterOptions& options);
+void filterPickOnlyKey(int& key);
 // A range box, "lo-hi" or one value. Unlocked, a second "-" (and with decimals
 // a second "." on the same side of the "-") is refused with a message; locked
 // or not, digits, "-", Backspace (and "." with decimals) pass, anything else
 // beeps.
-void RangeKeyFilter(QLineEdit* box, int& key, bool decimals, const KeyFilterOptions& options);
+void filterRangeKey(QLineEdit* box, int& key, bool decimals, const KeyFilterOptions& options);
 
 // An event filter that applies one of the filters to a watched box or list.
 class KeyFilter : public QObject {

@@ -104,7 +104,7 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
     const CopyLayout& lay = layoutOf(copy);
     setObjectName(lay.name);
     setFixedSize(twipsSize(lay.clientW, lay.clientH));
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Add Minutes And Seconds"));
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Add Minutes And Seconds"));
 
     auto* degreesLabel = new QLabel(QString::fromLatin1(lay.degreesCaption), this);
     degreesLabel->setObjectName(name::degreesLabel);
@@ -205,15 +205,15 @@ void MinutesSecondsDialog::run(MinutesSecondsCopy copy, const QList<MinutesSecon
 }
 
 void MinutesSecondsDialog::ok() {
-    const double minutes = qt::LeadingNumber(minutes_->text());
-    const double seconds = qt::LeadingNumber(seconds_->text());
+    const double minutes = qt::leadingNumber(minutes_->text());
+    const double seconds = qt::leadingNumber(seconds_->text());
     if (minutes >= 60 || seconds >= 60) {
         showMessage(QStringLiteral("These Values Will Not Work. Neither Minutes NOR\r\n"
                                    "Seconds Can Be Equal To, Or Greater Than 60.\""),
                     StylePlain, QStringLiteral("Mensurex"), this);
         return;
     }
-    const double sum = qt::LeadingNumber(degrees_->text()) + minutes / 60 + seconds / 3600;
+    const double sum = qt::leadingNumber(degrees_->text()) + minutes / 60 + seconds / 3600;
     if (layoutOf(copy_).refusesNinety && sum >= 90) {
         showMessage(QStringLiteral("The Sum Of These Values Is Equal To, Or Greater Than 90.\r\n"
                                    "Please Re-Check Your Information And Try Again."),
@@ -221,7 +221,7 @@ void MinutesSecondsDialog::ok() {
         return;
     }
     // Without the sign position, which is a blank for the sums the keys allow.
-    const QString text = qt::SignedNumberText(sum).mid(1);
+    const QString text = qt::signedNumberText(sum).mid(1);
     // Fifteen digits are longer than the owner's box: it shows their start.
     const auto write = [&text](QLineEdit* box) {
         box->setText(text);

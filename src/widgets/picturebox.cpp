@@ -33,7 +33,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     drawFont_ = font();
 }
 
-void PictureBox::Cls() {
+void PictureBox::clear() {
     ops_.clear();
     current_ = {0, 0};
     update();

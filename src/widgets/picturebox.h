@@ -36,7 +36,7 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // Empties the drawing and puts the current position back to (0, 0).
-    void Cls();
+    void clear();
 
     double currentX() const { return current_.x(); }
     double currentY() const { return current_.y(); }

@@ -183,12 +183,12 @@ bool PrinterDocument::endDoc() {
     return !failed_;
 }
 
-QPixmap CaptureWholeForm(QWidget* window) {
+QPixmap captureWholeWindow(QWidget* window) {
     if (!window) return {};
-    return CaptureWindowArea(window, false, 0, 0, window->width(), window->height());
+    return captureWindowArea(window, false, 0, 0, window->width(), window->height());
 }
 
-QPixmap CaptureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,
+QPixmap captureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,
                           int height) {
     if (!window) return {};
     QWidget* source = window;
@@ -199,7 +199,7 @@ QPixmap CaptureWindowArea(QWidget* window, bool clientOnly, int left, int top, i
     return source->grab(QRect(left, top, width, height));
 }
 
-bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture) {
+bool printPictureFitted(PrinterDocument& document, const QPixmap& picture) {
     QPrinter& printer = document.printer();
     if (!document.isActive()) {
         printer.setPageOrientation(picture.height() >= picture.width() ? QPageLayout::Portrait
@@ -231,13 +231,13 @@ namespace {
 bool startPictureOnPage(PrinterDocument& document, QWidget* parent) {
     document.printLine();
     if (document.isActive()) return true;
-    ReportPrinterError(document.errorString(), parent);
+    reportPrinterError(document.errorString(), parent);
     return false;
 }
 
 }  // namespace
 
-bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTwips,
+bool printPictureAt(PrinterDocument& document, const QImage& picture, double xTwips,
                     double yTwips, QWidget* parent) {
     if (!startPictureOnPage(document, parent)) return false;
     if (picture.isNull()) return true;
@@ -254,7 +254,7 @@ bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTw
     return true;
 }
 
-void PrintCaptionHeading(PrinterDocument& document, const QString& caption) {
+void printCaptionHeading(PrinterDocument& document, const QString& caption) {
     document.setFont(namedFont(QStringLiteral("Times New Roman"), 16, true));
     document.printLine();
     document.printLine();
@@ -263,7 +263,7 @@ void PrintCaptionHeading(PrinterDocument& document, const QString& caption) {
     document.printLine();
 }
 
-bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
+bool printPictureBox(PrinterDocument& document, const PictureBox& box,
                      const QList<QWidget*>& controls, double xTwips, double yTwips) {
     if (!startPictureOnPage(document, box.window())) return false;
     QPainter* painter = document.painter();
@@ -289,18 +289,18 @@ bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
     return true;
 }
 
-bool RefuseNothingToPrint(QWidget* window, bool hasResult) {
+bool refuseNothingToPrint(QWidget* window, bool hasResult) {
     if (hasResult) return false;
     beep();
     showMessage(QStringLiteral("Nothing to Print!"), StylePlain, QStringLiteral("Mensurex"), window);
     return true;
 }
 
-void ReportPrinterError(const QString& description, QWidget* parent) {
+void reportPrinterError(const QString& description, QWidget* parent) {
     showMessage(description, StylePlain, QStringLiteral("Printer Error!"), parent);
 }
 
-QString CopyOutputFileName(const QString& fileName, int copy) {
+QString copyOutputFileName(const QString& fileName, int copy) {
     if (copy <= 1) return fileName;
     const QString suffix = QStringLiteral("-%1").arg(copy);
     const int slash = fileName.lastIndexOf(QLatin1Char('/'));
@@ -309,7 +309,7 @@ QString CopyOutputFileName(const QString& fileName, int copy) {
     return fileName.left(dot) + suffix + fileName.mid(dot);
 }
 
-bool PrintCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& printOne) {
+bool printCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& printOne) {
     QPrinter printer(QPrinter::HighResolution);
     if (!Platform::get().printDialog(window, printer)) return false;
     // The printer makes one copy of each document; the copies are documents.
@@ -317,11 +317,11 @@ bool PrintCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& p
     printer.setCopyCount(1);
     const QString outputFile = printer.outputFileName();
     for (int copy = 1; copy <= copies; ++copy) {
-        if (!outputFile.isEmpty()) printer.setOutputFileName(CopyOutputFileName(outputFile, copy));
+        if (!outputFile.isEmpty()) printer.setOutputFileName(copyOutputFileName(outputFile, copy));
         PrinterDocument document(printer);
         if (!printOne(document)) return false;
         if (!document.endDoc()) {
-            ReportPrinterError(document.errorString(), window);
+            reportPrinterError(document.errorString(), window);
             return false;
         }
     }

@@ -75,13 +75,13 @@ private:
 
 // A picture of the whole window, its menu bar included (the window manager's
 // frame and title bar are not the program's to capture).
-QPixmap CaptureWholeForm(QWidget* window);
+QPixmap captureWholeWindow(QWidget* window);
 
 // A picture of a rectangle of the window, in pixels from its top left corner,
 // or from the top left corner of its client area (a main window's central
 // widget) when clientOnly is set. Colours come as they are drawn: there is no
 // palette to carry.
-QPixmap CaptureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,
+QPixmap captureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,
                           int height);
 
 // Prints the picture on a new page of the document, scaled to the printable
@@ -89,36 +89,36 @@ QPixmap CaptureWindowArea(QWidget* window, bool clientOnly, int left, int top, i
 // orientation follows the picture's shape (portrait when it is at least as
 // tall as wide); it is set before the document starts, so call it first.
 // False when the document could not be started.
-bool PrintPictureFitted(PrinterDocument& document, const QPixmap& picture);
+bool printPictureFitted(PrinterDocument& document, const QPixmap& picture);
 
 // Prints the figure box with the given controls on it at x, y twips on the
 // current page: the box's drawing, then every control that is not hidden,
 // rendered at its place on the box. The controls stay where they are. A
 // failure is reported in the "Printer Error!" box; returns false then.
-bool PrintPictureBox(PrinterDocument& document, const PictureBox& box,
+bool printPictureBox(PrinterDocument& document, const PictureBox& box,
                      const QList<QWidget*>& controls, double xTwips, double yTwips);
 
 // Prints the picture at x, y twips on the current page (starting the document
 // and its page when none is open), at its size on the screen: a pixel is 15
 // twips. A failure is reported in the "Printer Error!" box; returns false then.
-bool PrintPictureAt(PrinterDocument& document, const QImage& picture, double xTwips,
+bool printPictureAt(PrinterDocument& document, const QImage& picture, double xTwips,
                     double yTwips, QWidget* parent = nullptr);
 
 // The heading above a printed picture: in "Times New Roman" bold 16 points,
 // two empty lines, the caption from print column 5, two more empty lines.
-void PrintCaptionHeading(PrinterDocument& document, const QString& caption);
+void printCaptionHeading(PrinterDocument& document, const QString& caption);
 
 // A print command's refusal without a result: a beep and "Nothing to Print!"
 // (plain, titled "Mensurex"). True when it refused.
-bool RefuseNothingToPrint(QWidget* window, bool hasResult);
+bool refuseNothingToPrint(QWidget* window, bool hasResult);
 
 // The plain "Printer Error!" message box with the failure's description.
-void ReportPrinterError(const QString& description, QWidget* parent = nullptr);
+void reportPrinterError(const QString& description, QWidget* parent = nullptr);
 
 // The output file of copy n (from 1) of a print to a file: the first copy
 // keeps the chosen name, the others are "<name>-n" before the extension
 // ("Triangle.pdf", "Triangle-2.pdf", ...), so no copy overwrites another.
-QString CopyOutputFileName(const QString& fileName, int copy);
+QString copyOutputFileName(const QString& fileName, int copy);
 
 // Asks for the printer and the number of copies through the platform, then
 // prints each copy as a document of its own (a job of its own on a printer;
@@ -126,6 +126,6 @@ QString CopyOutputFileName(const QString& fileName, int copy);
 // copy ends the printing: printOne reports its own failures and returns false;
 // a document that cannot be finished is reported here. False when cancelled
 // or failed.
-bool PrintCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& printOne);
+bool printCopies(QWidget* window, const std::function<bool(PrinterDocument&)>& printOne);
 
 }  // namespace mx

@@ -129,7 +129,7 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
 
 void RoundNumbersDialog::load() {
     unloaded_ = false;
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Round Numbers"));
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Round Numbers"));
     placesList_->clear();
     for (int places = 1; places <= 15; ++places) placesList_->addItem(QString::number(places));
     // The box shows the owner's places; the list item of that text is the current one,

@@ -16,10 +16,10 @@ class QPushButton;
 namespace mx {
 
 enum class RoundNumbersCopy {
-    RightTriangle,   // right-triangle window, RoundingR
-    ObliqueTriangle,   // oblique-triangle window, RoundingO
-    BoltCircle,   // bolt-circle window, RoundingB
-    SinePlate,  // sine-plate window, RoundingS
+    RightTriangle,   // right-triangle window, rightTriangleRounding
+    ObliqueTriangle,   // oblique-triangle window, obliqueTriangleRounding
+    BoltCircle,   // bolt-circle window, boltCircleRounding
+    SinePlate,  // sine-plate window, sinePlateRounding
 };
 
 // The owner's decimal places as the dialog reads and stores them ("1".."15").

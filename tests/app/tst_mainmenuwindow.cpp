@@ -84,8 +84,8 @@ private slots:
     void init() {
         mx::test::freshCurrentDir();
         mx::test::resetProgramState();
-        globals().TitlePrefix.clear();
-        globals().ScreenHeightPx = 0;
+        globals().titlePrefix.clear();
+        globals().screenHeightPx = 0;
     }
     void cleanup() { mx::test::resetProgramState(); }
 
@@ -115,7 +115,7 @@ private slots:
         MainMenuWindow* menu = loadMenu();
         QVERIFY(menu);
         QCOMPARE(menu->refused(), refused);
-        QCOMPARE(globals().TitlePrefix, QStringLiteral("Mensurex 3.0.2- "));
+        QCOMPARE(globals().titlePrefix, QStringLiteral("Mensurex 3.0.2- "));
         if (message.isEmpty()) {
             QCOMPARE(platform->messages.size(), 0);
             QCOMPARE(platform->beeps, 0);
@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(platform->beeps, 1);
         }
         // A refused start records no screen height and draws no logo.
-        QCOMPARE(globals().ScreenHeightPx, refused ? 0 : height);
+        QCOMPARE(globals().screenHeightPx, refused ? 0 : height);
         QCOMPARE(menu->findChild<PictureBox*>(QStringLiteral("Picture1")) != nullptr, !refused);
         QVERIFY(!menu->isVisible());
     }
@@ -470,8 +470,8 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("geometry.dat")));  // the geometry window's work file
 
         // Changed since the windows loaded; only the end of the program writes them now.
-        globals().RoundingR = QStringLiteral("7");
-        globals().RoundingB = QStringLiteral("9");
+        globals().rightTriangleRounding = QStringLiteral("7");
+        globals().boltCircleRounding = QStringLiteral("9");
         for (const char* file : {"trigr.ini", "trigo.ini", "boltcirc.ini"})
             QFile::remove(QString::fromLatin1(file));
 
@@ -505,7 +505,7 @@ private slots:
         visitAndComeBack(menu, {{"Command1", "Form1"}, {"Command3", "Form8"}});
         QVERIFY(Windows::ifLoaded(QStringLiteral("Form2")));  // loaded hidden by RightTriangleWindow
         QVERIFY(platform->messages.isEmpty());
-        globals().RoundingB = QStringLiteral("9");
+        globals().boltCircleRounding = QStringLiteral("9");
         const QString here = QDir::currentPath();
         if (readOnlyFolder) {
             QFile::remove(QStringLiteral("boltcirc.ini"));

@@ -95,7 +95,7 @@ void TestNumberText::signedNumberText()
 {
     QFETCH(double, x);
     QFETCH(QByteArray, text);
-    QCOMPARE(bytes(mx::SignedNumberText(x)), text);
+    QCOMPARE(bytes(mx::signedNumberText(x)), text);
 }
 
 void TestNumberText::plainNumberText_data()
@@ -116,7 +116,7 @@ void TestNumberText::plainNumberText()
 {
     QFETCH(double, x);
     QFETCH(QByteArray, text);
-    QCOMPARE(bytes(mx::PlainNumberText(x)), text);
+    QCOMPARE(bytes(mx::plainNumberText(x)), text);
 }
 
 void TestNumberText::patternText_data()
@@ -166,7 +166,7 @@ void TestNumberText::patternText()
     QFETCH(double, x);
     QFETCH(QByteArray, pattern);
     QFETCH(QByteArray, text);
-    QCOMPARE(bytes(mx::PatternText(x, pattern.toStdString())), text);
+    QCOMPARE(bytes(mx::patternText(x, pattern.toStdString())), text);
 }
 
 void TestNumberText::leadingNumber_data()
@@ -206,19 +206,19 @@ void TestNumberText::leadingNumber()
 {
     QFETCH(QByteArray, text);
     QFETCH(double, value);
-    const double read = mx::LeadingNumber(text.toStdString());
+    const double read = mx::leadingNumber(text.toStdString());
     QCOMPARE(read, value);
     QVERIFY(!std::signbit(read) || value < 0);
 }
 
 void TestNumberText::leadingNumberOutOfRange()
 {
-    QCOMPARE(mx::LeadingNumber("1E400"), std::numeric_limits<double>::infinity());
-    QCOMPARE(mx::LeadingNumber("-1E400"), -std::numeric_limits<double>::infinity());
-    QCOMPARE(mx::LeadingNumber("1E-400"), 0.0);
-    QCOMPARE(mx::LeadingNumber("0." + std::string(400, '0') + "1"), 0.0);
-    QCOMPARE(mx::LeadingNumber("1" + std::string(400, '0')), std::numeric_limits<double>::infinity());
-    QCOMPARE(mx::LeadingNumber("1E99999999999999999999"), std::numeric_limits<double>::infinity());
+    QCOMPARE(mx::leadingNumber("1E400"), std::numeric_limits<double>::infinity());
+    QCOMPARE(mx::leadingNumber("-1E400"), -std::numeric_limits<double>::infinity());
+    QCOMPARE(mx::leadingNumber("1E-400"), 0.0);
+    QCOMPARE(mx::leadingNumber("0." + std::string(400, '0') + "1"), 0.0);
+    QCOMPARE(mx::leadingNumber("1" + std::string(400, '0')), std::numeric_limits<double>::infinity());
+    QCOMPARE(mx::leadingNumber("1E99999999999999999999"), std::numeric_limits<double>::infinity());
 }
 
 void TestNumberText::wholeNumber_data()
@@ -245,7 +245,7 @@ void TestNumberText::wholeNumber()
     QFETCH(double, x);
     QFETCH(bool, fits);
     QFETCH(int, expected);
-    const std::optional<int> n = mx::WholeNumber(x);
+    const std::optional<int> n = mx::wholeNumber(x);
     QCOMPARE(n.has_value(), fits);
     if (fits)
         QCOMPARE(*n, expected);
@@ -270,7 +270,7 @@ void TestNumberText::placesFromSetting()
 {
     QFETCH(QByteArray, setting);
     QFETCH(int, places);
-    QCOMPARE(mx::PlacesFromSetting(setting.toStdString()), places);
+    QCOMPARE(mx::placesFromSetting(setting.toStdString()), places);
 }
 
 void TestNumberText::displayRound_data()
@@ -301,8 +301,8 @@ void TestNumberText::displayRound()
     QFETCH(int, places);
     QFETCH(QByteArray, text);
     QFETCH(double, value);
-    QCOMPARE(bytes(mx::DisplayRound(x, places)), text);
-    QCOMPARE(mx::DisplayRounded(x, places), value);
+    QCOMPARE(bytes(mx::displayRound(x, places)), text);
+    QCOMPARE(mx::displayRounded(x, places), value);
 }
 
 void TestNumberText::dmsAngleText_data()
@@ -336,7 +336,7 @@ void TestNumberText::dmsAngleText()
     QFETCH(int, minutes);
     QFETCH(double, seconds);
     QFETCH(QByteArray, text);
-    const mx::DmsAngle angle = mx::DmsAngleText(x, places);
+    const mx::DmsAngle angle = mx::dmsAngleText(x, places);
     QCOMPARE(angle.degrees, degrees);
     QCOMPARE(angle.minutes, minutes);
     QCOMPARE(angle.seconds, seconds);
@@ -375,7 +375,7 @@ void TestNumberText::dmsToDecimal()
     QFETCH(QByteArray, text);
     QFETCH(bool, rewritten);
     QFETCH(QByteArray, decimal);
-    const std::optional<std::string> result = mx::DmsToDecimal(text.toStdString());
+    const std::optional<std::string> result = mx::dmsToDecimal(text.toStdString());
     QCOMPARE(result.has_value(), rewritten);
     if (rewritten)
         QCOMPARE(bytes(*result), decimal);
@@ -391,12 +391,12 @@ void TestNumberText::dmsTextReadsBackAsItsAngle()
         const double halfUnit = 0.5 * std::pow(10.0, -places) / 3600;
         for (int i = 0; i < 2000; ++i) {
             const double x = angles(random);
-            const mx::DmsAngle angle = mx::DmsAngleText(x, places);
+            const mx::DmsAngle angle = mx::dmsAngleText(x, places);
             QVERIFY(angle.minutes >= 0 && angle.minutes < 60);
             QVERIFY(angle.seconds >= 0 && angle.seconds < 60);
-            const std::optional<std::string> decimal = mx::DmsToDecimal(angle.text);
+            const std::optional<std::string> decimal = mx::dmsToDecimal(angle.text);
             QVERIFY(decimal.has_value());
-            const double back = mx::LeadingNumber(*decimal);
+            const double back = mx::leadingNumber(*decimal);
             QVERIFY2(std::fabs(back - x) <= halfUnit + 1e-12,
                      qPrintable(QString("%1 -> %2 -> %3").arg(x, 0, 'g', 17)
                                     .arg(QString::fromStdString(angle.text)).arg(back, 0, 'g', 17)));
@@ -426,12 +426,12 @@ void TestNumberText::signedTextRoundTripsTo15Digits()
         const double expected = roundedTo15Digits(x);
         if (!std::isfinite(expected))
             continue;  // the largest doubles round up beyond the range
-        const std::string text = mx::SignedNumberText(x);
-        const double back = mx::LeadingNumber(text);
+        const std::string text = mx::signedNumberText(x);
+        const double back = mx::leadingNumber(text);
         QVERIFY2(back == expected || (expected == 0 && back == 0),
                  qPrintable(QString("%1 -> %2 -> %3").arg(x, 0, 'g', 17)
                                 .arg(QString::fromStdString(text)).arg(back, 0, 'g', 17)));
-        QCOMPARE(mx::LeadingNumber(mx::PlainNumberText(x)), back);
+        QCOMPARE(mx::leadingNumber(mx::plainNumberText(x)), back);
     }
 }
 
@@ -444,8 +444,8 @@ void TestNumberText::displayRoundedIsWithinHalfAUnit()
         const double unit = std::pow(10.0, -places);
         for (int i = 0; i < 1000; ++i) {
             const double x = values(random);
-            const std::string text = mx::DisplayRound(x, places);
-            const double rounded = mx::LeadingNumber(text);
+            const std::string text = mx::displayRound(x, places);
+            const double rounded = mx::leadingNumber(text);
             QVERIFY(std::fabs(rounded - x) <= unit / 2 + std::fabs(x) * 1e-14);
             const auto point = text.find('.');
             QVERIFY(point != std::string::npos);

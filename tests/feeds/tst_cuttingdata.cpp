@@ -90,7 +90,7 @@ void TestCuttingData::calculate() {
     QFETCH(QStringList, results);
     CuttingInputs in{s(inputs[0]), s(inputs[1]), s(inputs[2]), s(inputs[3]), s(inputs[4]),
                      s(inputs[5]), s(inputs[6]), s(inputs[7]), s(inputs[8])};
-    const CuttingResults out = Calculate(in, metric ? UnitSystem::Metric : UnitSystem::Inch);
+    const CuttingResults out = mx::feeds::calculate(in, metric ? UnitSystem::Metric : UnitSystem::Inch);
     QCOMPARE(cell(out.spindleSpeed), results[0]);
     QCOMPARE(cell(out.feedRate), results[1]);
     QCOMPARE(cell(out.removalRate), results[2]);
@@ -124,7 +124,7 @@ void TestCuttingData::timeInCut_data() {
 void TestCuttingData::timeInCut() {
     QFETCH(double, minutes);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(TimeInCutText(minutes)), text);
+    QCOMPARE(QString::fromStdString(mx::feeds::timeInCutText(minutes)), text);
 }
 
 void TestCuttingData::missingInput_data() {
@@ -150,7 +150,7 @@ void TestCuttingData::missingInput() {
     in.feedPerTooth = s(inputs[1]);
     in.toolDiameter = s(inputs[2]);
     in.teeth = s(inputs[3]);
-    const auto missing = MissingInput(in);
+    const auto missing = mx::feeds::missingInput(in);
     QCOMPARE(missing.has_value(), !message.isEmpty());
     if (!missing) return;
     QCOMPARE(QString::fromStdString(missing->text), message);
@@ -221,7 +221,7 @@ void TestCuttingData::checkRanges() {
     QFETCH(QString, feed);
     QFETCH(QString, message);
     QFETCH(int, focus);
-    const auto rejection = CheckRanges(s(speedRange), s(feedRange), s(speed), s(feed));
+    const auto rejection = mx::feeds::checkRanges(s(speedRange), s(feedRange), s(speed), s(feed));
     QCOMPARE(rejection.has_value(), !message.isEmpty());
     if (!rejection) return;
     QCOMPARE(QString::fromStdString(rejection->text), message);
@@ -247,14 +247,14 @@ void TestCuttingData::proposeFromRanges() {
     QFETCH(QString, feedRange);
     QFETCH(QString, speed);
     QFETCH(QString, feed);
-    const ProposedValues p = ProposeFromRanges(s(speedRange), s(feedRange));
+    const ProposedValues p = mx::feeds::proposeFromRanges(s(speedRange), s(feedRange));
     QCOMPARE(QString::fromStdString(p.surfaceSpeed), speed);
     QCOMPARE(QString::fromStdString(p.feedPerTooth), feed);
 }
 
 void TestCuttingData::unitLetter() {
-    QCOMPARE(UnitLetter(UnitSystem::Inch), std::string_view("I"));
-    QCOMPARE(UnitLetter(UnitSystem::Metric), std::string_view("M"));
+    QCOMPARE(mx::feeds::unitLetter(UnitSystem::Inch), std::string_view("I"));
+    QCOMPARE(mx::feeds::unitLetter(UnitSystem::Metric), std::string_view("M"));
 }
 
 QTEST_APPLESS_MAIN(TestCuttingData)

@@ -130,25 +130,25 @@ void TestOperationsFile::lineOfRecord() {
 }
 
 void TestOperationsFile::machines() {
-    QCOMPARE(Machines().size(), 1);
-    QCOMPARE(FindMachine("Mill")->dataFile, QStringLiteral("Mill.dat"));
-    QVERIFY(!FindMachine("../Mill").has_value());
-    QVERIFY(!FindMachine("mill").has_value());
+    QCOMPARE(mx::feeds::machines().size(), 1);
+    QCOMPARE(mx::feeds::findMachine("Mill")->dataFile, QStringLiteral("Mill.dat"));
+    QVERIFY(!mx::feeds::findMachine("../Mill").has_value());
+    QVERIFY(!mx::feeds::findMachine("mill").has_value());
 }
 
 void TestOperationsFile::lists() {
     // Each name once, in file order, exact comparison, no empty name, only
     // readable lines of the unit letter.
-    QCOMPARE(Tools(kLines, "I"), (QStringList{"Drill", "end mill", "Tap", "drill"}));
-    QCOMPARE(Tools(kLines, "M"), (QStringList{"Drill"}));
-    QCOMPARE(Tools(kLines, "X"), QStringList{});
-    QCOMPARE(ToolMaterials(kLines, "I", "Drill"), (QStringList{"HSS", "Carbide"}));
-    QCOMPARE(ToolMaterials(kLines, "M", "Drill"), (QStringList{"HSS"}));
-    QCOMPARE(ToolMaterials(kLines, "I", "DRILL"), QStringList{});
-    QCOMPARE(ToolMaterials(kLines, "I", ""), (QStringList{"HSS"}));
-    QCOMPARE(Materials(kLines, "I", "Drill", "HSS"), (QStringList{"Steel", "Brass"}));
-    QCOMPARE(Materials(kLines, "I", "Drill", "Carbide"), (QStringList{"Steel"}));
-    QCOMPARE(Materials(kLines, "I", "Tap", "Carbide"), QStringList{});
+    QCOMPARE(mx::feeds::tools(kLines, "I"), (QStringList{"Drill", "end mill", "Tap", "drill"}));
+    QCOMPARE(mx::feeds::tools(kLines, "M"), (QStringList{"Drill"}));
+    QCOMPARE(mx::feeds::tools(kLines, "X"), QStringList{});
+    QCOMPARE(mx::feeds::toolMaterials(kLines, "I", "Drill"), (QStringList{"HSS", "Carbide"}));
+    QCOMPARE(mx::feeds::toolMaterials(kLines, "M", "Drill"), (QStringList{"HSS"}));
+    QCOMPARE(mx::feeds::toolMaterials(kLines, "I", "DRILL"), QStringList{});
+    QCOMPARE(mx::feeds::toolMaterials(kLines, "I", ""), (QStringList{"HSS"}));
+    QCOMPARE(mx::feeds::materials(kLines, "I", "Drill", "HSS"), (QStringList{"Steel", "Brass"}));
+    QCOMPARE(mx::feeds::materials(kLines, "I", "Drill", "Carbide"), (QStringList{"Steel"}));
+    QCOMPARE(mx::feeds::materials(kLines, "I", "Tap", "Carbide"), QStringList{});
 }
 
 void TestOperationsFile::findOperation_data() {
@@ -173,7 +173,7 @@ void TestOperationsFile::findOperation() {
     QFETCH(QString, unit);
     QFETCH(QStringList, names);
     QFETCH(QStringList, loaded);
-    const auto found = FindOperation(kLines, unit, names[0], names[1], names[2]);
+    const auto found = mx::feeds::findOperation(kLines, unit, names[0], names[1], names[2]);
     QCOMPARE(found.has_value(), !loaded.isEmpty());
     if (!found) return;
     QCOMPARE(found->speedRange, loaded[0]);
@@ -198,7 +198,7 @@ void TestOperationsFile::sortedIndex() {
     QFETCH(QStringList, items);
     QFETCH(QString, name);
     QFETCH(int, index);
-    QCOMPARE(SortedIndex(items, name), index);
+    QCOMPARE(mx::feeds::sortedIndex(items, name), index);
 }
 
 void TestOperationsFile::sortedListItems_data() {
@@ -227,7 +227,7 @@ void TestOperationsFile::sortedListItems() {
     QFETCH(QString, kept);
     QFETCH(QStringList, items);
     QFETCH(int, keptIndex);
-    const ListItems out = SortedListItems(names, kept == "-" ? std::nullopt : std::optional<QString>(kept));
+    const ListItems out = mx::feeds::sortedListItems(names, kept == "-" ? std::nullopt : std::optional<QString>(kept));
     QCOMPARE(out.items, items);
     QCOMPARE(out.keptIndex, keptIndex);
 }
@@ -255,11 +255,11 @@ void TestOperationsFile::sortedListItemsAsAddedOneAtATime() {
         }
         for (const QString& name : names) {
             if (byOne.contains(name)) continue;
-            const int at = SortedIndex(byOne, name);
+            const int at = mx::feeds::sortedIndex(byOne, name);
             byOne.insert(at, name);
             if (keptAt >= at) ++keptAt;
         }
-        const ListItems out = SortedListItems(names, haveKept ? std::optional<QString>(kept) : std::nullopt);
+        const ListItems out = mx::feeds::sortedListItems(names, haveKept ? std::optional<QString>(kept) : std::nullopt);
         QCOMPARE(out.items, byOne);
         QCOMPARE(out.keptIndex, keptAt);
     }
@@ -290,7 +290,7 @@ void TestOperationsFile::linesAfterSave() {
     QFETCH(QStringList, lines);
     QFETCH(QString, saved);
     QFETCH(QStringList, after);
-    QCOMPARE(LinesAfterSave(lines, record(saved)), after);
+    QCOMPARE(mx::feeds::linesAfterSave(lines, record(saved)), after);
 }
 
 void TestOperationsFile::linesAfterDelete_data() {
@@ -322,7 +322,7 @@ void TestOperationsFile::linesAfterDelete() {
     QFETCH(QStringList, lines);
     QFETCH(QString, deleted);
     QFETCH(QStringList, after);
-    const auto kept = LinesAfterDelete(lines, record(deleted));
+    const auto kept = mx::feeds::linesAfterDelete(lines, record(deleted));
     QCOMPARE(kept.value_or(QStringList{"<none>"}), after);
 }
 
@@ -341,9 +341,9 @@ void TestOperationsFile::refusedCharacters_data() {
 void TestOperationsFile::refusedCharacters() {
     QFETCH(QString, text);
     QFETCH(QString, refused);
-    QCOMPARE(RefusedCharacters(text), refused);
+    QCOMPARE(mx::feeds::refusedCharacters(text), refused);
     if (refused.isEmpty()) return;
-    const QString message = RefusedCharactersMessage(refused);
+    const QString message = mx::feeds::refusedCharactersMessage(refused);
     for (QChar ch : refused)
         if (ch.category() != QChar::Other_Control) QVERIFY2(message.contains(ch), qPrintable(message));
     QCOMPARE(message.contains("control characters"), refused.contains(QRegularExpression("[\\x00-\\x1f\\x7f]")));
@@ -557,7 +557,7 @@ void TestOperationsFile::convertValues() {
     QFETCH(QStringList, after);
     const ConvertibleValues in{before[0], before[1], before[2], before[3],
                                before[4], before[5], before[6], before[7]};
-    const ConvertibleValues out = ConvertValues(in, toMetric ? Conversion::ToMetric : Conversion::ToInch);
+    const ConvertibleValues out = mx::feeds::convertValues(in, toMetric ? Conversion::ToMetric : Conversion::ToInch);
     QCOMPARE((QStringList{out.surfaceSpeed, out.feedPerTooth, out.toolDiameter, out.depthOfCut, out.widthOfCut,
                           out.powerConstant, out.lengthOfCut, out.numberOfCuts}),
              after);
@@ -591,7 +591,7 @@ void TestOperationsFile::convertRanges() {
     QFETCH(bool, toMetric);
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
-    const auto out = ConvertRanges(before[0], before[1], toMetric ? Conversion::ToMetric : Conversion::ToInch);
+    const auto out = mx::feeds::convertRanges(before[0], before[1], toMetric ? Conversion::ToMetric : Conversion::ToInch);
     QCOMPARE(out.has_value(), !after.isEmpty());
     if (!out) return;
     QCOMPARE(out->speedRange, after[0]);

@@ -186,13 +186,13 @@ private slots:
                                        "Text4", "Text5", "Text6", "Text7", "Text8", "Text14", "Text15", "Command1",
                                        "Command2", "Combo1"}));
         // A box reached from the keyboard has its whole text selected; the
-        // frame's FocusedBox is not this window's.
+        // frame's focusedBox is not this window's.
         box(w, 5)->setText("12.5");
         list(w, 1)->setFocus();
         for (int i = 0; i < 9; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
         QCOMPARE(box(w, 5)->selectedText(), QStringLiteral("12.5"));
-        QVERIFY(globals().FocusedBox.isEmpty());
+        QVERIFY(globals().focusedBox.isEmpty());
     }
 
     // --- The press ---

@@ -176,7 +176,7 @@ void TestBoltCircle::reports()
     QFETCH(QByteArray, report);
 
     const mx::bolt::Solution s =
-        mx::bolt::Solve({x.toStdString(), y.toStdString(), diameter.toStdString(),
+        mx::bolt::solve({x.toStdString(), y.toStdString(), diameter.toStdString(),
                          holes.toStdString(), start.toStdString()},
                         anglesOnly, mx::bolt::roundingMask(rounding.toStdString()));
     QCOMPARE(s.outcome, Outcome::Solved);
@@ -222,7 +222,7 @@ void TestBoltCircle::dropZeros()
     QFETCH(double, value);
     QFETCH(QByteArray, mask);
     QFETCH(double, rounded);
-    QCOMPARE(mx::bolt::DropZeros(value, mask.toStdString()), rounded);
+    QCOMPARE(mx::bolt::dropZeros(value, mask.toStdString()), rounded);
 }
 
 void TestBoltCircle::toDegrees_data()
@@ -259,7 +259,7 @@ void TestBoltCircle::toDegrees()
     QFETCH(QByteArray, mask);
     QFETCH(bool, fits);
     QFETCH(QByteArray, text);
-    const std::optional<std::string> dms = mx::bolt::ToDegrees(degrees, mask.toStdString());
+    const std::optional<std::string> dms = mx::bolt::toDegrees(degrees, mask.toStdString());
     QCOMPARE(dms.has_value(), fits);
     if (dms)
         QCOMPARE(bytes(*dms), text);
@@ -355,7 +355,7 @@ void TestBoltCircle::failures()
 
     const mx::bolt::Inputs given{x.toStdString(), y.toStdString(), diameter.toStdString(),
                                  holes.toStdString(), start.toStdString()};
-    const mx::bolt::Solution s = mx::bolt::Solve(given, anglesOnly, ".0000");
+    const mx::bolt::Solution s = mx::bolt::solve(given, anglesOnly, ".0000");
     QCOMPARE(s.outcome, outcome);
     QCOMPARE(s.startDrawn, startDrawn);
     if (outcome != Outcome::Solved)
@@ -381,7 +381,7 @@ void TestBoltCircle::holeLimit()
     QFETCH(QByteArray, holes);
     QFETCH(Outcome, outcome);
     const mx::bolt::Solution s =
-        mx::bolt::Solve(inputs("0", "0", "2", holes.constData(), "0"), false, ".0000");
+        mx::bolt::solve(inputs("0", "0", "2", holes.constData(), "0"), false, ".0000");
     QCOMPARE(s.outcome, outcome);
     if (outcome != Outcome::Solved) {
         QVERIFY(s.holeAngles.empty());
@@ -402,7 +402,7 @@ void TestBoltCircle::figure()
 {
     // Hole 1 at the start angle, the others from it by the spacing; numbers
     // up to 40 holes.
-    mx::bolt::Solution s = mx::bolt::Solve(inputs("3", "4", "5", "40", "-30"), false, ".0000");
+    mx::bolt::Solution s = mx::bolt::solve(inputs("3", "4", "5", "40", "-30"), false, ".0000");
     QCOMPARE(s.outcome, Outcome::Solved);
     QVERIFY(s.startDrawn);
     QCOMPARE(s.startAngle, -30.0);
@@ -411,7 +411,7 @@ void TestBoltCircle::figure()
     QVERIFY(std::fabs(s.holeAngles.front() - (-30 + 9)) < 1e-12);
     QVERIFY(std::fabs(s.holeAngles.back() - (-30 + 39 * 9)) < 1e-9);
 
-    s = mx::bolt::Solve(inputs("3", "4", "5", "41", "0"), true, ".0000");
+    s = mx::bolt::solve(inputs("3", "4", "5", "41", "0"), true, ".0000");
     QCOMPARE(s.outcome, Outcome::Solved);
     QVERIFY(!s.numberHoles);
     QCOMPARE(s.holeAngles.size(), std::size_t(40));
@@ -431,24 +431,24 @@ void TestBoltCircle::randomPatterns()
         const double a0 = angle(random);
         const int n = holeCount(random), p = places(random);
         const std::string mask = "." + std::string(static_cast<std::size_t>(p), '0');
-        const mx::bolt::Solution s = mx::bolt::Solve(
-            {mx::PlainNumberText(x), mx::PlainNumberText(y), mx::PlainNumberText(d),
-             std::to_string(n), mx::PlainNumberText(a0)},
+        const mx::bolt::Solution s = mx::bolt::solve(
+            {mx::plainNumberText(x), mx::plainNumberText(y), mx::plainNumberText(d),
+             std::to_string(n), mx::plainNumberText(a0)},
             false, mask);
         QCOMPARE(s.outcome, Outcome::Solved);
         const QList<QByteArray> got = reportLines(s.report);
         QCOMPARE(got.size(), 6 + n);
         const double unit = std::pow(10.0, -p);
         const double chord = d * std::sin(kPi / n);
-        QVERIFY2(std::fabs(mx::LeadingNumber(got[1].mid(18).toStdString()) - chord) <= unit,
+        QVERIFY2(std::fabs(mx::leadingNumber(got[1].mid(18).toStdString()) - chord) <= unit,
                  got[1].constData());
         for (int k = 1; k <= n; ++k) {
             const QByteArray& line = got[5 + k];
             const QByteArray head = "Hole " + QByteArray::number(k) + ": X= ";
             QVERIFY2(line.startsWith(head), line.constData());
             const int comma = line.indexOf(" , Y= ");
-            const double hx = mx::LeadingNumber(line.mid(head.size(), comma - head.size()).toStdString());
-            const double hy = mx::LeadingNumber(line.mid(comma + 6).toStdString());
+            const double hx = mx::leadingNumber(line.mid(head.size(), comma - head.size()).toStdString());
+            const double hy = mx::leadingNumber(line.mid(comma + 6).toStdString());
             const double a = (a0 + (k - 1) * 360.0 / n) * kPi / 180;
             // Hole 1 at start 0 is the rounded centre plus half the rounded
             // diameter; holes from 2 on carry the rounding of the centre and

@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(f.report()->toPlainText(), reportText(report));
         QVERIFY(case_.platform().messages.isEmpty());
         QVERIFY(f.focusedWithAllSelected(f.box(1)));
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text1"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text1"));
         QVERIFY(f.action("RoundNumbers")->isEnabled());
         QCOMPARE(f.window->windowTitle(), kPrefix + "Solutions To Bolt Circles");
         if (inputs[4] == "-") QCOMPARE(f.box(5)->text(), QStringLiteral(" 12.5"));
@@ -372,7 +372,7 @@ private slots:
         f.action("RoundNumbers")->trigger();
         QCOMPARE(shownTitle, kPrefix + "Round Numbers");
         QCOMPARE(shownText, QStringLiteral("4"));
-        QCOMPARE(globals().RoundingB, QStringLiteral("2"));
+        QCOMPARE(globals().boltCircleRounding, QStringLiteral("2"));
         QVERIFY(f.report()->toPlainText().contains("Chordal Distance:  7.07\n"));
         QVERIFY(f.report()->toPlainText().contains("Hole 1: X=  3.54 , Y=  3.54\n"));
 
@@ -386,7 +386,7 @@ private slots:
         f.report()->clear();
         f.action("RoundNumbers")->trigger();
         QCOMPARE(shownText, QStringLiteral("2"));
-        QCOMPARE(globals().RoundingB, QStringLiteral("2"));
+        QCOMPARE(globals().boltCircleRounding, QStringLiteral("2"));
         QVERIFY(f.report()->toPlainText().contains("Chordal Distance:  7.07\n"));
         QVERIFY(p.messages.isEmpty());
         QVERIFY(f.window->close());
@@ -499,7 +499,7 @@ private slots:
         QPlainTextEdit* report = f.report();
         report->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text6"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text6"));
         QVERIFY(!report->textCursor().hasSelection());
         QTextCursor cursor(report->document());
         cursor.movePosition(QTextCursor::NextBlock);

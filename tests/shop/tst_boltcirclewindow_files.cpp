@@ -61,9 +61,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, rounding);
         if (bytes != "-") writeBytes(QStringLiteral("boltcirc.ini"), bytes);
-        globals().RoundingB = QStringLiteral("7");
+        globals().boltCircleRounding = QStringLiteral("7");
         BoltCircleDriver f;
-        QCOMPARE(globals().RoundingB, rounding);
+        QCOMPARE(globals().boltCircleRounding, rounding);
         QVERIFY(QFile::exists(QStringLiteral("boltcirc.ini")));
         // The places reach the report.
         f.calculate({"0", "0", "1", "3", "0"});
@@ -95,7 +95,7 @@ private slots:
         QFETCH(bool, saves);
         BoltCircleDriver f;
         QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")), QByteArray());  // created empty
-        globals().RoundingB = QStringLiteral("5");
+        globals().boltCircleRounding = QStringLiteral("5");
         f.window->action(item)->trigger();
         QCOMPARE(fileBytes(QStringLiteral("boltcirc.ini")), saves ? QByteArray("Rounding=5\r\n") : QByteArray());
         QVERIFY(!f.window->isVisible());

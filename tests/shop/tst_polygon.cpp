@@ -121,11 +121,11 @@ void TestPolygon::workedExamples()
     QFETCH(QString, circumscribed);
     QFETCH(QString, area);
 
-    const auto in = mx::polygon::Solve(inputs(sides, given, dimension.toStdString(), Wanted::Inscribed));
+    const auto in = mx::polygon::solve(inputs(sides, given, dimension.toStdString(), Wanted::Inscribed));
     QCOMPARE(in.check, Check::Passed);
     QCOMPARE(QString::fromStdString(in.diameterText), inscribed);
     QCOMPARE(QString::fromStdString(in.areaCaption), area);
-    const auto out = mx::polygon::Solve(inputs(sides, given, dimension.toStdString(), Wanted::Circumscribed));
+    const auto out = mx::polygon::solve(inputs(sides, given, dimension.toStdString(), Wanted::Circumscribed));
     QCOMPARE(out.check, Check::Passed);
     QCOMPARE(QString::fromStdString(out.diameterText), circumscribed);
     QCOMPARE(QString::fromStdString(out.areaCaption), area);
@@ -158,7 +158,7 @@ void TestPolygon::everyPolygon()
     const double r = R * std::cos(kPi / sides);
     const double area = cornersArea(sides, R);
 
-    const auto in = mx::polygon::Solve(inputs(sides, given, text, Wanted::Inscribed));
+    const auto in = mx::polygon::solve(inputs(sides, given, text, Wanted::Inscribed));
     QCOMPARE(in.check, Check::Passed);
     QCOMPARE(in.sides, sides);
     QVERIFY2(near(in.diameter, 2 * R), qPrintable(QString("%1 vs %2").arg(in.diameter, 0, 'g', 17).arg(2 * R, 0, 'g', 17)));
@@ -166,7 +166,7 @@ void TestPolygon::everyPolygon()
     QCOMPARE(in.overlayRadius, 1200.0);
     QVERIFY(std::fabs(std::stod(in.diameterText) - 2 * R) <= 0.00005 + 1e-12 * R);
 
-    const auto out = mx::polygon::Solve(inputs(sides, given, text, Wanted::Circumscribed));
+    const auto out = mx::polygon::solve(inputs(sides, given, text, Wanted::Circumscribed));
     QCOMPARE(out.check, Check::Passed);
     QVERIFY2(near(out.diameter, 2 * r), qPrintable(QString("%1 vs %2").arg(out.diameter, 0, 'g', 17).arg(2 * r, 0, 'g', 17)));
     QVERIFY(near(out.area, area));
@@ -207,10 +207,10 @@ void TestPolygon::givenKind()
     in.oneFlat = oneFlat;
     in.flatCornerEnabled = flatCornerEnabled;
     in.wanted = Wanted::Inscribed;
-    QCOMPARE(mx::polygon::GivenKind(in), given);
+    QCOMPARE(mx::polygon::givenKind(in), given);
     if (given == Given::None) {
         // No formula applies: nothing is worked out.
-        const auto result = mx::polygon::Solve(in);
+        const auto result = mx::polygon::solve(in);
         QCOMPARE(QString::fromStdString(result.diameterText), QString(".0000"));
         QCOMPARE(QString::fromStdString(result.areaCaption), QString("Area= .00000"));
     }
@@ -251,7 +251,7 @@ void TestPolygon::checks()
         in.dimension = dimension.toStdString();
         in.acrossFlats = true;
         in.wanted = wanted;
-        const auto result = mx::polygon::Solve(in);
+        const auto result = mx::polygon::solve(in);
         QCOMPARE(result.check, check);
         if (check != Check::Passed) {
             QVERIFY(result.diameterText.empty());
@@ -274,7 +274,7 @@ void TestPolygon::sidesOf()
 {
     QFETCH(QString, text);
     QFETCH(int, sides);
-    QCOMPARE(mx::polygon::SidesOf(text.toStdString()).value_or(-1), sides);
+    QCOMPARE(mx::polygon::sidesOf(text.toStdString()).value_or(-1), sides);
 }
 
 QTEST_APPLESS_MAIN(TestPolygon)

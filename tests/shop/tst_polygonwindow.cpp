@@ -297,7 +297,7 @@ void TestPolygonWindow::sidesLimits()
         QVERIFY(w.picture()->ops().isEmpty());
         QVERIFY(w.option(1)->isChecked() && w.option(5)->isChecked());
         w.box(1)->setText("1");
-        mx::globals().FocusedBox.clear();
+        mx::globals().focusedBox.clear();
     }
     if (calculate)
         w.pressEnter();
@@ -379,7 +379,7 @@ void TestPolygonWindow::tooLargeToCalculate()
     w.pickSides(sides);
     w.option(given)->click();
     w.option(wanted)->click();
-    mx::globals().FocusedBox = "Text1";
+    mx::globals().focusedBox = "Text1";
     QGuiApplication::clipboard()->setText(dimension);
     w.action("Paste")->trigger();
     QCOMPARE(w.box(1)->text(), dimension);

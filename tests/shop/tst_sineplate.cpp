@@ -40,8 +40,8 @@ private slots:
     void notFiniteIsTooLarge();
     void angleValue_data();
     void angleValue();
-    void pattern_data();
-    void pattern();
+    void decimalsPattern_data();
+    void decimalsPattern();
 };
 
 void TestSinePlate::buildups_data()
@@ -107,8 +107,8 @@ void TestSinePlate::buildups()
     QFETCH(QString, top);
 
     const mx::sine::Inputs in{spacing.toStdString(), angle1.toStdString(), angle2.toStdString(), compound};
-    QCOMPARE(mx::sine::CheckInputs(in), Check::Passed);
-    const auto result = mx::sine::Solve(in, places, factor);
+    QCOMPARE(mx::sine::checkInputs(in), Check::Passed);
+    const auto result = mx::sine::solve(in, places, factor);
     QCOMPARE(result.check, Check::Passed);
     QVERIFY(!result.tooLarge);
     QCOMPARE(QString::fromStdString(result.buildup), buildup);
@@ -134,7 +134,7 @@ void TestSinePlate::compoundAgainstSecondFormula()
 
     const mx::sine::Inputs in{QByteArray::number(spacing).toStdString(), QByteArray::number(bottom).toStdString(),
                               QByteArray::number(top).toStdString(), true};
-    const auto result = mx::sine::Solve(in, 10, 1.0);
+    const auto result = mx::sine::solve(in, 10, 1.0);
     QCOMPARE(result.check, Check::Passed);
     const double expectedBottom = compoundBottom(spacing, bottom, top);
     const double expectedTop = spacing * std::sin(top * kPi / 180);
@@ -183,7 +183,7 @@ void TestSinePlate::checks()
     QFETCH(QString, angle2);
     QFETCH(bool, compound);
     QFETCH(Check, check);
-    QCOMPARE(mx::sine::CheckInputs({spacing.toStdString(), angle1.toStdString(), angle2.toStdString(), compound}),
+    QCOMPARE(mx::sine::checkInputs({spacing.toStdString(), angle1.toStdString(), angle2.toStdString(), compound}),
              check);
 }
 
@@ -217,8 +217,8 @@ void TestSinePlate::notFiniteIsTooLarge()
     QFETCH(Check, check);
 
     const mx::sine::Inputs in{spacing.toStdString(), angle1.toStdString(), angle2.toStdString(), compound};
-    QCOMPARE(mx::sine::CheckInputs(in), Check::Passed);
-    const auto result = mx::sine::Solve(in, 4, factor);
+    QCOMPARE(mx::sine::checkInputs(in), Check::Passed);
+    const auto result = mx::sine::solve(in, 4, factor);
     QCOMPARE(result.check, check);
     QVERIFY(result.tooLarge);
     QVERIFY(result.buildup.empty());
@@ -241,10 +241,10 @@ void TestSinePlate::angleValue()
     QFETCH(QString, text);
     QFETCH(double, degrees);
     // The rewrite keeps fifteen significant digits.
-    QVERIFY(std::fabs(mx::sine::AngleValue(text.toStdString()) - degrees) < 1e-12);
+    QVERIFY(std::fabs(mx::sine::angleValue(text.toStdString()) - degrees) < 1e-12);
 }
 
-void TestSinePlate::pattern_data()
+void TestSinePlate::decimalsPattern_data()
 {
     QTest::addColumn<int>("places");
     QTest::addColumn<QString>("pattern");
@@ -253,11 +253,11 @@ void TestSinePlate::pattern_data()
     QTest::newRow("15") << 15 << ".000000000000000";
 }
 
-void TestSinePlate::pattern()
+void TestSinePlate::decimalsPattern()
 {
     QFETCH(int, places);
     QFETCH(QString, pattern);
-    QCOMPARE(QString::fromStdString(mx::sine::Pattern(places)), pattern);
+    QCOMPARE(QString::fromStdString(mx::sine::decimalsPattern(places)), pattern);
 }
 
 QTEST_APPLESS_MAIN(TestSinePlate)

@@ -94,7 +94,7 @@ void TestSinePlateWindow::loadState()
         QVERIFY2(w.get<QWidget>(hidden)->isHidden(), hidden);
     QVERIFY(!w.action("RoundNumbers")->isEnabled());
     QVERIFY(w.enabled("Inches") && w.enabled("Millimeters"));
-    QCOMPARE(mx::globals().RoundingS, 4);
+    QCOMPARE(mx::globals().sinePlateRounding, 4);
     // The items the window's menus are known by.
     for (const char* name : {"OpenFile", "SaveFileAs", "PrintSine", "Exit", "Copy", "Paste", "RoundNumbers",
                              "Inches2Millimeters", "Millimeters2Inches", "Menu", "RightTri", "Oblique",
@@ -282,9 +282,9 @@ void TestSinePlateWindow::refusals()
 void TestSinePlateWindow::hiddenTopAngleTakesNoPart()
 {
     SineDriver w;
-    // Paste never fills the hidden box, whatever FocusedBox says.
+    // Paste never fills the hidden box, whatever focusedBox says.
     QGuiApplication::clipboard()->setText("95");
-    mx::globals().FocusedBox = "Text2";
+    mx::globals().focusedBox = "Text2";
     w.action("Paste")->trigger();
     QCOMPARE(w.box(2)->text(), QString());
     // A hidden box that holds text (a hand-made file) plays no part either.
@@ -293,7 +293,7 @@ void TestSinePlateWindow::hiddenTopAngleTakesNoPart()
     QVERIFY(platform().messages.isEmpty());
     QCOMPARE(w.box(3)->text(), QString("2.5000"));
     // Paste into a box that is shown.
-    mx::globals().FocusedBox = "Text1";
+    mx::globals().focusedBox = "Text1";
     w.action("Paste")->trigger();
     QCOMPARE(w.box(1)->text(), QString("95"));
 }
@@ -306,11 +306,11 @@ void TestSinePlateWindow::pasteFromLoad()
     w.activate();
     w.box(1)->setFocus();
     QGuiApplication::clipboard()->setText("30");
-    QCOMPARE(mx::globals().FocusedBox, QString("Text1"));
+    QCOMPARE(mx::globals().focusedBox, QString("Text1"));
     w.action("Paste")->trigger();
     QCOMPARE(w.box(1)->text(), QString("30"));
     // The top angle is still hidden then, and stays empty.
-    mx::globals().FocusedBox = "Text2";
+    mx::globals().focusedBox = "Text2";
     w.action("Paste")->trigger();
     QCOMPARE(w.box(2)->text(), QString());
 }
@@ -403,7 +403,7 @@ void TestSinePlateWindow::roundNumbers()
         d.findChild<QPushButton*>("Command1")->click();
     };
     w.action("RoundNumbers")->trigger();
-    QCOMPARE(mx::globals().RoundingS, 2);
+    QCOMPARE(mx::globals().sinePlateRounding, 2);
     QCOMPARE(w.box(3)->text(), QString("2.50"));
 
     // Cancel keeps the places and still recalculates: a hidden result comes back.
@@ -414,7 +414,7 @@ void TestSinePlateWindow::roundNumbers()
         d.findChild<QPushButton*>("Command2")->click();
     };
     w.action("RoundNumbers")->trigger();
-    QCOMPARE(mx::globals().RoundingS, 2);
+    QCOMPARE(mx::globals().sinePlateRounding, 2);
     QCOMPARE(w.box(3)->text(), QString("3.54"));
 
     // Fifteen places.
@@ -442,7 +442,7 @@ void TestSinePlateWindow::roundNumbersStaysLoaded()
     }
     QVERIFY(!mx::Windows::ifLoaded("Form12"));
     SineDriver again;
-    QCOMPARE(mx::globals().RoundingS, 4);
+    QCOMPARE(mx::globals().sinePlateRounding, 4);
     QCOMPARE(again.combo()->currentText(), QString("5\""));
     QCOMPARE(again.box(1)->text(), QString());
     again.regular("30");

@@ -1,6 +1,6 @@
 // Tests of the stand-in windows for the calculators still to come: captions,
 // sizes, menus, navigation both ways, and what their loads and unloads keep
-// (RoundingS, geometry.dat). The bolt-circle window takes part in the
+// (sinePlateRounding, geometry.dat). The bolt-circle window takes part in the
 // navigation rows.
 #include <QAction>
 #include <QDir>
@@ -209,16 +209,16 @@ private slots:
         QCOMPARE(platform->printDialogs, 0);
     }
 
-    // --- Sine plates: RoundingS back to 4 at every load ---
+    // --- Sine plates: sinePlateRounding back to 4 at every load ---
     void sinePlateRoundingResetAtLoad() {
         mx::test::PlatformScope platform;
-        globals().RoundingS = 9;
+        globals().sinePlateRounding = 9;
         CalculatorFrame* w = showFrame(QStringLiteral("Form12"));
-        QCOMPARE(globals().RoundingS, 4);
-        globals().RoundingS = 2;
+        QCOMPARE(globals().sinePlateRounding, 4);
+        globals().sinePlateRounding = 2;
         w->action("Menu")->trigger();
         showFrame(QStringLiteral("Form12"));
-        QCOMPARE(globals().RoundingS, 2);  // only hidden: no new load
+        QCOMPARE(globals().sinePlateRounding, 2);  // only hidden: no new load
         QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());  // nothing saved
     }
 

@@ -37,14 +37,14 @@ void TestTruthValue::read()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
-    const auto value = mx::ReadTruthValue(text.toStdString());
+    const auto value = mx::readTruthValue(text.toStdString());
     QCOMPARE(value.has_value() ? int(*value) : -1, expected);
 }
 
 void TestTruthValue::written()
 {
-    QCOMPARE(QString::fromStdString(mx::TruthText(true)), QString("True"));
-    QCOMPARE(QString::fromStdString(mx::TruthText(false)), QString("False"));
+    QCOMPARE(QString::fromStdString(mx::truthText(true)), QString("True"));
+    QCOMPARE(QString::fromStdString(mx::truthText(false)), QString("False"));
 }
 
 QTEST_APPLESS_MAIN(TestTruthValue)

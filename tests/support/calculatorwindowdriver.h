@@ -154,7 +154,7 @@ public:
     void paste(const QString& boxName, const QString& text, const QString& pasteItem = QStringLiteral("Paste")) const {
         QApplication::clipboard()->setText(text);
         box(boxName)->setFocus();
-        globals().FocusedBox = boxName;
+        globals().focusedBox = boxName;
         trigger(pasteItem);
     }
     void paste(int n, const QString& text) const { paste(QStringLiteral("Text%1").arg(n), text); }

@@ -104,8 +104,8 @@ QString freshCurrentDir() {
 
 void resetProgramState() {
     mx::resetProgramState();
-    mx::globals().TitlePrefix = mx::kTitlePrefix;
-    mx::globals().ScreenHeightPx = 768;
+    mx::globals().titlePrefix = mx::kTitlePrefix;
+    mx::globals().screenHeightPx = 768;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

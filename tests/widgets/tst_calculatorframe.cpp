@@ -77,7 +77,7 @@ public:
 
     explicit TestWindow(const QString& formName) : CalculatorFrame(makeSpec(formName)) {
         ++loads;
-        PlaceWindow(kTitle);
+        placeWindow(kTitle);
         Combo1 = new QComboBox(client());
         Combo1->setObjectName(QStringLiteral("Combo1"));
         Combo1->addItems({QStringLiteral("Sides a and b"), QStringLiteral("Angle B and side a")});
@@ -101,7 +101,7 @@ public:
 
         KeyFilterOptions options;
         options.rejectedKeyPaste = true;
-        options.resetUnitMenus = [this] { ResetUnitMenus(); };
+        options.resetUnitMenus = [this] { resetUnitMenus(); };
         setupInputBox(Text1, KeyFilterKind::Decimal, options);
         setupInputBox(Text2, KeyFilterKind::Decimal, options);
         setupResultBox(Text3);
@@ -113,7 +113,7 @@ public:
                           QKeySequence(Qt::CTRL | Qt::Key_M), true);
         addEditItem(QStringLiteral("RN"), QStringLiteral("Round &Numbers"),
                     QKeySequence(Qt::CTRL | Qt::Key_N), false);
-        settings = LoadWindowSettings({QStringLiteral("DMS="), QStringLiteral("Shape="),
+        settings = loadWindowSettings({QStringLiteral("DMS="), QStringLiteral("Shape="),
                                        QStringLiteral("Text="), QStringLiteral("Rounding=")});
         connect(Command1, &QPushButton::clicked, this, [this] { calculate(); });
         setCalculateButton(Command1);
@@ -122,7 +122,7 @@ public:
     void calculate() {
         ++presses;
         captionsAtPress << windowTitle();
-        ShowFileNameOnce(kTitle);
+        showFileNameOnce(kTitle);
         captionsAtPress << windowTitle();
         if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
             Text3->clear();
@@ -134,7 +134,7 @@ public:
     QStringList settingsLines() const override {
         return {QStringLiteral("DMS=") + (dms->isChecked() ? QStringLiteral("-1") : QStringLiteral("0")),
                 QStringLiteral("Shape=0"), QStringLiteral("Text=-1"),
-                QStringLiteral("Rounding=") + globals().RoundingR};
+                QStringLiteral("Rounding=") + globals().rightTriangleRounding};
     }
     QList<QLineEdit*> unitInputs() const override { return {Text1, Text2}; }
     QList<QLineEdit*> unitConvertedInputs() const override {
@@ -439,7 +439,7 @@ private slots:
         mx::test::PlatformScope platform;
         platform->screenWidth = 1280;
         platform->screenHeight = screenHeight;
-        globals().ScreenHeightPx = screenHeight;
+        globals().screenHeightPx = screenHeight;
         TestWindow* w = loadWindow();
         QCOMPARE(w->windowTitle(), kPrefix + kTitle);
         QCOMPARE(w->client()->size(), twipsSize(6000, 3000));
@@ -485,18 +485,18 @@ private slots:
         w->Text2->setCursorPosition(1);
         w->Text2->setFocus(Qt::TabFocusReason);
         QCOMPARE(w->Text2->selectedText(), QStringLiteral("12.5"));
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text2"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text2"));
         w->Text3->setText(QStringLiteral("9"));
         QTest::mouseClick(w->Text3, Qt::LeftButton);
         QTRY_COMPARE(w->Text3->selectedText(), QStringLiteral("9"));
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text3"));
-        // A box the frame was not told of (a dialog's, say) leaves FocusedBox alone.
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text3"));
+        // A box the frame was not told of (a dialog's, say) leaves focusedBox alone.
         auto* other = new QLineEdit(w->client());
         other->setObjectName(QStringLiteral("Text1"));
         other->show();
         other->setFocus(Qt::TabFocusReason);
         QVERIFY(other->hasFocus());
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text3"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text3"));
     }
 
     // A box that takes the focus selects its whole text with the caret at the
@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(w->Text3->toolTip(), QStringLiteral("1.5"));
     }
 
-    // --- Copy and paste through FocusedBox ---
+    // --- Copy and paste through focusedBox ---
     void copyAndPasteAcrossWindows() {
         TestWindow* a = loadWindow();
         TestWindow* b = loadWindow(QStringLiteral("Form2"));
@@ -592,7 +592,7 @@ private slots:
         // The focus was last on a box named Text3 in the other window.
         showWindow(QStringLiteral("Form2"));
         b->Text3->setFocus();
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text3"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text3"));
         b->hide();
         a->action("Copy")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("41.5"));
@@ -602,7 +602,7 @@ private slots:
         QCOMPARE(a->Text3->text(), QStringLiteral("41.5"));
         // Text1 is: its whole text is replaced, cut at the first line break.
         a->Text1->setText(QStringLiteral("5"));
-        globals().FocusedBox = QStringLiteral("Text1");
+        globals().focusedBox = QStringLiteral("Text1");
         QGuiApplication::clipboard()->setText(QStringLiteral("6.25\r\nsecond line"));
         a->action("Paste")->trigger();
         QCOMPARE(a->Text1->text(), QStringLiteral("6.25"));
@@ -613,7 +613,7 @@ private slots:
         QCOMPARE(a->Text1->cursorPosition(), 0);
         // An empty box copies an empty text.
         a->Text2->clear();
-        globals().FocusedBox = QStringLiteral("Text2");
+        globals().focusedBox = QStringLiteral("Text2");
         a->action("Copy")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
@@ -622,7 +622,7 @@ private slots:
         TestWindow* w = loadWindow();
         w->Text1->setText(QStringLiteral("3"));
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-        globals().FocusedBox = QStringLiteral("Text9");
+        globals().focusedBox = QStringLiteral("Text9");
         w->action("Copy")->trigger();
         w->action("Paste")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
@@ -900,9 +900,9 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("1.25"));
         w->Text2->setText(QStringLiteral("3"));
-        w->ConvertUnits(Unit::Millimeters);
+        w->convertUnits(Unit::Millimeters);
         QCOMPARE(w->Text1->text(), QStringLiteral("31.750000000000000"));
-        w->ConvertUnits(Unit::Inches);
+        w->convertUnits(Unit::Inches);
         QCOMPARE(w->Text1->text(), QStringLiteral("1.250000000000000"));
         QCOMPARE(w->Text2->text(), QStringLiteral("3.000000000000000"));
         QCOMPARE(w->unitMenuState(), UnitMenuState::ConvertedToInches);
@@ -913,7 +913,7 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("1"));
         w->Text2->setText(QStringLiteral("2"));
-        w->ConvertUnits(Unit::Millimeters);
+        w->convertUnits(Unit::Millimeters);
         QCOMPARE(w->unitMenuState(), UnitMenuState::ConvertedToMillimeters);
         w->Text1->setFocus();
         QTest::keyClick(w->Text1, '5');
@@ -928,7 +928,7 @@ private slots:
         const QString huge = QStringLiteral("9").repeated(308) + QStringLiteral(".5");
         w->Text1->setText(huge);
         w->Text2->setText(QStringLiteral("1"));
-        w->ConvertUnits(Unit::Millimeters);
+        w->convertUnits(Unit::Millimeters);
         QCOMPARE(w->Text1->text(), huge);
         QCOMPARE(w->Text2->text(), QStringLiteral("1"));
         QCOMPARE(w->unitMenuState(), UnitMenuState::AsTyped);
@@ -939,9 +939,9 @@ private slots:
 
     void unitsPopupOnTheRightButtonOnly() {
         TestWindow* w = showWindow();
-        w->UnitsPopup(Qt::LeftButton, w->mapToGlobal(QPoint(20, 20)));
+        w->popUpUnitsMenu(Qt::LeftButton, w->mapToGlobal(QPoint(20, 20)));
         QVERIFY(!QApplication::activePopupWidget());
-        w->UnitsPopup(Qt::RightButton, w->mapToGlobal(QPoint(20, 20)));
+        w->popUpUnitsMenu(Qt::RightButton, w->mapToGlobal(QPoint(20, 20)));
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(w->menu("Units")));
         w->menu("Units")->close();
     }
@@ -985,8 +985,8 @@ private slots:
         writeBytes(QStringLiteral("form1.ini"),
                    "DMS=0\r\nShape=0\r\nText=0\r\nRounding=6\r\nDMS=0\r\nextra\r\n");
         TestWindow* w = loadWindow();
-        globals().RoundingR = QStringLiteral("11");
-        w->NewFile();
+        globals().rightTriangleRounding = QStringLiteral("11");
+        w->saveSettingsFile();
         QCOMPARE(fileBytes(QStringLiteral("form1.ini")),
                  QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=11\r\n"));
     }
@@ -1073,14 +1073,14 @@ private slots:
         w->Combo1->setCurrentIndex(1);
         w->Text1->setText(QStringLiteral("25.400000000000000"));
         w->Text2->setText(QStringLiteral(".5"));
-        w->PressCalculate();
+        w->pressCalculate();
         w->action("SaveFileAs")->trigger();
         QCOMPARE(fileBytes(path), QByteArray("Angle B and side a\r\n25.400000000000000\r\n.5\r\n"));
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(w->dialogFileName(), path);
-        w->PressCalculate();
+        w->pressCalculate();
         QCOMPARE(w->windowTitle(), kPrefix + path);
-        w->PressCalculate();
+        w->pressCalculate();
         QCOMPARE(w->windowTitle(), kPrefix + kTitle);
     }
 
@@ -1089,7 +1089,7 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("1"));
         w->Text2->setText(QStringLiteral("2"));
-        w->PressCalculate();
+        w->pressCalculate();
         w->action("SaveFileAs")->trigger();
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(w->dialogFileName(), QString());
@@ -1103,13 +1103,13 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("1"));
         w->Text2->setText(QStringLiteral("2"));
-        w->PressCalculate();
+        w->pressCalculate();
         w->action("SaveFileAs")->trigger();
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(path));
         QCOMPARE(platform->messages[0].style, int(StyleWarning));
         QCOMPARE(w->dialogFileName(), QString());
-        w->PressCalculate();
+        w->pressCalculate();
         QCOMPARE(w->windowTitle(), kPrefix + kTitle);
     }
 
@@ -1130,7 +1130,7 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("3"));
         w->Text2->setText(QStringLiteral("4"));
-        w->PressCalculate();
+        w->pressCalculate();
         {
             InjectedWriteFailure fault(code);
             w->action("SaveFileAs")->trigger();
@@ -1140,7 +1140,7 @@ private slots:
         QCOMPARE(platform->messages[0].text,
                  QStringLiteral("The file \"%1\" could not be saved:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
         QCOMPARE(w->dialogFileName(), QString());
-        w->PressCalculate();
+        w->pressCalculate();
         QCOMPARE(w->windowTitle(), kPrefix + kTitle);
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
@@ -1327,7 +1327,7 @@ private slots:
         w->Combo1->setCurrentIndex(1);
         w->Text1->setText(QStringLiteral("12.75"));
         w->Text2->setText(QStringLiteral("41"));
-        w->PressCalculate();
+        w->pressCalculate();
         w->action("SaveFileAs")->trigger();
         w->Combo1->setCurrentIndex(0);
         w->Text1->clear();

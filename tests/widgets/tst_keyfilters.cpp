@@ -105,7 +105,7 @@ private slots:
         mx::test::resetProgramState();
     }
 
-    // --- DecimalKeyFilter ---
+    // --- filterDecimalKey ---
     void decimal_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(box->cursorPosition(), 3);
     }
 
-    // --- SignedDecimalKeyFilter ---
+    // --- filterSignedDecimalKey ---
     void signedDecimal_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(platform->messageTexts(), QStringList{kOneMinus});
     }
 
-    // --- DigitKeyFilter ---
+    // --- filterDigitKey ---
     void digit_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(resets_, 1);
     }
 
-    // --- PickOnlyKeyFilter ---
+    // --- filterPickOnlyKey ---
     void pickOnly_data() {
         QTest::addColumn<QString>("key");
         QTest::newRow("letter") << "b";
@@ -350,16 +350,16 @@ private slots:
         box.setCursorPosition(1);
         KeyFilterOptions options;
         int key = '.';
-        DecimalKeyFilter(&box, key, options);
+        filterDecimalKey(&box, key, options);
         QCOMPARE(key, int('.'));
         key = 'z';
-        DecimalKeyFilter(&box, key, options);
+        filterDecimalKey(&box, key, options);
         QCOMPARE(key, 0);
         key = 8;
-        DigitKeyFilter(&box, key, options);
+        filterDigitKey(&box, key, options);
         QCOMPARE(key, 8);
         key = '7';
-        PickOnlyKeyFilter(key);
+        filterPickOnlyKey(key);
         QCOMPARE(key, 0);
         QCOMPARE(platform->beeps, 2);
     }

@@ -84,7 +84,7 @@ private slots:
 
         // Cls empties the list but keeps the style the box is set to.
         box.setDrawStyle(PictureBox::LineStyle::DashDot);
-        box.Cls();
+        box.clear();
         QVERIFY(box.ops().isEmpty());
         QCOMPARE(box.drawStyle(), PictureBox::LineStyle::DashDot);
     }

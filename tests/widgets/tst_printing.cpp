@@ -38,7 +38,7 @@ public:
     }
 
     FigureWindow(int widthTwips, int heightTwips) : CalculatorFrame(frameSpec(widthTwips, heightTwips)) {
-        PlaceWindow(QStringLiteral("Test Figures"));
+        placeWindow(QStringLiteral("Test Figures"));
         picture = new PictureBox(client());
         picture->setObjectName(QStringLiteral("Picture1"));
         placeTwips(picture, 360, 600, 6000, 3000);
@@ -96,9 +96,9 @@ enum class Command { Window, Picture };
 
 void print(FigureWindow& w, Command c) {
     if (c == Command::Window)
-        w.PrintWindowCommand();
+        w.printWindowCommand();
     else
-        w.PrintPictureCommand();
+        w.printPictureCommand();
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ void TestPrinting::copyFileNames() {
     QFETCH(QString, name);
     QFETCH(int, copy);
     QFETCH(QString, expected);
-    QCOMPARE(CopyOutputFileName(name, copy), expected);
+    QCOMPARE(copyOutputFileName(name, copy), expected);
 }
 
 void TestPrinting::pictureFittedToThePage_data() {
@@ -182,7 +182,7 @@ void TestPrinting::pictureFittedToThePage() {
     printer.setPageOrientation(landscape ? QPageLayout::Portrait : QPageLayout::Landscape);  // overridden
     printer.setOutputFileName(file);
     PrinterDocument document(printer);
-    QVERIFY(PrintPictureFitted(document, pixmap));
+    QVERIFY(printPictureFitted(document, pixmap));
     QVERIFY(document.endDoc());
 
     QCOMPARE(pdfPages(file), 1);
@@ -211,10 +211,10 @@ void TestPrinting::captureIsTheWholeWindow() {
     mx::test::PlatformScope platform;
     FigureWindow w(7000, 4000);
     w.show();
-    const QPixmap whole = CaptureWholeForm(&w);
+    const QPixmap whole = captureWholeWindow(&w);
     QCOMPARE(whole.deviceIndependentSize().toSize(), w.size());
     QVERIFY(w.height() > twipsToPx(4000));  // the menu bar is part of the window
-    const QPixmap client = CaptureWindowArea(&w, true, 0, 0, 100, 50);
+    const QPixmap client = captureWindowArea(&w, true, 0, 0, 100, 50);
     QCOMPARE(client.deviceIndependentSize().toSize(), QSize(100, 50));
     // The client area's corner is the client's, below the menu bar.
     QCOMPARE(client.toImage().pixel(0, 0), w.client()->grab(QRect(0, 0, 1, 1)).toImage().pixel(0, 0));
@@ -240,7 +240,7 @@ void TestPrinting::windowPrintOneDocumentPerCopy() {
     w.show();
     const QString file = QDir(dir_).filePath(QStringLiteral("window.pdf"));
     platform->printerScript = printToPdf(file, copies);
-    w.PrintWindowCommand();
+    w.printWindowCommand();
     keepPrint(file, QStringLiteral("printing_window_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(','));
 
     QCOMPARE(platform->printDialogs, 1);
@@ -275,7 +275,7 @@ void TestPrinting::picturePrintHeadingAndFigure() {
     const auto before = w.placements();
     const QString file = QDir(dir_).filePath(QStringLiteral("picture.pdf"));
     platform->printerScript = printToPdf(file, 1);
-    w.PrintPictureCommand();
+    w.printPictureCommand();
     keepPrint(file, QStringLiteral("printing_picture"));
 
     QVERIFY(platform->messages.isEmpty());
@@ -340,7 +340,7 @@ void TestPrinting::picturePrintCopies() {
     w.show();
     const QString file = QDir(dir_).filePath(QStringLiteral("pic.pdf"));
     platform->printerScript = printToPdf(file, 3);
-    w.PrintPictureCommand();
+    w.printPictureCommand();
     QCOMPARE(pdfFilesIn(dir_), (QStringList{QStringLiteral("pic-2.pdf"), QStringLiteral("pic-3.pdf"),
                                             QStringLiteral("pic.pdf")}));
     for (const QString& name : pdfFilesIn(dir_)) {
@@ -517,7 +517,7 @@ void TestPrinting::imageAtItsPlace() {
     QVERIFY(printToPdf(file, 1)(printer));
     {
         PrinterDocument document(printer);
-        QVERIFY(PrintPictureAt(document, picture, 1000, 1500));
+        QVERIFY(printPictureAt(document, picture, 1000, 1500));
         QVERIFY(document.endDoc());
     }
     QCOMPARE(pdfPages(file), 1);
@@ -535,7 +535,7 @@ void TestPrinting::imageOnAFailedPrinter() {
     QVERIFY(printToPdf(file, 1)(printer));
     PrinterDocument document(printer);
     QImage picture(10, 10, QImage::Format_RGB32);
-    QVERIFY(!PrintPictureAt(document, picture, 1000, 1500));
+    QVERIFY(!printPictureAt(document, picture, 1000, 1500));
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(platform->messages[0].title, QStringLiteral("Printer Error!"));
     QVERIFY(!QFileInfo::exists(file));

@@ -34,27 +34,27 @@ QStringList oneToFifteen() {
 // The owner's places as text, whatever the copy's global.
 QString places(RoundNumbersCopy copy) {
     switch (copy) {
-    case RoundNumbersCopy::RightTriangle: return globals().RoundingR;
-    case RoundNumbersCopy::ObliqueTriangle: return globals().RoundingO;
-    case RoundNumbersCopy::BoltCircle: return globals().RoundingB;
+    case RoundNumbersCopy::RightTriangle: return globals().rightTriangleRounding;
+    case RoundNumbersCopy::ObliqueTriangle: return globals().obliqueTriangleRounding;
+    case RoundNumbersCopy::BoltCircle: return globals().boltCircleRounding;
     case RoundNumbersCopy::SinePlate: break;
     }
-    return QString::number(globals().RoundingS);
+    return QString::number(globals().sinePlateRounding);
 }
 
 // Each copy bound to its owner's global, as the windows bind them.
 DecimalPlacesBinding bindingOf(RoundNumbersCopy copy) {
     switch (copy) {
     case RoundNumbersCopy::RightTriangle:
-        return {[] { return globals().RoundingR; }, [](const QString& t) { globals().RoundingR = t; }};
+        return {[] { return globals().rightTriangleRounding; }, [](const QString& t) { globals().rightTriangleRounding = t; }};
     case RoundNumbersCopy::ObliqueTriangle:
-        return {[] { return globals().RoundingO; }, [](const QString& t) { globals().RoundingO = t; }};
+        return {[] { return globals().obliqueTriangleRounding; }, [](const QString& t) { globals().obliqueTriangleRounding = t; }};
     case RoundNumbersCopy::BoltCircle:
-        return {[] { return globals().RoundingB; }, [](const QString& t) { globals().RoundingB = t; }};
+        return {[] { return globals().boltCircleRounding; }, [](const QString& t) { globals().boltCircleRounding = t; }};
     case RoundNumbersCopy::SinePlate: break;
     }
-    return {[] { return QString::number(globals().RoundingS); },
-            [](const QString& t) { globals().RoundingS = t.toInt(); }};
+    return {[] { return QString::number(globals().sinePlateRounding); },
+            [](const QString& t) { globals().sinePlateRounding = t.toInt(); }};
 }
 
 void pick(QDialog& d, const QString& text) {
@@ -106,10 +106,10 @@ void TestRoundNumbersDialog::loadShowsTheOwnersPlaces() {
     QFETCH(QString, label);
     QFETCH(QString, shown);
     mx::test::PlatformScope platform;
-    globals().RoundingR = QStringLiteral("6");
-    globals().RoundingO = QStringLiteral("11");
-    globals().RoundingB = QStringLiteral("2");
-    globals().RoundingS = 9;
+    globals().rightTriangleRounding = QStringLiteral("6");
+    globals().obliqueTriangleRounding = QStringLiteral("11");
+    globals().boltCircleRounding = QStringLiteral("2");
+    globals().sinePlateRounding = 9;
     QWidget owner;
     RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner, bindingOf(RoundNumbersCopy(copy)));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Mensurex 3.0.2- Round Numbers"));
@@ -172,12 +172,12 @@ void TestRoundNumbersDialog::typingIsRefused() {
     RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QCOMPARE(after, QStringLiteral("4"));
     QCOMPARE(platform->beeps, 4);
-    QCOMPARE(globals().RoundingR, QStringLiteral("4"));
+    QCOMPARE(globals().rightTriangleRounding, QStringLiteral("4"));
 }
 
 void TestRoundNumbersDialog::arrowKeysPick() {
     mx::test::PlatformScope platform;
-    globals().RoundingO = QStringLiteral("4");
+    globals().obliqueTriangleRounding = QStringLiteral("4");
     QWidget owner;
     QPointer<RoundNumbersDialog> dialog;
     platform->dialogScripts << [](QDialog& d) {
@@ -188,13 +188,13 @@ void TestRoundNumbersDialog::arrowKeysPick() {
         click(d, QStringLiteral("Command1"));
     };
     RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::ObliqueTriangle, &owner, bindingOf(RoundNumbersCopy::ObliqueTriangle));
-    QCOMPARE(globals().RoundingO, QStringLiteral("5"));
+    QCOMPARE(globals().obliqueTriangleRounding, QStringLiteral("5"));
     QCOMPARE(platform->beeps, 0);
 }
 
 void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
     mx::test::PlatformScope platform;
-    globals().RoundingB = QStringLiteral("3");
+    globals().boltCircleRounding = QStringLiteral("3");
     QWidget owner;
     QPointer<RoundNumbersDialog> dialog;
     platform->dialogScripts << [](QDialog& d) {
@@ -202,7 +202,7 @@ void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
         click(d, QStringLiteral("Command2"));
     };
     RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::BoltCircle, &owner, bindingOf(RoundNumbersCopy::BoltCircle));
-    QCOMPARE(globals().RoundingB, QStringLiteral("3"));
+    QCOMPARE(globals().boltCircleRounding, QStringLiteral("3"));
     QVERIFY(dialog);
     RoundNumbersDialog* first = dialog;
 
@@ -219,7 +219,7 @@ void TestRoundNumbersDialog::cancelStoresNothingAndTheDialogStaysLoaded() {
     QCOMPARE(dialog.data(), first);
     QCOMPARE(shown, QStringLiteral("9"));
     QCOMPARE(listed, oneToFifteen());
-    QCOMPARE(globals().RoundingB, QStringLiteral("9"));
+    QCOMPARE(globals().boltCircleRounding, QStringLiteral("9"));
 }
 
 void TestRoundNumbersDialog::enterIsOkEscapeDoesNothing() {
@@ -236,7 +236,7 @@ void TestRoundNumbersDialog::enterIsOkEscapeDoesNothing() {
     };
     RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QVERIFY(openAfterEscape);
-    QCOMPARE(globals().RoundingR, QStringLiteral("12"));
+    QCOMPARE(globals().rightTriangleRounding, QStringLiteral("12"));
     QCOMPARE(child<QComboBox>(dialog, QStringLiteral("Combo1"))->count(), 15);  // Enter added no item
 }
 
@@ -255,7 +255,7 @@ void TestRoundNumbersDialog::enterAtOnceIsOk() {
     QFETCH(bool, escapeFirst);
     QFETCH(int, key);
     mx::test::PlatformScope platform;
-    globals().RoundingR = QStringLiteral("6");
+    globals().rightTriangleRounding = QStringLiteral("6");
     QWidget owner;
     QPointer<RoundNumbersDialog> dialog;
     bool openAfterEnter = true;
@@ -271,13 +271,13 @@ void TestRoundNumbersDialog::enterAtOnceIsOk() {
     QVERIFY(focus);
     QVERIFY2(!openAfterEnter, qPrintable(focus->metaObject()->className()));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(globals().RoundingR, QStringLiteral("6"));
+    QCOMPARE(globals().rightTriangleRounding, QStringLiteral("6"));
     QCOMPARE(platform->beeps, 0);
 }
 
 void TestRoundNumbersDialog::closeBoxUnloads() {
     mx::test::PlatformScope platform;
-    globals().RoundingR = QStringLiteral("5");
+    globals().rightTriangleRounding = QStringLiteral("5");
     QWidget owner;
     QPointer<RoundNumbersDialog> dialog;
     platform->dialogScripts << [](QDialog& d) {
@@ -286,7 +286,7 @@ void TestRoundNumbersDialog::closeBoxUnloads() {
     };
     RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::RightTriangle, &owner, bindingOf(RoundNumbersCopy::RightTriangle));
     QVERIFY(!dialog);  // unloaded
-    QCOMPARE(globals().RoundingR, QStringLiteral("5"));
+    QCOMPARE(globals().rightTriangleRounding, QStringLiteral("5"));
 
     // The next showing loads afresh: the owner's places again.
     QString shown;
@@ -315,7 +315,7 @@ void TestRoundNumbersDialog::closeBoxUnloads() {
 
 void TestRoundNumbersDialog::okWithoutAListedNumberStoresNothing() {
     mx::test::PlatformScope platform;
-    globals().RoundingS = 6;
+    globals().sinePlateRounding = 6;
     QWidget owner;
     QPointer<RoundNumbersDialog> dialog;
     bool openAfterOk = false;
@@ -333,7 +333,7 @@ void TestRoundNumbersDialog::okWithoutAListedNumberStoresNothing() {
     RoundNumbersDialog::showCopy(dialog, RoundNumbersCopy::SinePlate, &owner, bindingOf(RoundNumbersCopy::SinePlate));
     QVERIFY(openAfterOk);
     QCOMPARE(platform->beeps, 1);
-    QCOMPARE(globals().RoundingS, 8);
+    QCOMPARE(globals().sinePlateRounding, 8);
 }
 
 void TestRoundNumbersDialog::windowOfEachCopy_data() {

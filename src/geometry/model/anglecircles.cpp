@@ -39,7 +39,7 @@ LineAngles lineAngles(const QString& record, int exponent)
 }
 
 // Read back after rounding to ten decimals, so that equal angles compare equal.
-double tenDecimals(double x) { return mx::LeadingNumber(mx::PatternText(x, ".0000000000")); }
+double tenDecimals(double x) { return mx::leadingNumber(mx::patternText(x, ".0000000000")); }
 
 // The foot of the perpendicular from c to the line through p and q, which
 // passes through the vertex v: measured from v, which lies near c, so that

@@ -9,11 +9,11 @@
 
 namespace mx::geometry {
 
-QString numberText(double x) { return QString::fromStdString(mx::SignedNumberText(x)); }
+QString numberText(double x) { return QString::fromStdString(mx::signedNumberText(x)); }
 
-double numericValue(QStringView text) { return mx::LeadingNumber(text.toString().toStdString()); }
+double numericValue(QStringView text) { return mx::leadingNumber(text.toString().toStdString()); }
 
-std::optional<int> wholeNumber(double x) { return mx::WholeNumber(x); }
+std::optional<int> wholeNumber(double x) { return mx::wholeNumber(x); }
 
 std::optional<int> entryNumber(QStringView text) { return wholeNumber(numericValue(text)); }
 

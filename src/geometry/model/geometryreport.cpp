@@ -190,7 +190,7 @@ QString reportPointFormat(double x)
 {
     if (!std::isfinite(x))
         return {};
-    QString text = QString::fromStdString(mx::PatternText(x, "."));
+    QString text = QString::fromStdString(mx::patternText(x, "."));
     if (text == QStringLiteral("-."))
         text = QStringLiteral(".");
     return text;

@@ -16,7 +16,7 @@ const QString kPositionPattern = QStringLiteral(".000000000000000");
 // A position along a line, rounded to 15 decimals as the bounds test wants it.
 double roundedPosition(double u)
 {
-    return mx::LeadingNumber(mx::PatternText(u, kPositionPattern.toStdString()));
+    return mx::leadingNumber(mx::patternText(u, kPositionPattern.toStdString()));
 }
 
 struct LineEnds {
@@ -137,8 +137,8 @@ QString meetingPointText(const QString& item)
     const qsizetype backslash = item.indexOf(QLatin1Char('\\'));
     const double x = numericValue(QStringView(item).mid(slash + 1, backslash - slash - 1));
     const double y = backslash < 0 ? 0 : numericValue(QStringView(item).mid(backslash + 1));
-    return QStringLiteral("X ") + QString::fromStdString(mx::PatternText(x, ".000000")) + QStringLiteral(", Y ") +
-           QString::fromStdString(mx::PatternText(y, ".000000"));
+    return QStringLiteral("X ") + QString::fromStdString(mx::patternText(x, ".000000")) + QStringLiteral(", Y ") +
+           QString::fromStdString(mx::patternText(y, ".000000"));
 }
 
 StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset offset)

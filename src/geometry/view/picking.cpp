@@ -16,7 +16,7 @@ double slopeDegrees(double rise, double run) {
     return std::atan(rise / run) * kDegreesPerRadian;
 }
 
-QString fourPlaces(double v) { return qt::PatternText(v, QStringLiteral(".0000")); }
+QString fourPlaces(double v) { return qt::patternText(v, QStringLiteral(".0000")); }
 
 const char* hoverMask(LengthUnit unit, bool circle) {
     if (unit == LengthUnit::Inches) return ".0";
@@ -32,7 +32,7 @@ bool strictlyBetween(float v, double a, double b) {
 }  // namespace
 
 float pointerCoordinate(double drawing) {
-    return static_cast<float>(qt::LeadingNumber(qt::PatternText(drawing, QStringLiteral(".00"))));
+    return static_cast<float>(qt::leadingNumber(qt::patternText(drawing, QStringLiteral(".00"))));
 }
 
 QString readOutText(double drawing) { return fourPlaces(drawing); }
@@ -40,7 +40,7 @@ QString readOutText(double drawing) { return fourPlaces(drawing); }
 bool sameUnderMask(double a, double b, const char* mask) {
     if (!std::isfinite(a) || !std::isfinite(b)) return false;
     const QString m = QString::fromLatin1(mask);
-    return qt::PatternText(a, m) == qt::PatternText(b, m);
+    return qt::patternText(a, m) == qt::patternText(b, m);
 }
 
 bool circleUnderPointer(float mouseX, float mouseY, double centreX, double centreY, double radius,

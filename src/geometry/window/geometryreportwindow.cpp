@@ -95,7 +95,7 @@ void GeometryReportWindow::buildReport(const GeometryReportSource& source)
 {
     // What is pending (a repaint of the geometry window) runs first.
     QApplication::processEvents();
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Geometry Report."));
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Geometry Report."));
 
     geometry::GeometryReportInputs inputs;
     if (QFileInfo::exists(source.workFile)) {
@@ -147,7 +147,7 @@ void GeometryReportWindow::printReport()
     QStringList lines = report_.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the text's last line break ends its last line
-    const bool printed = PrintCopies(this, [&lines](PrinterDocument& document) {
+    const bool printed = printCopies(this, [&lines](PrinterDocument& document) {
         document.setFont(namedFont(QStringLiteral("Times New Roman"), 18, true));
         document.printLine();
         document.printLine(QStringLiteral("Mensurex Geometry Report"), 25);

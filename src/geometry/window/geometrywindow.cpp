@@ -117,7 +117,7 @@ GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(frameSpec(), p
 
 void GeometryWindow::load() {
     const StoreResult prepared = store_.prepareForWindow();
-    PlaceWindow(kTitle);
+    placeWindow(kTitle);
     if (!prepared) reportWorkFile(prepared.error);
 
     // Both bars reach 20 either side of 0 and stand at 0.
@@ -388,7 +388,7 @@ void GeometryWindow::renderUnit() {
 void GeometryWindow::exitRequested() {
     newDrawing();
     store_.removeWorkFile();
-    ReturnToMainMenu(false);
+    returnToMainMenu(false);
 }
 
 void GeometryWindow::closeEvent(QCloseEvent* event) {

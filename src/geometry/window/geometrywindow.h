@@ -114,7 +114,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Printing: an empty drawing has nothing to print; "&Picture" prints the drawing.
     bool hasPrintableResult() const override;
-    void PrintPictureCommand() override;
+    void printPictureCommand() override;
 
 private:
     void buildControls();

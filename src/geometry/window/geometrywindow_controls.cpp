@@ -325,7 +325,7 @@ void GeometryWindow::buildMenus() {
     connect(addMenuItem(file, QStringLiteral("NewGeo"), QStringLiteral("New"), {}, exit),
             &QAction::triggered, this, [this] {
                 newDrawing();
-                setWindowTitle(globals().TitlePrefix + kTitle);
+                setWindowTitle(globals().titlePrefix + kTitle);
             });
     addMenuItem(file, QStringLiteral("OpenIt"), QStringLiteral("Open"),
                 QKeySequence(Qt::CTRL | Qt::Key_Z), exit);

@@ -34,8 +34,8 @@ void fileMessage(QWidget* window, const QString& text) {
 void GeometryWindow::buildFileCommands() {
     connect(action(QStringLiteral("OpenIt")), &QAction::triggered, this, [this] { openDrawing(); });
     connect(action(QStringLiteral("SaveAs")), &QAction::triggered, this, [this] { saveDrawingAs(); });
-    connect(action(QStringLiteral("PrntWin")), &QAction::triggered, this, [this] { PrintWindowCommand(); });
-    connect(action(QStringLiteral("PrntPic")), &QAction::triggered, this, [this] { PrintPictureCommand(); });
+    connect(action(QStringLiteral("PrntWin")), &QAction::triggered, this, [this] { printWindowCommand(); });
+    connect(action(QStringLiteral("PrntPic")), &QAction::triggered, this, [this] { printPictureCommand(); });
     // File > Print > "Report" opens the report as Geometry > "Report" does.
     connect(action(QStringLiteral("Rep")), &QAction::triggered, this, [this] { showReport(); });
     connect(action(QStringLiteral("GeoRpt")), &QAction::triggered, this, [this] { showReport(); });
@@ -44,7 +44,7 @@ void GeometryWindow::buildFileCommands() {
     for (QAction* a : toolbar_->actions())
         designed << (a->isSeparator() ? kToolbarSeparator : a->objectName());
     toolbarLayout_ = new ToolbarLayout(toolbar_, toolButtons_, designed,
-                                       {globals().TitlePrefix, QStringLiteral("Geometry"),
+                                       {globals().titlePrefix, QStringLiteral("Geometry"),
                                         QStringLiteral("Toolbar1")});
 }
 
@@ -97,7 +97,7 @@ void GeometryWindow::openDrawing() {
     if (fitted != Fit::Outcome::Fitted) paintAll();
     action(QStringLiteral("SaveAs"))->setEnabled(true);
     placeItButton_->setEnabled(true);
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Geometry- ") + path);
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Geometry- ") + path);
     refreshIntersections();
     fillEntityLists();
 }
@@ -115,7 +115,7 @@ void GeometryWindow::saveDrawingAs() {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));
         return;
     }
-    setWindowTitle(globals().TitlePrefix + QStringLiteral("Geometry- ") + path);
+    setWindowTitle(globals().titlePrefix + QStringLiteral("Geometry- ") + path);
 }
 
 void GeometryWindow::showReport() {
@@ -138,12 +138,12 @@ bool GeometryWindow::hasPrintableResult() const {
     return records && !records->isEmpty() && !records->first().isEmpty();
 }
 
-void GeometryWindow::PrintPictureCommand() {
-    if (RefuseNothingToPrint(this, hasPrintableResult())) return;
-    PrintCopies(this, [this](PrinterDocument& document) {
-        PrintCaptionHeading(document, windowTitle());
+void GeometryWindow::printPictureCommand() {
+    if (refuseNothingToPrint(this, hasPrintableResult())) return;
+    printCopies(this, [this](PrinterDocument& document) {
+        printCaptionHeading(document, windowTitle());
         // The drawing as it is shown at the moment of this copy.
-        return PrintPictureAt(document, picture_->image(), 1000, 1500, this);
+        return printPictureAt(document, picture_->image(), 1000, 1500, this);
     });
 }
 

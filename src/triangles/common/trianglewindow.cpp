@@ -17,7 +17,7 @@ TriangleWindow::TriangleWindow(const FrameSpec& spec, SwitchItems items, QString
     : CalculatorFrame(spec, parent), items_(std::move(items)), rounding_(rounding) {}
 
 void TriangleWindow::loadSettings() {
-    const TriangleSettings s = triangleSettingsFromValues(LoadWindowSettings(triangleSettingsKeys()));
+    const TriangleSettings s = triangleSettingsFromValues(loadWindowSettings(triangleSettingsKeys()));
     // A toggle moves the check mark before the item's own handler runs, so
     // the handler already reads the new switch.
     const auto bind = [this](const QString& item, bool DisplaySwitches::*held, bool value) {
@@ -41,7 +41,7 @@ QStringList TriangleWindow::settingsLines() const {
     return triangleSettingsLines(s);
 }
 
-int TriangleWindow::places() const { return qt::PlacesFromSetting(rounding_); }
+int TriangleWindow::places() const { return qt::placesFromSetting(rounding_); }
 
 DecimalPlacesBinding TriangleWindow::decimalPlaces() {
     return {[this] { return rounding_; }, [this](const QString& text) { rounding_ = text; }};

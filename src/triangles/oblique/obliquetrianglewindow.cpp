@@ -94,7 +94,7 @@ constexpr QLatin1String roundNumbersItem{"RNO"};
 
 ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
     : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
-                     globals().RoundingO, parent) {
+                     globals().obliqueTriangleRounding, parent) {
     QAction* didmso = addEditItem(name::dmsItem, QStringLiteral("Display in Degrees/&Minutes/Seconds"),
                                   QKeySequence(Qt::CTRL | Qt::Key_M), true);
     QAction* shape = addEditItem(name::shapeItem, QStringLiteral("Show Shape"),
@@ -112,7 +112,7 @@ ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
     buildControls();
 
     // 1. Placement and caption.
-    PlaceWindow(kTitle);
+    placeWindow(kTitle);
     // 2.-5. The settings file; "Show Shape" only carries its check mark through it.
     loadSettings();
     action(name::shapeItem)->setEnabled(false);
@@ -219,7 +219,7 @@ void ObliqueTriangleWindow::buildControls() {
 
     KeyFilterOptions inputOptions;
     inputOptions.rejectedKeyPaste = true;
-    inputOptions.resetUnitMenus = [this] { ResetUnitMenus(); };
+    inputOptions.resetUnitMenus = [this] { resetUnitMenus(); };
     inputOptions.messageStyle = StylePlain;
     for (QLineEdit* box : inputBoxes_) {
         setupInputBox(box, KeyFilterKind::Decimal, inputOptions);
@@ -239,7 +239,7 @@ void ObliqueTriangleWindow::buildControls() {
     connect(secondSolutionCheck_, &QCheckBox::toggled, this, [this] { secondSolutionToggled(); });
     connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
     connect(figureBox_, &PictureBox::mouseReleased, this,
-            [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
+            [this](Qt::MouseButton button, const QPoint& pos) { popUpUnitsMenu(button, pos); });
 }
 
 
@@ -286,7 +286,7 @@ void ObliqueTriangleWindow::combinationPicked() {
     for (QLineEdit* box : inputBoxes_) box->clear();
     for (QLineEdit* box : resultBoxes()) box->setVisible(switches().textOn);
     drawReferenceFigure();
-    ResetUnitMenus();
+    resetUnitMenus();
     setUnitCaption(std::nullopt);
     clearAreaLine();
     areaLabel_->setToolTip(QString());
@@ -303,7 +303,7 @@ void ObliqueTriangleWindow::minutesSecondsTicked(bool ticked) {
 }
 
 void ObliqueTriangleWindow::secondSolutionToggled() {
-    if (allInputsFilled()) PressCalculate();
+    if (allInputsFilled()) pressCalculate();
 }
 
 // --- The calculation ---
@@ -318,10 +318,10 @@ QString ObliqueTriangleWindow::calculationErrorMessage(oblique::Outcome outcome)
 void ObliqueTriangleWindow::calculate() {
     // The bare reference triangle with the outside letters stands while the
     // values are checked, whichever layout is on.
-    figureBox_->Cls();
+    figureBox_->clear();
     drawTriangle();
     placeOutsideLetters();
-    ShowFileNameOnce(kTitle);
+    showFileNameOnce(kTitle);
 
     // An empty input is asked for by its caption.
     for (int i = 0; i < 3; ++i) {
@@ -333,7 +333,7 @@ void ObliqueTriangleWindow::calculate() {
 
     // Degrees, minutes and seconds pasted into an input become decimal degrees.
     for (QLineEdit* box : inputBoxes_) {
-        if (const auto decimal = DmsToDecimal(box->text().toStdString()))
+        if (const auto decimal = dmsToDecimal(box->text().toStdString()))
             box->setText(QString::fromStdString(*decimal));
     }
 
@@ -341,8 +341,8 @@ void ObliqueTriangleWindow::calculate() {
     const auto number = pickedCombination();
     oblique::Solution solution;
     if (number) {
-        solution = oblique::solve(*number, qt::LeadingNumber(inputBoxes_[0]->text()),
-                                  qt::LeadingNumber(inputBoxes_[1]->text()), qt::LeadingNumber(inputBoxes_[2]->text()),
+        solution = oblique::solve(*number, qt::leadingNumber(inputBoxes_[0]->text()),
+                                  qt::leadingNumber(inputBoxes_[1]->text()), qt::leadingNumber(inputBoxes_[2]->text()),
                                   secondSolutionCheck_->isChecked());
         r.working = solution.triangle;
     } else {
@@ -428,7 +428,7 @@ void ObliqueTriangleWindow::inputChanged() {
     if (switches().textOn) {
         for (QLineEdit* box : resultBoxes()) box->clear();
     }
-    ResetUnitMenus();
+    resetUnitMenus();
     setUnitCaption(std::nullopt);
     clearAreaLine();
     areaLabel_->setToolTip(QString());
@@ -452,8 +452,8 @@ QString ObliqueTriangleWindow::convertedText(double value, Unit target) const {
     // is not zero keeps its fifteen decimals rather than rounding away to nothing.
     const double inches = value / 25.4;
     const QString shown = rounded(inches);
-    if (inches != 0 && qt::LeadingNumber(shown) == 0)
-        return qt::PatternText(inches, QStringLiteral(".000000000000000"));
+    if (inches != 0 && qt::leadingNumber(shown) == 0)
+        return qt::patternText(inches, QStringLiteral(".000000000000000"));
     return shown;
 }
 

@@ -33,7 +33,7 @@ QFont twipsFont(QFont f, bool bold) {
 }  // namespace
 
 
-QString ObliqueTriangleWindow::rounded(double x) const { return qt::DisplayRound(x, places()); }
+QString ObliqueTriangleWindow::rounded(double x) const { return qt::displayRound(x, places()); }
 
 // Which values are given follows from the combination picked, whatever the captions show.
 bool ObliqueTriangleWindow::isGiven(const QString& name) const {
@@ -65,7 +65,7 @@ bool ObliqueTriangleWindow::presentStored(bool dms) {
     oblique::Results& r = oblique::results();
     const auto s = oblique::shown(r.full, r.working, places(), dms);
     if (!s) return false;
-    figureBox_->Cls();
+    figureBox_->clear();
     drawTriangle();
     r.working = s->working;
     for (int i = 0; i < 6; ++i) presentValue(i, QString::fromStdString(s->texts[i]));
@@ -108,7 +108,7 @@ void ObliqueTriangleWindow::presentValue(int index, const QString& text) {
 // --- Figure ---
 
 void ObliqueTriangleWindow::drawReferenceFigure() {
-    figureBox_->Cls();
+    figureBox_->clear();
     drawTriangle();
     if (switches().textOn)
         placeInsideLetters();

@@ -9,29 +9,29 @@ namespace mx::right {
 
 std::optional<Shown> shown(const Triangle& full, int places, bool dms) {
     Shown s;
-    s.sideA = DisplayRounded(full.sideA, places);
-    s.sideB = DisplayRounded(full.sideB, places);
-    s.sideC = DisplayRounded(full.sideC, places);
+    s.sideA = displayRounded(full.sideA, places);
+    s.sideB = displayRounded(full.sideB, places);
+    s.sideC = displayRounded(full.sideC, places);
     if (dms) {
         s.angleB = full.angleB;
         s.angleC = full.angleC;
-        s.dmsB = DmsAngleText(full.angleB, places).text;
-        s.dmsC = DmsAngleText(full.angleC, places).text;
+        s.dmsB = dmsAngleText(full.angleB, places).text;
+        s.dmsC = dmsAngleText(full.angleC, places).text;
     } else {
-        s.angleB = DisplayRounded(full.angleB, places);
-        s.angleC = DisplayRounded(full.angleC, places);
+        s.angleB = displayRounded(full.angleB, places);
+        s.angleC = displayRounded(full.angleC, places);
     }
     s.area = s.sideB * s.sideC * 0.5;
     for (double v : {s.sideA, s.sideB, s.sideC, s.angleB, s.angleC, s.area})
         if (!std::isfinite(v)) return std::nullopt;
-    s.areaText = PatternText(s.area, ".00000");
-    s.areaTip = SignedNumberText(s.area);
+    s.areaText = patternText(s.area, ".00000");
+    s.areaTip = signedNumberText(s.area);
     return s;
 }
 
 std::optional<ScaledVertices> scaledVertices(double sideB, double sideC) {
-    const double b3 = LeadingNumber(PatternText(sideB, ".000"));
-    const double c3 = LeadingNumber(PatternText(sideC, ".000"));
+    const double b3 = leadingNumber(patternText(sideB, ".000"));
+    const double c3 = leadingNumber(patternText(sideC, ".000"));
     if (!std::isfinite(b3) || !std::isfinite(c3) || (b3 == 0 && c3 == 0)) return std::nullopt;
     ScaledVertices v;
     // Legs near the largest double overflow when multiplied first: their

@@ -101,11 +101,11 @@ void fitCaption(QWidget* w) {
 
 RightTriangleWindow::RightTriangleWindow(QWidget* parent)
     : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
-                     globals().RoundingR, parent) {
+                     globals().rightTriangleRounding, parent) {
     buildControls();
 
     // 1. Placement and caption.
-    PlaceWindow(kTitle);
+    placeWindow(kTitle);
     // 2-5. Display switches and decimal places from "trigr.ini".
     loadSettings();
     // 6. The preset pair has no angle.
@@ -189,7 +189,7 @@ void RightTriangleWindow::buildControls() {
 
     KeyFilterOptions inputOptions;
     inputOptions.rejectedKeyPaste = true;
-    inputOptions.resetUnitMenus = [this] { ResetUnitMenus(); };
+    inputOptions.resetUnitMenus = [this] { resetUnitMenus(); };
     inputOptions.messageStyle = StyleWarning;
     setupInputBox(firstInputBox_, KeyFilterKind::Decimal, inputOptions);
     setupInputBox(secondInputBox_, KeyFilterKind::Decimal, inputOptions);
@@ -218,7 +218,7 @@ void RightTriangleWindow::buildControls() {
     connect(action(name::shapeItem), &QAction::triggered, this, [this] { shapeToggled(); });
     connect(action(name::roundNumbersItem), &QAction::triggered, this, [this] { roundNumbersChosen(); });
     connect(figureBox_, &PictureBox::mouseReleased, this,
-            [this](Qt::MouseButton button, const QPoint& pos) { UnitsPopup(button, pos); });
+            [this](Qt::MouseButton button, const QPoint& pos) { popUpUnitsMenu(button, pos); });
 }
 
 
@@ -279,7 +279,7 @@ void RightTriangleWindow::pairPicked() {
     drawReferenceFigure();
     for (QLineEdit* box : resultBoxes()) box->clear();
     echoInputs();
-    ResetUnitMenus();
+    resetUnitMenus();
     clearUnitCaption();
     clearAreaLine();
 }
@@ -317,8 +317,8 @@ void RightTriangleWindow::minutesSecondsTicked(bool ticked) {
 // --- The calculation ---
 
 void RightTriangleWindow::calculate() {
-    figureBox_->Cls();
-    ShowFileNameOnce(kTitle);
+    figureBox_->clear();
+    showFileNameOnce(kTitle);
 
     if (firstInputBox_->text().isEmpty()) {
         emptyInputStop(true);
@@ -332,7 +332,7 @@ void RightTriangleWindow::calculate() {
     // Angles pasted as degrees, minutes and seconds become decimal degrees
     // first, so that their whole value (not only the degrees) is tested.
     for (QLineEdit* box : {firstInputBox_, secondInputBox_}) {
-        if (const auto rewritten = DmsToDecimal(box->text().toStdString()))
+        if (const auto rewritten = dmsToDecimal(box->text().toStdString()))
             box->setText(fromStd(*rewritten));
     }
 
@@ -342,7 +342,7 @@ void RightTriangleWindow::calculate() {
         return;
     }
     const right::Solution solution =
-        right::solve(*pair, qt::LeadingNumber(firstInputBox_->text()), qt::LeadingNumber(secondInputBox_->text()));
+        right::solve(*pair, qt::leadingNumber(firstInputBox_->text()), qt::leadingNumber(secondInputBox_->text()));
     if (!solution.solved()) {
         rejectedValuesStop();
         return;
@@ -403,7 +403,7 @@ void RightTriangleWindow::rejectedValuesStop() {
     sideB_ = 0;
     drawReferenceFigure();
     firstInputBox_->setFocus();
-    ResetUnitMenus();
+    resetUnitMenus();
     clearUnitCaption();
 }
 

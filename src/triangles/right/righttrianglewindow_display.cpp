@@ -42,7 +42,7 @@ void RightTriangleWindow::showInDecimalDegrees() {
 bool RightTriangleWindow::showStoredResults(bool dms) {
     const auto s = right::shown(right::results().full, places(), dms);
     if (!s) return false;
-    figureBox_->Cls();
+    figureBox_->clear();
     drawTriangle();
     sideA_ = s->sideA;
     sideB_ = s->sideB;
@@ -60,18 +60,18 @@ bool RightTriangleWindow::showStoredResults(bool dms) {
 
 void RightTriangleWindow::showValues(bool dms) {
     const QString deg = qt::degreeSign();
-    const QString a = qt::SignedNumberText(sideA_);
-    const QString b = qt::SignedNumberText(sideB_);
-    const QString c = qt::SignedNumberText(sideC_);
+    const QString a = qt::signedNumberText(sideA_);
+    const QString b = qt::signedNumberText(sideB_);
+    const QString c = qt::signedNumberText(sideC_);
     const QList<ShownValue> values = {
         {1500, 2750, QStringLiteral("A= 90") + deg, angleABox_,
          dms ? QStringLiteral("90") : QStringLiteral("90") + deg, true},
         {1500, 400,
-         QStringLiteral("B=") + (dms ? dmsTextB_ : qt::PlainNumberText(angleB_) + deg), angleBBox_,
-         dms ? dmsTextB_ : qt::SignedNumberText(angleB_) + deg, givenB()},
+         QStringLiteral("B=") + (dms ? dmsTextB_ : qt::plainNumberText(angleB_) + deg), angleBBox_,
+         dms ? dmsTextB_ : qt::signedNumberText(angleB_) + deg, givenB()},
         {3750, 2750,
-         QStringLiteral("C=") + (dms ? dmsTextC_ : qt::PlainNumberText(angleC_) + deg), angleCBox_,
-         dms ? dmsTextC_ : qt::SignedNumberText(angleC_) + deg, givenC()},
+         QStringLiteral("C=") + (dms ? dmsTextC_ : qt::plainNumberText(angleC_) + deg), angleCBox_,
+         dms ? dmsTextC_ : qt::signedNumberText(angleC_) + deg, givenC()},
         {2850, 1475, QStringLiteral("a=") + a, sideABox_, a, givenSideA()},
         {2675, 2950, QStringLiteral("b=") + b, sideBBox_, b, givenSideB()},
         {500, 1575, QStringLiteral("c=") + c, sideCBox_, c, givenSideC()},

@@ -81,7 +81,7 @@ void RightTriangleWindow::placeInsideLetters() {
 }
 
 void RightTriangleWindow::drawReferenceFigure() {
-    figureBox_->Cls();
+    figureBox_->clear();
     drawTriangle();
     if (switches().textOn)
         placeInsideLetters();
@@ -149,12 +149,12 @@ void RightTriangleWindow::shapeToggled() {
     } else {
         drawScaledTriangle();
         drawTriangle();
-        PressCalculate();
+        pressCalculate();
     }
 }
 
 void RightTriangleWindow::inputChanged() {
-    figureBox_->Cls();
+    figureBox_->clear();
     drawTriangle();
     if (switches().textOn) {
         for (QLineEdit* box : resultBoxes()) box->clear();
@@ -162,7 +162,7 @@ void RightTriangleWindow::inputChanged() {
     } else {
         placeOutsideLetters();
     }
-    ResetUnitMenus();
+    resetUnitMenus();
     clearUnitCaption();
     clearAreaLine();
     echoInputs();

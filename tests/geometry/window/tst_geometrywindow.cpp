@@ -857,13 +857,13 @@ private slots:
         QVERIFY(open());
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        globals().FocusedBox = QStringLiteral("Text7");
+        globals().focusedBox = QStringLiteral("Text7");
         text(3)->setText(QStringLiteral("12"));
         text(1)->setFocus(Qt::TabFocusReason);
         text(3)->setFocus(Qt::TabFocusReason);
         QVERIFY(text(3)->hasFocus());
         QCOMPARE(text(3)->selectedText(), QStringLiteral("12"));
-        QCOMPARE(globals().FocusedBox, QStringLiteral("Text7"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text7"));
         // The next digit replaces the whole text.
         QTest::keyClicks(text(3), QStringLiteral("4"));
         QCOMPARE(text(3)->text(), QStringLiteral("4"));

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(layout()->arrangement(), kDesigned);
         // The headless description that the settings' fuzz target checks against.
         QCOMPARE(geometry::designedGeometryToolbar(), kDesigned);
-        QCOMPARE(geometry::geometryToolbarSettingsKey(globals().TitlePrefix), kKey);
+        QCOMPARE(geometry::geometryToolbarSettingsKey(globals().titlePrefix), kKey);
         // Restoring writes nothing.
         QVERIFY(!QSettings().contains(kKey));
         QVERIFY(platform->messages.isEmpty());

@@ -117,7 +117,7 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     QVERIFY(!shape->isEnabled());
     QVERIFY(!shape->isVisible());
     QCOMPARE(shape->text(), QStringLiteral("Show Shape"));
-    QCOMPARE(mx::globals().RoundingO, QStringLiteral("4"));
+    QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("4"));
 
     QStringList items;
     for (int i = 0; i < d.combo()->count(); ++i) items << d.combo()->itemText(i);
@@ -727,7 +727,7 @@ void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten() {
     // A value copied from a result box shown in degrees, minutes and seconds.
     QApplication::clipboard()->setText(QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
     d.box(box)->setFocus();
-    QCOMPARE(mx::globals().FocusedBox, QStringLiteral("Text%1").arg(box));
+    QCOMPARE(mx::globals().focusedBox, QStringLiteral("Text%1").arg(box));
     d.trigger("Paste");
     QCOMPARE(d.box(box)->text(), QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
     d.pressEnter();

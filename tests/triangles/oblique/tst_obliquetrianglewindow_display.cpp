@@ -244,7 +244,7 @@ void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
     platform->dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
     d.trigger("RNO");
     QVERIFY(platform->dialogScripts.isEmpty());
-    QCOMPARE(mx::globals().RoundingO, QStringLiteral("7"));
+    QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("7"));
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.texts().size(), 6);
     QVERIFY(d.label(5)->text().isEmpty());
@@ -292,7 +292,7 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesChosen() {
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     platform->dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
     d.trigger("RNO");
-    QCOMPARE(mx::globals().RoundingO, QStringLiteral("7"));
+    QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("7"));
     const double B = qRadiansToDegrees(std::acos(0.6));
     const double seconds = ((B - 53) * 60 - 7) * 60;
     QCOMPARE(d.box(4)->text(), kDms.arg(" 53", " 7", shown(seconds, 7)));
@@ -320,7 +320,7 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesCancelled() {
     d.type(1, QString());
     platform->dialogScripts << chooseRoundNumbers(QStringLiteral("2"), false);
     d.trigger("RNO");
-    QCOMPARE(mx::globals().RoundingO, QStringLiteral("4"));
+    QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("4"));
     QCOMPARE(d.box(4)->text(), before);
     QCOMPARE(d.lines().size(), 6);
 }
@@ -539,7 +539,7 @@ void TestObliqueTriangleWindowDisplay::resultsFitTheirBoxesAt15Places() {
     ObliqueTriangleDriver d;
     platform->dialogScripts << chooseRoundNumbers(QStringLiteral("15"));
     d.trigger("RNO");
-    QCOMPARE(mx::globals().RoundingO, QStringLiteral("15"));
+    QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("15"));
     if (dms) d.trigger("DIDMSO");
     d.solve(kCombinations[combination - 1], inputs[0], inputs[1], inputs[2]);
     QCOMPARE(platform->messages.size(), 0);

@@ -102,7 +102,7 @@ void TestObliqueTriangleWindowFiles::settingsReadAndWrittenBack() {
     ObliqueTriangleDriver d;
     QCOMPARE(d.checked("DIDMSO"), dms);
     QCOMPARE(d.checked("TextOn"), textOn);
-    QCOMPARE(mx::globals().RoundingO, rounding);
+    QCOMPARE(mx::globals().obliqueTriangleRounding, rounding);
     for (int n = 4; n <= 9; ++n) QCOMPARE(d.box(n)->isVisible(), textOn);
     QVERIFY(!d.action("ShapeO")->isEnabled());
     d.trigger("Menu");
@@ -428,16 +428,16 @@ void TestObliqueTriangleWindowFiles::copyAndPaste() {
     PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-    mx::globals().FocusedBox = QStringLiteral("Text9");
+    mx::globals().focusedBox = QStringLiteral("Text9");
     d.trigger("Copy");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" 5"));
     QApplication::clipboard()->setText(QStringLiteral("7"));
-    mx::globals().FocusedBox = QStringLiteral("Text4");
+    mx::globals().focusedBox = QStringLiteral("Text4");
     d.trigger("Paste");
     for (int n = 1; n <= 9; ++n) QVERIFY(d.box(n)->text() != QLatin1String("7"));
     // Pasted into an input, only the first line arrives.
     QApplication::clipboard()->setText(QStringLiteral("6\r\n9"));
-    mx::globals().FocusedBox = QStringLiteral("Text3");
+    mx::globals().focusedBox = QStringLiteral("Text3");
     d.trigger("Paste");
     QCOMPARE(d.box(3)->text(), QStringLiteral("6"));
 }

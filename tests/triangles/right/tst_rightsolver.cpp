@@ -265,9 +265,9 @@ void TestRightSolver::angleLimit()
 void TestRightSolver::halfDegreeFromAngleText()
 {
     const std::string text = " 0" + std::string(mx::kDegreeSign) + "  30'  0\"";
-    const std::optional<std::string> decimal = mx::DmsToDecimal(text);
+    const std::optional<std::string> decimal = mx::dmsToDecimal(text);
     QVERIFY(decimal.has_value());
-    const double angle = mx::LeadingNumber(*decimal);
+    const double angle = mx::leadingNumber(*decimal);
     QCOMPARE(angle, 0.5);
     const mx::right::Solution s = mx::right::solve(Pair::AngleBSideA, 2.0, angle);
     QVERIFY(s.solved());

@@ -202,7 +202,7 @@ private slots:
         f.solve("Side a and side b", "5", "3");
         platform().dialogScripts << mx::test::chooseRoundNumbers("2");
         f.action("RN")->trigger();
-        QCOMPARE(mx::globals().RoundingR, QStringLiteral("2"));
+        QCOMPARE(mx::globals().rightTriangleRounding, QStringLiteral("2"));
         QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.87") + kDegree);
         QCOMPARE(f.box(5)->text(), QStringLiteral(" 53.13") + kDegree);
         // Without a new calculation: the area line stays as it was.
@@ -210,7 +210,7 @@ private slots:
 
         platform().dialogScripts << mx::test::chooseRoundNumbers("7", false);
         f.action("RN")->trigger();
-        QCOMPARE(mx::globals().RoundingR, QStringLiteral("2"));
+        QCOMPARE(mx::globals().rightTriangleRounding, QStringLiteral("2"));
         QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.87") + kDegree);
 
         platform().dialogScripts << mx::test::chooseRoundNumbers("15");
@@ -463,7 +463,7 @@ private slots:
         RightTriangleDriver f;
         platform().dialogScripts << mx::test::chooseRoundNumbers("15");
         f.trigger("RN");
-        QCOMPARE(mx::globals().RoundingR, QStringLiteral("15"));
+        QCOMPARE(mx::globals().rightTriangleRounding, QStringLiteral("15"));
         if (dms) f.trigger("DIDMS");
         f.solve(pair, input1, input2);
         QVERIFY(platform().messages.isEmpty());

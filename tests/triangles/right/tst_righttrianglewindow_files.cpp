@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!f.action("DIDMS")->isChecked());
         QVERIFY(f.action("ShapeR")->isChecked());
         QVERIFY(f.action("TextOn")->isChecked());
-        QCOMPARE(mx::globals().RoundingR, QStringLiteral("4"));
+        QCOMPARE(mx::globals().rightTriangleRounding, QStringLiteral("4"));
         f.action("Menu")->trigger();
         QCOMPARE(fileBytes("trigr.ini"), QByteArray("DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n"));
     }
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.action("DIDMS")->isChecked(), dms);
         QCOMPARE(f.action("ShapeR")->isChecked(), shape);
         QCOMPARE(f.action("TextOn")->isChecked(), text);
-        QCOMPARE(mx::globals().RoundingR, places);
+        QCOMPARE(mx::globals().rightTriangleRounding, places);
         // The layout of the figure follows "Text On" from the first moment.
         QCOMPARE(f.box(3)->isHidden(), !text);
         QCOMPARE(f.textOps(QStringLiteral("B")).first().from,

@@ -284,10 +284,10 @@ private slots:
         RightTriangleDriver f;
         f.pick(pair);
         QClipboard* clip = QGuiApplication::clipboard();
-        mx::globals().FocusedBox = QStringLiteral("Text1");
+        mx::globals().focusedBox = QStringLiteral("Text1");
         clip->setText(input1);
         f.action("Paste")->trigger();
-        mx::globals().FocusedBox = QStringLiteral("Text2");
+        mx::globals().focusedBox = QStringLiteral("Text2");
         clip->setText(input2);
         f.action("Paste")->trigger();
         QCOMPARE(f.box(1)->text(), input1);
@@ -306,7 +306,7 @@ private slots:
         RightTriangleDriver f;
         f.pick("Angle B and side a");
         f.type(1, "2");
-        mx::globals().FocusedBox = QStringLiteral("Text2");
+        mx::globals().focusedBox = QStringLiteral("Text2");
         QGuiApplication::clipboard()->setText(QStringLiteral(" 30") + kDegree + "  30'  0\"");
         f.action("Paste")->trigger();
         f.pressEnter();
@@ -322,7 +322,7 @@ private slots:
         RightTriangleDriver f;
         f.pick("Angle B and side a");
         f.type(1, "2");
-        mx::globals().FocusedBox = QStringLiteral("Text2");
+        mx::globals().focusedBox = QStringLiteral("Text2");
         QGuiApplication::clipboard()->setText(QStringLiteral(" 0") + kDegree + "  30'  0\"");
         f.action("Paste")->trigger();
         f.pressEnter();
@@ -347,7 +347,7 @@ private slots:
         QFETCH(QString, sideA);
         RightTriangleDriver f;
         f.pick("Side b and side c");
-        mx::globals().FocusedBox = QStringLiteral("Text1");
+        mx::globals().focusedBox = QStringLiteral("Text1");
         QGuiApplication::clipboard()->setText(pasted);
         f.action("Paste")->trigger();
         f.type(2, "4");
