@@ -59,7 +59,6 @@ const QString kIncomplete = QStringLiteral("You Haven't Completed The Form");
 const QString kOver90 = QStringLiteral("Angle Must Be 90 Degrees Or Less");
 const QString kTooLarge = QStringLiteral("The value is too large to calculate.");
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
-constexpr double kMillimetersPerInch = 25.4;
 
 FrameSpec frameSpec() {
     FrameSpec spec;
@@ -296,7 +295,7 @@ void SinePlateWindow::calculate() {
         showRows(compound && !regular ? Results::BothBuildups : Results::Buildup);
         buildupBox_->setText(QString::fromStdString(result.buildup));
         topBuildupBox_->setText(QString::fromStdString(result.topBuildup));
-        resultUnitLabel_->setText(millimeters ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
+        resultUnitLabel_->setText(lengthUnitName(millimeters ? LengthUnit::Millimeters : LengthUnit::Inches));
     }
     action(given::roundNumbersItem)->setEnabled(true);
     focusWholeText(firstAngleBox_);
@@ -304,9 +303,9 @@ void SinePlateWindow::calculate() {
 
 // --- Menu items ---
 
-void SinePlateWindow::convertUnits(Unit target) {
-    setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
-                                                 : UnitMenuState::ConvertedToInches);
+void SinePlateWindow::convertUnits(LengthUnit target) {
+    setUnitMenuState(target == LengthUnit::Millimeters ? UnitMenuState::ConvertedToMillimeters
+                                                       : UnitMenuState::ConvertedToInches);
     pressCalculate();
 }
 

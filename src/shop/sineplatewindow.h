@@ -25,8 +25,8 @@ public:
     // The load: controls, Regular layout, spacing 5", sinePlateRounding back to 4.
     explicit SinePlateWindow(QWidget* parent = nullptr);
 
-    // Units: the results are shown times 25.4 or as they are; no input changes.
-    void convertUnits(Unit target) override;
+    // Units: the results are shown in millimetres or in inches; no input changes.
+    void convertUnits(LengthUnit target) override;
 
 protected:
     QStringList inputsFileValues() const override;

@@ -446,11 +446,11 @@ QList<QLineEdit*> ObliqueTriangleWindow::unitConvertedInputs() const {
     return boxes;
 }
 
-QString ObliqueTriangleWindow::convertedText(double value, Unit target) const {
-    if (target == Unit::Millimeters) return CalculatorFrame::convertedText(value, target);
+QString ObliqueTriangleWindow::convertedText(double value, LengthUnit target) const {
+    if (target == LengthUnit::Millimeters) return CalculatorFrame::convertedText(value, target);
     // To inches the value is rounded to the window's places, but a length that
     // is not zero keeps its fifteen decimals rather than rounding away to nothing.
-    const double inches = value / 25.4;
+    const double inches = convertLength(value, LengthUnit::Inches);
     const QString shown = rounded(inches);
     if (inches != 0 && qt::leadingNumber(shown) == 0)
         return qt::patternText(inches, QStringLiteral(".000000000000000"));
