@@ -58,10 +58,16 @@ private:
     sine::Inputs inputs() const;
     // A message of the calculation and the box that gets the focus after it.
     void refuse(const QString& message, QWidget* focus);
+    // The unit the next results are shown in; the Units submenu of that unit
+    // is turned off.
+    void setResultUnit(LengthUnit unit);
+    // "Required Angle:" in the regular layout, "Bottom Angle:" in the compound one.
+    QString firstAngleCaption() const;
 
     // The compound layout's top-angle row is shown.
     bool compoundShown_ = false;
     Results resultsShown_ = Results::None;
+    LengthUnit resultUnit_ = LengthUnit::Inches;
 
     QGroupBox* spacingFrame_ = nullptr;
     QComboBox* spacingList_ = nullptr;

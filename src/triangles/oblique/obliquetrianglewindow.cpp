@@ -295,11 +295,13 @@ void ObliqueTriangleWindow::combinationPicked() {
 // A tick beside input 1 or 2 opens the minutes-and-seconds dialog, which
 // serves the input by which box is ticked and unticks both.
 void ObliqueTriangleWindow::minutesSecondsTicked(bool ticked) {
-    if (ticked)
-        MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle,
-                                  {{minutesSecondsChecks_[0], inputCaptions_[0], inputBoxes_[0]},
-                                   {minutesSecondsChecks_[1], inputCaptions_[1], inputBoxes_[1]}},
-                                  this);
+    if (!ticked) return;
+    QList<MinutesSecondsTarget> targets;
+    for (int i = 0; i < 2; ++i) {
+        QCheckBox* check = minutesSecondsChecks_[std::size_t(i)];
+        targets.append({check, inputCaption(i), inputBoxes_[std::size_t(i)], check->isChecked()});
+    }
+    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, targets, this);
 }
 
 void ObliqueTriangleWindow::secondSolutionToggled() {

@@ -310,8 +310,9 @@ int RightTriangleWindow::listIndex(right::Pair pair) {
 
 void RightTriangleWindow::minutesSecondsTicked(bool ticked) {
     if (!ticked) return;
+    const QString caption = fromStd(std::string(right::pairInfo(pair_).label2));
     MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle,
-                              {{minutesSecondsCheck_, secondInputCaption_, secondInputBox_}}, this);
+                              {{minutesSecondsCheck_, caption, secondInputBox_, true}}, this);
 }
 
 // --- The calculation ---
