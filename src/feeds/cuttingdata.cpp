@@ -69,7 +69,7 @@ std::string fromPoint(const std::string& text) {
 
 }  // namespace
 
-std::string_view unitLetter(UnitSystem units) { return units == UnitSystem::Inch ? "I" : "M"; }
+std::string_view unitLetter(LengthUnit units) { return units == LengthUnit::Inches ? "I" : "M"; }
 
 std::optional<CuttingMessage> missingInput(const CuttingInputs& in) {
     if (in.surfaceSpeed.empty()) return CuttingMessage{"How Many Surface Feet?", 32, CuttingBox::SurfaceSpeed};
@@ -94,8 +94,8 @@ std::optional<CuttingMessage> checkRanges(std::string_view speedRange, std::stri
     return checkRange(feedRange, feedPerTooth, feedWords);
 }
 
-CuttingResults calculate(const CuttingInputs& in, UnitSystem units) {
-    const bool inch = units == UnitSystem::Inch;
+CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
+    const bool inch = units == LengthUnit::Inches;
     const double k = inch ? 12 : 1000;
     const double pi = 4 * std::atan(1.0);
     CuttingResults out;

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/lengthunit.h"
+
 namespace mx::feeds {
 
-enum class UnitSystem { Inch, Metric };
-
-// The unit letter a stored operation carries for a system: "I" or "M".
-std::string_view unitLetter(UnitSystem units);
+// The unit letter a stored operation carries for its unit: "I" or "M".
+std::string_view unitLetter(LengthUnit units);
 
 // The texts the calculation reads.
 struct CuttingInputs {
@@ -61,7 +61,7 @@ std::optional<CuttingMessage> checkRanges(std::string_view speedRange, std::stri
                                           std::string_view surfaceSpeed, std::string_view feedPerTooth);
 
 // The calculation proper, on inputs that missingInput and checkRanges passed.
-CuttingResults calculate(const CuttingInputs& in, UnitSystem units);
+CuttingResults calculate(const CuttingInputs& in, LengthUnit units);
 
 // The time in cut, in minutes, as the window shows it ("45 Sec.", "0:5:30",
 // "2:05:30").

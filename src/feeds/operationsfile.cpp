@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "base/lengthunit.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
 
@@ -358,7 +359,7 @@ void OperationsFile::setWriter(Writer writer) { writerSlot() = std::move(writer)
 namespace {
 
 constexpr double kSpeedFactor = 0.3048;
-constexpr double kLengthFactor = 25.4;
+constexpr double kLengthFactor = kMillimetersPerInch;
 constexpr double kPowerFactor = 2.73;
 
 // A box converted by its factor, four decimals; a result beyond a double

@@ -17,7 +17,6 @@ namespace mx {
 namespace {
 
 using feeds::CuttingBox;
-using feeds::UnitSystem;
 
 const QString kToMetric = QStringLiteral("CONVERT To Metric Data");
 const QString kToInch = QStringLiteral("CONVERT To Inch Data");
@@ -27,7 +26,7 @@ const QString kToInch = QStringLiteral("CONVERT To Inch Data");
 QString SpeedsFeedsWindow::unitLetter() const { return QString::fromLatin1(feeds::unitLetter(units_).data(), 1); }
 
 feeds::Conversion SpeedsFeedsWindow::conversionOffered() const {
-    return units_ == UnitSystem::Inch ? feeds::Conversion::ToMetric : feeds::Conversion::ToInch;
+    return units_ == LengthUnit::Inches ? feeds::Conversion::ToMetric : feeds::Conversion::ToInch;
 }
 
 QLineEdit* SpeedsFeedsWindow::cuttingBox(CuttingBox which) const {
@@ -189,7 +188,7 @@ void SpeedsFeedsWindow::enterDataToggled() {
 // --- Unit systems and the conversion ---
 
 void SpeedsFeedsWindow::showUnits() {
-    const bool inch = units_ == UnitSystem::Inch;
+    const bool inch = units_ == LengthUnit::Inches;
     inchAction_->setChecked(inch);
     metricAction_->setChecked(!inch);
     auto pick = [inch](const char* inchText, const char* metricText) {
@@ -217,7 +216,7 @@ void SpeedsFeedsWindow::showUnits() {
 void SpeedsFeedsWindow::unitItemChosen() {
     // Either item, checked or not, switches to the other system; the check
     // marks then follow.
-    units_ = units_ == UnitSystem::Inch ? UnitSystem::Metric : UnitSystem::Inch;
+    units_ = units_ == LengthUnit::Inches ? LengthUnit::Millimeters : LengthUnit::Inches;
     showUnits();
     if (!converting_) clearAll();
     converting_ = false;
@@ -252,7 +251,7 @@ void SpeedsFeedsWindow::convertPressed() {
     convertAction_->setChecked(true);
     const feeds::Conversion direction = conversionOffered();
     convertValues(direction);
-    units_ = direction == feeds::Conversion::ToMetric ? UnitSystem::Metric : UnitSystem::Inch;
+    units_ = direction == feeds::Conversion::ToMetric ? LengthUnit::Millimeters : LengthUnit::Inches;
     showUnits();
     convertRanges(direction);
     proposeChosenValues();

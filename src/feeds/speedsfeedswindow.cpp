@@ -340,8 +340,8 @@ void SpeedsFeedsWindow::buildMenus() {
     enterDataAction_ = addMenuItem(operations, QStringLiteral("DataOp"), QStringLiteral("ENTER New INCH Data"));
     enterDataAction_->setCheckable(true);
     // The other captions of the units follow once the machine is chosen.
-    inchAction_->setChecked(units_ == feeds::UnitSystem::Inch);
-    metricAction_->setChecked(units_ == feeds::UnitSystem::Metric);
+    inchAction_->setChecked(units_ == LengthUnit::Inches);
+    metricAction_->setChecked(units_ == LengthUnit::Millimeters);
 
     connect(convertAction_, &QAction::triggered, this, [this] { convertPressed(); });
     connect(deleteAction_, &QAction::triggered, this, [this] { deletePressed(); });

@@ -172,7 +172,7 @@ private:
     QAction* enterDataAction_ = nullptr;
 
     // The state the menus and captions are rendered from.
-    feeds::UnitSystem units_ = feeds::UnitSystem::Inch;
+    LengthUnit units_ = LengthUnit::Inches;
     bool enteringData_ = false;  // the Operations mode: ENTER DATA, else SAFE
     bool converting_ = false;    // while the values are carried into the other system
     bool rangesRejected_ = false;

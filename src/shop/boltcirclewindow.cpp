@@ -356,7 +356,7 @@ void BoltCircleWindow::anglesOnlyToggled() {
 void BoltCircleWindow::addDmsToggled() {
     if (!addDmsCheck_->isChecked()) return;
     // The dialog clears the check box on OK and Cancel; no calculation follows.
-    MinutesSecondsDialog::run(MinutesSecondsCopy::BoltCircle, {{addDmsCheck_, nullptr, startAngleBox_}}, this);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::BoltCircle, {{addDmsCheck_, QString(), startAngleBox_, true}}, this);
 }
 
 void BoltCircleWindow::roundNumbersPicked() {

@@ -367,7 +367,7 @@ void PolygonWindow::drawDimensionCircle(double radius) {
 QList<QLineEdit*> PolygonWindow::unitInputs() const { return {dimensionBox_}; }
 QList<QLineEdit*> PolygonWindow::unitConvertedInputs() const { return {dimensionBox_}; }
 
-void PolygonWindow::convertUnits(Unit target) {
+void PolygonWindow::convertUnits(LengthUnit target) {
     if (dimensionBox_->text().isEmpty()) {
         mx::beep();
         showMessage(kIncomplete, StylePlain, kMensurex, this);

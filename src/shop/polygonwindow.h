@@ -26,7 +26,7 @@ public:
     ~PolygonWindow() override;
 
     // Units: the dimension alone is converted; an empty one is refused.
-    void convertUnits(Unit target) override;
+    void convertUnits(LengthUnit target) override;
 
     // The figure: the outline of the polygon of the listed sides, with the
     // given-dimension options kept to its parity; the circle of the result

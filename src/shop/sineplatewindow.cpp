@@ -59,7 +59,7 @@ const QString kIncomplete = QStringLiteral("You Haven't Completed The Form");
 const QString kOver90 = QStringLiteral("Angle Must Be 90 Degrees Or Less");
 const QString kTooLarge = QStringLiteral("The value is too large to calculate.");
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
-constexpr double kMillimetersPerInch = 25.4;
+const QString kTopAngleCaption = QStringLiteral("Top Angle:");
 
 FrameSpec frameSpec() {
     FrameSpec spec;
@@ -123,10 +123,10 @@ void SinePlateWindow::buildControls() {
     regularOption_ = placeNamed(new QRadioButton(QStringLiteral("Regular"), angleTypeFrame_), given::regularOption, 240, 480, 1332, 252);
     compoundOption_ = placeNamed(new QRadioButton(QStringLiteral("Compound"), angleTypeFrame_), given::compoundOption, 240, 840, 1332, 252);
 
-    firstAngleLabel_ = placeNamed(new QLabel(QStringLiteral("Required Angle:"), area), given::firstAngleLabel, 3120, 600, 1332, 252);
+    firstAngleLabel_ = placeNamed(new QLabel(firstAngleCaption(), area), given::firstAngleLabel, 3120, 600, 1332, 252);
     firstAngleBox_ = placeNamed(new QLineEdit(area), given::firstAngleBox, 4680, 600, 732, 288);
     firstAngleDmsCheck_ = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), given::firstAngleDmsCheck, 5640, 600, 1212, 252);
-    topAngleLabel_ = placeNamed(new QLabel(QStringLiteral("Top Angle:"), area), given::topAngleLabel, 3120, 1200, 972, 252);
+    topAngleLabel_ = placeNamed(new QLabel(kTopAngleCaption, area), given::topAngleLabel, 3120, 1200, 972, 252);
     topAngleBox_ = placeNamed(new QLineEdit(area), given::topAngleBox, 4680, 1200, 732, 288);
     topAngleDmsCheck_ = placeNamed(new QCheckBox(QStringLiteral("Add D/M/S"), area), given::topAngleDmsCheck, 5640, 1200, 1212, 252);
 
@@ -174,18 +174,22 @@ void SinePlateWindow::buildControls() {
 void SinePlateWindow::showRegularLayout() {
     compoundShown_ = false;
     showRows(Results::None);
-    firstAngleLabel_->setText(QStringLiteral("Required Angle:"));
+    firstAngleLabel_->setText(firstAngleCaption());
     buildupLabel_->setText(kRegularBuildup);
     for (QLineEdit* box : {firstAngleBox_, topAngleBox_, buildupBox_, topBuildupBox_}) box->clear();
     enableRoundNumbersIfComplete();
     updateClipboardBoxes();
 }
 
+QString SinePlateWindow::firstAngleCaption() const {
+    return compoundShown_ ? QStringLiteral("Bottom Angle:") : QStringLiteral("Required Angle:");
+}
+
 void SinePlateWindow::showCompoundLayout() {
     compoundShown_ = true;
     showRows(Results::None);
     for (QLineEdit* box : {buildupBox_, topBuildupBox_, firstAngleBox_, topAngleBox_}) box->clear();
-    firstAngleLabel_->setText(QStringLiteral("Bottom Angle:"));
+    firstAngleLabel_->setText(firstAngleCaption());
     buildupLabel_->setText(QStringLiteral("Bottom Buildup="));
     enableRoundNumbersIfComplete();
     updateClipboardBoxes();
@@ -197,7 +201,7 @@ void SinePlateWindow::angleChanged() {
     topBuildupBox_->clear();
     enableRoundNumbersIfComplete();
     // The results that come next are in inches.
-    setUnitMenuState(UnitMenuState::ConvertedToInches);
+    setResultUnit(LengthUnit::Inches);
     resultUnitLabel_->clear();
     updateClipboardBoxes();
 }
@@ -229,7 +233,9 @@ void SinePlateWindow::showRows(Results results) {
 
 void SinePlateWindow::addMinutesAndSeconds(bool ticked) {
     if (ticked)
-        MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, {{firstAngleDmsCheck_, firstAngleLabel_, firstAngleBox_}, {topAngleDmsCheck_, topAngleLabel_, topAngleBox_}},
+        MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate,
+                                  {{firstAngleDmsCheck_, firstAngleCaption(), firstAngleBox_, firstAngleDmsCheck_->isChecked()},
+                                   {topAngleDmsCheck_, kTopAngleCaption, topAngleBox_, topAngleDmsCheck_->isChecked()}},
                                   this);
 }
 
@@ -272,10 +278,10 @@ void SinePlateWindow::calculate() {
             box->setText(QString::fromStdString(*decimal));
     }
 
-    const bool millimeters = unitMenuState() == UnitMenuState::ConvertedToMillimeters;
     if (regular || compound) {
-        const sine::Result result =
-            sine::solve(inputs(), globals().sinePlateRounding, millimeters ? kMillimetersPerInch : 1.0);
+        // The buildups are worked out in inches and shown in the result unit.
+        const double inchesToShown = resultUnit_ == LengthUnit::Millimeters ? kMillimetersPerInch : 1.0;
+        const sine::Result result = sine::solve(inputs(), globals().sinePlateRounding, inchesToShown);
         // A complete form whose buildup a double cannot hold: the box it came
         // from gets the focus.
         if (result.tooLarge) {
@@ -296,7 +302,7 @@ void SinePlateWindow::calculate() {
         showRows(compound && !regular ? Results::BothBuildups : Results::Buildup);
         buildupBox_->setText(QString::fromStdString(result.buildup));
         topBuildupBox_->setText(QString::fromStdString(result.topBuildup));
-        resultUnitLabel_->setText(millimeters ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
+        resultUnitLabel_->setText(lengthUnitName(resultUnit_));
     }
     action(given::roundNumbersItem)->setEnabled(true);
     focusWholeText(firstAngleBox_);
@@ -304,10 +310,15 @@ void SinePlateWindow::calculate() {
 
 // --- Menu items ---
 
-void SinePlateWindow::convertUnits(Unit target) {
-    setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
-                                                 : UnitMenuState::ConvertedToInches);
+void SinePlateWindow::convertUnits(LengthUnit target) {
+    setResultUnit(target);
     pressCalculate();
+}
+
+void SinePlateWindow::setResultUnit(LengthUnit unit) {
+    resultUnit_ = unit;
+    setUnitMenuState(unit == LengthUnit::Millimeters ? UnitMenuState::ConvertedToMillimeters
+                                                     : UnitMenuState::ConvertedToInches);
 }
 
 void SinePlateWindow::roundNumbersPicked() {

@@ -25,8 +25,8 @@ public:
     // The load: controls, Regular layout, spacing 5", sinePlateRounding back to 4.
     explicit SinePlateWindow(QWidget* parent = nullptr);
 
-    // Units: the results are shown times 25.4 or as they are; no input changes.
-    void convertUnits(Unit target) override;
+    // Units: the results are shown in millimetres or in inches; no input changes.
+    void convertUnits(LengthUnit target) override;
 
 protected:
     QStringList inputsFileValues() const override;
@@ -58,10 +58,16 @@ private:
     sine::Inputs inputs() const;
     // A message of the calculation and the box that gets the focus after it.
     void refuse(const QString& message, QWidget* focus);
+    // The unit the next results are shown in; the Units submenu of that unit
+    // is turned off.
+    void setResultUnit(LengthUnit unit);
+    // "Required Angle:" in the regular layout, "Bottom Angle:" in the compound one.
+    QString firstAngleCaption() const;
 
     // The compound layout's top-angle row is shown.
     bool compoundShown_ = false;
     Results resultsShown_ = Results::None;
+    LengthUnit resultUnit_ = LengthUnit::Inches;
 
     QGroupBox* spacingFrame_ = nullptr;
     QComboBox* spacingList_ = nullptr;

@@ -43,7 +43,6 @@ namespace mx {
 namespace {
 
 const QString kTitle = QStringLiteral("Mensurex");
-constexpr double kMillimetersPerInch = 25.4;
 // Marks the boxes the frame looks after (select all on focus, shortcuts first).
 constexpr const char* kFrameBox = "mxFrameBox";
 constexpr int kBoxMark = 1;   // a text box
@@ -292,12 +291,12 @@ void CalculatorFrame::buildMenus() {
         units->addMenu(inches);
         connect(addAction(inches, QStringLiteral("Inches2Millimeters"),
                           QStringLiteral("Millimeters")),
-                &QAction::triggered, this, [this] { convertUnits(Unit::Millimeters); });
+                &QAction::triggered, this, [this] { convertUnits(LengthUnit::Millimeters); });
         units->addSeparator();
         QMenu* mm = newMenu(units, QStringLiteral("Millimeters"), QStringLiteral("Millimeters To"));
         units->addMenu(mm);
         connect(addAction(mm, QStringLiteral("Millimeters2Inches"), QStringLiteral("Inches")),
-                &QAction::triggered, this, [this] { convertUnits(Unit::Inches); });
+                &QAction::triggered, this, [this] { convertUnits(LengthUnit::Inches); });
     }
 
     // Help
@@ -619,13 +618,11 @@ void CalculatorFrame::popUpUnitsMenu(Qt::MouseButton button, const QPoint& globa
     if (units && units->menuAction()->isEnabled()) units->popup(globalPos);
 }
 
-QString CalculatorFrame::convertedText(double value, Unit target) const {
-    const double v = target == Unit::Millimeters ? value * kMillimetersPerInch
-                                                 : value / kMillimetersPerInch;
-    return qt::patternText(v, QStringLiteral(".000000000000000"));
+QString CalculatorFrame::convertedText(double value, LengthUnit target) const {
+    return qt::patternText(convertLength(value, target), QStringLiteral(".000000000000000"));
 }
 
-void CalculatorFrame::convertUnits(Unit target) {
+void CalculatorFrame::convertUnits(LengthUnit target) {
     bool filled = true;
     for (QLineEdit* box : unitInputs())
         if (box && box->text().isEmpty()) filled = false;
@@ -634,9 +631,7 @@ void CalculatorFrame::convertUnits(Unit target) {
         // A value too large to convert stops the conversion before any box changes.
         for (QLineEdit* box : boxes) {
             const double value = qt::leadingNumber(box->text());
-            const double v = target == Unit::Millimeters ? value * kMillimetersPerInch
-                                                         : value / kMillimetersPerInch;
-            if (!std::isfinite(v)) {
+            if (!std::isfinite(convertLength(value, target))) {
                 mx::beep();
                 showMessage(QStringLiteral("The value in a box is too large to convert."),
                             StyleWarning, kTitle, this);
@@ -647,8 +642,8 @@ void CalculatorFrame::convertUnits(Unit target) {
             box->setText(convertedText(qt::leadingNumber(box->text()), target));
             box->setCursorPosition(0);  // fifteen decimals are longer than a box: show the start
         }
-        setUnitMenuState(target == Unit::Millimeters ? UnitMenuState::ConvertedToMillimeters
-                                                     : UnitMenuState::ConvertedToInches);
+        setUnitMenuState(target == LengthUnit::Millimeters ? UnitMenuState::ConvertedToMillimeters
+                                                           : UnitMenuState::ConvertedToInches);
         setUnitCaption(target);
     }
     pressCalculate();
@@ -656,14 +651,13 @@ void CalculatorFrame::convertUnits(Unit target) {
 
 UnitMenuState CalculatorFrame::unitMenuState() const { return unitMenuState_; }
 
-void CalculatorFrame::setUnitCaption(std::optional<Unit> unit) {
+void CalculatorFrame::setUnitCaption(std::optional<LengthUnit> unit) {
     unitCaption_ = unit;
     if (!unitLabel_) return;
     if (!unit)
         unitLabel_->clear();
     else
-        unitLabel_->setText(*unit == Unit::Millimeters ? QStringLiteral("Millimeters")
-                                                       : QStringLiteral("Inches"));
+        unitLabel_->setText(lengthUnitName(*unit));
 }
 
 void CalculatorFrame::setUnitMenuState(UnitMenuState state) {

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "base/lengthunit.h"
 #include "widgets/keyfilters.h"
 #include "widgets/platform.h"
 
@@ -31,8 +32,6 @@ class QPlainTextEdit;
 namespace mx {
 
 class PictureBox;
-
-enum class Unit { Millimeters, Inches };
 
 // Lives in the enabled flags of the two unit submenus.
 enum class UnitMenuState {
@@ -183,15 +182,15 @@ public:
     void setUnitLabel(QLabel* label) { unitLabel_ = label; }
     // The unit label names the unit the inputs were just converted to, or
     // nothing (nullopt) once they are as typed again.
-    void setUnitCaption(std::optional<Unit> unit);
-    std::optional<Unit> unitCaption() const { return unitCaption_; }
+    void setUnitCaption(std::optional<LengthUnit> unit);
+    std::optional<LengthUnit> unitCaption() const { return unitCaption_; }
     QLabel* unitLabel() const { return unitLabel_; }
     // A right button released over the figure pops up the Units menu there.
     void popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos);
     // Converts the length inputs (when every input is filled) and presses
     // Calculate. The unit items run it; a window with its own unit behaviour
     // overrides it.
-    virtual void convertUnits(Unit target);
+    virtual void convertUnits(LengthUnit target);
     UnitMenuState unitMenuState() const;
     void setUnitMenuState(UnitMenuState state);
     // Both unit submenus enabled again: the inputs are as typed.
@@ -233,8 +232,8 @@ protected:
     // The inputs converted, in the order they are written (angles left out).
     virtual QList<QLineEdit*> unitConvertedInputs() const { return {}; }
     // The text a converted input receives; by default the value times or
-    // divided by 25.4 with 15 decimals.
-    virtual QString convertedText(double value, Unit target) const;
+    // divided by kMillimetersPerInch with 15 decimals.
+    virtual QString convertedText(double value, LengthUnit target) const;
     // The inputs file: the values of one group, in order.
     virtual QStringList inputsFileValues() const { return {}; }
     // Whether a group read from a file can be placed (its choice is known).
@@ -280,7 +279,7 @@ private:
     QPointer<QLabel> unitLabel_;
     QString dialogFileName_;
     UnitMenuState unitMenuState_ = UnitMenuState::AsTyped;
-    std::optional<Unit> unitCaption_;
+    std::optional<LengthUnit> unitCaption_;
 };
 
 }  // namespace mx

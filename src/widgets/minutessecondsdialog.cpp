@@ -158,7 +158,7 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
         source = &targets_.first();
     } else {
         for (const MinutesSecondsTarget& t : targets_) {
-            if (t.check && t.check->isChecked()) {
+            if (t.ticked) {
                 source = &t;
                 break;
             }
@@ -167,8 +167,8 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
     if (source) {
         if (copy_ == MinutesSecondsCopy::BoltCircle)
             degreesLabel->setText(QStringLiteral("Degrees"));
-        else if (source->caption)
-            degreesLabel->setText(source->caption->text());
+        else
+            degreesLabel->setText(source->caption);
         if (source->angleBox) degrees_->setText(source->angleBox->text());
     }
 
@@ -230,9 +230,8 @@ void MinutesSecondsDialog::ok() {
     if (targets_.size() == 1) {
         if (targets_.first().angleBox) write(targets_.first().angleBox);
     } else {
-        // Each ticked box is tested at its turn: writing one box may change the owner.
         for (const MinutesSecondsTarget& t : targets_) {
-            if (t.check && t.check->isChecked() && t.angleBox) write(t.angleBox);
+            if (t.ticked && t.angleBox) write(t.angleBox);
         }
     }
     untickOwner();

@@ -5,12 +5,12 @@
 
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 #include "widgets/noescapedialog.h"
 
 class QCheckBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,18 +23,22 @@ enum class MinutesSecondsCopy {
     BoltCircle,  // bolt-circle window: caption "Degrees", any number of "." in the seconds
 };
 
-// One angle box of the owner, with the check box that opens the dialog for it
-// and the label whose caption names it.
+// One angle box of the owner as the owner describes it: the box the dialog
+// reads at load and writes on OK, the caption that names it, whether its
+// check box is ticked, and that check box, which the dialog only unticks when
+// it closes. The owner tells; the dialog reads none of the owner's captions or
+// check marks.
 struct MinutesSecondsTarget {
     QPointer<QCheckBox> check;
-    QPointer<QLabel> caption;  // null for the bolt-circle copy
+    QString caption;  // shown beside the degrees; the bolt-circle copy shows "Degrees"
     QPointer<QLineEdit> angleBox;
+    bool ticked = false;  // with several boxes, only the ticked ones are served
 };
 
 class MinutesSecondsDialog : public NoEscapeDialog {
     Q_OBJECT
 public:
-    // The load: reads the ticked target's caption and angle box.
+    // The load: shows the served target's caption and reads its angle box.
     MinutesSecondsDialog(MinutesSecondsCopy copy, const QList<MinutesSecondsTarget>& targets,
                          QWidget* owner);
 

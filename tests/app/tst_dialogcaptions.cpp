@@ -81,13 +81,12 @@ private slots:
         QWidget owner;
         QString rounding = QStringLiteral("4");
         DecimalPlacesBinding places{[&] { return rounding; }, [&](const QString& t) { rounding = t; }};
-        auto* label = new QLabel(&owner);
         auto* box = new QLineEdit(&owner);
         std::unique_ptr<QWidget> owned;
         QPointer<QWidget> dialog;
         if (which == QLatin1String("minutes")) {
             owned = std::make_unique<MinutesSecondsDialog>(MinutesSecondsCopy::RightTriangle,
-                                                           QList<MinutesSecondsTarget>{MinutesSecondsTarget{nullptr, label, box}},
+                                                           QList<MinutesSecondsTarget>{MinutesSecondsTarget{nullptr, QString(), box, true}},
                                                            &owner);
             dialog = owned.get();
         } else if (which.startsWith(QLatin1String("round"))) {

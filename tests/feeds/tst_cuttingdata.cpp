@@ -90,7 +90,7 @@ void TestCuttingData::calculate() {
     QFETCH(QStringList, results);
     CuttingInputs in{s(inputs[0]), s(inputs[1]), s(inputs[2]), s(inputs[3]), s(inputs[4]),
                      s(inputs[5]), s(inputs[6]), s(inputs[7]), s(inputs[8])};
-    const CuttingResults out = mx::feeds::calculate(in, metric ? UnitSystem::Metric : UnitSystem::Inch);
+    const CuttingResults out = mx::feeds::calculate(in, metric ? mx::LengthUnit::Millimeters : mx::LengthUnit::Inches);
     QCOMPARE(cell(out.spindleSpeed), results[0]);
     QCOMPARE(cell(out.feedRate), results[1]);
     QCOMPARE(cell(out.removalRate), results[2]);
@@ -253,8 +253,8 @@ void TestCuttingData::proposeFromRanges() {
 }
 
 void TestCuttingData::unitLetter() {
-    QCOMPARE(mx::feeds::unitLetter(UnitSystem::Inch), std::string_view("I"));
-    QCOMPARE(mx::feeds::unitLetter(UnitSystem::Metric), std::string_view("M"));
+    QCOMPARE(mx::feeds::unitLetter(mx::LengthUnit::Inches), std::string_view("I"));
+    QCOMPARE(mx::feeds::unitLetter(mx::LengthUnit::Millimeters), std::string_view("M"));
 }
 
 QTEST_APPLESS_MAIN(TestCuttingData)

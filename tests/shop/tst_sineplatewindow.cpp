@@ -387,6 +387,16 @@ void TestSinePlateWindow::minutesAndSeconds()
     QCOMPARE(w.box(2)->text(), QString("20"));
     QVERIFY(!w.check(2)->isChecked());
     QCOMPARE(platform().messages.first().style, 0);
+
+    // In the compound layout the first angle is named as the bottom one.
+    platform().dialogScripts << [](QDialog& d) {
+        QCOMPARE(d.findChild<QLabel*>("Label1")->text(), QString("Bottom Angle:"));
+        QCOMPARE(d.findChild<QLineEdit*>("Text1")->text(), QString("30"));
+        d.findChild<QPushButton*>("Command2")->click();
+    };
+    w.check(1)->click();
+    QVERIFY(platform().dialogScripts.isEmpty());
+    QVERIFY(!w.check(1)->isChecked());
 }
 
 void TestSinePlateWindow::roundNumbers()

@@ -900,9 +900,9 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("1.25"));
         w->Text2->setText(QStringLiteral("3"));
-        w->convertUnits(Unit::Millimeters);
+        w->convertUnits(LengthUnit::Millimeters);
         QCOMPARE(w->Text1->text(), QStringLiteral("31.750000000000000"));
-        w->convertUnits(Unit::Inches);
+        w->convertUnits(LengthUnit::Inches);
         QCOMPARE(w->Text1->text(), QStringLiteral("1.250000000000000"));
         QCOMPARE(w->Text2->text(), QStringLiteral("3.000000000000000"));
         QCOMPARE(w->unitMenuState(), UnitMenuState::ConvertedToInches);
@@ -913,7 +913,7 @@ private slots:
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("1"));
         w->Text2->setText(QStringLiteral("2"));
-        w->convertUnits(Unit::Millimeters);
+        w->convertUnits(LengthUnit::Millimeters);
         QCOMPARE(w->unitMenuState(), UnitMenuState::ConvertedToMillimeters);
         w->Text1->setFocus();
         QTest::keyClick(w->Text1, '5');
@@ -928,7 +928,7 @@ private slots:
         const QString huge = QStringLiteral("9").repeated(308) + QStringLiteral(".5");
         w->Text1->setText(huge);
         w->Text2->setText(QStringLiteral("1"));
-        w->convertUnits(Unit::Millimeters);
+        w->convertUnits(LengthUnit::Millimeters);
         QCOMPARE(w->Text1->text(), huge);
         QCOMPARE(w->Text2->text(), QStringLiteral("1"));
         QCOMPARE(w->unitMenuState(), UnitMenuState::AsTyped);

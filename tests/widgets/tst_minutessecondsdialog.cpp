@@ -19,30 +19,38 @@ using mx::test::child;
 namespace {
 
 // An owner window with one or two angle boxes, each with its check box and
-// caption label; ticking a check box opens the dialog, as the windows do.
+// caption; ticking a check box opens the dialog, as the windows do, telling it
+// each box's caption and tick.
 class Owner : public QWidget {
 public:
-    Owner(MinutesSecondsCopy copy, int boxes, const QStringList& captions) : copy_(copy) {
+    Owner(MinutesSecondsCopy copy, int boxes, const QStringList& captions) : copy_(copy), captions_(captions) {
         for (int i = 0; i < boxes; ++i) {
             auto* check = new QCheckBox(QStringLiteral("Add Minutes And Seconds"), this);
             check->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-            auto* caption = new QLabel(captions.value(i), this);
-            caption->setObjectName(QStringLiteral("Label%1").arg(i + 1));
             auto* box = new QLineEdit(this);
             box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-            targets << MinutesSecondsTarget{check, caption, box};
+            checks_ << check;
+            boxes_ << box;
             connect(check, &QCheckBox::clicked, this, [this, check] {
-                if (check->isChecked()) MinutesSecondsDialog::run(copy_, targets, this);
+                if (check->isChecked()) MinutesSecondsDialog::run(copy_, targets(), this);
             });
         }
     }
-    QCheckBox* check(int i) const { return targets[i].check; }
-    QLineEdit* box(int i) const { return targets[i].angleBox; }
+    QCheckBox* check(int i) const { return checks_[i]; }
+    QLineEdit* box(int i) const { return boxes_[i]; }
 
-    QList<MinutesSecondsTarget> targets;
+    QList<MinutesSecondsTarget> targets() const {
+        QList<MinutesSecondsTarget> targets;
+        for (int i = 0; i < checks_.size(); ++i)
+            targets << MinutesSecondsTarget{checks_[i], captions_.value(i), boxes_[i], checks_[i]->isChecked()};
+        return targets;
+    }
 
 private:
     MinutesSecondsCopy copy_;
+    QStringList captions_;
+    QList<QCheckBox*> checks_;
+    QList<QLineEdit*> boxes_;
 };
 
 // What a dialog showed while it was open, and how it ended.
@@ -245,7 +253,7 @@ void TestMinutesSecondsDialog::ownerWithNoTickedBoxKeepsTheDesign() {
         record(d, seen);
         click(d, QStringLiteral("Command2"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets, &owner);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets(), &owner);
     QCOMPARE(seen.label1, QStringLiteral("Label1"));
     QCOMPARE(seen.degrees, QString());
     QCOMPARE(seen.focus, QStringLiteral("Text1"));
@@ -257,7 +265,7 @@ void TestMinutesSecondsDialog::ownerWithNoTickedBoxKeepsTheDesign() {
         record(d, seen);
         click(d, QStringLiteral("Command2"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, sine.targets, &sine);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, sine.targets(), &sine);
     QCOMPARE(seen.label1, QStringLiteral("Required Angle"));
 }
 
@@ -298,7 +306,7 @@ void TestMinutesSecondsDialog::ownerReadsAndWritesTheTickedBox() {
         typeInto(d, QStringLiteral("Text2"), QStringLiteral("30"));
         click(d, QStringLiteral("Command1"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy(copy), owner.targets, &owner);
+    MinutesSecondsDialog::run(MinutesSecondsCopy(copy), owner.targets(), &owner);
     QCOMPARE(seen.label1, label);
     QCOMPARE(seen.degrees, degrees);
     QCOMPARE(owner.box(0)->text(), box1);
@@ -329,7 +337,7 @@ void TestMinutesSecondsDialog::wholeNumberBoxesRefuseOtherKeys() {
         beepsAfterTyping = platform->beeps;
         click(d, QStringLiteral("Command2"));
     };
-    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets, &owner);
+    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets(), &owner);
     QCOMPARE(typed, QStringLiteral("1245"));
     QCOMPARE(beepsAfterTyping, 4);
     QVERIFY(platform->messages.isEmpty());
@@ -454,7 +462,7 @@ void TestMinutesSecondsDialog::eachCopyIsItsOwnWindow() {
     Owner owner(MinutesSecondsCopy(copy), 2, {QStringLiteral("Angle B"), QStringLiteral("Angle C")});
     owner.box(0)->setText(QStringLiteral("30"));
     owner.check(0)->setChecked(true);
-    MinutesSecondsDialog dialog(MinutesSecondsCopy(copy), owner.targets.mid(0, copy == 0 || copy == 3 ? 1 : 2),
+    MinutesSecondsDialog dialog(MinutesSecondsCopy(copy), owner.targets().mid(0, copy == 0 || copy == 3 ? 1 : 2),
                                 &owner);
     QCOMPARE(dialog.objectName(), name);
     // The designed size, widened where the caption needs more; the designed

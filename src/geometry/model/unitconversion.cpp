@@ -5,7 +5,7 @@
 
 namespace mx::geometry {
 
-double conversionFactor(LengthUnit target) { return target == LengthUnit::Inches ? 1 / 25.4 : 25.4; }
+double conversionFactor(LengthUnit target) { return target == LengthUnit::Inches ? 1 / kMillimetersPerInch : kMillimetersPerInch; }
 
 bool unitChangeAllowed(const QStringList& records) { return records.isEmpty() || !records.first().isEmpty(); }
 

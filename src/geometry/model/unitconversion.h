@@ -6,13 +6,13 @@
 #include <QStringList>
 #include <optional>
 
+#include "base/lengthunit.h"
 #include "geometry/model/geometrystore.h"
 
 namespace mx::geometry {
 
-enum class LengthUnit { Inches, Millimeters };
-
-// 1 / 25.4 into inches, 25.4 into millimetres; values are multiplied by it.
+// 1 / kMillimetersPerInch into inches, kMillimetersPerInch into millimetres;
+// values are multiplied by it.
 double conversionFactor(LengthUnit target);
 
 // The unit commands do nothing when the work file is not empty and its first line is.

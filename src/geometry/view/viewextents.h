@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "base/lengthunit.h"
 #include "geometry/model/geometrystore.h"
 
 namespace mx::geometry {
@@ -17,7 +18,7 @@ inline constexpr float kMillimeterScaleWidth = 113.665f;
 inline constexpr float kMillimeterScaleHeight = -60.7483418f;
 // Half the size of a point's marker, in either unit.
 inline constexpr double kPointMarkInches = 0.0884;
-inline constexpr double kPointMarkMillimeters = 0.0884 * 25.4;
+inline constexpr double kPointMarkMillimeters = kPointMarkInches * kMillimetersPerInch;
 // Zoom and fit keep the view width strictly between these.
 inline constexpr float kMinViewWidth = 0.002f;
 inline constexpr float kMaxViewWidth = 31000.0f;

@@ -20,7 +20,7 @@ namespace mx {
 // What the report is built from, as the geometry window holds it.
 struct GeometryReportSource {
     QString workFile = QStringLiteral("geometry.dat");  // read at each showing; missing is empty
-    std::optional<geometry::LengthUnit> unit;            // the checked unit item
+    std::optional<LengthUnit> unit;            // the checked unit item
     QStringList crossingItems;                           // the crossing-lines list's items, in order
     // Selects the crossing-lines list's item i (running its own selection behaviour); called
     // for each item in turn while the report is built, then for the first.

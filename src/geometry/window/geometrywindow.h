@@ -62,7 +62,7 @@ public:
     void placeIt();
     void toolbarClicked(const QString& key);
     void newDrawing();
-    void switchUnit(geometry::LengthUnit unit);
+    void switchUnit(LengthUnit unit);
     // Files and the report (File > "Open", "Save As", Geometry > "Report").
     void openDrawing();
     void saveDrawingAs();
@@ -212,7 +212,7 @@ private:
     void pickEntity(geometry::EntityKind kind, int start);
     void pickForConnect(geometry::EntityKind kind, double number);
     bool namedInConnectEntry(double number) const;
-    geometry::LengthUnit drawingUnit() const;
+    LengthUnit drawingUnit() const;
     void offerRemoval(bool offered);
     void withdrawRemovalOffer();
     void showPictureTip();

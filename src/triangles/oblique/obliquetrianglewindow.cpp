@@ -295,11 +295,13 @@ void ObliqueTriangleWindow::combinationPicked() {
 // A tick beside input 1 or 2 opens the minutes-and-seconds dialog, which
 // serves the input by which box is ticked and unticks both.
 void ObliqueTriangleWindow::minutesSecondsTicked(bool ticked) {
-    if (ticked)
-        MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle,
-                                  {{minutesSecondsChecks_[0], inputCaptions_[0], inputBoxes_[0]},
-                                   {minutesSecondsChecks_[1], inputCaptions_[1], inputBoxes_[1]}},
-                                  this);
+    if (!ticked) return;
+    QList<MinutesSecondsTarget> targets;
+    for (int i = 0; i < 2; ++i) {
+        QCheckBox* check = minutesSecondsChecks_[std::size_t(i)];
+        targets.append({check, inputCaption(i), inputBoxes_[std::size_t(i)], check->isChecked()});
+    }
+    MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, targets, this);
 }
 
 void ObliqueTriangleWindow::secondSolutionToggled() {
@@ -446,11 +448,11 @@ QList<QLineEdit*> ObliqueTriangleWindow::unitConvertedInputs() const {
     return boxes;
 }
 
-QString ObliqueTriangleWindow::convertedText(double value, Unit target) const {
-    if (target == Unit::Millimeters) return CalculatorFrame::convertedText(value, target);
+QString ObliqueTriangleWindow::convertedText(double value, LengthUnit target) const {
+    if (target == LengthUnit::Millimeters) return CalculatorFrame::convertedText(value, target);
     // To inches the value is rounded to the window's places, but a length that
     // is not zero keeps its fifteen decimals rather than rounding away to nothing.
-    const double inches = value / 25.4;
+    const double inches = convertLength(value, LengthUnit::Inches);
     const QString shown = rounded(inches);
     if (inches != 0 && qt::leadingNumber(shown) == 0)
         return qt::patternText(inches, QStringLiteral(".000000000000000"));

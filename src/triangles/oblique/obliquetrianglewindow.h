@@ -54,7 +54,7 @@ public:
 protected:
     QList<QLineEdit*> unitInputs() const override;
     QList<QLineEdit*> unitConvertedInputs() const override;
-    QString convertedText(double value, Unit target) const override;
+    QString convertedText(double value, LengthUnit target) const override;
     QStringList inputsFileValues() const override;
     bool acceptsInputsGroup(const QStringList& group) const override;
     void applyInputsGroup(const QStringList& group) override;

@@ -310,8 +310,9 @@ int RightTriangleWindow::listIndex(right::Pair pair) {
 
 void RightTriangleWindow::minutesSecondsTicked(bool ticked) {
     if (!ticked) return;
+    const QString caption = fromStd(std::string(right::pairInfo(pair_).label2));
     MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle,
-                              {{minutesSecondsCheck_, secondInputCaption_, secondInputBox_}}, this);
+                              {{minutesSecondsCheck_, caption, secondInputBox_, true}}, this);
 }
 
 // --- The calculation ---
@@ -367,9 +368,9 @@ void RightTriangleWindow::calculate() {
     right::results().full.angleC = t.angleC;
 
     // A conversion just before this calculation left its unit on the label.
-    if (const std::optional<Unit> unit = unitCaption())
-        setUnitMenuState(*unit == Unit::Inches ? UnitMenuState::ConvertedToInches
-                                               : UnitMenuState::ConvertedToMillimeters);
+    if (const std::optional<LengthUnit> unit = unitCaption())
+        setUnitMenuState(*unit == LengthUnit::Inches ? UnitMenuState::ConvertedToInches
+                                                     : UnitMenuState::ConvertedToMillimeters);
     unitLabel_->adjustSize();
 
     // Whole text of firstInputBox_ selected; both inputs show the start of their

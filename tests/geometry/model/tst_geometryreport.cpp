@@ -8,6 +8,7 @@
 #include "goldenfiles.h"
 
 using namespace mx::geometry;
+using mx::LengthUnit;
 
 namespace {
 

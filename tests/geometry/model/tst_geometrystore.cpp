@@ -10,6 +10,7 @@
 #include "goldenfiles.h"
 
 using namespace mx::geometry;
+using mx::LengthUnit;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "goldenfiles.h"
 
 using namespace mx::geometry;
+using mx::LengthUnit;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "geometry/view/drawingstate.h"
 
 using namespace mx::geometry;
+using mx::LengthUnit;
 
 namespace {
 

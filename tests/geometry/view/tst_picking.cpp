@@ -9,9 +9,10 @@
 #include "geometry/view/picking.h"
 
 using namespace mx::geometry;
+using mx::LengthUnit;
 
 Q_DECLARE_METATYPE(mx::geometry::EntityKind)
-Q_DECLARE_METATYPE(mx::geometry::LengthUnit)
+Q_DECLARE_METATYPE(mx::LengthUnit)
 
 class PickingTest : public QObject {
     Q_OBJECT

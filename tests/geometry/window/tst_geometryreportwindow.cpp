@@ -13,7 +13,7 @@
 #include "testsupport.h"
 
 using namespace mx;
-using mx::geometry::LengthUnit;
+using mx::LengthUnit;
 using mx::test::child;
 
 namespace {

@@ -436,6 +436,8 @@ private slots:
         f.type(1, "2");
         f.type(2, "30.75");
         platform().dialogScripts << [](QDialog& dialog) {
+            // The dialog names the angle box it serves by the box's caption.
+            QCOMPARE(mx::test::child<QLabel>(&dialog, QStringLiteral("Label1"))->text(), QStringLiteral("Angle B"));
             auto* degrees = mx::test::child<QLineEdit>(&dialog, QStringLiteral("Text1"));
             // Opening the dialog keeps only the whole degrees.
             QCOMPARE(degrees->text(), QStringLiteral("30"));
