@@ -135,6 +135,9 @@ public:
                          const QKeySequence& shortcut, bool checkable);
     // A right button released over the figure pops up the Units menu there.
     void popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos);
+    // Whether the Units menu is offered, in the menu bar and over the figure:
+    // a window whose inputs carry no unit at the moment turns it off.
+    void setUnitsMenuOffered(bool offered);
 
     // --- Placement and caption (calculatorframe.cpp) ---
     // First step of a window's load: top left corner when the screen is below
@@ -292,6 +295,7 @@ private:
     QHash<QString, QMenu*> menus_;
     QSet<QString> builtItems_;  // usual names of the items the frame built
     QAction* editItemsAnchor_ = nullptr;
+    bool unitsMenuOffered_ = true;
 
     QStringList copyBoxes_;
     QStringList pasteBoxes_;

@@ -212,7 +212,12 @@ QAction* CalculatorFrame::addEditItem(const QString& name, const QString& captio
 void CalculatorFrame::popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos) {
     if (button != Qt::RightButton) return;
     // A window that turns its Units menu off has no pop-up either.
-    QMenu* units = menu(itemName(QStringLiteral("Units")));
-    if (units && units->menuAction()->isEnabled()) units->popup(globalPos);
+    if (!unitsMenuOffered_) return;
+    if (QMenu* units = menu(itemName(QStringLiteral("Units")))) units->popup(globalPos);
+}
+
+void CalculatorFrame::setUnitsMenuOffered(bool offered) {
+    unitsMenuOffered_ = offered;
+    if (QMenu* units = menu(itemName(QStringLiteral("Units")))) units->menuAction()->setEnabled(offered);
 }
 }  // namespace mx
