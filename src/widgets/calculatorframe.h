@@ -180,7 +180,6 @@ public:
     // --- The calculate button (calculatorframe_boxes.cpp) ---
     // Enter anywhere in the window presses it.
     void setCalculateButton(QPushButton* button);
-    QPushButton* calculateButton() const { return calculateButton_; }
     // Presses the calculate button in code; its calculation runs before this returns.
     void pressCalculate();
 
@@ -197,7 +196,6 @@ public:
     // nothing (nullopt) once they are as typed again.
     void setUnitCaption(std::optional<Unit> unit);
     std::optional<Unit> unitCaption() const { return unitCaption_; }
-    QLabel* unitLabel() const { return unitLabel_; }
     // Converts the length inputs (when every input is filled) and presses
     // Calculate. The unit items run it; a window with its own unit behaviour
     // overrides it.
