@@ -2,7 +2,7 @@
 // leaving, read by line position on loading, and the one message at the end of
 // the program naming the settings files that could not be written) and the
 // inputs file of Open and Save As. Apart from the rest of the frame because
-// it is the only part that reads and writes the disk.
+// no other code of the frame reads or writes the disk.
 #include "widgets/calculatorframe.h"
 
 #include <QDir>
