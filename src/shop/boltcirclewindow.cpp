@@ -346,7 +346,7 @@ void BoltCircleWindow::anglesOnlyToggled() {
         return;
     }
     // Angles carry no unit: the Units menu is off in angles-only mode.
-    menu(QStringLiteral("Units"))->menuAction()->setEnabled(!anglesOnly);
+    setUnitsMenuOffered(!anglesOnly);
     const auto usable = [](const QLineEdit* box) {
         return !box->text().isEmpty() && box->text() != QLatin1String("0");
     };

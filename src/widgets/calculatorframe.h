@@ -4,6 +4,7 @@
 // conversion of the inputs, the settings file, the inputs file and the two
 // print commands. A window is a subclass that lays out its controls on
 // client(), tells the frame which boxes play which role, and fills in the hooks.
+// The code is in calculatorframe*.cpp, one file per group below.
 #pragma once
 
 #include <QHash>
@@ -33,7 +34,9 @@ namespace mx {
 
 class PictureBox;
 
-// Lives in the enabled flags of the two unit submenus.
+
+// Which way the inputs were last converted; the frame keeps it and shows it
+// as the enabled flags of the two unit submenus.
 enum class UnitMenuState {
     AsTyped,                 // both submenus enabled
     ConvertedToMillimeters,  // "Inches To" disabled
@@ -97,16 +100,19 @@ struct FrameSpec {
 };
 
 // Selects a box's whole text with the caret at its start, so that a value
-// longer than the box reads from its first digit (selectAll would show its end).
+// longer than the box reads from its first digit (selectAll would show its
+// end). In calculatorframe_boxes.cpp.
 void selectWholeText(QLineEdit* box);
 
 // At the end of the program, after every window has unloaded: one message
-// naming each settings file that could not be written and why; none when all were.
+// naming each settings file that could not be written and why; none when all
+// were. In calculatorframe_files.cpp.
 void reportSettingsNotSavedAtEnd(QWidget* parent);
 
 class CalculatorFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // --- Construction (calculatorframe.cpp) ---
     explicit CalculatorFrame(const FrameSpec& spec, QWidget* parent = nullptr);
     ~CalculatorFrame() override;
 
@@ -114,6 +120,7 @@ public:
     // The client area, of the window's client size in twips; controls go on it.
     QWidget* client() const { return client_; }
 
+    // --- Menus (calculatorframe_menus.cpp) ---
     // Any menu, submenu or item of the window by its object name ("OpenFile",
     // "DIDMS", "Inches"); nullptr when there is none. A submenu is found by its
     // menu action's name, which is the menu's name.
@@ -121,14 +128,18 @@ public:
     QMenu* menu(const QString& name) const;
     // Whether the checkable item of this name carries its check mark.
     bool isChecked(const QString& name) const;
-
     // Adds an item to the Edit menu, after the separator that follows Paste, in
     // the order of the calls. The item carries name as its objectName. nullptr
     // in a window whose frame has no Edit menu (FrameSpec::Menus::NavigationOnly).
     QAction* addEditItem(const QString& name, const QString& caption,
                          const QKeySequence& shortcut, bool checkable);
+    // A right button released over the figure pops up the Units menu there.
+    void popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos);
+    // Whether the Units menu is offered, in the menu bar and over the figure:
+    // a window whose inputs carry no unit at the moment turns it off.
+    void setUnitsMenuOffered(bool offered);
 
-    // --- Placement and caption ---
+    // --- Placement and caption (calculatorframe.cpp) ---
     // First step of a window's load: top left corner when the screen is below
     // 600 pixels high, else centred; caption titlePrefix & title.
     void placeWindow(const QString& title);
@@ -138,7 +149,7 @@ public:
     // showFileNameOnce clears it.
     QString dialogFileName() const { return dialogFileName_; }
 
-    // --- Boxes ---
+    // --- Boxes (calculatorframe_boxes.cpp) ---
     // An input box: select all on focus, tooltip repeating its text, and its key filter.
     void setupInputBox(QLineEdit* box, KeyFilterKind kind, const KeyFilterOptions& options);
     // A result box: select all on focus, the tooltip, and the whole of its
@@ -154,39 +165,37 @@ public:
     // Makes a list one that takes a typed value: the value stays as typed,
     // never completed from the items nor added to them.
     static void makeTypedList(QComboBox* list);
-    // Names of the boxes that Copy and Paste act on ("Text1".."Text8").
-    void setCopyBoxes(const QStringList& names) { copyBoxes_ = names; }
-    void setPasteBoxes(const QStringList& names) { pasteBoxes_ = names; }
     // A box given the focus by the program shows its whole text selected (a
     // list's edit field too).
     static void focusWholeText(QWidget* box);
+
+    // --- Copy and Paste of the focused box (calculatorframe_boxes.cpp) ---
+    // Object names of the boxes that Copy and Paste act on.
+    void setCopyBoxes(const QStringList& names) { copyBoxes_ = names; }
+    void setPasteBoxes(const QStringList& names) { pasteBoxes_ = names; }
     void copyFocusedBox();
     void pasteFocusedBox();
     void enablePasteIfText();
 
-    // --- Calculation ---
-    // The calculate button: Enter anywhere in the window presses it.
+    // --- The calculate button (calculatorframe_boxes.cpp) ---
+    // Enter anywhere in the window presses it.
     void setCalculateButton(QPushButton* button);
-    QPushButton* calculateButton() const { return calculateButton_; }
     // Presses the calculate button in code; its calculation runs before this returns.
     void pressCalculate();
 
-    // --- Navigation ---
+    // --- Navigation (calculatorframe.cpp) ---
     // Save step (when save and the window has a settings file), hide, show target.
     void navigateTo(const QString& targetForm, bool save);
     void returnToMainMenu(bool save);
     void startDesktopCalculator();
     void showAbout();
 
-    // --- Units ---
+    // --- Units (calculatorframe.cpp) ---
     void setUnitLabel(QLabel* label) { unitLabel_ = label; }
     // The unit label names the unit the inputs were just converted to, or
     // nothing (nullopt) once they are as typed again.
     void setUnitCaption(std::optional<LengthUnit> unit);
     std::optional<LengthUnit> unitCaption() const { return unitCaption_; }
-    QLabel* unitLabel() const { return unitLabel_; }
-    // A right button released over the figure pops up the Units menu there.
-    void popUpUnitsMenu(Qt::MouseButton button, const QPoint& globalPos);
     // Converts the length inputs (when every input is filled) and presses
     // Calculate. The unit items run it; a window with its own unit behaviour
     // overrides it.
@@ -196,7 +205,7 @@ public:
     // Both unit submenus enabled again: the inputs are as typed.
     void resetUnitMenus() { setUnitMenuState(UnitMenuState::AsTyped); }
 
-    // --- Settings file ---
+    // --- Settings file (calculatorframe_files.cpp) ---
     // Rewrites the settings file from settingsLines(); a failure is reported.
     void saveSettingsFile();
     // Reads the settings file (creating it empty first) by line position; each
@@ -204,16 +213,17 @@ public:
     // Values not read are empty.
     QStringList loadWindowSettings(const QStringList& keys);
 
-    // --- Inputs file ---
+    // --- Inputs file (calculatorframe_files.cpp) ---
     void openInputsFile();
     void saveInputsFileAs();
 
-    // --- Printing ---
+    // --- Printing (calculatorframe_print.cpp) ---
     void printWindowCommand();
     // "&Picture"; a window that prints its figure otherwise overrides it.
     virtual void printPictureCommand();
 
 protected:
+    // --- The window's own menus and items ---
     // Adds an item of the window's own to one of its menus (appended, or placed
     // before `before`); action(name) finds it and its shortcut is window-wide.
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
@@ -223,17 +233,20 @@ protected:
     QMenu* addWindowMenu(const QString& name, const QString& caption,
                          const QString& beforeMenu = {});
 
+    // --- What the window tells the frame (hooks with do-nothing defaults) ---
     // Exit in the File menu; by default the save step and the main menu.
     virtual void exitRequested() { returnToMainMenu(true); }
     // The settings file's lines in their order ("DMS=-1", ...).
     virtual QStringList settingsLines() const { return {}; }
-    // Every input that must hold text before the units are converted.
+
+    // Units: every input that must hold text before the units are converted.
     virtual QList<QLineEdit*> unitInputs() const { return {}; }
     // The inputs converted, in the order they are written (angles left out).
     virtual QList<QLineEdit*> unitConvertedInputs() const { return {}; }
     // The text a converted input receives; by default the value times or
     // divided by kMillimetersPerInch with 15 decimals.
     virtual QString convertedText(double value, LengthUnit target) const;
+
     // The inputs file: the values of one group, in order.
     virtual QStringList inputsFileValues() const { return {}; }
     // Whether a group read from a file can be placed (its choice is known).
@@ -244,42 +257,53 @@ protected:
     virtual void applyInputsGroup(const QStringList& group) { Q_UNUSED(group); }
     // Save As refuses with "The Form Has Not Been Completed!" without a result.
     virtual bool hasSaveableResult() const { return false; }
-    // The print commands refuse with "Nothing to Print!" without a result.
+
+    // Printing: the print commands refuse with "Nothing to Print!" without a result.
     virtual bool hasPrintableResult() const { return false; }
     // The figure and the controls printed with it ("&Picture").
     virtual PictureBox* figure() const { return nullptr; }
     virtual QList<QWidget*> figureControls() const { return {}; }
 
+    // --- Events ---
     // Closing the window returns to the main menu (saving where the window has
-    // a settings file) and unloads it.
+    // a settings file) and unloads it (calculatorframe.cpp).
     void closeEvent(QCloseEvent* event) override;
+    // The boxes' focus, keys, mouse and context menu (calculatorframe_boxes.cpp).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What input and result boxes share: select all on focus, the tooltip.
-    void setupBox(QLineEdit* box);
+    // Menus.
     void buildMenus();
     QString itemName(const QString& usual) const;
-    bool isWindowShortcut(const QKeySequence& keys) const;
     void checkSpecOverrides() const;
-    friend class EnterKeyRouter;
-    bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
 
+    // Boxes and the calculate button.
+    // What input and result boxes share: select all on focus, the tooltip.
+    void setupBox(QLineEdit* box);
+    bool isWindowShortcut(const QKeySequence& keys) const;
+    friend class EnterKeyRouter;
+    bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
+
     FrameSpec spec_;
     QWidget* client_ = nullptr;
+
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QSet<QString> builtItems_;  // usual names of the items the frame built
     QAction* editItemsAnchor_ = nullptr;
+    bool unitsMenuOffered_ = true;
+
     QStringList copyBoxes_;
     QStringList pasteBoxes_;
     QPointer<QPushButton> calculateButton_;
+
     QPointer<QLabel> unitLabel_;
-    QString dialogFileName_;
     UnitMenuState unitMenuState_ = UnitMenuState::AsTyped;
     std::optional<LengthUnit> unitCaption_;
+
+    QString dialogFileName_;
 };
 
 }  // namespace mx

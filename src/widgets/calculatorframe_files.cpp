@@ -1,0 +1,142 @@
+// The calculator frame's two files: the window's settings file (saved on
+// leaving, read by line position on loading, and the one message at the end of
+// the program naming the settings files that could not be written) and the
+// inputs file of Open and Save As. Apart from the rest of the frame because
+// no other code of the frame reads or writes the disk.
+#include "widgets/calculatorframe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "base/textfile.h"
+#include "base/windowfiles.h"
+#include "widgets/calculatorframeparts.h"
+#include "widgets/windows.h"
+
+namespace mx {
+
+using calculatorframeparts::kTitle;
+
+namespace {
+
+void fileMessage(QWidget* parent, const QString& text) {
+    mx::beep();
+    showMessage(text, StyleWarning, kTitle, parent);
+}
+
+}  // namespace
+
+// --- Settings file ---
+
+void CalculatorFrame::saveSettingsFile() {
+    const QString& file = spec_.settingsFile;
+    if (file.isEmpty()) return;
+    QString error;
+    if (writeTextLines(file, settingsLines(), &error)) {
+        Windows::setNotSavedTold(file, false);
+        return;
+    }
+    // A folder that takes no new file is to blame, not the file: say so.
+    QString folderError;
+    if (!folderTakesNewFiles(file, &folderError))
+        error = QStringLiteral("The folder \"%1\" is not writable (%2).")
+                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), folderError);
+    // At the end of the program every loaded window saves in turn: what they
+    // could not write is told once, after the last (reportSettingsNotSavedAtEnd),
+    // except a file already told when its window was left or closed.
+    if (Windows::ending()) {
+        if (!Windows::notSavedTold(file)) Windows::noteNotSavedAtEnd(file, error);
+        return;
+    }
+    Windows::setNotSavedTold(file, true);
+    fileMessage(this, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2").arg(file, error));
+}
+
+void reportSettingsNotSavedAtEnd(QWidget* parent) {
+    const auto notSaved = Windows::takeNotSavedAtEnd();
+    if (notSaved.isEmpty()) return;
+    if (notSaved.size() == 1) {
+        fileMessage(parent, QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
+                                .arg(notSaved.first().first, notSaved.first().second));
+        return;
+    }
+    QStringList lines{QStringLiteral("These settings files could not be written:")};
+    for (const auto& [file, reason] : notSaved) lines << QStringLiteral("\"%1\": %2").arg(file, reason);
+    fileMessage(parent, lines.join(QStringLiteral("\r\n")));
+}
+
+QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
+    if (spec_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
+    touchFile(spec_.settingsFile);
+    QString error;
+    ReadFailure failure = ReadFailure::None;
+    const auto lines = readTextLines(spec_.settingsFile, &error, &failure);
+    if (!lines) {
+        // Unreadable: every value takes its default. A file refused for its
+        // kind or size is named, since the window will replace it on leaving.
+        if (failure != ReadFailure::CannotOpen)
+            fileMessage(this, QStringLiteral("The settings file \"%1\" could not be read:\r\n%2\r\n"
+                                             "The window starts with its default settings.")
+                                  .arg(spec_.settingsFile, error));
+        return settingsValues({}, keys);
+    }
+    return settingsValues(*lines, keys);
+}
+
+// --- Inputs file ---
+
+void CalculatorFrame::openInputsFile() {
+    const QString path = Platform::get().openFileName(this, spec_.inputsFilter);
+    if (path.isEmpty()) return;
+    QString error;
+    const auto lines = readTextLines(path, &error);
+    if (!lines) {
+        fileMessage(this, QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, error));
+        return;
+    }
+    const InputsFileGroups read = inputsFileGroups(*lines, spec_.inputsFileLines);
+    if (read.cutShort) {
+        fileMessage(this, QStringLiteral("The file \"%1\" is incomplete: its last group of "
+                                         "%2 lines is cut short.\r\nNothing was changed.")
+                              .arg(path)
+                              .arg(spec_.inputsFileLines));
+        return;
+    }
+    const QList<QStringList>& groups = read.groups;
+    for (const QStringList& g : groups) {
+        if (!acceptsInputsGroup(g)) {
+            fileMessage(this, QStringLiteral("The file \"%1\" holds values this window cannot "
+                                             "use.\r\nNothing was changed.")
+                                  .arg(path));
+            return;
+        }
+    }
+    // Later groups override earlier ones, so what the window holds afterwards
+    // is the last whole group and a partial one that an empty line ended
+    // after it: only those are placed. Placing each of the many groups a
+    // large file may hold would keep the window busy for as long.
+    qsizetype first = groups.size() - 1;
+    if (first > 0 && groups.last().size() < spec_.inputsFileLines) --first;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < groups.size(); ++i) applyInputsGroup(groups[i]);
+    dialogFileName_ = path;
+    pressCalculate();
+}
+
+void CalculatorFrame::saveInputsFileAs() {
+    if (!hasSaveableResult()) {
+        mx::beep();
+        showMessage(QStringLiteral("The Form Has Not Been Completed!"), spec_.incompleteMessageStyle,
+                    kTitle, this);
+        return;
+    }
+    const QString path = Platform::get().saveFileName(this, spec_.inputsFilter);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!writeTextLines(path, inputsFileValues(), &error)) {
+        fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));
+        return;
+    }
+    dialogFileName_ = path;
+}
+}  // namespace mx
