@@ -155,7 +155,14 @@ private:
     void connectToolFromFile();
     void refreshIntersections();
     bool rebuildIntersectionLists(QStringList* lineRecords = nullptr);
+    // The Show, Hide, Delete lists filled afresh from the work file, and
+    // their items rendered from the entities the working state offers.
     void fillEntityLists();
+    void renderEntityLists();
+    // The entity chosen in a Show, Hide, Delete list: its current item's.
+    std::optional<geometry::ListedEntity> chosenEntity(int list) const;
+    // Every list emptied, with the pairs and entities it offered.
+    void clearLists();
     void potentialIntersectionPicked();
 
     // Constructions, candidates and the ID panel (geometrywindow_constructions.cpp).
@@ -243,6 +250,14 @@ private:
                 entityLists_[3], entityLists_[4], entityLists_[5]};
     }
     void showMirrorsOf(KeepSet set);
+    // The command column's offers, shown from the members below: "&Keep
+    // All", "C&ancel", "&Remove", and the mirror row's "Keep" label.
+    void showKeepAll(bool offered);
+    void showCancel(bool offered);
+    void showRemove(bool offered);
+    void showMirrorLabel(bool shown);
+    // The Edit menu's check marks as the working state has them.
+    void renderEditSwitches();
     void mirrorKeepClicked(int index);
 
     geometry::GeometryStore store_;
@@ -362,6 +377,11 @@ private:
     bool loading_ = true;
     // The drawing area fills the window; the enlarge button shows "-".
     bool enlarged_ = false;
+    // What the command column offers at the moment, which its buttons show.
+    bool keepAllOffered_ = false;
+    bool cancelOffered_ = false;
+    bool removeOffered_ = false;
+    bool mirrorRowShown_ = false;
 
     // The mouse: the dragged window's corners (picture coordinates), the
     // pointer in drawing coordinates, what the latest pass found.

@@ -552,15 +552,17 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         circle("1", "0", "0");
-        // The Connect panel needs two entities; with one, nothing is picked.
-        frame(4)->show();
-        frame(1)->hide();
+        // The Connect tool needs two entities; with one, nothing is picked.
+        // (Its toolbar button is still disabled: the tool is taken as the
+        // window's command.)
+        w->toolbarClicked("Connect");
+        QVERIFY(frame(4)->isVisible());
         drag(Qt::RightButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
         QVERIFY(text(12)->text().isEmpty());
-        // Another panel: nothing either, and the canvas opens no menu.
-        frame(4)->hide();
-        frame(1)->show();
+        // Another tool: nothing either, and the canvas opens no menu.
+        w->toolbarClicked("Circle");
+        QVERIFY(frame(1)->isVisible());
         circle("1", "1.5", "0");
         drag(Qt::RightButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
