@@ -135,6 +135,33 @@ private slots:
         state.offerAt(KeepSet::CircTan, -1, 99);
         QCOMPARE(state.offered(KeepSet::CircTan), (Numbers{30, 31, 32, 33}));
     }
+
+    // Each Show, Hide, Delete list drops what another list chose: the first
+    // item equal to it, only in that list; an index past the items names none.
+    void entityListsDropAChoice() {
+        const ListedEntity circle{1, "Circle"}, line{2, "Line"}, point{3, "Point"};
+        DrawingState state;
+        state.offerEntities({circle, line, point, line});
+        QCOMPARE(state.dropEntity(0, line), 1);
+        QCOMPARE(state.entityList(0), (std::vector<ListedEntity>{circle, point, line}));
+        QCOMPARE(state.indexOfEntity(0, line), 2);
+        QCOMPARE(state.dropEntity(0, ListedEntity{2, "Point"}), -1);
+        QCOMPARE(state.entityList(0).size(), std::size_t(3));
+        for (int list = 1; list < DrawingState::kEntityLists; ++list)
+            QCOMPARE(state.entityList(list).size(), std::size_t(4));
+        QCOMPARE(state.entityAt(0, 0), std::optional<ListedEntity>(circle));
+        QVERIFY(!state.entityAt(0, -1));
+        QVERIFY(!state.entityAt(0, 3));
+        state.clearEntityLists();
+        QVERIFY(!state.entityAt(1, 0));
+    }
+
+    void pairAtAListIndex() {
+        const std::vector<IntersectionPair> pairs{{1, 2, 0, 0}, {1, 3, 0.5, -1}};
+        QCOMPARE(DrawingState::pairAt(pairs, 1), std::optional<IntersectionPair>(pairs[1]));
+        QVERIFY(!DrawingState::pairAt(pairs, -1));
+        QVERIFY(!DrawingState::pairAt(pairs, 2));
+    }
 };
 
 QTEST_APPLESS_MAIN(DrawingStateTest)
