@@ -13,7 +13,7 @@ std::optional<Tool> toolOfKey(const QString& key) {
     };
     static const Named tools[] = {{"Circle", Tool::Circle},   {"Line", Tool::Line},
                                   {"Point", Tool::Point},     {"Connect", Tool::Connect},
-                                  {"CircTan", Tool::CircTan}, {"PotInt", Tool::Extend},
+                                  {"CircTan", Tool::AngleCircles}, {"PotInt", Tool::Extend},
                                   {"ID", Tool::ShowHide}};
     for (const Named& t : tools)
         if (key == QLatin1String(t.key)) return t.tool;

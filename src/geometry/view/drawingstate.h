@@ -20,10 +20,10 @@
 namespace mx::geometry {
 
 // The window's tools, one per toolbar button that shows a panel.
-enum class Tool { Circle, Line, Point, Connect, CircTan, Extend, ShowHide };
+enum class Tool { Circle, Line, Point, Connect, AngleCircles, Extend, ShowHide };
 // The two sets of Keep buttons: in the Connect panel and in the Circle
 // Tangent to Angle panel.
-enum class KeepSet { Connect, CircTan };
+enum class KeepSet { Connect, AngleCircles };
 
 // The tool of a toolbar button's key ("Circle", "PotInt", "ID"...); none for
 // the view buttons and unknown keys.

@@ -151,7 +151,7 @@ void GeometryWindow::load() {
     }
     enlargeButton_->hide();
     entityFound_ = false;
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles})
         for (QPushButton* keep : keepButtons(set)) keep->setEnabled(false);
     setChecked(diameterOption_, true);
     setChecked(showOnlyOption_, true);
@@ -179,7 +179,7 @@ void GeometryWindow::clearPickAndOffers() {
         b->hide();
     }
     withdrawOffer(KeepSet::Connect);
-    withdrawOffer(KeepSet::CircTan);
+    withdrawOffer(KeepSet::AngleCircles);
 }
 
 void GeometryWindow::cancelPending() {
@@ -274,7 +274,7 @@ void GeometryWindow::connectToolFromFile() {
 }
 
 void GeometryWindow::updateConnectTool() {
-    const auto count = store_.checkStuff();
+    const auto count = store_.countRecords();
     if (!count) return;
     if (const auto enabled = GeometryStore::connectToolEnabled(*count))
         toolButtons_.value(QStringLiteral("Connect"))->setEnabled(*enabled);
@@ -297,7 +297,7 @@ bool GeometryWindow::rebuildIntersectionLists(QStringList* lineRecords) {
     crossingList_->setCurrentIndex(crossingSelection(state_.crossingPairs, crossingBefore));
     potentialList_->setCurrentIndex(potentialSelection(state_.potentialPairs, potentialBefore));
     if (potentialList_->currentIndex() >= 0) potentialIntersectionPicked();
-    if (crossingList_->currentIndex() >= 0 && state_.tool() == Tool::CircTan) angleCircleSizeBox_->setFocus();
+    if (crossingList_->currentIndex() >= 0 && state_.tool() == Tool::AngleCircles) angleCircleSizeBox_->setFocus();
     return true;
 }
 

@@ -75,7 +75,7 @@ public:
     using KeepSet = geometry::KeepSet;
     // connectTwo on the entries of the Connect panel, or on two entities
     // named by kind and number (a pick writes the number as number text).
-    // Appends the candidate lines, numbered on from LastNumber as it stood
+    // Appends the candidate lines, numbered on from the last number as it stood
     // before the call, and rebuilds the intersection lists (whose circle
     // construction may append more); the number of candidates appended (0
     // when refused or nothing matched). It offers nothing: the caller labels
@@ -135,7 +135,7 @@ private:
 
     // View.
     void updateExtents();
-    void resetExtents() { ext_ = {}; }
+    void resetExtents() { extents_ = {}; }
     bool updateScrollRanges();
     // Fitted: the view was fitted and the drawing redrawn in it; Failed: the
     // user was told the view cannot fit; Unchanged: nothing happened.
@@ -183,7 +183,7 @@ private:
     // it is drawn, and (in *labelled) whether its number is printed.
     bool shownByFilter(double number, bool* labelled) const;
     bool placeConnect();
-    bool placeCircTan();
+    bool placeCirclesInAngle();
     bool placeExtend();
     bool placeShowHide();
 
@@ -211,7 +211,7 @@ private:
     void pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoint global);
     void pictureMouseUp(Qt::MouseButton button);
     void pictureClick();
-    void pictureDblClick();
+    void pictureDoubleClick();
     // A move over the window's background or the read-out's labels empties the read-out.
     void clearReadOutOver(QObject* watched, QEvent* event);
     // The picking steps of one entity in a drawing pass: its colour, the
@@ -361,7 +361,7 @@ private:
     QList<QLabel*> labels_;
 
     // The view's fields.
-    geometry::Extents ext_;
+    geometry::Extents extents_;
     float halfScaleWidth_ = 0;
     float halfScaleHeight_ = 0;
     // Measured once from the designed layout.

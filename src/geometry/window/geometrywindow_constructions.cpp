@@ -69,7 +69,7 @@ void GeometryWindow::connectConstructionSignals() {
             selectOption(o);
         });
     }
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles})
         for (int i = 0; i < 4; ++i)
             connect(keepButtons(set)[i], &QPushButton::clicked, this, [this, set, i] { keepClicked(set, i); });
     connect(keepAllButton_, &QPushButton::clicked, this, [this] { keepAllClicked(); });
@@ -349,7 +349,7 @@ void GeometryWindow::refreshIntersections() {
 void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
     if (crossingList_->currentIndex() < 0 && !state_.crossingPairs.empty()) {
         crossingList_->setCurrentIndex(0);
-        if (state_.tool() == Tool::CircTan) angleCircleSizeBox_->setFocus();
+        if (state_.tool() == Tool::AngleCircles) angleCircleSizeBox_->setFocus();
     }
     QLineEdit* sizeBox = angleCircleSizeBox_;
     if (sizeBox->text().isEmpty()) return;
@@ -358,13 +358,13 @@ void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
     if (!pair) return;
     if (numericValue(sizeBox->text()) < kSmallestCircleSize) {
         refuse(QStringLiteral("No Diameter less than .002 Allowed!"), StyleWarning, sizeBox, true);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return;
     }
     const int circleCount = store_.arrays().circleCount;
     if (circleCount + 4 * kCircleSlot > kMaxCircles * kCircleSlot) {
         refuse(circlesCapacityText(circleCount), StyleWarning, sizeBox, true);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return;
     }
     const auto fit = fitAngleCircles(*pair, lineRecords,
@@ -375,7 +375,7 @@ void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
     const StoreResult stored = placeAngleCircles(store_, *pair, lineRecords, fit->radius, off);
     if (!stored) {
         reportStoreFailure(stored);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return;
     }
     auto px = [&off](Point2 p) { return QPointF(p.x + off.halfWidth, p.y + off.halfHeight); };
@@ -386,11 +386,11 @@ void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
         picture_->drawCircle(centre.x(), centre.y(), fit->radius, drawColor_);
     }
     sizeBox->clear();
-    setKeepCaptions(KeepSet::CircTan, first, 4);
+    setKeepCaptions(KeepSet::AngleCircles, first, 4);
     showCancel(true);
 }
 
-bool GeometryWindow::placeCircTan() {
+bool GeometryWindow::placeCirclesInAngle() {
     QLineEdit* sizeBox = angleCircleSizeBox_;
     if (state_.crossingPairs.empty()) {
         warn(QStringLiteral("No Angles Exist!"), StyleWarning, this);
@@ -407,7 +407,7 @@ bool GeometryWindow::placeCircTan() {
     const int circleCount = store_.arrays().circleCount;
     if (circleCount + 4 * kCircleSlot > kMaxCircles * kCircleSlot) {
         refuse(circlesCapacityText(circleCount), StyleWarning, sizeBox, true);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return false;
     }
     refreshIntersections();
@@ -440,13 +440,13 @@ bool GeometryWindow::placeExtend() {
 
 bool GeometryWindow::settleCandidates() {
     const bool connectLive = state_.tool() == Tool::Connect;
-    const bool circTanLive = state_.tool() == Tool::CircTan;
+    const bool circTanLive = state_.tool() == Tool::AngleCircles;
     if (connectLive && !state_.offersAny(KeepSet::Connect)) return true;
-    if (circTanLive && !state_.offersAny(KeepSet::CircTan)) return true;
+    if (circTanLive && !state_.offersAny(KeepSet::AngleCircles)) return true;
 
     // What is still offered is discarded; the rest of the candidates stay.
     QSet<int> discarded;
-    if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::CircTan);
+    if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::AngleCircles);
     const StoreResult kept = store_.keepCandidates(discarded, offset());
     if (!kept) {
         reportWorkFile(kept.error);
@@ -455,7 +455,7 @@ bool GeometryWindow::settleCandidates() {
     // The lists must not offer pairs of discarded lines.
     rebuildIntersectionLists();
     paintAll();
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
         state_.withdrawAll(set);
         renderKeepCaptions(set);
     }
@@ -479,7 +479,7 @@ void GeometryWindow::keepClicked(KeepSet set, int index) {
 }
 
 void GeometryWindow::keepAllClicked() {
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
         state_.withdrawAll(set);
         renderKeepCaptions(set);
     }

@@ -250,7 +250,7 @@ void GeometryWindow::buildControls() {
     });
     connect(continueLineCheck_, &QCheckBox::clicked, this, [this](bool checked) { continueLineClicked(checked); });
     connect(crossingList_, &QComboBox::activated, this, [this] {
-        if (state_.tool() == Tool::CircTan) angleCircleSizeBox_->setFocus();
+        if (state_.tool() == Tool::AngleCircles) angleCircleSizeBox_->setFocus();
     });
     connect(potentialList_, &QComboBox::activated, this, [this] { potentialIntersectionPicked(); });
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { hScrollChanged(v); });

@@ -47,7 +47,7 @@ void GeometryWindow::setUpMouse() {
     connect(picture_, &GeometryCanvas::mouseUp, this,
             [this](Qt::MouseButton b, QPointF) { pictureMouseUp(b); });
     connect(picture_, &GeometryCanvas::clicked, this, [this] { pictureClick(); });
-    connect(picture_, &GeometryCanvas::doubleClicked, this, [this] { pictureDblClick(); });
+    connect(picture_, &GeometryCanvas::doubleClicked, this, [this] { pictureDoubleClick(); });
 
     connect(removeButton_, &QPushButton::clicked, this, [this] { removeCaught(); });
     connect(action(QStringLiteral("RemoveIt")), &QAction::triggered, this, [this] { removeCaught(); });
@@ -322,7 +322,7 @@ void GeometryWindow::pictureClick() {
     windowCaught_ = 0;
 }
 
-void GeometryWindow::pictureDblClick() {
+void GeometryWindow::pictureDoubleClick() {
     clearCorners();
     state_.pick.number = state_.pick.kind = state_.pick.step = 0;
     withdrawRemovalOffer();
@@ -511,7 +511,7 @@ void GeometryWindow::enlargeDrawingArea() {
     QAction* connectTool = toolButton(QStringLiteral("Connect"));
     if (state_.tool() != Tool::Connect) connectTool->setEnabled(false);
     if (state_.tool() == Tool::Connect) showMirrorsOf(KeepSet::Connect);
-    if (state_.tool() == Tool::CircTan) showMirrorsOf(KeepSet::CircTan);
+    if (state_.tool() == Tool::AngleCircles) showMirrorsOf(KeepSet::AngleCircles);
 
     // The drawing area keeps its proportion within the client area, in inches.
     const double clientWidth = pxToInches(client()->width());
@@ -558,7 +558,7 @@ void GeometryWindow::leaveEnlargedLayout() {
 void GeometryWindow::mirrorKeepClicked(int index) {
     if (state_.tool() == Tool::Connect)
         connectKeepButtons_[index]->click();
-    else if (state_.tool() == Tool::CircTan)
+    else if (state_.tool() == Tool::AngleCircles)
         angleKeepButtons_[index]->click();
     mirrorKeepButtons_[index]->setText(QString());
 }

@@ -194,7 +194,7 @@ void GeometryWindow::placeIt() {
     if (tool == Tool::Line && !placeLine(off)) return;
     if (tool == Tool::Point && !placePoint(off)) return;
     if (tool == Tool::Connect && !placeConnect()) return;
-    if (tool == Tool::CircTan && !placeCircTan()) return;
+    if (tool == Tool::AngleCircles && !placeCirclesInAngle()) return;
     if (tool == Tool::Extend && !placeExtend()) return;
     if (tool == Tool::ShowHide && !placeShowHide()) return;
 

@@ -114,7 +114,7 @@ void GeometryWindow::redraw() {
 }
 
 void GeometryWindow::updateExtents() {
-    ext_ = measureExtents(store_.arrays(), pointMargin(), ext_);
+    extents_ = measureExtents(store_.arrays(), pointMargin(), extents_);
 }
 
 void GeometryWindow::setScrollRanges(const ScrollRanges& r) {
@@ -126,7 +126,7 @@ void GeometryWindow::setScrollRanges(const ScrollRanges& r) {
 bool GeometryWindow::updateScrollRanges() {
     halfScaleHeight_ = picture_->scaleHeight() / 2;
     halfScaleWidth_ = picture_->scaleWidth() / 2;
-    const auto ranges = scrollRanges(ext_, halfScaleWidth_, halfScaleHeight_);
+    const auto ranges = scrollRanges(extents_, halfScaleWidth_, halfScaleHeight_);
     if (!ranges) return false;
     setScrollRanges(*ranges);
     return true;
@@ -141,7 +141,7 @@ Fit::Outcome GeometryWindow::fitToMeasured() {
     };
     if (!updateScrollRanges()) return cannotFit();
     zoomLabel_->setText(QStringLiteral("0"));
-    const Fit fit = fitView(ext_, halfScaleWidth_, halfScaleHeight_);
+    const Fit fit = fitView(extents_, halfScaleWidth_, halfScaleHeight_);
     if (fit.outcome == Fit::Outcome::Failed) return cannotFit();
     if (fit.outcome != Fit::Outcome::Fitted) return fit.outcome;
     picture_->setScaleSize(fit.scaleWidth, fit.scaleHeight);

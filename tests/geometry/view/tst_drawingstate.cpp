@@ -25,7 +25,7 @@ private slots:
         QTest::newRow("Line") << "Line" << int(Tool::Line);
         QTest::newRow("Point") << "Point" << int(Tool::Point);
         QTest::newRow("Connect") << "Connect" << int(Tool::Connect);
-        QTest::newRow("CircTan") << "CircTan" << int(Tool::CircTan);
+        QTest::newRow("CircTan") << "CircTan" << int(Tool::AngleCircles);
         QTest::newRow("PotInt is Extend") << "PotInt" << int(Tool::Extend);
         QTest::newRow("ID is Show, Hide, Delete") << "ID" << int(Tool::ShowHide);
         // The view buttons change the view, not the tool.
@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(state.unitWord(), QStringLiteral("Inches"));
         QCOMPARE(state.zoomFactor(), 0.0f);
         QCOMPARE(state.pick.kind + state.pick.number + state.pick.step, 0);
-        for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
             QVERIFY(!state.offersAny(set));
             QVERIFY(state.stillOffered(set).isEmpty());
             for (int i = 0; i < DrawingState::kKeepButtons; ++i) QCOMPARE(state.caption(set, i), QString());
@@ -101,7 +101,7 @@ private slots:
         QFETCH(int, withdrawn);
         QFETCH(Numbers, offered);
         QFETCH(QStringList, captions);
-        for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
             DrawingState state;
             state.offer(set, first, count);
             if (withdrawn >= 0) state.withdraw(set, withdrawn);
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(state.stillOffered(set), still);
             QCOMPARE(state.offersAny(set), !still.isEmpty());
             // The other set offers nothing of it.
-            const KeepSet other = set == KeepSet::Connect ? KeepSet::CircTan : KeepSet::Connect;
+            const KeepSet other = set == KeepSet::Connect ? KeepSet::AngleCircles : KeepSet::Connect;
             QVERIFY(!state.offersAny(other));
         }
     }
@@ -126,14 +126,14 @@ private slots:
         state.offer(KeepSet::Connect, 7, 4);
         state.offer(KeepSet::Connect, 20, 2);
         QCOMPARE(state.offered(KeepSet::Connect), (Numbers{20, 21, 9, 10}));
-        state.offer(KeepSet::CircTan, 30, 4);
+        state.offer(KeepSet::AngleCircles, 30, 4);
         state.withdrawAll(KeepSet::Connect);
         QVERIFY(!state.offersAny(KeepSet::Connect));
-        QCOMPARE(state.offered(KeepSet::CircTan), (Numbers{30, 31, 32, 33}));
-        state.withdraw(KeepSet::CircTan, 1);
-        state.offerAt(KeepSet::CircTan, 1, 31);
-        state.offerAt(KeepSet::CircTan, -1, 99);
-        QCOMPARE(state.offered(KeepSet::CircTan), (Numbers{30, 31, 32, 33}));
+        QCOMPARE(state.offered(KeepSet::AngleCircles), (Numbers{30, 31, 32, 33}));
+        state.withdraw(KeepSet::AngleCircles, 1);
+        state.offerAt(KeepSet::AngleCircles, 1, 31);
+        state.offerAt(KeepSet::AngleCircles, -1, 99);
+        QCOMPARE(state.offered(KeepSet::AngleCircles), (Numbers{30, 31, 32, 33}));
     }
 
     // Each Show, Hide, Delete list drops what another list chose: the first

@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(w->store().arrays().pointCount, 0);
         QCOMPARE(w->store().arrays().circleCount, 8);
         QCOMPARE(w->store().arrays().lineCount, 15);
-        // LastNumber is kept with Auto Fit off.
+        // The last number is kept with Auto Fit off.
         QCOMPARE(w->store().lastNumber(), 6);
         QVERIFY(!this->command(2)->isVisible());
         QVERIFY(!this->command(3)->isVisible());
@@ -944,7 +944,7 @@ private slots:
         tool(qPrintable(key))->trigger();
         // Two candidates on offer.
         w->setKeepCaptions(key == QLatin1String("Connect") ? mx::GeometryWindow::KeepSet::Connect
-                                                           : mx::GeometryWindow::KeepSet::CircTan,
+                                                           : mx::GeometryWindow::KeepSet::AngleCircles,
                            7, 2);
         QCOMPARE(command(firstKeep)->text(), QStringLiteral(" 7"));
         QCOMPARE(command(firstKeep + 1)->text(), QStringLiteral(" 8"));
