@@ -65,17 +65,14 @@ double centreDistance(double radius, double angle)
 
 double angleCircleRadius(double size, bool sizeIsRadius) { return sizeIsRadius ? size : size / 2; }
 
-std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStringList& lineRecords, double radius)
+std::optional<AngleCircles> fitAngleCircles(const IntersectionPair& pair, const QStringList& lineRecords, double radius)
 {
-    const auto pair = parseIntersectionItem(pairItem);
-    if (!pair)
-        return std::nullopt;
     std::optional<QString> recordA, recordB;
     for (const QString& record : lineRecords) {
         const auto number = recordNumber(record);
-        if (number == pair->first)
+        if (number == pair.first)
             recordA = record;
-        if (number == pair->second)
+        if (number == pair.second)
             recordB = record;
     }
     if (!recordA || !recordB)
@@ -86,7 +83,7 @@ std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStri
     // the scale.
     const int exponent = scaleExponent({recordValue(*recordA, 1), recordValue(*recordA, 2), recordValue(*recordA, 3),
                                         recordValue(*recordA, 4), recordValue(*recordB, 1), recordValue(*recordB, 2),
-                                        recordValue(*recordB, 3), recordValue(*recordB, 4), pair->x, pair->y, radius});
+                                        recordValue(*recordB, 3), recordValue(*recordB, 4), pair.x, pair.y, radius});
     const LineAngles a = lineAngles(*recordA, exponent), b = lineAngles(*recordB, exponent);
     double a1 = std::abs(a.alpha) + std::abs(b.alpha);
     double a2 = std::abs(a.theta) + std::abs(b.theta);
@@ -101,7 +98,7 @@ std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStri
     const double scaledRadius = scaledDown(radius, exponent);
     const double d1 = centreDistance(scaledRadius, a1), d2 = centreDistance(scaledRadius, a2);
     const double m = (a.theta + b.theta) / 2 * degToRad(), bis = (a.alpha + b.alpha) / 2 * degToRad();
-    const Point2 v{scaledDown(pair->x, exponent), scaledDown(pair->y, exponent)};
+    const Point2 v{scaledDown(pair.x, exponent), scaledDown(pair.y, exponent)};
     auto at = [&](double d, double ux, double uy) { return Point2{v.x + d * ux, v.y + d * uy}; };
 
     std::array<Point2, 4> centres;
@@ -133,9 +130,10 @@ bool angleCirclesInRange(const AngleCircles& fit)
     return std::isfinite(fit.radius);
 }
 
-std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const QString& pairItem, int firstNumber,
+std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const IntersectionPair& pair, int firstNumber,
                                              PictureOffset offset)
 {
+    const QString pairItem = intersectionItem(pair);
     std::vector<NewEntity> out;
     int number = firstNumber;
     for (const AngleCircle& c : fit.circles) {
@@ -154,16 +152,17 @@ std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const QStr
     return out;
 }
 
-StoreResult placeAngleCircles(GeometryStore& store, const QString& pairItem, const QStringList& lineRecords,
+StoreResult placeAngleCircles(GeometryStore& store, const IntersectionPair& pair, const QStringList& lineRecords,
                               double radius, PictureOffset offset, AngleCircles* built)
 {
-    const auto fit = fitAngleCircles(pairItem, lineRecords, radius);
+    const auto fit = fitAngleCircles(pair, lineRecords, radius);
     if (!fit)
-        return StoreResult::failure(QStringLiteral("no pair of lines in \"%1\"").arg(pairItem));
+        return StoreResult::failure(
+            QStringLiteral("no pair of lines in \"%1\"").arg(intersectionItem(pair)));
     if (!angleCirclesInRange(*fit))
         return StoreResult::outOfRange(QStringLiteral("circles in the angle of \"%1\": beyond the range of numbers")
-                                           .arg(pairItem));
-    StoreResult result = store.append(circleTangentEntities(*fit, pairItem, store.lastNumber() + 1, offset));
+                                           .arg(intersectionItem(pair)));
+    StoreResult result = store.append(circleTangentEntities(*fit, pair, store.lastNumber() + 1, offset));
     if (result && built)
         *built = *fit;
     return result;

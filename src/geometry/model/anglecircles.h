@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/model/geometrystore.h"
+#include "geometry/model/intersections.h"
 #include "geometry/model/tangents.h"
 
 namespace mx::geometry {
@@ -31,9 +32,9 @@ struct AngleCircles {
 // The radius from the size box: the size itself, or half of it for a diameter.
 double angleCircleRadius(double size, bool sizeIsRadius);
 
-// The four circles for the pair an IntersectionItem names, its two lines
-// looked up in the line records; none when the item names no pair of them.
-std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStringList& lineRecords,
+// The four circles for a crossing pair, its two lines looked up in the line
+// records; none when they hold not both of its lines.
+std::optional<AngleCircles> fitAngleCircles(const IntersectionPair& pair, const QStringList& lineRecords,
                                             double radius);
 
 // True when every centre and tangent point is a finite number and the four
@@ -42,14 +43,14 @@ std::optional<AngleCircles> fitAngleCircles(const QString& pairItem, const QStri
 bool angleCirclesInRange(const AngleCircles& fit);
 
 // The "Circle Tangent" records of the circles, numbered from firstNumber,
-// each carrying the pair's item as given and its two tangent points.
-std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const QString& pairItem, int firstNumber,
+// each carrying the pair's list item and its two tangent points.
+std::vector<NewEntity> circleTangentEntities(const AngleCircles& fit, const IntersectionPair& pair, int firstNumber,
                                              PictureOffset offset);
 
-// MoreAng's store part: the four circles appended as candidates. *built
+// The four circles of a crossing pair appended as candidates. *built
 // receives them (for drawing) when they were appended. Circles that are not
 // in range (above) are refused with OutOfRange, nothing appended.
-StoreResult placeAngleCircles(GeometryStore& store, const QString& pairItem, const QStringList& lineRecords,
+StoreResult placeAngleCircles(GeometryStore& store, const IntersectionPair& pair, const QStringList& lineRecords,
                               double radius, PictureOffset offset, AngleCircles* built = nullptr);
 
 }  // namespace mx::geometry

@@ -73,7 +73,7 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
 
 // Open's store part, for a file that passed its checks: geometry.dat replaced
 // by the file's records and the arrays loaded in the view of the file's last
-// unit (LastNumber from 0). When the write fails nothing has changed.
+// unit (the last number from 0). When the write fails nothing has changed.
 StoreResult openGeometryFile(GeometryStore& store, const GeometryFileContent& content,
                              PictureOffset offset);
 

@@ -13,6 +13,8 @@ QString numberText(double x) { return QString::fromStdString(mx::signedNumberTex
 
 double numericValue(QStringView text) { return mx::leadingNumber(text.toString().toStdString()); }
 
+double shownValue(double x) { return numericValue(numberText(x)); }
+
 std::optional<int> wholeNumber(double x) { return mx::wholeNumber(x); }
 
 std::optional<int> entryNumber(QStringView text) { return wholeNumber(numericValue(text)); }
@@ -132,6 +134,30 @@ RecordKinds recordKinds(const QString& record)
 {
     return {kindColumn(record, kCircleWord) > 0, kindColumn(record, kLineWord) > 0,
             kindColumn(record, kPointWord) > 0};
+}
+
+std::vector<ListedEntity> listedEntities(const QStringList& records)
+{
+    std::vector<ListedEntity> entities;
+    QString kind;
+    for (const QString& record : records) {
+        const RecordKinds kinds = recordKinds(record);
+        if (kinds.circle)
+            kind = kCircleWord;
+        if (kinds.line)
+            kind = kLineWord;
+        if (kinds.point)
+            kind = kPointWord;
+        const double number = recordNumberValue(record);
+        if (number != 0)
+            entities.push_back({shownValue(number), kind});
+    }
+    return entities;
+}
+
+QString listedEntityText(const ListedEntity& entity)
+{
+    return numberText(entity.number) + QString(15, QLatin1Char(' ')) + QLatin1Char('/') + entity.kind;
 }
 
 }  // namespace mx::geometry

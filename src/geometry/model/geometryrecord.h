@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace mx::geometry {
 
@@ -37,6 +38,9 @@ inline const QString kCircleTangentWord = QStringLiteral("Circle Tangent");
 QString numberText(double x);
 // The number at the start of a text, blanks ignored wherever they stand; 0 when none.
 double numericValue(QStringView text);
+// A value as its number text writes it (15 significant digits): what a list
+// item or caption showing it stands for.
+double shownValue(double x);
 // A whole 16-bit number from a value, halves to even; nullopt when it does not fit.
 std::optional<int> wholeNumber(double x);
 // The entity number an entry text names (as typed, or picked with its leading blank).
@@ -94,6 +98,20 @@ RecordKinds recordKinds(const QString& record);
 // no kind word has no fault.
 enum class RecordFault { None, Number, DiameterNotNumber, DiameterTooSmall, OutOfRange };
 RecordFault recordFault(const QString& record);
+
+// An entity as the Show, Hide, Delete lists offer it: its number as the item
+// shows it, and its kind word.
+struct ListedEntity {
+    double number = 0;
+    QString kind;
+    bool operator==(const ListedEntity&) const = default;
+};
+// The entities of the records in file order, those numbered 0 left out. A
+// record's kind is the last of Circle, Line, Point its kind words name; a
+// record with none takes the kind of the record before.
+std::vector<ListedEntity> listedEntities(const QStringList& records);
+// The list item: the number text, 15 blanks, "/" and the kind word.
+QString listedEntityText(const ListedEntity& entity);
 
 // The column (from 1) of the first occurrence of a word at or after column 14; 0 when absent.
 int kindColumn(const QString& record, const QString& word);

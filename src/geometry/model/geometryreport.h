@@ -15,7 +15,7 @@ namespace mx::geometry {
 struct GeometryReportInputs {
     QStringList records;              // the lines of geometry.dat (empty when it is missing)
     std::optional<LengthUnit> unit;   // the checked unit item; none gives no scale line
-    QStringList crossingItems;        // the crossing-line list's IntersectionItems, in list order
+    QStringList crossingItems;        // the crossing-line list's items (intersectionItem), in list order
 };
 
 // The report text; lines end with CR LF, every block is followed by an empty line.

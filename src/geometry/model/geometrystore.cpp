@@ -206,7 +206,7 @@ StoreResult GeometryStore::loadInViews(const QList<PictureOffset>& lineOffsets)
     return result;
 }
 
-StoreResult GeometryStore::easyDel(PictureOffset offset)
+StoreResult GeometryStore::reloadKeepingNumbers(PictureOffset offset)
 {
     StoreResult loaded = load(offset, LastNumberStart::Kept);
     if (!loaded)
@@ -216,7 +216,7 @@ StoreResult GeometryStore::easyDel(PictureOffset offset)
     return loaded;
 }
 
-std::optional<int> GeometryStore::checkStuff(QString* error)
+std::optional<int> GeometryStore::countRecords(QString* error)
 {
     const auto lines = readRecords(error);
     if (!lines)

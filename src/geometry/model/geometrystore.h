@@ -1,10 +1,10 @@
 // The entity store of the geometry window: the work file geometry.dat (the
 // authority) and the circle, line and point arrays that mirror it in picture
-// coordinates, with their counts, cursors and LastNumber.
+// coordinates, with their counts, cursors and the last entity number given out.
 //
 // Every change writes the whole new content of geometry.dat through the
 // store's writer, which replaces the file atomically; when the write fails
-// the file, the arrays, the counts and LastNumber stay as they were and the
+// the file, the arrays, the counts and the last number stay as they were and the
 // reason comes back. Window code reads and changes geometry.dat only here.
 #pragma once
 
@@ -52,7 +52,7 @@ struct EntityArrays {
     bool operator==(const EntityArrays&) const = default;
 };
 
-// Where a load starts LastNumber: kept (and only raised), or from 0 so that
+// Where a load starts the last number: kept (and only raised), or from 0 so that
 // numbers freed at the top are given out again.
 enum class LastNumberStart { Kept, FromZero };
 
@@ -108,42 +108,43 @@ public:
 
     const EntityArrays& arrays() const { return arrays_; }
     int lastNumber() const { return arrays_.lastNumber; }
-    // The number of lines of geometry.dat when CheckStuff last counted them.
+    // The number of lines of geometry.dat when countRecords last counted them.
     int recordCount() const { return recordCount_; }
 
     // The lines of geometry.dat; a missing file reads as empty.
     std::optional<QStringList> readRecords(QString* error = nullptr) const;
 
     // The window's load: geometry.dat and the pairing scratch file exist and
-    // are empty; arrays, counts and LastNumber are 0.
+    // are empty; arrays, counts and the last number are 0.
     StoreResult prepareForWindow();
     // A new drawing (New, before opening a drawing): geometry.dat exists and
-    // is empty; arrays, counts, LastNumber and the record count are 0.
+    // is empty; arrays, counts, the last number and the record count are 0.
     StoreResult startEmpty();
     // The window closes or is left by Exit: geometry.dat is deleted.
     bool removeWorkFile();
 
-    // LoadEntityArrays: the arrays rebuilt from geometry.dat. Records beyond
-    // the arrays' room are left out and reported (LastNumber still counts them).
+    // The arrays rebuilt from geometry.dat. Records beyond the arrays' room
+    // are left out and reported (the last number still counts them).
     StoreResult load(PictureOffset offset, LastNumberStart start);
     // The reloads after a change of scale (zoom, fit, resize, maximise) and
-    // after a drawing was opened: LastNumber from 0.
+    // after a drawing was opened: the last number from 0.
     StoreResult reload(PictureOffset offset) { return load(offset, LastNumberStart::FromZero); }
     // Opening a drawing file: the arrays loaded from geometry.dat with each
     // line in its own view (the unit in force where it stood in the file; the
-    // last view for lines beyond the list), LastNumber from 0.
+    // last view for lines beyond the list), the last number from 0.
     StoreResult loadInViews(const QList<PictureOffset>& lineOffsets);
-    // EasyDel: a load keeping LastNumber, then the tangency rewrite.
-    StoreResult easyDel(PictureOffset offset);
+    // After records were dropped: a load keeping the last number, so that
+    // deleted numbers are not given out again, then the tangency rewrite.
+    StoreResult reloadKeepingNumbers(PictureOffset offset);
 
-    // CheckStuff: counts the lines of geometry.dat into the record count.
-    std::optional<int> checkStuff(QString* error = nullptr);
+    // Counts the lines of geometry.dat into the record count.
+    std::optional<int> countRecords(QString* error = nullptr);
     // What the count means for the Connect tool button: enabled from two
     // records, disabled at one, unchanged (nullopt) when the file is empty.
     static std::optional<bool> connectToolEnabled(int recordCount);
 
     // Appends the entities' records to geometry.dat and their slots at the
-    // array cursors. Their numbers must run on from LastNumber; refused when
+    // array cursors. Their numbers must run on from the last number; refused when
     // an array has no room, when a number would pass kLargestEntityNumber
     // (NumbersUsedUp), or when a record is one a drawing file may not hold or
     // a value is not a finite number (OutOfRange).
@@ -157,17 +158,17 @@ public:
     StoreResult keepNumbers(const QSet<int>& numbers);  // only these records kept, in order
     StoreResult replaceRecord(int number, const QString& record);
     StoreResult replaceContent(const QStringList& lines);
-    // CheckTangents on the work file (written only when a tail changes).
+    // The tangency rewrite (checkTangents) on the work file, written only when a tail changes.
     StoreResult checkTangents();
 
-    // KeepStuff: the discarded candidates' records dropped, the tails that
-    // named them reduced, the arrays reloaded with LastNumber from 0.
+    // Settling an offer: the discarded candidates' records dropped, the tails
+    // that named them reduced, the arrays reloaded with the last number from 0.
     StoreResult keepCandidates(const QSet<int>& discarded, PictureOffset offset);
-    // Place It's Delete: the records of these numbers dropped, then EasyDel.
+    // Place It's Delete: the records of these numbers dropped, then reloadKeepingNumbers.
     StoreResult deleteEntities(const QSet<int>& numbers, PictureOffset offset);
     // The store part of removing what the mouse caught: the caught slots (by their first element) taken
     // out of the arrays, which keep the others in order; the file keeps the
-    // records of the remaining slots; then the tangency rewrite. LastNumber is kept.
+    // records of the remaining slots; then the tangency rewrite. The last number is kept.
     StoreResult removeSlots(const QSet<int>& circleStarts, const QSet<int>& lineStarts,
                             const QSet<int>& pointStarts);
 

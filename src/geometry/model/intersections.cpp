@@ -2,6 +2,7 @@
 #include "geometry/model/intersections.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbertext.h"
@@ -57,6 +58,19 @@ QString intersectionItem(int first, int second, double x, double y)
            QString(15, QLatin1Char(' ')) + QLatin1Char('/') + numberText(x) + QLatin1Char('\\') + numberText(y);
 }
 
+QString intersectionItem(const IntersectionPair& pair)
+{
+    return intersectionItem(pair.first, pair.second, pair.x, pair.y);
+}
+
+QStringList intersectionItems(const std::vector<IntersectionPair>& pairs)
+{
+    QStringList items;
+    for (const IntersectionPair& pair : pairs)
+        items << intersectionItem(pair);
+    return items;
+}
+
 std::optional<IntersectionPair> parseIntersectionItem(const QString& item)
 {
     const qsizetype comma = item.indexOf(QLatin1Char(','));
@@ -84,10 +98,10 @@ IntersectionLists findIntersections(const QStringList& records)
         const LineEnds earlier = lineEnds(lines[p]);
         const int pNumber = recordNumber(lines[p]).value_or(0);
         for (int q = p + 1; q < lines.size(); ++q) {
-            const ScaledPair pair = scaledPair(lineEnds(lines[q]), earlier);
-            const LineEnds& later = pair.a;
+            const ScaledPair scaled = scaledPair(lineEnds(lines[q]), earlier);
+            const LineEnds& later = scaled.a;
             const double x1 = later.x1, y1 = later.y1, x2 = later.x2, y2 = later.y2;
-            const double x3 = pair.b.x1, y3 = pair.b.y1, x4 = pair.b.x2, y4 = pair.b.y2;
+            const double x3 = scaled.b.x1, y3 = scaled.b.y1, x4 = scaled.b.x2, y4 = scaled.b.y2;
             const double d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
             if (d == 0)  // parallel, collinear or of zero length
                 continue;
@@ -96,12 +110,12 @@ IntersectionLists findIntersections(const QStringList& records)
             const double uaRounded = roundedPosition(ua), ubRounded = roundedPosition(ub);
             const bool crossing = uaRounded >= 0 && uaRounded <= 1 && ubRounded >= 0 && ubRounded <= 1;
             const double u = crossing ? uaRounded : ua;
-            const double x = scaledUp(x1 + (x2 - x1) * u, pair.exponent);
-            const double y = scaledUp(y1 + (y2 - y1) * u, pair.exponent);
+            const double x = scaledUp(x1 + (x2 - x1) * u, scaled.exponent);
+            const double y = scaledUp(y1 + (y2 - y1) * u, scaled.exponent);
             if (!std::isfinite(x) || !std::isfinite(y))  // lines too nearly parallel to meet in range
                 continue;
-            const QString item = intersectionItem(pNumber, recordNumber(lines[q]).value_or(0), x, y);
-            (crossing ? lists.crossing : lists.potential) << item;
+            const IntersectionPair pair{pNumber, recordNumber(lines[q]).value_or(0), shownValue(x), shownValue(y)};
+            (crossing ? lists.crossing : lists.potential).push_back(pair);
         }
     }
     return lists;
@@ -116,36 +130,30 @@ std::optional<IntersectionLists> rebuildIntersections(const GeometryStore& store
     return findIntersections(*records);
 }
 
-int crossingSelection(const QStringList& items, const QString& shownBefore)
+int crossingSelection(const std::vector<IntersectionPair>& pairs, const std::optional<IntersectionPair>& before)
 {
-    if (shownBefore.isEmpty())
-        return items.isEmpty() ? -1 : 0;
-    return static_cast<int>(items.indexOf(shownBefore));
+    if (!before)
+        return pairs.empty() ? -1 : 0;
+    const auto at = std::find(pairs.begin(), pairs.end(), *before);
+    return at == pairs.end() ? -1 : static_cast<int>(at - pairs.begin());
 }
 
-int potentialSelection(const QStringList& items, const QString& shownBefore)
+int potentialSelection(const std::vector<IntersectionPair>& pairs, const std::optional<IntersectionPair>& before)
 {
-    if (items.isEmpty())
+    if (pairs.empty())
         return -1;
-    const auto at = items.indexOf(shownBefore);
-    return at < 0 ? 0 : static_cast<int>(at);
+    const auto at = before ? std::find(pairs.begin(), pairs.end(), *before) : pairs.end();
+    return at == pairs.end() ? 0 : static_cast<int>(at - pairs.begin());
 }
 
-QString meetingPointText(const QString& item)
+QString meetingPointText(const IntersectionPair& pair)
 {
-    const qsizetype slash = item.indexOf(QLatin1Char('/'));
-    const qsizetype backslash = item.indexOf(QLatin1Char('\\'));
-    const double x = numericValue(QStringView(item).mid(slash + 1, backslash - slash - 1));
-    const double y = backslash < 0 ? 0 : numericValue(QStringView(item).mid(backslash + 1));
-    return QStringLiteral("X ") + QString::fromStdString(mx::patternText(x, ".000000")) + QStringLiteral(", Y ") +
-           QString::fromStdString(mx::patternText(y, ".000000"));
+    return QStringLiteral("X ") + QString::fromStdString(mx::patternText(pair.x, ".000000")) + QStringLiteral(", Y ") +
+           QString::fromStdString(mx::patternText(pair.y, ".000000"));
 }
 
-StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset offset)
+StoreResult extendLines(GeometryStore& store, const IntersectionPair& pair, PictureOffset offset)
 {
-    const auto pair = parseIntersectionItem(item);
-    if (!pair)
-        return StoreResult::failure(QStringLiteral("no potential intersection in \"%1\"").arg(item));
     QString error;
     const auto records = store.readRecords(&error);
     if (!records)
@@ -154,9 +162,9 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
     LineEnds a, b;
     for (const QString& record : *records) {
         const auto number = recordNumber(record);
-        if (number == pair->first)
+        if (number == pair.first)
             a = lineEnds(record);
-        if (number == pair->second) {
+        if (number == pair.second) {
             b = lineEnds(record);
             break;
         }
@@ -165,7 +173,7 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
     const double d = (scaled.b.y2 - scaled.b.y1) * (scaled.a.x2 - scaled.a.x1) -
                      (scaled.a.y2 - scaled.a.y1) * (scaled.b.x2 - scaled.b.x1);
     if (d == 0)
-        return StoreResult::failure(QStringLiteral("lines %1 and %2 do not meet").arg(pair->first).arg(pair->second));
+        return StoreResult::failure(QStringLiteral("lines %1 and %2 do not meet").arg(pair.first).arg(pair.second));
     const LineEnds& sa = scaled.a;
     const LineEnds& sb = scaled.b;
     const double uA = roundedPosition(((sa.y1 - sb.y1) * (sb.x2 - sb.x1) - (sb.y2 - sb.y1) * (sa.x1 - sb.x1)) / d);
@@ -175,9 +183,9 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
     // with the old end written first; a segment holding the point keeps its ends.
     auto extended = [&](const LineEnds& ends, double u) {
         if (u >= 1)
-            return LineEnds{ends.x1, ends.y1, pair->x, pair->y};
+            return LineEnds{ends.x1, ends.y1, pair.x, pair.y};
         if (u <= 0)
-            return LineEnds{ends.x2, ends.y2, pair->x, pair->y};
+            return LineEnds{ends.x2, ends.y2, pair.x, pair.y};
         return ends;
     };
 
@@ -189,7 +197,7 @@ StoreResult extendLines(GeometryStore& store, const QString& item, PictureOffset
         if (line)
             lineCount += kLineSlot;
         const auto number = recordNumber(record);
-        const bool isA = number == pair->first, isB = number == pair->second;
+        const bool isA = number == pair.first, isB = number == pair.second;
         if (!isA && !isB) {
             out << record;
             continue;

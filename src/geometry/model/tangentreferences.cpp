@@ -1,4 +1,4 @@
-// CheckTangents: reduced tails for references to deleted entities.
+// The tangency rewrite: reduced tails for references to deleted entities.
 #include "geometry/model/tangentreferences.h"
 
 #include <QSet>

@@ -7,7 +7,7 @@
 
 namespace mx::geometry {
 
-// CheckTangents on the records of geometry.dat: the new content.
+// The rewrite on the records of geometry.dat: the new content.
 QStringList checkTangents(const QStringList& records);
 
 }  // namespace mx::geometry

@@ -24,8 +24,8 @@ bool unitChangeAllowed(const QStringList& records);
 // file may not hold.
 std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit target);
 
-// ConvertStuff's store part: geometry.dat rewritten in the target unit, then
-// the arrays loaded in the new scale with LastNumber kept (and raised).
+// A change of unit in the store: geometry.dat rewritten in the target unit,
+// then the arrays loaded in the new scale with the last number kept (and raised).
 StoreResult convertWorkFile(GeometryStore& store, LengthUnit target, PictureOffset offset);
 
 }  // namespace mx::geometry

@@ -13,7 +13,7 @@ std::optional<Tool> toolOfKey(const QString& key) {
     };
     static const Named tools[] = {{"Circle", Tool::Circle},   {"Line", Tool::Line},
                                   {"Point", Tool::Point},     {"Connect", Tool::Connect},
-                                  {"CircTan", Tool::CircTan}, {"PotInt", Tool::Extend},
+                                  {"CircTan", Tool::AngleCircles}, {"PotInt", Tool::Extend},
                                   {"ID", Tool::ShowHide}};
     for (const Named& t : tools)
         if (key == QLatin1String(t.key)) return t.tool;
@@ -60,6 +60,31 @@ QSet<int> DrawingState::stillOffered(KeepSet set) const {
 QString DrawingState::caption(KeepSet set, int index) const {
     const int n = offered(set)[index];
     return n == 0 ? QString() : numberText(n);
+}
+
+std::optional<IntersectionPair> DrawingState::pairAt(const std::vector<IntersectionPair>& pairs, int index) {
+    if (index < 0 || index >= static_cast<int>(pairs.size())) return std::nullopt;
+    return pairs[static_cast<std::size_t>(index)];
+}
+
+void DrawingState::offerEntities(const std::vector<ListedEntity>& entities) { entityLists_.fill(entities); }
+
+std::optional<ListedEntity> DrawingState::entityAt(int list, int index) const {
+    const auto& entities = entityLists_[list];
+    if (index < 0 || index >= static_cast<int>(entities.size())) return std::nullopt;
+    return entities[static_cast<std::size_t>(index)];
+}
+
+int DrawingState::indexOfEntity(int list, const ListedEntity& entity) const {
+    const auto& entities = entityLists_[list];
+    const auto at = std::find(entities.begin(), entities.end(), entity);
+    return at == entities.end() ? -1 : static_cast<int>(at - entities.begin());
+}
+
+int DrawingState::dropEntity(int list, const ListedEntity& entity) {
+    const int at = indexOfEntity(list, entity);
+    if (at >= 0) entityLists_[list].erase(entityLists_[list].begin() + at);
+    return at;
 }
 
 }  // namespace mx::geometry

@@ -1,8 +1,9 @@
 // The geometry drawing's working state, kept apart from the widgets that
 // show it: the tool in use, the scale unit, the zoom steps, the pick of two
-// entities for Connect, and the candidates each set of Keep buttons offers.
-// The window renders its captions, check marks and read-outs from it and
-// never reads them back.
+// entities for Connect, the candidates each set of Keep buttons offers, the
+// pairs of lines and the entities its lists offer, and the Edit menu's two
+// switches. The window renders its captions, check marks, lists and
+// read-outs from it and never reads them back.
 #pragma once
 
 #include <QSet>
@@ -10,15 +11,19 @@
 #include <array>
 #include <optional>
 
+#include <vector>
+
+#include "geometry/model/geometryrecord.h"
+#include "geometry/model/intersections.h"
 #include "geometry/model/unitconversion.h"
 
 namespace mx::geometry {
 
 // The window's tools, one per toolbar button that shows a panel.
-enum class Tool { Circle, Line, Point, Connect, CircTan, Extend, ShowHide };
+enum class Tool { Circle, Line, Point, Connect, AngleCircles, Extend, ShowHide };
 // The two sets of Keep buttons: in the Connect panel and in the Circle
 // Tangent to Angle panel.
-enum class KeepSet { Connect, CircTan };
+enum class KeepSet { Connect, AngleCircles };
 
 // The tool of a toolbar button's key ("Circle", "PotInt", "ID"...); none for
 // the view buttons and unknown keys.
@@ -69,6 +74,31 @@ public:
     // A Keep button's caption: its number as number text, empty for none.
     QString caption(KeepSet set, int index) const;
 
+    // The pairs of lines the two intersection lists offer, in list order:
+    // crossing lines (Circle Tangent to Angle) and lines that meet beyond a
+    // segment (Extend). The pair at a list index; none for -1 or beyond.
+    std::vector<IntersectionPair> crossingPairs;
+    std::vector<IntersectionPair> potentialPairs;
+    static std::optional<IntersectionPair> pairAt(const std::vector<IntersectionPair>& pairs, int index);
+
+    // The Show, Hide, Delete lists: each offers the drawing's entities, less
+    // the ones chosen in the other lists.
+    static constexpr int kEntityLists = 6;
+    const std::vector<ListedEntity>& entityList(int list) const { return entityLists_[list]; }
+    // Every list offers these entities, or none.
+    void offerEntities(const std::vector<ListedEntity>& entities);
+    void clearEntityLists() { entityLists_ = {}; }
+    std::optional<ListedEntity> entityAt(int list, int index) const;
+    // The first index of the entity in a list; -1 when the list lacks it.
+    int indexOfEntity(int list, const ListedEntity& entity) const;
+    // The entity's first item taken out of a list: its index, -1 when the list lacked it.
+    int dropEntity(int list, const ListedEntity& entity);
+
+    // Edit > "Auto Fit": Place It and a removal fit the view to the drawing.
+    bool autoFit = false;
+    // Edit > "No Numbers": entities are drawn without their numbers.
+    bool noNumbers = false;
+
 private:
     std::array<int, kKeepButtons>& offeredOf(KeepSet set);
 
@@ -77,6 +107,7 @@ private:
     float zoomFactor_ = 0;
     std::array<int, kKeepButtons> connectOffered_{};
     std::array<int, kKeepButtons> angleOffered_{};
+    std::array<std::vector<ListedEntity>, kEntityLists> entityLists_;
 };
 
 }  // namespace mx::geometry

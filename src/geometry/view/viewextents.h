@@ -28,7 +28,7 @@ struct Extents {
     bool operator==(const Extents&) const = default;
 };
 
-// GetExtents: the box around every circle, line and point (points widened by
+// The box around every circle, line and point (points widened by
 // their marker's half size). With no entity at all the extents stay as given.
 Extents measureExtents(const EntityArrays& arrays, double pointMargin, Extents previous);
 
@@ -40,7 +40,7 @@ struct ScrollRanges {
     int vMin = 20, vMax = -20;
     bool operator==(const ScrollRanges&) const = default;
 };
-// GetScrollVals: each bar reaches every entity and at least 20 either side of
+// The scroll bars' ends: each bar reaches every entity and at least 20 either side of
 // 0. None when an end does not fit a 16-bit whole number.
 std::optional<ScrollRanges> scrollRanges(const Extents& extents, float halfWidth, float halfHeight);
 

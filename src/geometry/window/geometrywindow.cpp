@@ -142,8 +142,8 @@ void GeometryWindow::load() {
     toolButtons_.value(QStringLiteral("Connect"))->setEnabled(false);
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
     toolButtons_.value(QStringLiteral("Circle"))->setChecked(true);
-    removeButton_->hide();
-    cancelButton_->hide();
+    showRemove(false);
+    showCancel(false);
     action(QStringLiteral("SaveAs"))->setEnabled(false);
     for (QLineEdit* b : connectEntryBoxes()) {
         b->hide();
@@ -151,7 +151,7 @@ void GeometryWindow::load() {
     }
     enlargeButton_->hide();
     entityFound_ = false;
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles})
         for (QPushButton* keep : keepButtons(set)) keep->setEnabled(false);
     setChecked(diameterOption_, true);
     setChecked(showOnlyOption_, true);
@@ -159,7 +159,7 @@ void GeometryWindow::load() {
     renderUnit();
     placeItButton_->setText(kPlaceIt);
     hideMirrorRow();
-    keepAllButton_->hide();
+    showKeepAll(false);
     for (QComboBox* list : allLists()) list->setCurrentIndex(-1);
 
     loading_ = false;
@@ -170,7 +170,7 @@ void GeometryWindow::load() {
 
 void GeometryWindow::clearPickAndOffers() {
     state_.pick.kind = 0;
-    cancelButton_->hide();
+    showCancel(false);
     for (const auto* side : {&firstKindOptions_, &secondKindOptions_})
         for (QRadioButton* o : *side) setChecked(o, false);
     for (QLineEdit* b : connectEntryBoxes()) {
@@ -179,15 +179,15 @@ void GeometryWindow::clearPickAndOffers() {
         b->hide();
     }
     withdrawOffer(KeepSet::Connect);
-    withdrawOffer(KeepSet::CircTan);
+    withdrawOffer(KeepSet::AngleCircles);
 }
 
 void GeometryWindow::cancelPending() {
     state_.pick.kind = state_.pick.number = state_.pick.step = 0;
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
-    cancelButton_->hide();
-    keepAllButton_->hide();
+    showRemove(false);
+    showCancel(false);
+    showKeepAll(false);
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
     placeItButton_->setEnabled(true);
     clearPickAndOffers();
@@ -207,7 +207,7 @@ void GeometryWindow::showPanel(QGroupBox* panel) {
 
 void GeometryWindow::toolbarClicked(const QString& key) {
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
+    showRemove(false);
     placeItButton_->setText(kPlaceIt);
 
     struct Tool {
@@ -274,35 +274,43 @@ void GeometryWindow::connectToolFromFile() {
 }
 
 void GeometryWindow::updateConnectTool() {
-    const auto count = store_.checkStuff();
+    const auto count = store_.countRecords();
     if (!count) return;
     if (const auto enabled = GeometryStore::connectToolEnabled(*count))
         toolButtons_.value(QStringLiteral("Connect"))->setEnabled(*enabled);
 }
 
 bool GeometryWindow::rebuildIntersectionLists(QStringList* lineRecords) {
-    const auto lists = rebuildIntersections(store_);
+    auto lists = rebuildIntersections(store_);
     if (!lists) return false;
     if (lineRecords) *lineRecords = lists->lineRecords;
-    QComboBox* crossing = crossingList_;
-    QComboBox* potential = potentialList_;
-    const QString crossingBefore = crossing->currentText();
-    const QString potentialBefore = potential->currentText();
-    for (QComboBox* list : {crossing, potential}) {
+    const auto crossingBefore = DrawingState::pairAt(state_.crossingPairs, crossingList_->currentIndex());
+    const auto potentialBefore = DrawingState::pairAt(state_.potentialPairs, potentialList_->currentIndex());
+    for (QComboBox* list : {crossingList_, potentialList_}) {
         list->clear();
         list->setCurrentIndex(-1);
     }
-    crossing->addItems(lists->crossing);
-    potential->addItems(lists->potential);
-    crossing->setCurrentIndex(crossingSelection(lists->crossing, crossingBefore));
-    potential->setCurrentIndex(potentialSelection(lists->potential, potentialBefore));
-    if (potential->currentIndex() >= 0) potentialIntersectionPicked();
-    if (crossing->currentIndex() >= 0 && angleCirclePanel_->isVisible()) angleCircleSizeBox_->setFocus();
+    state_.crossingPairs = std::move(lists->crossing);
+    state_.potentialPairs = std::move(lists->potential);
+    crossingList_->addItems(intersectionItems(state_.crossingPairs));
+    potentialList_->addItems(intersectionItems(state_.potentialPairs));
+    crossingList_->setCurrentIndex(crossingSelection(state_.crossingPairs, crossingBefore));
+    potentialList_->setCurrentIndex(potentialSelection(state_.potentialPairs, potentialBefore));
+    if (potentialList_->currentIndex() >= 0) potentialIntersectionPicked();
+    if (crossingList_->currentIndex() >= 0 && state_.tool() == Tool::AngleCircles) angleCircleSizeBox_->setFocus();
     return true;
 }
 
+void GeometryWindow::clearLists() {
+    state_.crossingPairs.clear();
+    state_.potentialPairs.clear();
+    state_.clearEntityLists();
+    for (QComboBox* list : allLists()) list->clear();
+}
+
 void GeometryWindow::potentialIntersectionPicked() {
-    meetingPointBox_->setText(meetingPointText(potentialList_->currentText()));
+    const auto pair = DrawingState::pairAt(state_.potentialPairs, potentialList_->currentIndex());
+    meetingPointBox_->setText(meetingPointText(pair.value_or(IntersectionPair{})));
 }
 
 // --- New drawing, units, leaving ---
@@ -324,9 +332,9 @@ void GeometryWindow::newDrawing() {
     setScrollRanges({});
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
-    cancelButton_->hide();
-    keepAllButton_->hide();
+    showRemove(false);
+    showCancel(false);
+    showKeepAll(false);
     for (QLineEdit* b : {circleXBox_, circleYBox_, circleSizeBox_, meetingPointBox_, lineStartXBox_, lineStartYBox_,
                          lineEndXBox_, lineEndYBox_, pointXBox_, pointYBox_})
         b->clear();
@@ -337,7 +345,7 @@ void GeometryWindow::newDrawing() {
     drawCrossHairs();
     placeItButton_->setEnabled(true);
     showHideActive_ = false;
-    for (QComboBox* list : allLists()) list->clear();
+    clearLists();
     state_.setUnit(LengthUnit::Inches);
     renderUnit();
 }

@@ -75,7 +75,7 @@ public:
     using KeepSet = geometry::KeepSet;
     // connectTwo on the entries of the Connect panel, or on two entities
     // named by kind and number (a pick writes the number as number text).
-    // Appends the candidate lines, numbered on from LastNumber as it stood
+    // Appends the candidate lines, numbered on from the last number as it stood
     // before the call, and rebuilds the intersection lists (whose circle
     // construction may append more); the number of candidates appended (0
     // when refused or nothing matched). It offers nothing: the caller labels
@@ -135,7 +135,7 @@ private:
 
     // View.
     void updateExtents();
-    void resetExtents() { ext_ = {}; }
+    void resetExtents() { extents_ = {}; }
     bool updateScrollRanges();
     // Fitted: the view was fitted and the drawing redrawn in it; Failed: the
     // user was told the view cannot fit; Unchanged: nothing happened.
@@ -155,7 +155,14 @@ private:
     void connectToolFromFile();
     void refreshIntersections();
     bool rebuildIntersectionLists(QStringList* lineRecords = nullptr);
+    // The Show, Hide, Delete lists filled afresh from the work file, and
+    // their items rendered from the entities the working state offers.
     void fillEntityLists();
+    void renderEntityLists();
+    // The entity chosen in a Show, Hide, Delete list: its current item's.
+    std::optional<geometry::ListedEntity> chosenEntity(int list) const;
+    // Every list emptied, with the pairs and entities it offered.
+    void clearLists();
     void potentialIntersectionPicked();
 
     // Constructions, candidates and the ID panel (geometrywindow_constructions.cpp).
@@ -176,7 +183,7 @@ private:
     // it is drawn, and (in *labelled) whether its number is printed.
     bool shownByFilter(double number, bool* labelled) const;
     bool placeConnect();
-    bool placeCircTan();
+    bool placeCirclesInAngle();
     bool placeExtend();
     bool placeShowHide();
 
@@ -204,7 +211,7 @@ private:
     void pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoint global);
     void pictureMouseUp(Qt::MouseButton button);
     void pictureClick();
-    void pictureDblClick();
+    void pictureDoubleClick();
     // A move over the window's background or the read-out's labels empties the read-out.
     void clearReadOutOver(QObject* watched, QEvent* event);
     // The picking steps of one entity in a drawing pass: its colour, the
@@ -243,6 +250,14 @@ private:
                 entityLists_[3], entityLists_[4], entityLists_[5]};
     }
     void showMirrorsOf(KeepSet set);
+    // The command column's offers, shown from the members below: "&Keep
+    // All", "C&ancel", "&Remove", and the mirror row's "Keep" label.
+    void showKeepAll(bool offered);
+    void showCancel(bool offered);
+    void showRemove(bool offered);
+    void showMirrorLabel(bool shown);
+    // The Edit menu's check marks as the working state has them.
+    void renderEditSwitches();
     void mirrorKeepClicked(int index);
 
     geometry::GeometryStore store_;
@@ -346,7 +361,7 @@ private:
     QList<QLabel*> labels_;
 
     // The view's fields.
-    geometry::Extents ext_;
+    geometry::Extents extents_;
     float halfScaleWidth_ = 0;
     float halfScaleHeight_ = 0;
     // Measured once from the designed layout.
@@ -362,6 +377,11 @@ private:
     bool loading_ = true;
     // The drawing area fills the window; the enlarge button shows "-".
     bool enlarged_ = false;
+    // What the command column offers at the moment, which its buttons show.
+    bool keepAllOffered_ = false;
+    bool cancelOffered_ = false;
+    bool removeOffered_ = false;
+    bool mirrorRowShown_ = false;
 
     // The mouse: the dragged window's corners (picture coordinates), the
     // pointer in drawing coordinates, what the latest pass found.

@@ -39,12 +39,6 @@ bool wholeEntry(const QString& text) {
     return re.match(text).hasMatch() && entryNumber(text).has_value();
 }
 
-// The entity number of an ID list's item: the text before "/" (0 for none).
-double listedNumber(const QString& item) {
-    const qsizetype slash = item.indexOf(QLatin1Char('/'));
-    return numericValue(QStringView(item).left(slash < 0 ? item.size() : slash));
-}
-
 void warn(const QString& text, int style, QWidget* parent) {
     mx::beep();
     showMessage(text, style, kMessageTitle, parent);
@@ -75,7 +69,7 @@ void GeometryWindow::connectConstructionSignals() {
             selectOption(o);
         });
     }
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan})
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles})
         for (int i = 0; i < 4; ++i)
             connect(keepButtons(set)[i], &QPushButton::clicked, this, [this, set, i] { keepClicked(set, i); });
     connect(keepAllButton_, &QPushButton::clicked, this, [this] { keepAllClicked(); });
@@ -114,7 +108,7 @@ void GeometryWindow::connectKindChosen(const std::array<QLineEdit*, 3>& sideBoxe
     }
     for (int k = 0; k < 3; ++k)
         if (k != row) sideBoxes[k]->clear();
-    cancelButton_->show();
+    showCancel(true);
 }
 
 void GeometryWindow::optionChosen(QRadioButton* option) {
@@ -128,8 +122,8 @@ void GeometryWindow::optionChosen(QRadioButton* option) {
         return;
     }
     placeItButton_->setText(option == showOnlyOption_ ? QStringLiteral("&Show") : QStringLiteral("H&ide"));
-    for (QComboBox* list : entityLists_) {
-        if (!list->currentText().isEmpty()) {
+    for (int n = 0; n < DrawingState::kEntityLists; ++n) {
+        if (chosenEntity(n)) {
             showHideActive_ = true;
             paintAll();
             return;
@@ -143,11 +137,31 @@ const std::array<QPushButton*, 4>& GeometryWindow::keepButtons(KeepSet set) cons
     return set == KeepSet::Connect ? connectKeepButtons_ : angleKeepButtons_;
 }
 
+void GeometryWindow::showKeepAll(bool offered) {
+    keepAllOffered_ = offered;
+    keepAllButton_->setVisible(offered);
+}
+
+void GeometryWindow::showCancel(bool offered) {
+    cancelOffered_ = offered;
+    cancelButton_->setVisible(offered);
+}
+
+void GeometryWindow::showRemove(bool offered) {
+    removeOffered_ = offered;
+    removeButton_->setVisible(offered);
+}
+
+void GeometryWindow::showMirrorLabel(bool shown) {
+    mirrorRowShown_ = shown;
+    mirrorKeepLabel_->setVisible(shown);
+}
+
 void GeometryWindow::hideMirrorRow() {
     for (QPushButton* mirror : mirrorKeepButtons_) mirror->hide();
     mirrorKeepAllButton_->hide();
     mirrorCancelButton_->hide();
-    mirrorKeepLabel_->hide();
+    showMirrorLabel(false);
 }
 
 void GeometryWindow::renderKeepCaptions(KeepSet set) {
@@ -163,7 +177,7 @@ void GeometryWindow::setKeepCaptions(KeepSet set, int firstNumber, int count) {
         // The mirrors take the captions; the maximised area decides what shows.
         mirrorKeepButtons_[i]->setText(state_.caption(set, i));
     }
-    keepAllButton_->show();
+    showKeepAll(true);
 }
 
 void GeometryWindow::withdrawOffer(KeepSet set) {
@@ -172,7 +186,7 @@ void GeometryWindow::withdrawOffer(KeepSet set) {
     for (QPushButton* keep : keepButtons(set)) keep->setEnabled(false);
     for (QPushButton* mirror : mirrorKeepButtons_) mirror->setText(QString());
     hideMirrorRow();
-    keepAllButton_->hide();
+    showKeepAll(false);
 }
 
 // --- Connect ---
@@ -188,7 +202,7 @@ void GeometryWindow::connectPanelReset() {
     }
     for (const auto* side : {&firstKindOptions_, &secondKindOptions_})
         for (QRadioButton* o : *side) o->setChecked(false);
-    cancelButton_->hide();
+    showCancel(false);
 }
 
 int GeometryWindow::connectTwo() {
@@ -230,7 +244,9 @@ void GeometryWindow::checkConnectEntries() {
     for (int row = 0; row < 3; ++row) {
         QLineEdit* a = firstEntityBoxes_[row];
         QLineEdit* b = secondEntityBoxes_[row];
-        if (!a->isHidden() && !b->isHidden() && numericValue(b->text()) == numericValue(a->text())) {
+        // A row's boxes show while both sides have its kind chosen.
+        const bool bothOfKind = firstKindOptions_[row]->isChecked() && secondKindOptions_[row]->isChecked();
+        if (bothOfKind && numericValue(b->text()) == numericValue(a->text())) {
             warn(QStringLiteral("Can Not Connect an Entity To It's Self."), StyleWarning, this);
             a->setFocus();
             return;
@@ -331,36 +347,35 @@ void GeometryWindow::refreshIntersections() {
 }
 
 void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
-    QComboBox* pairs = crossingList_;
-    if (pairs->currentText().isEmpty() && pairs->count() > 0) {
-        pairs->setCurrentIndex(0);
-        if (angleCirclePanel_->isVisible()) angleCircleSizeBox_->setFocus();
+    if (crossingList_->currentIndex() < 0 && !state_.crossingPairs.empty()) {
+        crossingList_->setCurrentIndex(0);
+        if (state_.tool() == Tool::AngleCircles) angleCircleSizeBox_->setFocus();
     }
     QLineEdit* sizeBox = angleCircleSizeBox_;
     if (sizeBox->text().isEmpty()) return;
     // A size waits in the box until a pair of crossing lines is there.
-    if (pairs->currentText().isEmpty()) return;
+    const auto pair = DrawingState::pairAt(state_.crossingPairs, crossingList_->currentIndex());
+    if (!pair) return;
     if (numericValue(sizeBox->text()) < kSmallestCircleSize) {
         refuse(QStringLiteral("No Diameter less than .002 Allowed!"), StyleWarning, sizeBox, true);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return;
     }
     const int circleCount = store_.arrays().circleCount;
     if (circleCount + 4 * kCircleSlot > kMaxCircles * kCircleSlot) {
         refuse(circlesCapacityText(circleCount), StyleWarning, sizeBox, true);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return;
     }
-    const QString item = pairs->currentText();
-    const auto fit = fitAngleCircles(item, lineRecords,
+    const auto fit = fitAngleCircles(*pair, lineRecords,
                                      angleCircleRadius(numericValue(sizeBox->text()), radiusOption_->isChecked()));
     if (!fit) return;
     const PictureOffset off = offset();
     const int first = store_.lastNumber() + 1;
-    const StoreResult stored = placeAngleCircles(store_, item, lineRecords, fit->radius, off);
+    const StoreResult stored = placeAngleCircles(store_, *pair, lineRecords, fit->radius, off);
     if (!stored) {
         reportStoreFailure(stored);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return;
     }
     auto px = [&off](Point2 p) { return QPointF(p.x + off.halfWidth, p.y + off.halfHeight); };
@@ -371,13 +386,13 @@ void GeometryWindow::offerAngleCircles(const QStringList& lineRecords) {
         picture_->drawCircle(centre.x(), centre.y(), fit->radius, drawColor_);
     }
     sizeBox->clear();
-    setKeepCaptions(KeepSet::CircTan, first, 4);
-    cancelButton_->show();
+    setKeepCaptions(KeepSet::AngleCircles, first, 4);
+    showCancel(true);
 }
 
-bool GeometryWindow::placeCircTan() {
+bool GeometryWindow::placeCirclesInAngle() {
     QLineEdit* sizeBox = angleCircleSizeBox_;
-    if (crossingList_->count() == 0) {
+    if (state_.crossingPairs.empty()) {
         warn(QStringLiteral("No Angles Exist!"), StyleWarning, this);
         return false;
     }
@@ -392,7 +407,7 @@ bool GeometryWindow::placeCircTan() {
     const int circleCount = store_.arrays().circleCount;
     if (circleCount + 4 * kCircleSlot > kMaxCircles * kCircleSlot) {
         refuse(circlesCapacityText(circleCount), StyleWarning, sizeBox, true);
-        withdrawOffer(KeepSet::CircTan);
+        withdrawOffer(KeepSet::AngleCircles);
         return false;
     }
     refreshIntersections();
@@ -405,18 +420,18 @@ bool GeometryWindow::placeCircTan() {
 // --- Extend ---
 
 bool GeometryWindow::placeExtend() {
-    const QString item = potentialList_->currentText();
-    if (item.isEmpty()) {
+    const auto pair = DrawingState::pairAt(state_.potentialPairs, potentialList_->currentIndex());
+    if (!pair) {
         warn(QStringLiteral("No Potential Intersections Exist."), StyleWarning, this);
         return false;
     }
-    const StoreResult extended = extendLines(store_, item, offset());
+    const StoreResult extended = extendLines(store_, *pair, offset());
     if (!extended) {
         reportStoreFailure(extended);
         return false;
     }
     refreshIntersections();
-    if (potentialList_->currentText().isEmpty()) meetingPointBox_->clear();
+    if (potentialList_->currentIndex() < 0) meetingPointBox_->clear();
     paintAll();
     return true;
 }
@@ -425,13 +440,13 @@ bool GeometryWindow::placeExtend() {
 
 bool GeometryWindow::settleCandidates() {
     const bool connectLive = state_.tool() == Tool::Connect;
-    const bool circTanLive = state_.tool() == Tool::CircTan;
+    const bool circTanLive = state_.tool() == Tool::AngleCircles;
     if (connectLive && !state_.offersAny(KeepSet::Connect)) return true;
-    if (circTanLive && !state_.offersAny(KeepSet::CircTan)) return true;
+    if (circTanLive && !state_.offersAny(KeepSet::AngleCircles)) return true;
 
     // What is still offered is discarded; the rest of the candidates stay.
     QSet<int> discarded;
-    if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::CircTan);
+    if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::AngleCircles);
     const StoreResult kept = store_.keepCandidates(discarded, offset());
     if (!kept) {
         reportWorkFile(kept.error);
@@ -440,7 +455,7 @@ bool GeometryWindow::settleCandidates() {
     // The lists must not offer pairs of discarded lines.
     rebuildIntersectionLists();
     paintAll();
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
         state_.withdrawAll(set);
         renderKeepCaptions(set);
     }
@@ -464,7 +479,7 @@ void GeometryWindow::keepClicked(KeepSet set, int index) {
 }
 
 void GeometryWindow::keepAllClicked() {
-    for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+    for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
         state_.withdrawAll(set);
         renderKeepCaptions(set);
     }
@@ -477,45 +492,44 @@ void GeometryWindow::cancelClicked() {
 
 // --- Show, Hide, Delete ---
 
-void GeometryWindow::fillEntityLists() {
-    const auto records = store_.readRecords();
-    QStringList items;
-    QString word;
-    for (const QString& record : records.value_or(QStringList())) {
-        // A later kind word wins, and a record with none keeps the last one.
-        const RecordKinds kinds = recordKinds(record);
-        if (kinds.circle) word = kCircleWord;
-        if (kinds.line) word = kLineWord;
-        if (kinds.point) word = kPointWord;
-        const double number = recordNumberValue(record);
-        if (number != 0)
-            items << numberText(number) + QString(15, QLatin1Char(' ')) + QLatin1Char('/') + word;
-    }
-    for (QComboBox* list : entityLists_) {
+std::optional<ListedEntity> GeometryWindow::chosenEntity(int list) const {
+    return state_.entityAt(list, entityLists_[list]->currentIndex());
+}
+
+void GeometryWindow::renderEntityLists() {
+    for (int n = 0; n < DrawingState::kEntityLists; ++n) {
+        QComboBox* list = entityLists_[n];
         const QSignalBlocker quiet(list);
         list->clear();
-        list->addItems(items);
+        for (const ListedEntity& entity : state_.entityList(n)) list->addItem(listedEntityText(entity));
         list->setCurrentIndex(-1);
     }
 }
 
+void GeometryWindow::fillEntityLists() {
+    const auto records = store_.readRecords();
+    state_.offerEntities(listedEntities(records.value_or(QStringList())));
+    renderEntityLists();
+}
+
 void GeometryWindow::dropChoiceFromOtherLists(int index) {
-    const QString chosen = entityLists_[index]->currentText();
-    for (int n = 0; n < 6; ++n) {
+    const auto chosen = chosenEntity(index);
+    if (!chosen) return;
+    for (int n = 0; n < DrawingState::kEntityLists; ++n) {
         if (n == index) continue;
         QComboBox* list = entityLists_[n];
         const QSignalBlocker quiet(list);
-        const int at = list->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const auto shown = chosenEntity(n);
+        const int at = state_.dropEntity(n, *chosen);
         if (at < 0) continue;
-        const QString shown = list->currentIndex() >= 0 ? list->currentText() : QString();
         list->removeItem(at);
-        list->setCurrentIndex(shown.isEmpty() ? -1 : list->findText(shown, Qt::MatchExactly));
+        list->setCurrentIndex(shown ? state_.indexOfEntity(n, *shown) : -1);
     }
 }
 
 void GeometryWindow::entityListPicked(int index) {
     showHideActive_ = false;
-    if (!entityLists_[index]->currentText().isEmpty()) dropChoiceFromOtherLists(index);
+    dropChoiceFromOtherLists(index);
 }
 
 void GeometryWindow::resetClicked() {
@@ -533,11 +547,11 @@ bool GeometryWindow::deleteChosen(const QSet<int>& numbers) {
 bool GeometryWindow::placeShowHide() {
     QSet<int> chosen;
     bool any = false;
-    for (QComboBox* list : entityLists_) {
-        const QString item = list->currentText();
-        if (item.isEmpty()) continue;
+    for (int n = 0; n < DrawingState::kEntityLists; ++n) {
+        const auto entity = chosenEntity(n);
+        if (!entity) continue;
         any = true;
-        if (const auto number = wholeNumber(listedNumber(item))) chosen.insert(*number);
+        if (const auto number = wholeNumber(entity->number)) chosen.insert(*number);
     }
     if (!any) {
         const auto records = store_.readRecords();
@@ -561,14 +575,14 @@ bool GeometryWindow::placeShowHide() {
 bool GeometryWindow::shownByFilter(double number, bool* labelled) const {
     *labelled = true;
     if (!showHideActive_) return true;
-    bool applies = !showHidePanel_->isHidden() && !entityLists_[0]->currentText().isEmpty();
-    for (int n = 1; n < 6 && !applies; ++n) applies = !entityLists_[n]->currentText().isEmpty();
+    bool applies = state_.tool() == Tool::ShowHide && chosenEntity(0);
+    for (int n = 1; n < DrawingState::kEntityLists && !applies; ++n) applies = chosenEntity(n).has_value();
     // With no choice in any list there is nothing to filter by.
     if (!applies) return true;
     bool listed = false;
-    for (QComboBox* list : entityLists_) {
-        const QString item = list->currentText();
-        if (!item.isEmpty() && listedNumber(item) == number) listed = true;
+    for (int n = 0; n < DrawingState::kEntityLists; ++n) {
+        const auto entity = chosenEntity(n);
+        if (entity && entity->number == number) listed = true;
     }
     if (showOnlyOption_->isChecked()) {
         *labelled = listed;

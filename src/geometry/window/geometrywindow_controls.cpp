@@ -250,7 +250,7 @@ void GeometryWindow::buildControls() {
     });
     connect(continueLineCheck_, &QCheckBox::clicked, this, [this](bool checked) { continueLineClicked(checked); });
     connect(crossingList_, &QComboBox::activated, this, [this] {
-        if (angleCirclePanel_->isVisible()) angleCircleSizeBox_->setFocus();
+        if (state_.tool() == Tool::AngleCircles) angleCircleSizeBox_->setFocus();
     });
     connect(potentialList_, &QComboBox::activated, this, [this] { potentialIntersectionPicked(); });
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { hScrollChanged(v); });
@@ -351,7 +351,17 @@ void GeometryWindow::buildMenus() {
     autoFit->setCheckable(true);
     QAction* noNums = addMenuItem(edit, QStringLiteral("NoNums"), QStringLiteral("No Numbers"));
     noNums->setCheckable(true);
-    connect(noNums, &QAction::triggered, this, [this] { paintAll(); });
+    // A check mark follows the switch in the working state, which the item turns.
+    connect(autoFit, &QAction::triggered, this, [this](bool checked) {
+        state_.autoFit = checked;
+        renderEditSwitches();
+    });
+    connect(noNums, &QAction::triggered, this, [this](bool checked) {
+        state_.noNumbers = checked;
+        renderEditSwitches();
+        paintAll();
+    });
+    renderEditSwitches();
 
     QMenu* units = addWindowMenu(QStringLiteral("Units"), QStringLiteral("&Units"));
     QAction* inchTo = addMenuItem(units, QStringLiteral("InchTo"), QStringLiteral("Scale In Inches"));
@@ -371,6 +381,11 @@ void GeometryWindow::buildMenus() {
 
     QMenu* geom = addWindowMenu(QStringLiteral("Geom"), QStringLiteral("Geometry"));
     addMenuItem(geom, QStringLiteral("GeoRpt"), QStringLiteral("Report"));
+}
+
+void GeometryWindow::renderEditSwitches() {
+    action(QStringLiteral("AutoFit"))->setChecked(state_.autoFit);
+    action(QStringLiteral("NoNums"))->setChecked(state_.noNumbers);
 }
 
 }  // namespace mx

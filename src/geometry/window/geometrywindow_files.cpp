@@ -123,7 +123,7 @@ void GeometryWindow::showReport() {
     source.workFile = store_.workFilePath();
     source.unit = state_.unit();
     QComboBox* crossing = crossingList_;
-    for (int i = 0; i < crossing->count(); ++i) source.crossingItems << crossing->itemText(i);
+    source.crossingItems = intersectionItems(state_.crossingPairs);
     // Each item is selected as the user would select it, with what that does.
     source.selectCrossingItem = [crossing](int i) {
         crossing->setCurrentIndex(i);

@@ -32,8 +32,6 @@ const QColor kPickColor(0, 180, 0);
 const QColor kHoverColor(255, 115, 0);
 const QString kMessageTitle = QStringLiteral("Mensurex");
 
-bool shown(const QWidget* w) { return !w->isHidden(); }
-
 }  // namespace
 
 GeometryWindow::~GeometryWindow() {
@@ -49,7 +47,7 @@ void GeometryWindow::setUpMouse() {
     connect(picture_, &GeometryCanvas::mouseUp, this,
             [this](Qt::MouseButton b, QPointF) { pictureMouseUp(b); });
     connect(picture_, &GeometryCanvas::clicked, this, [this] { pictureClick(); });
-    connect(picture_, &GeometryCanvas::doubleClicked, this, [this] { pictureDblClick(); });
+    connect(picture_, &GeometryCanvas::doubleClicked, this, [this] { pictureDoubleClick(); });
 
     connect(removeButton_, &QPushButton::clicked, this, [this] { removeCaught(); });
     connect(action(QStringLiteral("RemoveIt")), &QAction::triggered, this, [this] { removeCaught(); });
@@ -57,7 +55,7 @@ void GeometryWindow::setUpMouse() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old != removeButton_) return;
         toolButton(QStringLiteral("Delete"))->setEnabled(false);
-        removeButton_->hide();
+        showRemove(false);
     });
 
     connect(enlargeButton_, &QPushButton::clicked, this, [this] { enlargeButtonClicked(); });
@@ -154,7 +152,7 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
         drawColor_ = kHoverColor;
         hoverHit_ = true;
         selection_.passed(kind, start);
-        if (!shown(cancelButton_)) picture_->setToolTip(tip());
+        if (!cancelOffered_) picture_->setToolTip(tip());
     }
     // Under the pointer during a drag.
     if (removeWindowMode_ && underPointer(false)) {
@@ -179,8 +177,8 @@ void GeometryWindow::pickEntity(EntityKind kind, int start) {
 // --- The mouse handlers ---
 
 void GeometryWindow::offerRemoval(bool offered) {
-    removeButton_->setVisible(offered);
-    cancelButton_->setVisible(offered);
+    showRemove(offered);
+    showCancel(offered);
     action(QStringLiteral("RemoveIt"))->setEnabled(offered);
     toolButton(QStringLiteral("Delete"))->setEnabled(offered);
     placeItButton_->setEnabled(!offered);
@@ -188,7 +186,7 @@ void GeometryWindow::offerRemoval(bool offered) {
 
 void GeometryWindow::withdrawRemovalOffer() {
     toolButton(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
+    showRemove(false);
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
     placeItButton_->setEnabled(true);
 }
@@ -211,7 +209,7 @@ void GeometryWindow::pictureMouseDown(Qt::MouseButton button, QPointF at) {
         removeWindowMode_ = true;
         cornerX1_ = at.x();
         cornerY1_ = at.y();
-    } else if (button == Qt::RightButton && shown(connectPanel_)) {
+    } else if (button == Qt::RightButton && state_.tool() == Tool::Connect) {
         updateConnectTool();
         if (store_.recordCount() >= 2) {
             selection_.clear();
@@ -248,7 +246,7 @@ void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoi
         drawEntities();
         offerRemoval(windowCaught_ != 0);
         windowCaught_ = 0;
-    } else if (right && shown(connectPanel_) && pickWindowMode_) {
+    } else if (right && state_.tool() == Tool::Connect && pickWindowMode_) {
         removeWindowMode_ = false;
         windowCaught_ = 0;
         selection_.clear();
@@ -262,17 +260,17 @@ void GeometryWindow::pictureMouseMove(Qt::MouseButtons buttons, QPointF at, QPoi
         connectPanel_->setEnabled(true);
         drawEntities();
         if (state_.pick.step == 1) {
-            cancelButton_->setVisible(state_.pick.kind != 0);
+            showCancel(state_.pick.kind != 0);
             placeItButton_->setEnabled(state_.pick.kind == 0);
         }
         if (dragInterrupted_) endInterruptedDrag(Qt::RightButton);
-    } else if (!left && !right && !shown(removeButton_) && !shown(cancelButton_)) {
+    } else if (!left && !right && !removeOffered_ && !cancelOffered_) {
         pickWindowMode_ = removeWindowMode_ = false;
         // The tooltip stays while the entity drawn last is the hovered one.
         if (drawColor_.green() != kHoverColor.green()) picture_->setToolTip(QString());
         paintAll();
         hoverHit_ = false;
-    } else if (!left && !right && shown(cancelButton_) && state_.pick.kind != 0) {
+    } else if (!left && !right && cancelOffered_ && state_.pick.kind != 0) {
         picture_->setToolTip(QString());
         paintAll();
     }
@@ -299,7 +297,7 @@ void GeometryWindow::pictureMouseUp(Qt::MouseButton button) {
         paintAll();
         removeWindowMode_ = false;
         clearCorners();
-    } else if (button == Qt::RightButton && shown(connectPanel_)) {
+    } else if (button == Qt::RightButton && state_.tool() == Tool::Connect) {
         paintAll();
         pickWindowMode_ = false;
         clearCorners();
@@ -324,12 +322,12 @@ void GeometryWindow::pictureClick() {
     windowCaught_ = 0;
 }
 
-void GeometryWindow::pictureDblClick() {
+void GeometryWindow::pictureDoubleClick() {
     clearCorners();
     state_.pick.number = state_.pick.kind = state_.pick.step = 0;
     withdrawRemovalOffer();
-    cancelButton_->hide();
-    keepAllButton_->hide();
+    showCancel(false);
+    showKeepAll(false);
     cancelPending();
 }
 
@@ -399,13 +397,13 @@ void GeometryWindow::advancePick() {
     }
     state_.pick.step = 1;
     placeItButton_->setEnabled(false);
-    cancelButton_->show();
+    showCancel(true);
 
     if (!secondEntityBoxes_[0]->text().isEmpty() || !secondEntityBoxes_[1]->text().isEmpty() || !secondEntityBoxes_[2]->text().isEmpty()) {
         state_.pick.step = 0;
         placeItButton_->setEnabled(true);
         toolButton(QStringLiteral("Delete"))->setEnabled(false);
-        removeButton_->hide();
+        showRemove(false);
         // A connection refused (its message shown) or not written leaves no
         // pick behind whose Keep buttons would name entities already there.
         if (connectTwo() == 0) abandonPick();
@@ -422,7 +420,7 @@ void GeometryWindow::abandonPick() {
 
 void GeometryWindow::offerPickedConnection() {
     if (state_.tool() != Tool::Connect || state_.pick.step == 1) return;
-    if (shown(keepAllButton_)) return;
+    if (keepAllOffered_) return;
     // The candidates are the newest entities.
     const int count = candidateCount(selectedKind(firstKindOptions_), selectedKind(secondKindOptions_));
     if (count > 0) setKeepCaptions(KeepSet::Connect, store_.lastNumber() - count + 1, count);
@@ -430,11 +428,11 @@ void GeometryWindow::offerPickedConnection() {
         for (int i = 0; i < DrawingState::kKeepButtons; ++i) {
             const QString caption = state_.caption(KeepSet::Connect, i);
             if (caption.isEmpty()) continue;
-            mirrorKeepLabel_->show();
+            showMirrorLabel(true);
             mirrorKeepButtons_[i]->show();
             mirrorKeepButtons_[i]->setText(caption);
         }
-        if (shown(mirrorKeepLabel_)) {
+        if (mirrorRowShown_) {
             mirrorKeepAllButton_->show();
             mirrorCancelButton_->show();
         }
@@ -455,16 +453,16 @@ void GeometryWindow::removeCaught() {
         return;
     }
     toolButton(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
-    cancelButton_->hide();
-    keepAllButton_->hide();
+    showRemove(false);
+    showCancel(false);
+    showKeepAll(false);
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
     selection_.clear();
     clearCorners();
     updateConnectTool();
     resetExtents();
     updateExtents();
-    if (isChecked(QStringLiteral("AutoFit")))
+    if (state_.autoFit)
         fitToMeasured();
     else
         paintAll();
@@ -499,7 +497,7 @@ void GeometryWindow::showMirrorsOf(KeepSet set) {
         any = true;
     }
     if (any) {
-        mirrorKeepLabel_->show();
+        showMirrorLabel(true);
         mirrorKeepAllButton_->show();
         mirrorCancelButton_->show();
     }
@@ -513,7 +511,7 @@ void GeometryWindow::enlargeDrawingArea() {
     QAction* connectTool = toolButton(QStringLiteral("Connect"));
     if (state_.tool() != Tool::Connect) connectTool->setEnabled(false);
     if (state_.tool() == Tool::Connect) showMirrorsOf(KeepSet::Connect);
-    if (state_.tool() == Tool::CircTan) showMirrorsOf(KeepSet::CircTan);
+    if (state_.tool() == Tool::AngleCircles) showMirrorsOf(KeepSet::AngleCircles);
 
     // The drawing area keeps its proportion within the client area, in inches.
     const double clientWidth = pxToInches(client()->width());
@@ -560,7 +558,7 @@ void GeometryWindow::leaveEnlargedLayout() {
 void GeometryWindow::mirrorKeepClicked(int index) {
     if (state_.tool() == Tool::Connect)
         connectKeepButtons_[index]->click();
-    else if (state_.tool() == Tool::CircTan)
+    else if (state_.tool() == Tool::AngleCircles)
         angleKeepButtons_[index]->click();
     mirrorKeepButtons_[index]->setText(QString());
 }

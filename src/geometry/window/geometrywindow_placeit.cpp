@@ -166,16 +166,16 @@ void GeometryWindow::placeIt() {
         showMessage(text, StyleWarning, kMessageTitle, this);
         for (QLineEdit* b : boxes) b->clear();
     };
-    if (const QString refusal = placeCapacityRefusal(EntityKind::Circle, a);
-        circlePanel_->isVisible() && !refusal.isEmpty()) {
+    const Tool tool = state_.tool();
+    if (const QString refusal = placeCapacityRefusal(EntityKind::Circle, a); tool == Tool::Circle && !refusal.isEmpty()) {
         full(refusal, {circleSizeBox_, circleXBox_, circleYBox_});
         return;
     }
-    if (const QString refusal = placeCapacityRefusal(EntityKind::Line, a); linePanel_->isVisible() && !refusal.isEmpty()) {
+    if (const QString refusal = placeCapacityRefusal(EntityKind::Line, a); tool == Tool::Line && !refusal.isEmpty()) {
         full(refusal, {lineStartXBox_, lineStartYBox_, lineEndXBox_, lineEndYBox_});
         return;
     }
-    if (const QString refusal = placeCapacityRefusal(EntityKind::Point, a); pointPanel_->isVisible() && !refusal.isEmpty()) {
+    if (const QString refusal = placeCapacityRefusal(EntityKind::Point, a); tool == Tool::Point && !refusal.isEmpty()) {
         full(refusal, {pointXBox_, pointYBox_});
         return;
     }
@@ -188,22 +188,22 @@ void GeometryWindow::placeIt() {
         mirror->setText(QString());
         mirror->hide();
     }
-    mirrorKeepLabel_->hide();
+    showMirrorLabel(false);
 
-    if (circlePanel_->isVisible() && !placeCircle(off)) return;
-    if (linePanel_->isVisible() && !placeLine(off)) return;
-    if (pointPanel_->isVisible() && !placePoint(off)) return;
-    if (connectPanel_->isVisible() && !placeConnect()) return;
-    if (angleCirclePanel_->isVisible() && !placeCircTan()) return;
-    if (extendPanel_->isVisible() && !placeExtend()) return;
-    if (showHidePanel_->isVisible() && !placeShowHide()) return;
+    if (tool == Tool::Circle && !placeCircle(off)) return;
+    if (tool == Tool::Line && !placeLine(off)) return;
+    if (tool == Tool::Point && !placePoint(off)) return;
+    if (tool == Tool::Connect && !placeConnect()) return;
+    if (tool == Tool::AngleCircles && !placeCirclesInAngle()) return;
+    if (tool == Tool::Extend && !placeExtend()) return;
+    if (tool == Tool::ShowHide && !placeShowHide()) return;
 
     updateConnectTool();
     action(QStringLiteral("RemoveIt"))->setEnabled(false);
     toolButtons_.value(QStringLiteral("Zoom"))->setEnabled(true);
     toolButtons_.value(QStringLiteral("UnZoom"))->setEnabled(true);
     action(QStringLiteral("SaveAs"))->setEnabled(true);
-    if (isChecked(QStringLiteral("AutoFit"))) {
+    if (state_.autoFit) {
         state_.resetZoom();
         fitToExtents();
     } else {

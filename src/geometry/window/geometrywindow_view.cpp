@@ -35,7 +35,7 @@ void GeometryWindow::drawCrossHairs() {
 
 void GeometryWindow::drawCircles() {
     const EntityArrays& a = store_.arrays();
-    const bool numbers = !isChecked(QStringLiteral("NoNums"));
+    const bool numbers = !state_.noNumbers;
     for (int i = 0; i < a.circleCount; i += kCircleSlot) {
         const double x = a.circleData[i], y = a.circleData[i + 1], r = a.circleData[i + 2];
         pickEntity(EntityKind::Circle, i);
@@ -47,7 +47,7 @@ void GeometryWindow::drawCircles() {
 
 void GeometryWindow::drawLines() {
     const EntityArrays& a = store_.arrays();
-    const bool numbers = !isChecked(QStringLiteral("NoNums"));
+    const bool numbers = !state_.noNumbers;
     for (int i = 0; i < a.lineCount; i += kLineSlot) {
         const double x1 = a.lineData[i], y1 = a.lineData[i + 1];
         const double x2 = a.lineData[i + 2], y2 = a.lineData[i + 3];
@@ -68,7 +68,7 @@ void GeometryWindow::drawPointMark(double x, double y, const QColor& color) {
 
 void GeometryWindow::drawPoints() {
     const EntityArrays& a = store_.arrays();
-    const bool numbers = !isChecked(QStringLiteral("NoNums"));
+    const bool numbers = !state_.noNumbers;
     for (int i = 0; i < a.pointCount; i += kPointSlot) {
         const double x = a.pointData[i], y = a.pointData[i + 1];
         pickEntity(EntityKind::Point, i);
@@ -92,6 +92,7 @@ void GeometryWindow::paintAll() {
 
 void GeometryWindow::clearShowHide() {
     showHideActive_ = false;
+    state_.clearEntityLists();
     for (QComboBox* list : entityLists_) list->clear();
     drawEntities();
 }
@@ -113,7 +114,7 @@ void GeometryWindow::redraw() {
 }
 
 void GeometryWindow::updateExtents() {
-    ext_ = measureExtents(store_.arrays(), pointMargin(), ext_);
+    extents_ = measureExtents(store_.arrays(), pointMargin(), extents_);
 }
 
 void GeometryWindow::setScrollRanges(const ScrollRanges& r) {
@@ -125,7 +126,7 @@ void GeometryWindow::setScrollRanges(const ScrollRanges& r) {
 bool GeometryWindow::updateScrollRanges() {
     halfScaleHeight_ = picture_->scaleHeight() / 2;
     halfScaleWidth_ = picture_->scaleWidth() / 2;
-    const auto ranges = scrollRanges(ext_, halfScaleWidth_, halfScaleHeight_);
+    const auto ranges = scrollRanges(extents_, halfScaleWidth_, halfScaleHeight_);
     if (!ranges) return false;
     setScrollRanges(*ranges);
     return true;
@@ -140,7 +141,7 @@ Fit::Outcome GeometryWindow::fitToMeasured() {
     };
     if (!updateScrollRanges()) return cannotFit();
     zoomLabel_->setText(QStringLiteral("0"));
-    const Fit fit = fitView(ext_, halfScaleWidth_, halfScaleHeight_);
+    const Fit fit = fitView(extents_, halfScaleWidth_, halfScaleHeight_);
     if (fit.outcome == Fit::Outcome::Failed) return cannotFit();
     if (fit.outcome != Fit::Outcome::Fitted) return fit.outcome;
     picture_->setScaleSize(fit.scaleWidth, fit.scaleHeight);
@@ -165,7 +166,7 @@ void GeometryWindow::widenScroll() {
 
 void GeometryWindow::hScrollChanged(int value) {
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
+    showRemove(false);
     placeItButton_->setEnabled(true);
     picture_->setScaleLeft(static_cast<float>(value));
     paintAll();
@@ -174,7 +175,7 @@ void GeometryWindow::hScrollChanged(int value) {
 
 void GeometryWindow::vScrollChanged(int value) {
     toolButtons_.value(QStringLiteral("Delete"))->setEnabled(false);
-    removeButton_->hide();
+    showRemove(false);
     placeItButton_->setEnabled(true);
     picture_->setScaleTop(static_cast<float>(value));
     paintAll();

@@ -98,7 +98,7 @@ void AngleCirclesTest::workedExamples()
     QFETCH(Points, centres);
     QFETCH(Points, touching);
     const Point2 vertex = meeting(lineA[0], lineA[1], lineB[0], lineB[1]);
-    const auto fit = fitAngleCircles(intersectionItem(1, 2, vertex.x, vertex.y),
+    const auto fit = fitAngleCircles(IntersectionPair{1, 2, vertex.x, vertex.y},
                                      {line(1, lineA[0], lineA[1]), line(2, lineB[0], lineB[1])}, radius);
     QVERIFY(fit);
     QCOMPARE(fit->radius, radius);
@@ -115,7 +115,7 @@ void AngleCirclesTest::workedExamples()
 
 void AngleCirclesTest::swappedEndsChangeNothing()
 {
-    const QString pair = intersectionItem(1, 2, 1, -1);
+    const IntersectionPair pair{1, 2, 1, -1};
     const auto fit = fitAngleCircles(pair, {line(1, {-1, -2}, {3, 0}), line(2, {-1, 0}, {3, -2})}, 0.25);
     const auto swapped = fitAngleCircles(pair, {line(1, {3, 0}, {-1, -2}), line(2, {3, -2}, {-1, 0})}, 0.25);
     QVERIFY(fit && swapped);
@@ -149,7 +149,7 @@ void AngleCirclesTest::randomPairsGiveCirclesAtDistanceR()
         ++checked;
         const Point2 v = meeting(a1, a2, b1, b2);
         const double r = radius(random);
-        const auto fit = fitAngleCircles(intersectionItem(1, 2, v.x, v.y), {line(1, a1, a2), line(2, b1, b2)}, r);
+        const auto fit = fitAngleCircles(IntersectionPair{1, 2, v.x, v.y}, {line(1, a1, a2), line(2, b1, b2)}, r);
         QVERIFY(fit);
         const double tolerance = 1e-9 * (1 + std::hypot(v.x, v.y) + r / sine);
         for (int i = 0; i < 4; ++i) {
@@ -184,14 +184,15 @@ void AngleCirclesTest::recordsAndNumbers()
                                   entityRecord(6, {"1", "1"}, kPointWord)}));
     QVERIFY(store.reload({2, -1}));
     const IntersectionLists lists = findIntersections(*store.readRecords());
-    QCOMPARE(lists.crossing, QStringList{intersectionItem(1, 2, 0, 0)});
+    QCOMPARE(intersectionItems(lists.crossing), QStringList{intersectionItem(1, 2, 0, 0)});
     AngleCircles built;
     QVERIFY(placeAngleCircles(store, lists.crossing[0], lists.lineRecords, angleCircleRadius(1, false), {2, -1},
                               &built));
     QCOMPARE(store.lastNumber(), 10);
     const QStringList records = *store.readRecords();
     QCOMPARE(records.size(), 7);
-    const QString pair = lists.crossing[0];
+    // The record quotes the pair's list item.
+    const QString pair = intersectionItem(lists.crossing[0]);
     // Candidate 2: centre (1.2071, .5), touching A at (1.2071, 0) and B at
     // (.8536, .8536). A Y written with 17 characters puts the kind word at 113.
     const QString r = records[4];
@@ -220,7 +221,7 @@ void AngleCirclesTest::recordsAndNumbers()
     QCOMPARE(a.circleData[5], built.circles[1].centre.y - 1);
 
     // Smallest size: four circles of diameter .002.
-    QVERIFY(placeAngleCircles(store, pair, lists.lineRecords, angleCircleRadius(0.002, false), {}));
+    QVERIFY(placeAngleCircles(store, lists.crossing[0], lists.lineRecords, angleCircleRadius(0.002, false), {}));
     QCOMPARE(recordValue(store.readRecords()->last(), 1), 0.002);
     QCOMPARE(store.arrays().circleCount, 32);
 }
@@ -230,9 +231,9 @@ void AngleCirclesTest::noPairBuildsNothing()
     QTemporaryDir dir;
     GeometryStore store(dir.path());
     QVERIFY(store.replaceContent({line(1, {0, 0}, {4, 0})}));
-    QVERIFY(!fitAngleCircles("", {line(1, {0, 0}, {4, 0})}, 1));
-    QVERIFY(!fitAngleCircles(intersectionItem(1, 2, 0, 0), {line(1, {0, 0}, {4, 0})}, 1));
-    QVERIFY(!placeAngleCircles(store, intersectionItem(1, 2, 0, 0), {line(1, {0, 0}, {4, 0})}, 1, {}));
+    QVERIFY(!fitAngleCircles(IntersectionPair{3, 4, 0, 0}, {line(1, {0, 0}, {4, 0})}, 1));
+    QVERIFY(!fitAngleCircles(IntersectionPair{1, 2, 0, 0}, {line(1, {0, 0}, {4, 0})}, 1));
+    QVERIFY(!placeAngleCircles(store, IntersectionPair{1, 2, 0, 0}, {line(1, {0, 0}, {4, 0})}, 1, {}));
     QCOMPARE(store.readRecords()->size(), 1);
 }
 

@@ -21,6 +21,7 @@ private slots:
     void zoneAdvanceGoesStrictlyPastThePrintPosition_data();
     void zoneAdvanceGoesStrictlyPastThePrintPosition();
     void valueWindowsHold26Characters();
+    void listedEntities();
 };
 
 void GeometryRecordTest::writesTheGoldenLayout_data()
@@ -139,6 +140,21 @@ void GeometryRecordTest::valueWindowsHold26Characters()
     const QString cut = QString(14, ' ') + full26 + "7";
     QCOMPARE(recordValue(cut, 1), 12345678901234567890123456.0);
     QCOMPARE(recordValue(" 1", 3), 0.0);
+}
+
+void GeometryRecordTest::listedEntities()
+{
+    // A tangent line is listed as a line, a record without a kind word takes
+    // the kind before it, and a record numbered 0 is not listed.
+    const QStringList records{entityRecord(1, {"1", "0", "0"}, kCircleWord),
+                              entityRecord(12, {"0", "0", "1", "1"}, "Line Tangent  1  4"),
+                              entityRecord(3, {"2", "2"}, ""), entityRecord(0, {"1", "1"}, kPointWord),
+                              entityRecord(5, {"1", "1"}, kPointWord)};
+    const std::vector<ListedEntity> entities = mx::geometry::listedEntities(records);
+    const std::vector<ListedEntity> expected{{1, "Circle"}, {12, "Line"}, {3, "Line"}, {5, "Point"}};
+    QCOMPARE(entities, expected);
+    QCOMPARE(listedEntityText(entities[1]), QString(" 12               /Line"));
+    QVERIFY(mx::geometry::listedEntities({}).empty());
 }
 
 QTEST_APPLESS_MAIN(GeometryRecordTest)

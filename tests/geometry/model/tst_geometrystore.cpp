@@ -1,4 +1,4 @@
-// Tests of the entity store: loads with each caller's LastNumber policy, the
+// Tests of the entity store: loads with each caller's last-number policy, the
 // record count, appends and rewrites of geometry.dat, capacity, and a write
 // that fails through the writer seam.
 #include <QtTest>
@@ -86,13 +86,13 @@ void GeometryStoreTest::lastNumberPolicyOfEachCaller_data()
 {
     QTest::addColumn<QString>("caller");
     QTest::addColumn<int>("expected");
-    // Entities 1..5 with LastNumber 5; entity 5 (the top) goes, then the caller runs.
-    QTest::newRow("EasyDel keeps it") << "easyDel" << 5;
+    // Entities 1..5 with the last number 5; entity 5 (the top) goes, then the caller runs.
+    QTest::newRow("a reload after dropping records keeps it") << "reloadKeepingNumbers" << 5;
     QTest::newRow("Place It's Delete keeps it") << "delete" << 5;
     QTest::newRow("a reload after a change of scale starts from 0") << "reload" << 4;
-    QTest::newRow("KeepStuff starts from 0") << "keep" << 4;
+    QTest::newRow("settling candidates starts from 0") << "keep" << 4;
     QTest::newRow("a load keeping it") << "loadKept" << 5;
-    QTest::newRow("ConvertStuff keeps it") << "convert" << 5;
+    QTest::newRow("a change of unit keeps it") << "convert" << 5;
 }
 
 void GeometryStoreTest::lastNumberPolicyOfEachCaller()
@@ -113,8 +113,8 @@ void GeometryStoreTest::lastNumberPolicyOfEachCaller()
         QVERIFY(store.keepCandidates({5}, kOffset));
     } else {
         QVERIFY(store.dropNumbers({5}));
-        if (caller == "easyDel")
-            QVERIFY(store.easyDel(kOffset));
+        if (caller == "reloadKeepingNumbers")
+            QVERIFY(store.reloadKeepingNumbers(kOffset));
         else if (caller == "convert")
             QVERIFY(convertWorkFile(store, LengthUnit::Millimeters, kOffset));
         else if (caller == "reload")
@@ -146,7 +146,7 @@ void GeometryStoreTest::recordCountDrivesTheConnectTool()
     if (records == 3)
         lines << QString();
     QVERIFY(store.replaceContent(lines));
-    QCOMPARE(store.checkStuff(), std::optional<int>(records));
+    QCOMPARE(store.countRecords(), std::optional<int>(records));
     QCOMPARE(store.recordCount(), records);
     const auto enabled = GeometryStore::connectToolEnabled(store.recordCount());
     QCOMPARE(enabled.has_value() ? int(*enabled) : -1, tool);
@@ -278,7 +278,7 @@ void GeometryStoreTest::missingFileReadsEmptyAndTheNextWriteCreatesIt()
     QTemporaryDir dir;
     GeometryStore store(dir.path());
     QVERIFY(store.reload(kOffset));
-    QCOMPARE(store.checkStuff(), std::optional<int>(0));
+    QCOMPARE(store.countRecords(), std::optional<int>(0));
     QVERIFY(store.append({placedPoint(1, "1.50", "-2", kOffset)}));
     QCOMPARE(golden::workFile(dir), entityRecord(1, {"1.50", "-2"}, kPointWord).toLatin1() + "\r\n");
     QVERIFY(store.removeWorkFile());
@@ -411,7 +411,7 @@ void GeometryStoreTest::failedWriteChangesNothing()
     if (operation == "checkTangents")  // point 3 gone, its line tangent not yet reduced
         QVERIFY(store.dropNumbers({3}));
     QVERIFY(store.reload(kOffset));
-    QVERIFY(store.checkStuff());
+    QVERIFY(store.countRecords());
     const QByteArray before = golden::workFile(dir);
     const EntityArrays arrays = store.arrays();
     // The writer fails the way a full disk does: after writing part of its

@@ -29,6 +29,7 @@ class IntersectionsTest : public QObject {
     Q_OBJECT
 private slots:
     void itemText();
+    void meetingPointIsTheOneShown();
     void pairsGoIntoTheirLists_data();
     void pairsGoIntoTheirLists();
     void pairingFollowsTheFileOrder();
@@ -54,6 +55,18 @@ void IntersectionsTest::itemText()
     QCOMPARE(pair->x, -2.0);
     QCOMPARE(pair->y, 0.5);
     QVERIFY(!parseIntersectionItem("no markers"));
+    QCOMPARE(intersectionItem(IntersectionPair{3, 12, 1.5, -0.25}), item(" 3 ", " 12", " 1.5", "-.25"));
+}
+
+void IntersectionsTest::meetingPointIsTheOneShown()
+{
+    // Line 2 reaches y = 0 at x = 1/3, beyond its own end: the list shows
+    // 15 significant digits, and the pair holds that very value.
+    const IntersectionLists lists = findIntersections({line(1, 0, 0, 1, 0), line(2, 0, -1, 0.1, -0.7)});
+    QCOMPARE(lists.potential.size(), std::size_t(1));
+    QCOMPARE(lists.potential[0].x, 0.333333333333333);
+    QCOMPARE(lists.potential[0].y, 0.0);
+    QCOMPARE(intersectionItem(lists.potential[0]), item(" 1 ", " 2 ", " .333333333333333", " 0"));
 }
 
 void IntersectionsTest::pairsGoIntoTheirLists_data()
@@ -101,8 +114,8 @@ void IntersectionsTest::pairsGoIntoTheirLists()
     QFETCH(QStringList, crossing);
     QFETCH(QStringList, potential);
     const IntersectionLists lists = findIntersections(records);
-    QCOMPARE(lists.crossing, crossing);
-    QCOMPARE(lists.potential, potential);
+    QCOMPARE(intersectionItems(lists.crossing), crossing);
+    QCOMPARE(intersectionItems(lists.potential), potential);
 }
 
 void IntersectionsTest::pairingFollowsTheFileOrder()
@@ -112,21 +125,25 @@ void IntersectionsTest::pairingFollowsTheFileOrder()
                               line(2, 1, 3, 2, 1)};
     const IntersectionLists lists = findIntersections(records);
     QCOMPARE(lists.lineRecords, (QStringList{records[0], records[2], records[3]}));
-    QCOMPARE(lists.crossing, QStringList{intersectionItem(5, 9, 0, 0)});
-    QCOMPARE(lists.potential, (QStringList{intersectionItem(5, 2, 2.5, 0), intersectionItem(9, 2, 0, 5)}));
+    QCOMPARE(intersectionItems(lists.crossing), QStringList{intersectionItem(5, 9, 0, 0)});
+    QCOMPARE(intersectionItems(lists.potential),
+             (QStringList{intersectionItem(5, 2, 2.5, 0), intersectionItem(9, 2, 0, 5)}));
 }
 
 void IntersectionsTest::selectionAfterARebuild()
 {
-    const QStringList items{"a", "b"};
-    QCOMPARE(crossingSelection(items, ""), 0);
-    QCOMPARE(crossingSelection(items, "b"), 1);
-    QCOMPARE(crossingSelection(items, "gone"), -1);
-    QCOMPARE(crossingSelection({}, ""), -1);
-    QCOMPARE(potentialSelection(items, ""), 0);
-    QCOMPARE(potentialSelection(items, "b"), 1);
-    QCOMPARE(potentialSelection(items, "gone"), 0);
-    QCOMPARE(potentialSelection({}, "gone"), -1);
+    const IntersectionPair a{1, 2, 0, 0}, b{1, 3, 0.5, -1};
+    const std::vector<IntersectionPair> pairs{a, b};
+    // The same lines meeting elsewhere are another pair.
+    const IntersectionPair gone{1, 3, 0.5, -2};
+    QCOMPARE(crossingSelection(pairs, std::nullopt), 0);
+    QCOMPARE(crossingSelection(pairs, b), 1);
+    QCOMPARE(crossingSelection(pairs, gone), -1);
+    QCOMPARE(crossingSelection({}, std::nullopt), -1);
+    QCOMPARE(potentialSelection(pairs, std::nullopt), 0);
+    QCOMPARE(potentialSelection(pairs, b), 1);
+    QCOMPARE(potentialSelection(pairs, gone), 0);
+    QCOMPARE(potentialSelection({}, gone), -1);
 }
 
 void IntersectionsTest::rebuildRemovesThePairingFile()
@@ -138,7 +155,7 @@ void IntersectionsTest::rebuildRemovesThePairingFile()
     QVERIFY(store.replaceContent({line(1, -1, 0, 1, 0), line(2, 0, -1, 0, 1)}));
     const auto lists = rebuildIntersections(store);
     QVERIFY(lists);
-    QCOMPARE(lists->crossing.size(), 1);
+    QCOMPARE(lists->crossing.size(), std::size_t(1));
     QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
 }
 
@@ -157,7 +174,7 @@ void IntersectionsTest::meetingPointReadOut()
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(QString, text);
-    QCOMPARE(meetingPointText(intersectionItem(1, 2, x, y)), text);
+    QCOMPARE(meetingPointText(IntersectionPair{1, 2, x, y}), text);
 }
 
 void IntersectionsTest::extendMovesBothLinesOut()
@@ -168,7 +185,7 @@ void IntersectionsTest::extendMovesBothLinesOut()
     QVERIFY(store.replaceContent({line(1, 0, 0, 1, 0), entityRecord(2, {"1", "1"}, kPointWord), line(3, 2, 1, 2, 2)}));
     QVERIFY(store.reload(offset));
     const auto before = findIntersections(*store.readRecords());
-    QCOMPARE(before.potential, QStringList{intersectionItem(1, 3, 2, 0)});
+    QCOMPARE(intersectionItems(before.potential), QStringList{intersectionItem(1, 3, 2, 0)});
     QVERIFY(extendLines(store, before.potential[0], offset));
     const QByteArray expected =
         placed({{1, " 1"}, {15, " 0"}, {43, " 0"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}).toLatin1() + "\r\n" +
@@ -181,8 +198,8 @@ void IntersectionsTest::extendMovesBothLinesOut()
     QCOMPARE(a.lineCount, 10);
     // The pair now meets at an end of each line.
     const auto after = findIntersections(*store.readRecords());
-    QCOMPARE(after.crossing, QStringList{intersectionItem(1, 3, 2, 0)});
-    QVERIFY(after.potential.isEmpty());
+    QCOMPARE(intersectionItems(after.crossing), QStringList{intersectionItem(1, 3, 2, 0)});
+    QVERIFY(after.potential.empty());
 }
 
 void IntersectionsTest::extendClosesATJunction()
@@ -192,8 +209,9 @@ void IntersectionsTest::extendClosesATJunction()
     // The meeting point (1, 0) lies inside line 1 and beyond the start of line 2.
     QVERIFY(store.replaceContent({line(1, 0, 0, 4, 0), line(2, 1, 3, 1, 1)}));
     QVERIFY(store.reload({}));
-    const QString pair = findIntersections(*store.readRecords()).potential.value(0);
-    QCOMPARE(pair, intersectionItem(1, 2, 1, 0));
+    const auto potential = findIntersections(*store.readRecords()).potential;
+    QCOMPARE(intersectionItems(potential), QStringList{intersectionItem(1, 2, 1, 0)});
+    const IntersectionPair pair = potential[0];
     QVERIFY(extendLines(store, pair, {}));
     QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 4, 0), line(2, 1, 3, 1, 0)}));
 }
@@ -206,7 +224,7 @@ void IntersectionsTest::extendFarOut()
     // past the end of line 1 and before the start of line 2.
     QVERIFY(store.replaceContent({line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)}));
     QVERIFY(store.reload({}));
-    QVERIFY(extendLines(store, intersectionItem(1, 2, 2e300, 0), {}));
+    QVERIFY(extendLines(store, IntersectionPair{1, 2, 2e300, 0}, {}));
     QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 2e300, 0), line(2, 2e300, 2e300, 2e300, 0)}));
 }
 
@@ -218,7 +236,7 @@ void IntersectionsTest::extendRewritesTangentAndTypedRecords()
     const QString tangent = entityRecord(7, {"3", "-1", "3", "-2"}, "Line Tangent  1  2");
     QVERIFY(store.replaceContent({typed, tangent}));
     QVERIFY(store.reload({}));
-    QVERIFY(extendLines(store, intersectionItem(4, 7, 3, 0), {}));
+    QVERIFY(extendLines(store, IntersectionPair{4, 7, 3, 0}, {}));
     QCOMPARE(*store.readRecords(), (QStringList{line(4, 0, 0, 3, 0), line(7, 3, -2, 3, 0)}));
     QCOMPARE(store.readRecords()->at(0), placed({{1, " 4"}, {15, " 0"}, {43, " 0"}, {71, " 3"}, {99, " 0"}, {127, "Line"}}));
 }
@@ -235,12 +253,13 @@ void IntersectionsTest::extendThatCannotBeWrittenChangesNothing()
         *error = "disk full";
         return false;
     });
-    const StoreResult result = extendLines(store, intersectionItem(1, 2, 2, 0), {});
+    const StoreResult result = extendLines(store, IntersectionPair{1, 2, 2, 0}, {});
     QVERIFY(!result);
     QVERIFY(result.error.contains("disk full"));
     QCOMPARE(golden::workFile(dir), before);
     QVERIFY(store.arrays() == arrays);
-    QVERIFY(!extendLines(store, "", {}));
+    // A pair naming no lines of the drawing extends nothing.
+    QVERIFY(!extendLines(store, IntersectionPair{}, {}));
 }
 
 QTEST_APPLESS_MAIN(IntersectionsTest)

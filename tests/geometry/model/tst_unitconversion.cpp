@@ -139,7 +139,7 @@ void UnitConversionTest::newDrawingEmptiesTheFile()
     QVERIFY(golden::install(dir, "tangents.dat"));
     GeometryStore store(dir.path());
     QVERIFY(store.reload(kInchView));
-    QVERIFY(store.checkStuff());
+    QVERIFY(store.countRecords());
     QVERIFY(store.startEmpty());
     QCOMPARE(golden::workFile(dir), QByteArray());
     QVERIFY(store.arrays() == EntityArrays{});

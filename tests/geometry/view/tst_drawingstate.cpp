@@ -26,7 +26,7 @@ private slots:
         QTest::newRow("Line") << "Line" << int(Tool::Line);
         QTest::newRow("Point") << "Point" << int(Tool::Point);
         QTest::newRow("Connect") << "Connect" << int(Tool::Connect);
-        QTest::newRow("CircTan") << "CircTan" << int(Tool::CircTan);
+        QTest::newRow("CircTan") << "CircTan" << int(Tool::AngleCircles);
         QTest::newRow("PotInt is Extend") << "PotInt" << int(Tool::Extend);
         QTest::newRow("ID is Show, Hide, Delete") << "ID" << int(Tool::ShowHide);
         // The view buttons change the view, not the tool.
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(state.unitWord(), QStringLiteral("Inches"));
         QCOMPARE(state.zoomFactor(), 0.0f);
         QCOMPARE(state.pick.kind + state.pick.number + state.pick.step, 0);
-        for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
             QVERIFY(!state.offersAny(set));
             QVERIFY(state.stillOffered(set).isEmpty());
             for (int i = 0; i < DrawingState::kKeepButtons; ++i) QCOMPARE(state.caption(set, i), QString());
@@ -102,7 +102,7 @@ private slots:
         QFETCH(int, withdrawn);
         QFETCH(Numbers, offered);
         QFETCH(QStringList, captions);
-        for (KeepSet set : {KeepSet::Connect, KeepSet::CircTan}) {
+        for (KeepSet set : {KeepSet::Connect, KeepSet::AngleCircles}) {
             DrawingState state;
             state.offer(set, first, count);
             if (withdrawn >= 0) state.withdraw(set, withdrawn);
@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(state.stillOffered(set), still);
             QCOMPARE(state.offersAny(set), !still.isEmpty());
             // The other set offers nothing of it.
-            const KeepSet other = set == KeepSet::Connect ? KeepSet::CircTan : KeepSet::Connect;
+            const KeepSet other = set == KeepSet::Connect ? KeepSet::AngleCircles : KeepSet::Connect;
             QVERIFY(!state.offersAny(other));
         }
     }
@@ -127,14 +127,41 @@ private slots:
         state.offer(KeepSet::Connect, 7, 4);
         state.offer(KeepSet::Connect, 20, 2);
         QCOMPARE(state.offered(KeepSet::Connect), (Numbers{20, 21, 9, 10}));
-        state.offer(KeepSet::CircTan, 30, 4);
+        state.offer(KeepSet::AngleCircles, 30, 4);
         state.withdrawAll(KeepSet::Connect);
         QVERIFY(!state.offersAny(KeepSet::Connect));
-        QCOMPARE(state.offered(KeepSet::CircTan), (Numbers{30, 31, 32, 33}));
-        state.withdraw(KeepSet::CircTan, 1);
-        state.offerAt(KeepSet::CircTan, 1, 31);
-        state.offerAt(KeepSet::CircTan, -1, 99);
-        QCOMPARE(state.offered(KeepSet::CircTan), (Numbers{30, 31, 32, 33}));
+        QCOMPARE(state.offered(KeepSet::AngleCircles), (Numbers{30, 31, 32, 33}));
+        state.withdraw(KeepSet::AngleCircles, 1);
+        state.offerAt(KeepSet::AngleCircles, 1, 31);
+        state.offerAt(KeepSet::AngleCircles, -1, 99);
+        QCOMPARE(state.offered(KeepSet::AngleCircles), (Numbers{30, 31, 32, 33}));
+    }
+
+    // Each Show, Hide, Delete list drops what another list chose: the first
+    // item equal to it, only in that list; an index past the items names none.
+    void entityListsDropAChoice() {
+        const ListedEntity circle{1, "Circle"}, line{2, "Line"}, point{3, "Point"};
+        DrawingState state;
+        state.offerEntities({circle, line, point, line});
+        QCOMPARE(state.dropEntity(0, line), 1);
+        QCOMPARE(state.entityList(0), (std::vector<ListedEntity>{circle, point, line}));
+        QCOMPARE(state.indexOfEntity(0, line), 2);
+        QCOMPARE(state.dropEntity(0, ListedEntity{2, "Point"}), -1);
+        QCOMPARE(state.entityList(0).size(), std::size_t(3));
+        for (int list = 1; list < DrawingState::kEntityLists; ++list)
+            QCOMPARE(state.entityList(list).size(), std::size_t(4));
+        QCOMPARE(state.entityAt(0, 0), std::optional<ListedEntity>(circle));
+        QVERIFY(!state.entityAt(0, -1));
+        QVERIFY(!state.entityAt(0, 3));
+        state.clearEntityLists();
+        QVERIFY(!state.entityAt(1, 0));
+    }
+
+    void pairAtAListIndex() {
+        const std::vector<IntersectionPair> pairs{{1, 2, 0, 0}, {1, 3, 0.5, -1}};
+        QCOMPARE(DrawingState::pairAt(pairs, 1), std::optional<IntersectionPair>(pairs[1]));
+        QVERIFY(!DrawingState::pairAt(pairs, -1));
+        QVERIFY(!DrawingState::pairAt(pairs, 2));
     }
 };
 

@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(w->store().arrays().pointCount, 0);
         QCOMPARE(w->store().arrays().circleCount, 8);
         QCOMPARE(w->store().arrays().lineCount, 15);
-        // LastNumber is kept with Auto Fit off.
+        // The last number is kept with Auto Fit off.
         QCOMPARE(w->store().lastNumber(), 6);
         QVERIFY(!this->command(2)->isVisible());
         QVERIFY(!this->command(3)->isVisible());
@@ -552,15 +552,17 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         circle("1", "0", "0");
-        // The Connect panel needs two entities; with one, nothing is picked.
-        frame(4)->show();
-        frame(1)->hide();
+        // The Connect tool needs two entities; with one, nothing is picked.
+        // (Its toolbar button is still disabled: the tool is taken as the
+        // window's command.)
+        w->toolbarClicked("Connect");
+        QVERIFY(frame(4)->isVisible());
         drag(Qt::RightButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
         QVERIFY(text(12)->text().isEmpty());
-        // Another panel: nothing either, and the canvas opens no menu.
-        frame(4)->hide();
-        frame(1)->show();
+        // Another tool: nothing either, and the canvas opens no menu.
+        w->toolbarClicked("Circle");
+        QVERIFY(frame(1)->isVisible());
         circle("1", "1.5", "0");
         drag(Qt::RightButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
@@ -942,7 +944,7 @@ private slots:
         tool(qPrintable(key))->trigger();
         // Two candidates on offer.
         w->setKeepCaptions(key == QLatin1String("Connect") ? mx::GeometryWindow::KeepSet::Connect
-                                                           : mx::GeometryWindow::KeepSet::CircTan,
+                                                           : mx::GeometryWindow::KeepSet::AngleCircles,
                            7, 2);
         QCOMPARE(command(firstKeep)->text(), QStringLiteral(" 7"));
         QCOMPARE(command(firstKeep + 1)->text(), QStringLiteral(" 8"));
