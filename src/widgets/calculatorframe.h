@@ -126,8 +126,6 @@ public:
     // menu action's name, which is the menu's name.
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
-    // Whether the checkable item of this name carries its check mark.
-    bool isChecked(const QString& name) const;
     // Adds an item to the Edit menu, after the separator that follows Paste, in
     // the order of the calls. The item carries name as its objectName. nullptr
     // in a window whose frame has no Edit menu (FrameSpec::Menus::NavigationOnly).

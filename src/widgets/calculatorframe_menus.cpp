@@ -94,11 +94,6 @@ QAction* CalculatorFrame::action(const QString& name) const { return actions_.va
 
 QMenu* CalculatorFrame::menu(const QString& name) const { return menus_.value(name); }
 
-bool CalculatorFrame::isChecked(const QString& name) const {
-    const QAction* a = action(name);
-    return a && a->isChecked();
-}
-
 void CalculatorFrame::buildMenus() {
     const bool full = spec_.menus == FrameSpec::Menus::Full;
     auto newMenu = [this](QWidget* owner, const QString& usual, const QString& caption) {
