@@ -27,10 +27,11 @@
 #include <tuple>
 
 using namespace mx;
+using mx::test::fileBytes;
+using mx::test::writeBytes;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
 
 SpeedsFeedsWindow* openWindow() {
     auto* w = qobject_cast<SpeedsFeedsWindow*>(Windows::show(QStringLiteral("Form19")));
@@ -80,16 +81,6 @@ QStringList texts(QWidget* w, std::initializer_list<int> numbers) {
     return out;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
-
 // An operation typed into the names and ranges (ENTER DATA mode).
 void typeOperation(SpeedsFeedsWindow* w, const QStringList& values) {
     const int numbers[] = {17, 18, 19, 1, 2};
@@ -123,7 +114,7 @@ private slots:
         SpeedsFeedsWindow* w = openWindow();
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("Form19"));
-        QCOMPARE(w->windowTitle(), kPrefix + " Mill Speeds and Feeds");
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + " Mill Speeds and Feeds");
         QCOMPARE(w->client()->size(), twipsSize(8064, 4236));
         QVERIFY(QFile::exists("Mill.dat"));
         QCOMPARE(fileBytes("Mill.dat"), QByteArray());

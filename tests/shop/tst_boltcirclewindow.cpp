@@ -17,7 +17,6 @@ using namespace mx::test;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
 
 QStringList itemNames(const QList<QAction*>& actions) {
     QStringList out;
@@ -46,7 +45,7 @@ private slots:
         BoltCircleDriver f;
         QVERIFY(f.window);
         QCOMPARE(f.window->objectName(), QStringLiteral("Form8"));
-        QCOMPARE(f.window->windowTitle(), kPrefix + "Solutions To Bolt Circles");
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + "Solutions To Bolt Circles");
         QCOMPARE(f.window->client()->size(), twipsSize(7692, 6012));
         QCOMPARE(itemNames(f.window->menuBar()->actions()),
                  (QStringList{"Files", "Edit", "Navigate", "Units", "HelpMe"}));
@@ -134,7 +133,7 @@ private slots:
         QVERIFY(f.focusedWithAllSelected(f.box(1)));
         QCOMPARE(globals().focusedBox, QStringLiteral("Text1"));
         QVERIFY(f.action("RoundNumbers")->isEnabled());
-        QCOMPARE(f.window->windowTitle(), kPrefix + "Solutions To Bolt Circles");
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + "Solutions To Bolt Circles");
         if (inputs[4] == "-") QCOMPARE(f.box(5)->text(), QStringLiteral(" 12.5"));
         if (!screenshot.isEmpty()) saveScreenshot(f.window, screenshot);
 
@@ -370,7 +369,7 @@ private slots:
             d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         };
         f.action("RoundNumbers")->trigger();
-        QCOMPARE(shownTitle, kPrefix + "Round Numbers");
+        QCOMPARE(shownTitle, mx::kTitlePrefix + "Round Numbers");
         QCOMPARE(shownText, QStringLiteral("4"));
         QCOMPARE(globals().boltCircleRounding, QStringLiteral("2"));
         QVERIFY(f.report()->toPlainText().contains("Chordal Distance:  7.07\n"));
@@ -417,7 +416,7 @@ private slots:
             d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         };
         f.click(f.check(2));
-        QCOMPARE(title, kPrefix + "Add Minutes And Seconds");
+        QCOMPARE(title, mx::kTitlePrefix + "Add Minutes And Seconds");
         QCOMPARE(label, QStringLiteral("Degrees"));
         QCOMPARE(degrees, QStringLiteral("12"));
         QCOMPARE(p.messageTexts(),

@@ -16,8 +16,7 @@ using namespace mx::test::pdf;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
-const QString kTitle = kPrefix + QStringLiteral("Solutions To Bolt Circles");
+const QString kTitle = mx::kTitlePrefix + QStringLiteral("Solutions To Bolt Circles");
 
 // The page of a printed file as a picture (pdftoppm), kept beside the screenshots.
 void keepPages(const QString& file, const QString& name) {
@@ -124,7 +123,7 @@ private slots:
         QVERIFY(case_.platform().messages.isEmpty());
         // The next calculation shows the file once.
         f.pressEnter();
-        QCOMPARE(f.window->windowTitle(), kPrefix + path);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + path);
         f.pressEnter();
         QCOMPARE(f.window->windowTitle(), kTitle);
     }
@@ -215,7 +214,7 @@ private slots:
             return;
         }
         QVERIFY2(f.report()->toPlainText().startsWith(reportStart), qPrintable(f.report()->toPlainText()));
-        QCOMPARE(f.window->windowTitle(), kPrefix + path);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + path);
         QCOMPARE(f.unitsMenu()->isEnabled(), !anglesOnly);
     }
 

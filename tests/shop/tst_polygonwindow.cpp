@@ -550,7 +550,7 @@ void TestPolygonWindow::printWindow()
     platform().printerScript = mx::test::pdf::printToPdf(file, 1);
     w.action("Print")->trigger();
     QCOMPARE(mx::test::pdf::pdfPages(file), 1);
-    mx::test::pdf::keepPrint(file, "polygon-print");
+    mx::test::keepPrint(file, "polygon-print");
     const QImage page = mx::test::pdf::renderPage(file);
     const QRect ink = mx::test::pdf::inkBox(page);
     QVERIFY(!ink.isEmpty());

@@ -659,7 +659,7 @@ void TestSinePlateWindow::printWindow()
     w.action("PrintSine")->trigger();
     QVERIFY(QFile::exists(withResults));
     QCOMPARE(mx::test::pdf::pdfPages(withResults), 1);
-    mx::test::pdf::keepPrint(withResults, "sineplate-print");
+    mx::test::keepPrint(withResults, "sineplate-print");
     // The window fills the page's width, nothing cut off.
     const QImage page = mx::test::pdf::renderPage(withResults);
     const QRect ink = mx::test::pdf::inkBox(page);

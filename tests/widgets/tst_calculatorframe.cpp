@@ -38,23 +38,13 @@
 #include "testsupport.h"
 
 using namespace mx;
+using mx::test::fileBytes;
+using mx::test::writeBytes;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
 const QString kTitle = QStringLiteral("Solutions To Test Triangles");
 const QString kIncomplete = QStringLiteral("The Form Has Not Been Completed!");
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A calculator window as small as the frame allows: a choice list, two
 // inputs, one result box, a unit label and a calculate button that records
@@ -441,7 +431,7 @@ private slots:
         platform->screenHeight = screenHeight;
         globals().screenHeightPx = screenHeight;
         TestWindow* w = loadWindow();
-        QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
         QCOMPARE(w->client()->size(), twipsSize(6000, 3000));
         if (topLeft) {
             QCOMPARE(w->pos(), QPoint(0, 0));
@@ -1079,9 +1069,9 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
         QCOMPARE(w->dialogFileName(), path);
         w->pressCalculate();
-        QCOMPARE(w->windowTitle(), kPrefix + path);
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + path);
         w->pressCalculate();
-        QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
     }
 
     void saveAsCancelChangesNothing() {
@@ -1110,7 +1100,7 @@ private slots:
         QCOMPARE(platform->messages[0].style, int(StyleWarning));
         QCOMPARE(w->dialogFileName(), QString());
         w->pressCalculate();
-        QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
     }
 
     // A write that fails where only the flush or the sync can tell (a full
@@ -1141,7 +1131,7 @@ private slots:
                  QStringLiteral("The file \"%1\" could not be saved:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
         QCOMPARE(w->dialogFileName(), QString());
         w->pressCalculate();
-        QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
     }
@@ -1201,11 +1191,11 @@ private slots:
             QCOMPARE(platform->messages.size(), 1);
             QVERIFY(platform->messages[0].text.contains(path));
             QCOMPARE(platform->messages[0].style, int(StyleWarning));
-            QCOMPARE(w->windowTitle(), kPrefix + kTitle);
+            QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
         } else {
             QVERIFY(platform->messages.isEmpty());
             // The calculation showed the path once.
-            QCOMPARE(w->captionsAtPress.value(1), kPrefix + path);
+            QCOMPARE(w->captionsAtPress.value(1), mx::kTitlePrefix + path);
         }
     }
 

@@ -4,8 +4,10 @@
 
 #include "geometry/model/geometryfile.h"
 #include "goldenfiles.h"
+#include "support/testfiles.h"
 
 using namespace mx::geometry;
+using mx::test::writeBytes;
 
 namespace {
 
@@ -28,12 +30,6 @@ QStringList repeated(QString (*make)(int), int count)
     for (int n = 1; n <= count; ++n)
         out << make(n);
     return out;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(fileBytes(kWork), QByteArray());
         QVERIFY(QFile::exists(QStringLiteral("aaaa.tmp")));
         QCOMPARE(fileBytes(QStringLiteral("aaaa.tmp")), QByteArray());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Mensurex 3.0.2- Geometry"));
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + QStringLiteral("Geometry"));
         QCOMPARE(w->client()->size(), twipsSize(7452, 6672));
         QVERIFY(frame(1)->isVisible());
         for (int n : {2, 3, 4, 8, 10, 12}) QVERIFY(!frame(n)->isVisible());

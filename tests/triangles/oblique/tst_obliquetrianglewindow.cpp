@@ -103,7 +103,7 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     ObliqueTriangleDriver d;
     QCOMPARE(d.window->objectName(), QStringLiteral("Form2"));
     QCOMPARE(QApplication::focusWidget(), d.combo());
-    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+    QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
     // Controls at fixed places: a fixed size, no maximise button.
     QVERIFY(!(d.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(d.window->minimumSize(), d.window->maximumSize());

@@ -134,9 +134,9 @@ void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving() {
         d.window->close();
     else
         d.window->action(item)->trigger();
-    QCOMPARE(fileBytes(QStringLiteral("trigo.ini")),
-             saves ? QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n") : QByteArray("<missing>"));
     QCOMPARE(QFile::exists(QStringLiteral("trigo.ini")), saves);
+    if (saves)
+        QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n"));
 }
 
 void TestObliqueTriangleWindowFiles::saveRefusedWithoutResult() {
@@ -165,9 +165,9 @@ void TestObliqueTriangleWindowFiles::saveAndOpen() {
         QCOMPARE(fileBytes(path), QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5\r\n"));
         // The next calculation shows the file's path once in the caption.
         d.pressEnter();
-        QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- ") + path);
+        QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + path);
         d.pressEnter();
-        QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+        QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
         d.window->close();
     }
     QCOMPARE(platform->messages.size(), 0);
@@ -185,7 +185,7 @@ void TestObliqueTriangleWindowFiles::saveAndOpen() {
     QCOMPARE(d.box(3)->text(), QStringLiteral("5"));
     QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
     QCOMPARE(d.box(6)->text(), QStringLiteral(" 90") + kDegree);
-    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- ") + path);
+    QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + path);
     // Saved back, the same four lines.
     const QString again = QDir::current().filePath(QStringLiteral("again.obl"));
     platform->saveFileAnswers << again;
@@ -249,7 +249,7 @@ void TestObliqueTriangleWindowFiles::openRefusesFile() {
     QCOMPARE(d.box(3)->text(), QStringLiteral("10"));
     QCOMPARE(d.label(5)->text(), area);
     QCOMPARE(mx::oblique::results().full.B, before.B);
-    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+    QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
 }
 
 void TestObliqueTriangleWindowFiles::openStartsOnFirstSolution() {
