@@ -7,8 +7,12 @@
 
 namespace mx {
 
-// Every caption starts with it; the logo takes the version out of it by position.
-inline const QString kTitlePrefix = QStringLiteral("Mensurex 3.0.2- ");
+// The program's version, "3.0.2", from the build (the project's version).
+inline constexpr char kVersion[] = MENSUREX_VERSION;
+
+// Every caption starts with it ("Mensurex 3.0.2- "); the logo and the About
+// window take the version out of it by position.
+inline const QString kTitlePrefix = QStringLiteral("Mensurex " MENSUREX_VERSION "- ");
 
 struct Globals {
     QString titlePrefix;        // set first thing at start-up

@@ -66,7 +66,7 @@ private slots:
         RecordingScope scope;
         QPointer<AboutWindow> about = loadAbout();
         QVERIFY(about);
-        QCOMPARE(about->windowTitle(), QStringLiteral("Mensurex 3.0.2- Contacts"));
+        QCOMPARE(about->windowTitle(), mx::kTitlePrefix + QStringLiteral("Contacts"));
         // Designed 4152 x 3444 twips, widened only where the caption needs it,
         // with the contents in the middle of the extra width.
         QCOMPARE(about->height(), twipsToPx(3444));
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(notice);
         const QStringList lines = notice->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[0].contains(QStringLiteral("Mensurex 3.0.2")));
+        QVERIFY(lines[0].contains(mx::kTitlePrefix.chopped(2)));
         QVERIFY(!lines[0].contains(QStringLiteral("3.0.2-")));
         QCOMPARE(lines[2], QStringLiteral("The Most Recent Version of"));
         QCOMPARE(lines[3], QStringLiteral("Mensurex Can Be DownLoaded At:"));

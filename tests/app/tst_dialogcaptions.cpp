@@ -55,7 +55,7 @@ private slots:
     void titleBarWidthHoldsTheCaption_data() {
         QTest::addColumn<QString>("title");
         QTest::newRow("short") << QStringLiteral("Mensurex");
-        QTest::newRow("long") << QStringLiteral("Mensurex 3.0.2- Add Minutes And Seconds");
+        QTest::newRow("long") << mx::kTitlePrefix + QStringLiteral("Add Minutes And Seconds");
     }
     void titleBarWidthHoldsTheCaption() {
         QFETCH(QString, title);

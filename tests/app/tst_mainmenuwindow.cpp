@@ -29,6 +29,7 @@
 
 using namespace mx;
 using mx::test::child;
+using mx::test::fileBytes;
 
 namespace {
 const QString kRefusal = QStringLiteral(
@@ -68,10 +69,6 @@ void quietAboutMasks(QtMsgType type, const QMessageLogContext& context, const QS
     g_testLog(type, context, text);
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }  // namespace
 
 class TestMainMenuWindow : public QObject {
@@ -115,7 +112,8 @@ private slots:
         MainMenuWindow* menu = loadMenu();
         QVERIFY(menu);
         QCOMPARE(menu->refused(), refused);
-        QCOMPARE(globals().titlePrefix, QStringLiteral("Mensurex 3.0.2- "));
+        // The prefix's exact form, against the version the project declares.
+        QCOMPARE(globals().titlePrefix, QStringLiteral("Mensurex " MENSUREX_PROJECT_VERSION "- "));
         if (message.isEmpty()) {
             QCOMPARE(platform->messages.size(), 0);
             QCOMPARE(platform->beeps, 0);
@@ -191,7 +189,7 @@ private slots:
         mx::test::PlatformScope platform;
         MainMenuWindow* menu = loadMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->windowTitle(), QStringLiteral("Mensurex 3.0.2- Menu"));
+        QCOMPARE(menu->windowTitle(), kTitlePrefix + QStringLiteral("Menu"));
 
         auto* frame = child<QFrame>(menu, QStringLiteral("Frame1"));
         auto* button = child<QPushButton>(frame, name);
@@ -299,7 +297,11 @@ private slots:
     void versionPieces_data() {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("pieces");
-        QTest::newRow("program's own") << "Mensurex 3.0.2- " << QStringList{" 3", "0", "2"};
+        QTest::newRow("program's own") << kTitlePrefix
+                                       << QStringList{QStringLiteral(" " MENSUREX_PROJECT_VERSION_MAJOR),
+                                                      QStringLiteral(MENSUREX_PROJECT_VERSION_MINOR),
+                                                      QStringLiteral(MENSUREX_PROJECT_VERSION_PATCH)};
+        QTest::newRow("three numbers") << "Mensurex 3.0.2- " << QStringList{" 3", "0", "2"};
         QTest::newRow("two-digit pieces") << "Mensurex 10.11.12- " << QStringList{" 10", "11", "12"};
         QTest::newRow("one point only") << "Mensurex 3.0- " << QStringList();
         QTest::newRow("no version") << "Mensurex- " << QStringList();
@@ -397,7 +399,7 @@ private slots:
         platform->dialogScripts << [&](QDialog& dialog) {
             sawAbout = true;
             QCOMPARE(dialog.objectName(), QStringLiteral("Form7"));
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Mensurex 3.0.2- Contacts"));
+            QCOMPARE(dialog.windowTitle(), kTitlePrefix + QStringLiteral("Contacts"));
             QVERIFY(menu->isVisible());
             QTest::mouseClick(child<QPushButton>(&dialog, QStringLiteral("Command1")), Qt::LeftButton);
         };

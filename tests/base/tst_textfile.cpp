@@ -19,21 +19,13 @@
 
 #include "base/textfile.h"
 #include "base/windowfiles.h"
+#include "support/testfiles.h"
 
 using namespace mx;
+using mx::test::fileBytes;
+using mx::test::writeBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QString reasonOf(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 

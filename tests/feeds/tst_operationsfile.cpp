@@ -7,21 +7,13 @@
 #include <QTemporaryDir>
 
 #include "feeds/operationsfile.h"
+#include "support/testfiles.h"
 
 using namespace mx::feeds;
+using mx::test::fileBytes;
+using mx::test::writeBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Lines of a mill's data file used by the list and look-up tables.
 const QStringList kLines{

@@ -51,9 +51,20 @@ struct BoltCircleDriver {
     T* get(const QString& name) const {
         return child<T>(window, name);
     }
-    QLineEdit* box(int n) const { return get<QLineEdit>(QStringLiteral("Text%1").arg(n)); }
+    QLineEdit* box(const QString& name) const { return get<QLineEdit>(name); }
+    QLineEdit* centreXBox() const { return box(QStringLiteral("Text1")); }
+    QLineEdit* centreYBox() const { return box(QStringLiteral("Text2")); }
+    QLineEdit* diameterBox() const { return box(QStringLiteral("Text3")); }
+    QLineEdit* holesBox() const { return box(QStringLiteral("Text4")); }
+    QLineEdit* startAngleBox() const { return box(QStringLiteral("Text5")); }
+    // The five inputs in the order they are typed: centre X and Y, diameter,
+    // holes, start angle.
+    QList<QLineEdit*> inputBoxes() const {
+        return {centreXBox(), centreYBox(), diameterBox(), holesBox(), startAngleBox()};
+    }
     QPlainTextEdit* report() const { return get<QPlainTextEdit>(QStringLiteral("Text6")); }
-    QCheckBox* check(int n) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
+    QCheckBox* anglesOnlyCheck() const { return get<QCheckBox>(QStringLiteral("Check1")); }
+    QCheckBox* addDmsCheck() const { return get<QCheckBox>(QStringLiteral("Check2")); }
     QLabel* unitLabel() const { return get<QLabel>(QStringLiteral("Label6")); }
     mx::PictureBox* picture() const { return get<mx::PictureBox>(QStringLiteral("Picture1")); }
     QAction* action(const char* name) const { return window->action(QLatin1String(name)); }
@@ -61,8 +72,7 @@ struct BoltCircleDriver {
 
     // Types into a box as a user does: click into it (the whole text is
     // selected) and type over it.
-    void type(int n, const QString& text) const {
-        QLineEdit* b = box(n);
+    void type(QLineEdit* b, const QString& text) const {
         b->setFocus(Qt::MouseFocusReason);
         b->selectAll();
         if (text.isEmpty())
@@ -72,8 +82,9 @@ struct BoltCircleDriver {
     }
     // Fills the five boxes (an entry of "-" is left as it is) and presses Enter.
     void calculate(const QStringList& inputs) const {
+        const QList<QLineEdit*> boxes = inputBoxes();
         for (int i = 0; i < inputs.size(); ++i)
-            if (inputs[i] != QLatin1String("-")) type(i + 1, inputs[i]);
+            if (inputs[i] != QLatin1String("-")) type(boxes[i], inputs[i]);
         pressEnter();
     }
     void pressEnter() const {

@@ -22,12 +22,11 @@
 
 namespace mx::test {
 
-inline const QString kPrefix = mx::kTitlePrefix;
-
 using ShopCase = CalculatorWindowCase;
 
-// The generic driver, with the shortcuts the shop windows' tests use: controls
-// by number, menus by name, typing into a given box.
+// The generic driver, with the shortcuts the shop windows' tests use: menus
+// by name, typing into a given box, the focus. Each window's own driver names
+// its controls.
 struct ShopDriver : CalculatorWindowDriver {
     mx::CalculatorFrame* window = nullptr;
 
@@ -39,9 +38,6 @@ struct ShopDriver : CalculatorWindowDriver {
     using CalculatorWindowDriver::label;
     using CalculatorWindowDriver::type;
     QComboBox* combo() const { return list(); }
-    QRadioButton* option(int n) const { return get<QRadioButton>(QStringLiteral("Option%1").arg(n)); }
-    QCheckBox* check(int n) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(n)); }
-    QLabel* label(int n) const { return get<QLabel>(QStringLiteral("Label%1").arg(n)); }
     QAction* action(const char* name) const { return window->action(QLatin1String(name)); }
     QMenu* menu(const char* name) const { return window->menu(QLatin1String(name)); }
     bool enabled(const char* menuName) const { return menu(menuName)->menuAction()->isEnabled(); }
@@ -102,7 +98,7 @@ inline void checkSaveAsFailures(const ShopDriver& w, ScriptedPlatform& platform,
     QVERIFY(platform.messages.first().text.contains(missing));
     QVERIFY(!QFile::exists(missing));
     w.pressEnter();
-    QCOMPARE(w.window->windowTitle(), kPrefix + title);
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + title);
 }
 
 }  // namespace mx::test

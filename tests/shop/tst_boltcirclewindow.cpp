@@ -17,7 +17,6 @@ using namespace mx::test;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
 
 QStringList itemNames(const QList<QAction*>& actions) {
     QStringList out;
@@ -46,7 +45,7 @@ private slots:
         BoltCircleDriver f;
         QVERIFY(f.window);
         QCOMPARE(f.window->objectName(), QStringLiteral("Form8"));
-        QCOMPARE(f.window->windowTitle(), kPrefix + "Solutions To Bolt Circles");
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + "Solutions To Bolt Circles");
         QCOMPARE(f.window->client()->size(), twipsSize(7692, 6012));
         QCOMPARE(itemNames(f.window->menuBar()->actions()),
                  (QStringList{"Files", "Edit", "Navigate", "Units", "HelpMe"}));
@@ -69,14 +68,14 @@ private slots:
 
         // At load every box and the unit label are empty, both boxes unticked,
         // Round Numbers off, the figure the empty circle.
-        for (int n = 1; n <= 5; ++n) QVERIFY(f.box(n)->text().isEmpty());
+        for (QLineEdit* box : f.inputBoxes()) QVERIFY(box->text().isEmpty());
         QVERIFY(f.report()->toPlainText().isEmpty());
         QVERIFY(f.unitLabel()->text().isEmpty());
         QCOMPARE(f.unitLabel()->parentWidget(), static_cast<QWidget*>(f.picture()));
-        QVERIFY(!f.check(1)->isChecked() && !f.check(2)->isChecked());
-        QCOMPARE(f.check(1)->text(), QStringLiteral("Display Angles Only"));
-        QCOMPARE(f.check(1)->toolTip(), QStringLiteral("Toggles between Angles and Coordinates"));
-        QCOMPARE(f.check(2)->text(), QStringLiteral("Add D/M/S"));
+        QVERIFY(!f.anglesOnlyCheck()->isChecked() && !f.addDmsCheck()->isChecked());
+        QCOMPARE(f.anglesOnlyCheck()->text(), QStringLiteral("Display Angles Only"));
+        QCOMPARE(f.anglesOnlyCheck()->toolTip(), QStringLiteral("Toggles between Angles and Coordinates"));
+        QCOMPARE(f.addDmsCheck()->text(), QStringLiteral("Add D/M/S"));
         QCOMPARE(f.get<QPushButton>("Command1")->text(), QStringLiteral("&Calculate!"));
         QVERIFY(f.get<QPushButton>("Command1")->isDefault());
         QVERIFY(!f.action("RoundNumbers")->isEnabled());
@@ -121,25 +120,25 @@ private slots:
         QFETCH(QStringList, report);
         QFETCH(QString, screenshot);
         BoltCircleDriver f;
-        if (inputs[4] == "-") f.box(5)->setText(" 12" + kDeg + "  30'");  // no key types a degree sign
+        if (inputs[4] == "-") f.startAngleBox()->setText(" 12" + kDeg + "  30'");  // no key types a degree sign
         if (anglesOnly) {
-            for (int n = 1; n <= 4; ++n) f.type(n, inputs[n - 1]);
-            f.click(f.check(1));  // calculates at once
-            f.type(5, inputs[4]);
+            for (int i = 0; i < 4; ++i) f.type(f.inputBoxes()[i], inputs[i]);
+            f.click(f.anglesOnlyCheck());  // calculates at once
+            f.type(f.startAngleBox(), inputs[4]);
             QVERIFY(f.report()->toPlainText().isEmpty());  // the change cleared it
         }
         f.calculate(inputs);
         QCOMPARE(f.report()->toPlainText(), reportText(report));
         QVERIFY(case_.platform().messages.isEmpty());
-        QVERIFY(f.focusedWithAllSelected(f.box(1)));
+        QVERIFY(f.focusedWithAllSelected(f.centreXBox()));
         QCOMPARE(globals().focusedBox, QStringLiteral("Text1"));
         QVERIFY(f.action("RoundNumbers")->isEnabled());
-        QCOMPARE(f.window->windowTitle(), kPrefix + "Solutions To Bolt Circles");
-        if (inputs[4] == "-") QCOMPARE(f.box(5)->text(), QStringLiteral(" 12.5"));
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + "Solutions To Bolt Circles");
+        if (inputs[4] == "-") QCOMPARE(f.startAngleBox()->text(), QStringLiteral(" 12.5"));
         if (!screenshot.isEmpty()) saveScreenshot(f.window, screenshot);
 
         // Any change of an input clears the report, the unit label and the figure.
-        f.type(3, QStringLiteral("20"));
+        f.type(f.diameterBox(), QStringLiteral("20"));
         QVERIFY(f.report()->toPlainText().isEmpty());
         QVERIFY(f.figureIsEmptyCircle());
     }
@@ -150,45 +149,45 @@ private slots:
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
-        QTest::addColumn<int>("focusBox");
+        QTest::addColumn<QString>("focusBox");  // the box left with the focus, "" none
         QTest::addColumn<QStringList>("boxesAfter");
         const QString incomplete = QStringLiteral("The Form Has Not Been Completed!");
-        QTest::newRow("X empty") << QStringList{"", "0", "10", "4", "0"} << incomplete << 48 << 0
+        QTest::newRow("X empty") << QStringList{"", "0", "10", "4", "0"} << incomplete << 48 << ""
                                  << QStringList{"", "0", "10", "4", "0"};
-        QTest::newRow("holes empty") << QStringList{"1", "2", "3", "", ""} << incomplete << 48 << 0
+        QTest::newRow("holes empty") << QStringList{"1", "2", "3", "", ""} << incomplete << 48 << ""
                                      << QStringList{"1", "2", "3", "", ""};
         QTest::newRow("diameter 0") << QStringList{"1", "2", "0", "4", ""}
-                                    << QStringLiteral("Diameter Must Be Greater Than Zero") << 48 << 3
+                                    << QStringLiteral("Diameter Must Be Greater Than Zero") << 48 << "Text3"
                                     << QStringList{"1", "2", "0", "4", ""};
         QTest::newRow("holes 0") << QStringList{"1", "2", "3", "0", ""}
-                                 << QStringLiteral("Number Of Holes Must Be Greater Than Zero") << 48 << 4
+                                 << QStringLiteral("Number Of Holes Must Be Greater Than Zero") << 48 << "Text4"
                                  << QStringList{"1", "2", "3", "0", ""};
         // 32768 holes do not fit the hole numbers; what was typed stays to be mended.
         const QString tooManyHoles =
             QStringLiteral("An Unexpected Error Has Occured.\nTry Reducing the Number of Holes In The Pattern.");
-        QTest::newRow("32768 holes") << QStringList{"1", "2", "3", "32768", "5"} << tooManyHoles << 48 << 1
+        QTest::newRow("32768 holes") << QStringList{"1", "2", "3", "32768", "5"} << tooManyHoles << 48 << "Text1"
                                      << QStringList{"1", "2", "3", "32768", "5"};
         // A diameter whose chord a double cannot hold is no fault of the holes.
         const QString tooLarge = QStringLiteral("The value is too large to calculate.");
-        QTest::newRow("diameter 1E308") << QStringList{"1", "2", "1E308", "4", "5"} << tooLarge << 48 << 1
+        QTest::newRow("diameter 1E308") << QStringList{"1", "2", "1E308", "4", "5"} << tooLarge << 48 << "Text1"
                                         << QStringList{"1", "2", "1E308", "4", "5"};
         QTest::newRow("centre beyond a double") << QStringList{"-1" + QString(400, '0'), "2", "3", "4", "5"}
-                                                << tooLarge << 48 << 1
+                                                << tooLarge << 48 << "Text1"
                                                 << QStringList{"-1" + QString(400, '0'), "2", "3", "4", "5"};
         // "00" holes pass the check on the text "0" and end without a word;
         // the empty start angle has become "0".
-        QTest::newRow("00 holes") << QStringList{"1", "2", "3", "00", ""} << QString() << 0 << 0
+        QTest::newRow("00 holes") << QStringList{"1", "2", "3", "00", ""} << QString() << 0 << ""
                                   << QStringList{"1", "2", "3", "00", "0"};
     }
     void messages() {
         QFETCH(QStringList, inputs);
         QFETCH(QString, message);
         QFETCH(int, style);
-        QFETCH(int, focusBox);
+        QFETCH(QString, focusBox);
         QFETCH(QStringList, boxesAfter);
         BoltCircleDriver f;
-        for (int n = 1; n <= 5; ++n) f.box(n)->setText(inputs[n - 1]);
-        f.box(2)->setFocus();
+        for (int i = 0; i < 5; ++i) f.inputBoxes()[i]->setText(inputs[i]);
+        f.centreYBox()->setFocus();
         QApplication::processEvents();
         ScriptedPlatform& p = case_.platform();
         p.clearRecords();
@@ -202,11 +201,11 @@ private slots:
             QCOMPARE(p.messages[0].title, QStringLiteral("Mensurex"));
             QCOMPARE(p.beeps, 1);
         }
-        for (int n = 1; n <= 5; ++n) QCOMPARE(f.box(n)->text(), boxesAfter[n - 1]);
+        for (int i = 0; i < 5; ++i) QCOMPARE(f.inputBoxes()[i]->text(), boxesAfter[i]);
         QVERIFY(f.report()->toPlainText().isEmpty());
         QVERIFY(f.figureIsEmptyCircle());
-        QVERIFY(!f.check(1)->isChecked());
-        if (focusBox > 0) QVERIFY(f.focusedWithAllSelected(f.box(focusBox)));
+        QVERIFY(!f.anglesOnlyCheck()->isChecked());
+        if (!focusBox.isEmpty()) QVERIFY(f.focusedWithAllSelected(f.box(focusBox)));
     }
 
     // The report box lets the focus go as every other box does: Tab and
@@ -238,23 +237,23 @@ private slots:
     }
 
     void keyFilterMessages_data() {
-        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("second point") << 3 << "1.2." << "1.2" << "Only one instance of \".\" allowed";
-        QTest::newRow("second point in the start angle") << 5 << "1.." << "1." << "Only one instance of \".\" allowed";
+        QTest::newRow("second point") << "Text3" << "1.2." << "1.2" << "Only one instance of \".\" allowed";
+        QTest::newRow("second point in the start angle") << "Text5" << "1.." << "1." << "Only one instance of \".\" allowed";
         // A "-" goes in front of the number; a second one is refused.
-        QTest::newRow("second minus") << 1 << "5--" << "-5" << "Only one instance of \"-\" allowed";
-        QTest::newRow("letter in the holes") << 4 << "1x2" << "12" << "";
+        QTest::newRow("second minus") << "Text1" << "5--" << "-5" << "Only one instance of \"-\" allowed";
+        QTest::newRow("letter in the holes") << "Text4" << "1x2" << "12" << "";
     }
     void keyFilterMessages() {
-        QFETCH(int, box);
+        QFETCH(QString, box);
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(QString, message);
         BoltCircleDriver f;
-        f.type(box, keys);
+        f.type(f.box(box), keys);
         QCOMPARE(f.box(box)->text(), text);
         ScriptedPlatform& p = case_.platform();
         if (message.isEmpty()) {
@@ -271,8 +270,8 @@ private slots:
     void anglesOnlyBothWays() {
         BoltCircleDriver f;
         f.calculate({"0", "0", "10", "4", "45"});
-        f.click(f.check(1));
-        QVERIFY(f.check(1)->isChecked());
+        f.click(f.anglesOnlyCheck());
+        QVERIFY(f.anglesOnlyCheck()->isChecked());
         QVERIFY(!f.unitsMenu()->isEnabled());
         QVERIFY(f.report()->toPlainText().startsWith("Holes:  4\nChordal Distance:  7.0711\nAngle Spacing:  90.0000"));
         QVERIFY(f.report()->toPlainText().endsWith("Hole 4=  315" + kDeg + "\n"));
@@ -281,8 +280,8 @@ private slots:
         QVERIFY(!f.window->menu("Units")->isVisible());
         saveScreenshot(f.window, QStringLiteral("boltcircle_anglesonly_example"));
 
-        f.click(f.check(1));
-        QVERIFY(!f.check(1)->isChecked());
+        f.click(f.anglesOnlyCheck());
+        QVERIFY(!f.anglesOnlyCheck()->isChecked());
         QVERIFY(f.unitsMenu()->isEnabled());
         QCOMPARE(f.report()->toPlainText(), reportText(kExampleReport));
         QVERIFY(case_.platform().messages.isEmpty());
@@ -298,31 +297,31 @@ private slots:
         QTest::addColumn<QString>("diameter");
         QTest::addColumn<QString>("holes");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<int>("focusBox");
+        QTest::addColumn<QString>("focusBox");  // the box left with the focus, "" none
         const QString diameter = QStringLiteral("Diameter Must Be Greater Than Zero");
         const QString holes = QStringLiteral("Number Of Holes Must Be Greater Than Zero");
-        QTest::newRow("diameter 0") << "0" << "4" << QStringList{diameter, diameter} << 3;
-        QTest::newRow("diameter empty") << "" << "4" << QStringList{diameter} << 3;
-        QTest::newRow("holes 0") << "5" << "0" << QStringList{holes, holes} << 4;
-        QTest::newRow("holes empty") << "5" << "" << QStringList{holes} << 4;
+        QTest::newRow("diameter 0") << "0" << "4" << QStringList{diameter, diameter} << "Text3";
+        QTest::newRow("diameter empty") << "" << "4" << QStringList{diameter} << "Text3";
+        QTest::newRow("holes 0") << "5" << "0" << QStringList{holes, holes} << "Text4";
+        QTest::newRow("holes empty") << "5" << "" << QStringList{holes} << "Text4";
     }
     void anglesOnlyRefused() {
         QFETCH(QString, diameter);
         QFETCH(QString, holes);
         QFETCH(QStringList, messages);
-        QFETCH(int, focusBox);
+        QFETCH(QString, focusBox);
         BoltCircleDriver f;
-        f.box(1)->setText(QStringLiteral("7"));
-        f.box(3)->setText(diameter);
-        f.box(4)->setText(holes);
-        f.click(f.check(1));
+        f.centreXBox()->setText(QStringLiteral("7"));
+        f.diameterBox()->setText(diameter);
+        f.holesBox()->setText(holes);
+        f.click(f.anglesOnlyCheck());
         ScriptedPlatform& p = case_.platform();
         QCOMPARE(p.messageTexts(), messages);
         for (const auto& m : p.messages) QCOMPARE(m.style, int(StylePlain));
         QCOMPARE(p.beeps, messages.size());
-        QVERIFY(!f.check(1)->isChecked());
-        QCOMPARE(f.box(1)->text(), QStringLiteral("0"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("0"));
+        QVERIFY(!f.anglesOnlyCheck()->isChecked());
+        QCOMPARE(f.centreXBox()->text(), QStringLiteral("0"));
+        QCOMPARE(f.centreYBox()->text(), QStringLiteral("0"));
         QVERIFY(f.unitsMenu()->isEnabled());
         QVERIFY(f.report()->toPlainText().isEmpty());
         QVERIFY(f.focusedWithAllSelected(f.box(focusBox)));
@@ -332,9 +331,9 @@ private slots:
     // mode, whose handler fills the centre and calculates again in coordinates.
     void anglesOnlyDiameterZeroAndFallBack() {
         BoltCircleDriver f;
-        f.box(3)->setText(QStringLiteral("10"));
-        f.box(4)->setText(QStringLiteral("2"));
-        f.click(f.check(1));
+        f.diameterBox()->setText(QStringLiteral("10"));
+        f.holesBox()->setText(QStringLiteral("2"));
+        f.click(f.anglesOnlyCheck());
         f.calculate({"-", "-", "0", "-", "90"});
         QCOMPARE(f.report()->toPlainText(),
                  reportText({"Holes:  2", "Chordal Distance:  .0000", "Angle Spacing:  180.0000" + kDeg,
@@ -345,8 +344,8 @@ private slots:
         // An empty X in angles-only mode: the message, then coordinates.
         f.calculate({"", "-", "8", "-", "-"});
         QCOMPARE(case_.platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
-        QVERIFY(!f.check(1)->isChecked());
-        QCOMPARE(f.box(1)->text(), QStringLiteral("0"));
+        QVERIFY(!f.anglesOnlyCheck()->isChecked());
+        QCOMPARE(f.centreXBox()->text(), QStringLiteral("0"));
         QVERIFY(f.report()->toPlainText().startsWith("Holes:  2\nChordal Distance:  8\n"));
         QVERIFY(f.unitsMenu()->isEnabled());
     }
@@ -370,7 +369,7 @@ private slots:
             d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         };
         f.action("RoundNumbers")->trigger();
-        QCOMPARE(shownTitle, kPrefix + "Round Numbers");
+        QCOMPARE(shownTitle, mx::kTitlePrefix + "Round Numbers");
         QCOMPARE(shownText, QStringLiteral("4"));
         QCOMPARE(globals().boltCircleRounding, QStringLiteral("2"));
         QVERIFY(f.report()->toPlainText().contains("Chordal Distance:  7.07\n"));
@@ -405,7 +404,7 @@ private slots:
             title = d.windowTitle();
             label = d.findChild<QLabel*>(QStringLiteral("Label1"))->text();
             degrees = d.findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
-            QCOMPARE(f.box(5)->text(), QStringLiteral("12"));  // cut in the owner too
+            QCOMPARE(f.startAngleBox()->text(), QStringLiteral("12"));  // cut in the owner too
             auto* minutes = d.findChild<QLineEdit*>(QStringLiteral("Text2"));
             auto* seconds = d.findChild<QLineEdit*>(QStringLiteral("Text3"));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(minutes));
@@ -416,25 +415,25 @@ private slots:
             minutes->setText(QStringLiteral("30"));
             d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         };
-        f.click(f.check(2));
-        QCOMPARE(title, kPrefix + "Add Minutes And Seconds");
+        f.click(f.addDmsCheck());
+        QCOMPARE(title, mx::kTitlePrefix + "Add Minutes And Seconds");
         QCOMPARE(label, QStringLiteral("Degrees"));
         QCOMPARE(degrees, QStringLiteral("12"));
         QCOMPARE(p.messageTexts(),
                  QStringList{"These Values Will Not Work. Neither Minutes NOR\nSeconds Can Be Equal To, Or "
                              "Greater Than 60.\""});
         QCOMPARE(p.messages[0].style, int(StylePlain));
-        QCOMPARE(f.box(5)->text(), QStringLiteral("12.5125"));
-        QVERIFY(!f.check(2)->isChecked());
+        QCOMPARE(f.startAngleBox()->text(), QStringLiteral("12.5125"));
+        QVERIFY(!f.addDmsCheck()->isChecked());
         QVERIFY(f.report()->toPlainText().isEmpty());  // cleared by the change, not redone
 
         // Cancel: unticked, the whole degrees stay.
-        f.box(5)->setText(QStringLiteral("7.5"));
+        f.startAngleBox()->setText(QStringLiteral("7.5"));
         p.dialogScripts << [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Command2"))->click(); };
-        f.click(f.check(2));
-        QVERIFY(!f.check(2)->isChecked());
-        QCOMPARE(f.box(5)->text(), QStringLiteral("7"));
-        QCOMPARE(f.box(1)->text(), QStringLiteral("0"));
+        f.click(f.addDmsCheck());
+        QVERIFY(!f.addDmsCheck()->isChecked());
+        QCOMPARE(f.startAngleBox()->text(), QStringLiteral("7"));
+        QCOMPARE(f.centreXBox()->text(), QStringLiteral("0"));
     }
 
     // Inches to millimetres and back: the three length boxes, the label, the
@@ -443,11 +442,11 @@ private slots:
         BoltCircleDriver f;
         f.calculate({"1", "-2", "3", "4", "30"});
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("25.400000000000000"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("-50.800000000000000"));
-        QCOMPARE(f.box(3)->text(), QStringLiteral("76.200000000000000"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral("4"));
-        QCOMPARE(f.box(5)->text(), QStringLiteral("30"));
+        QCOMPARE(f.centreXBox()->text(), QStringLiteral("25.400000000000000"));
+        QCOMPARE(f.centreYBox()->text(), QStringLiteral("-50.800000000000000"));
+        QCOMPARE(f.diameterBox()->text(), QStringLiteral("76.200000000000000"));
+        QCOMPARE(f.holesBox()->text(), QStringLiteral("4"));
+        QCOMPARE(f.startAngleBox()->text(), QStringLiteral("30"));
         QCOMPARE(f.unitLabel()->text(), QStringLiteral("Millimeters"));
         QVERIFY(!f.window->menu("Inches")->menuAction()->isEnabled());
         QVERIFY(f.window->menu("Millimeters")->menuAction()->isEnabled());
@@ -457,9 +456,9 @@ private slots:
         saveScreenshot(f.window, QStringLiteral("boltcircle_millimeters"));
 
         f.action("Millimeters2Inches")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("1.000000000000000"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("-2.000000000000000"));
-        QCOMPARE(f.box(3)->text(), QStringLiteral("3.000000000000000"));
+        QCOMPARE(f.centreXBox()->text(), QStringLiteral("1.000000000000000"));
+        QCOMPARE(f.centreYBox()->text(), QStringLiteral("-2.000000000000000"));
+        QCOMPARE(f.diameterBox()->text(), QStringLiteral("3.000000000000000"));
         QCOMPARE(f.unitLabel()->text(), QStringLiteral("Inches"));
         QVERIFY(f.window->menu("Inches")->menuAction()->isEnabled());
         QVERIFY(!f.window->menu("Millimeters")->menuAction()->isEnabled());
@@ -473,20 +472,20 @@ private slots:
         f.calculate({"1", "2", "", "4", "0"});
         case_.platform().clearRecords();
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("1"));
+        QCOMPARE(f.centreXBox()->text(), QStringLiteral("1"));
         QVERIFY(f.unitLabel()->text().isEmpty());
         QVERIFY(f.window->menu("Inches")->menuAction()->isEnabled());
         QCOMPARE(case_.platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
         // An empty start angle: the calculation writes "0", which clears the label.
-        f.box(3)->setText(QStringLiteral("3"));
-        f.box(5)->clear();
+        f.diameterBox()->setText(QStringLiteral("3"));
+        f.startAngleBox()->clear();
         case_.platform().clearRecords();
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.box(5)->text(), QStringLiteral("0"));
+        QCOMPARE(f.startAngleBox()->text(), QStringLiteral("0"));
         QVERIFY(f.unitLabel()->text().isEmpty());
         QVERIFY(!f.report()->toPlainText().isEmpty());
         // A typed key puts both submenus back.
-        f.type(4, QStringLiteral("6"));
+        f.type(f.holesBox(), QStringLiteral("6"));
         QVERIFY(f.window->menu("Inches")->menuAction()->isEnabled());
         QVERIFY(f.window->menu("Millimeters")->menuAction()->isEnabled());
     }
@@ -514,13 +513,13 @@ private slots:
         QCOMPARE(report->toPlainText(), QStringLiteral("first\nsecond\n"));
 
         // An input box: Copy takes its whole text, Paste only a first line.
-        f.box(3)->setFocus(Qt::MouseFocusReason);
+        f.diameterBox()->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         f.action("Copy")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10"));
         QGuiApplication::clipboard()->setText(QStringLiteral("12\n13"));
         f.action("Paste")->trigger();
-        QCOMPARE(f.box(3)->text(), QStringLiteral("12"));
+        QCOMPARE(f.diameterBox()->text(), QStringLiteral("12"));
 
         // Ctrl+V in the report is Save As (refused: the change cleared the report).
         case_.platform().clearRecords();

@@ -16,8 +16,7 @@ using namespace mx::test::pdf;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
-const QString kTitle = kPrefix + QStringLiteral("Solutions To Bolt Circles");
+const QString kTitle = mx::kTitlePrefix + QStringLiteral("Solutions To Bolt Circles");
 
 // The page of a printed file as a picture (pdftoppm), kept beside the screenshots.
 void keepPages(const QString& file, const QString& name) {
@@ -114,8 +113,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         BoltCircleDriver f;
         f.calculate({"1.5", "2", "10", "4", "45"});
-        f.box(1)->setText(QStringLiteral("-1.5"));
-        if (anglesOnly) f.click(f.check(1));
+        f.centreXBox()->setText(QStringLiteral("-1.5"));
+        if (anglesOnly) f.click(f.anglesOnlyCheck());
         f.pressEnter();
         const QString path = QDir(dir_).filePath(QStringLiteral("pattern.bcf"));
         case_.platform().saveFileAnswers << path;
@@ -124,7 +123,7 @@ private slots:
         QVERIFY(case_.platform().messages.isEmpty());
         // The next calculation shows the file once.
         f.pressEnter();
-        QCOMPARE(f.window->windowTitle(), kPrefix + path);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + path);
         f.pressEnter();
         QCOMPARE(f.window->windowTitle(), kTitle);
     }
@@ -206,8 +205,8 @@ private slots:
         case_.platform().saveFileAnswers.clear();
         case_.platform().openFileAnswers << path;
         f.action("OpenFile")->trigger();
-        for (int n = 1; n <= 5; ++n) QCOMPARE(f.box(n)->text(), boxes[n - 1]);
-        QCOMPARE(f.check(1)->isChecked(), anglesOnly);
+        for (int i = 0; i < 5; ++i) QCOMPARE(f.inputBoxes()[i]->text(), boxes[i]);
+        QCOMPARE(f.anglesOnlyCheck()->isChecked(), anglesOnly);
         QVERIFY(case_.platform().messages.isEmpty());
         if (reportStart.isEmpty()) {
             QVERIFY(f.report()->toPlainText().isEmpty());
@@ -215,7 +214,7 @@ private slots:
             return;
         }
         QVERIFY2(f.report()->toPlainText().startsWith(reportStart), qPrintable(f.report()->toPlainText()));
-        QCOMPARE(f.window->windowTitle(), kPrefix + path);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + path);
         QCOMPARE(f.unitsMenu()->isEnabled(), !anglesOnly);
     }
 
@@ -241,7 +240,7 @@ private slots:
         QFETCH(QString, message);
         BoltCircleDriver f;
         f.calculate({"5", "-5", "5", "5", "30"});
-        f.click(f.check(1));
+        f.click(f.anglesOnlyCheck());
         QVERIFY(!f.report()->toPlainText().isEmpty());
         const QStringList before = controlsSnapshot(f.window);
         const QString path = QDir(dir_).filePath(QStringLiteral("bad.bcf"));
@@ -293,7 +292,7 @@ private slots:
         ScriptedPlatform& p = case_.platform();
         p.printerScript = printToPdf(QDir(dir_).filePath(QStringLiteral("none.pdf")), 1);
         f.calculate({"0", "0", "10", "4", "45"});
-        f.type(4, QStringLiteral("6"));  // the change clears the report
+        f.type(f.holesBox(), QStringLiteral("6"));  // the change clears the report
         p.clearRecords();
         f.window->action(item)->trigger();
         QCOMPARE(p.messageTexts(), QStringList{"Nothing to Print!"});

@@ -11,12 +11,13 @@
 #include "widgets/picturebox.h"
 #include "pdfinspect.h"
 #include "controlsnapshot.h"
-#include "shopwindowdriver.h"
+#include "polygonwindowdriver.h"
 
 using mx::PictureBox;
-using mx::test::kPrefix;
 using mx::test::fileBytes;
-using mx::test::ShopDriver;
+using mx::test::PolygonDriver;
+using Given = PolygonDriver::Given;
+using Wanted = PolygonDriver::Wanted;
 using mx::test::writeBytes;
 
 namespace {
@@ -25,32 +26,6 @@ constexpr double kPi = 3.14159265358979323846;
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
-
-struct PolygonDriver : ShopDriver {
-    PolygonDriver() : ShopDriver("Form16") {}
-    mx::PictureBox* picture() const { return get<mx::PictureBox>("Picture1"); }
-    // Picks an item of the sides list as a click in the drop-down does.
-    void pickSides(const QString& sides) const {
-        const int index = combo()->findText(sides);
-        QVERIFY2(index >= 0, qPrintable(sides));
-        combo()->setCurrentIndex(index);
-        emit combo()->activated(index);
-    }
-    void solve(const QString& sides, int given, int wanted, const QString& dimension) const {
-        pickSides(sides);
-        option(given)->click();
-        option(wanted)->click();
-        type(box(1), dimension);
-        pressEnter();
-    }
-    QList<PictureBox::Op> ops(PictureBox::Op::Kind kind, const QColor& color) const {
-        QList<PictureBox::Op> out;
-        for (const auto& op : picture()->ops())
-            if (op.kind == kind && op.color == color) out << op;
-        return out;
-    }
-    QList<PictureBox::Op> outline() const { return ops(PictureBox::Op::Line, kBlue); }
-};
 
 bool near(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) <= tolerance; }
 
@@ -98,16 +73,16 @@ void TestPolygonWindow::loadState()
 {
     PolygonDriver w;
     QVERIFY(w.window);
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Polygons");
     QCOMPARE(w.combo()->currentText(), QString("6"));
     QCOMPARE(w.combo()->count(), 34);
     QCOMPARE(w.combo()->itemText(0), QString("3"));
     QCOMPARE(w.combo()->itemText(33), QString("36"));
-    QVERIFY(w.option(1)->isChecked() && w.option(1)->isEnabled());
-    QVERIFY(!w.option(2)->isEnabled());
-    QVERIFY(w.option(4)->isChecked());
-    QCOMPARE(w.box(1)->text(), QString());
-    QCOMPARE(w.box(2)->text(), QString());
+    QVERIFY(w.acrossFlatsOption()->isChecked() && w.acrossFlatsOption()->isEnabled());
+    QVERIFY(!w.flatToCornerOption()->isEnabled());
+    QVERIFY(w.inscribedOption()->isChecked());
+    QCOMPARE(w.dimensionBox()->text(), QString());
+    QCOMPARE(w.diameterBox()->text(), QString());
     QVERIFY(w.enabled("Inch2") && w.enabled("Mill2"));
     // The hexagon, corners straight up and down.
     QCOMPARE(w.outline().size(), 6);
@@ -127,50 +102,50 @@ void TestPolygonWindow::loadState()
     QVERIFY(w.get<QWidget>("Picture2")->isHidden());
     // The focus leaving the sides box for the dimension picks nothing.
     QCOMPARE(w.focusName(), QString("Combo1"));
-    w.type(w.box(1), "1");
+    w.type(w.dimensionBox(), "1");
     w.pressEnter();
-    QCOMPARE(w.box(1)->text(), QString("1"));
-    QCOMPARE(w.box(2)->text(), QString("1.1547"));
+    QCOMPARE(w.dimensionBox()->text(), QString("1"));
+    QCOMPARE(w.diameterBox()->text(), QString("1.1547"));
 }
 
 void TestPolygonWindow::workedExamples_data()
 {
     QTest::addColumn<QString>("sides");
-    QTest::addColumn<int>("given");  // the option of the given kind
+    QTest::addColumn<Given>("given");  // the option of the given kind
     QTest::addColumn<QString>("dimension");
     QTest::addColumn<QString>("inscribed");
     QTest::addColumn<QString>("circumscribed");
     QTest::addColumn<QString>("area");
-    QTest::newRow("hexagon across flats") << "6" << 1 << "1" << "1.1547" << "1.0000" << "Area= .86603";
-    QTest::newRow("square one flat") << "4" << 3 << "1" << "1.4142" << "1.0000" << "Area= 1.00000";
-    QTest::newRow("triangle flat to corner") << "3" << 2 << "1.5" << "2.0000" << "1.0000" << "Area= 1.29904";
-    QTest::newRow("triangle one flat") << "3" << 3 << "1" << "1.1547" << ".5774" << "Area= .43301";
-    QTest::newRow("pentagon flat to corner") << "5" << 2 << "1" << "1.1056" << ".8944" << "Area= .72654";
-    QTest::newRow("36 sides one flat") << "36" << 3 << "10" << "114.7371" << "114.3005" << "Area= 10287.04707";
-    QTest::newRow("hexagon 0") << "6" << 1 << "0" << ".0000" << ".0000" << "Area= .00000";
+    QTest::newRow("hexagon across flats") << "6" << Given::AcrossFlats << "1" << "1.1547" << "1.0000" << "Area= .86603";
+    QTest::newRow("square one flat") << "4" << Given::OneFlat << "1" << "1.4142" << "1.0000" << "Area= 1.00000";
+    QTest::newRow("triangle flat to corner") << "3" << Given::FlatToCorner << "1.5" << "2.0000" << "1.0000" << "Area= 1.29904";
+    QTest::newRow("triangle one flat") << "3" << Given::OneFlat << "1" << "1.1547" << ".5774" << "Area= .43301";
+    QTest::newRow("pentagon flat to corner") << "5" << Given::FlatToCorner << "1" << "1.1056" << ".8944" << "Area= .72654";
+    QTest::newRow("36 sides one flat") << "36" << Given::OneFlat << "10" << "114.7371" << "114.3005" << "Area= 10287.04707";
+    QTest::newRow("hexagon 0") << "6" << Given::AcrossFlats << "0" << ".0000" << ".0000" << "Area= .00000";
 }
 
 void TestPolygonWindow::workedExamples()
 {
     QFETCH(QString, sides);
-    QFETCH(int, given);
+    QFETCH(Given, given);
     QFETCH(QString, dimension);
     QFETCH(QString, inscribed);
     QFETCH(QString, circumscribed);
     QFETCH(QString, area);
     PolygonDriver w;
-    w.solve(sides, given, 4, dimension);
+    w.solve(sides, given, Wanted::Inscribed, dimension);
     QVERIFY(platform().messages.isEmpty());
-    QCOMPARE(w.box(2)->text(), inscribed);
-    QCOMPARE(w.label(1)->text(), area);
+    QCOMPARE(w.diameterBox()->text(), inscribed);
+    QCOMPARE(w.areaLabel()->text(), area);
     QCOMPARE(w.focusName(), QString("Text2"));
     QVERIFY(w.focusWhollySelected());
     // Circumscribed: the option's change recalculates with the dimension kept.
-    w.option(5)->click();
-    QCOMPARE(w.box(1)->text(), dimension);
-    QCOMPARE(w.box(2)->text(), circumscribed);
-    QCOMPARE(w.label(1)->text(), area);
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+    w.circumscribedOption()->click();
+    QCOMPARE(w.dimensionBox()->text(), dimension);
+    QCOMPARE(w.diameterBox()->text(), circumscribed);
+    QCOMPARE(w.areaLabel()->text(), area);
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Polygons");
 }
 
 void TestPolygonWindow::outlines_data()
@@ -213,20 +188,20 @@ void TestPolygonWindow::outlines()
 void TestPolygonWindow::overlay_data()
 {
     QTest::addColumn<QString>("sides");
-    QTest::addColumn<int>("wanted");
+    QTest::addColumn<Wanted>("wanted");
     QTest::addColumn<double>("radius");
-    QTest::newRow("inscribed") << "6" << 4 << 1200.0;
-    QTest::newRow("circumscribed triangle") << "3" << 5 << 600.0;
-    QTest::newRow("circumscribed square") << "4" << 5 << 1200 * std::cos(kPi / 4);
+    QTest::newRow("inscribed") << "6" << Wanted::Inscribed << 1200.0;
+    QTest::newRow("circumscribed triangle") << "3" << Wanted::Circumscribed << 600.0;
+    QTest::newRow("circumscribed square") << "4" << Wanted::Circumscribed << 1200 * std::cos(kPi / 4);
 }
 
 void TestPolygonWindow::overlay()
 {
     QFETCH(QString, sides);
-    QFETCH(int, wanted);
+    QFETCH(Wanted, wanted);
     QFETCH(double, radius);
     PolygonDriver w;
-    w.solve(sides, 3, wanted, "2");
+    w.solve(sides, Given::OneFlat, wanted, "2");
     const auto circles = w.ops(PictureBox::Op::Circle, kBlack);
     QCOMPARE(circles.size(), 1);
     QVERIFY(near(circles.first().radius, radius));
@@ -248,23 +223,23 @@ void TestPolygonWindow::parity()
 {
     PolygonDriver w;
     // Five sides with Across Flats: flat to corner is taken, the dimension emptied.
-    w.type(w.box(1), "2");
+    w.type(w.dimensionBox(), "2");
     w.pickSides("5");
-    QVERIFY(w.option(2)->isChecked() && w.option(2)->isEnabled());
-    QVERIFY(!w.option(1)->isChecked() && !w.option(1)->isEnabled());
-    QCOMPARE(w.box(1)->text(), QString());
+    QVERIFY(w.flatToCornerOption()->isChecked() && w.flatToCornerOption()->isEnabled());
+    QVERIFY(!w.acrossFlatsOption()->isChecked() && !w.acrossFlatsOption()->isEnabled());
+    QCOMPARE(w.dimensionBox()->text(), QString());
     QCOMPARE(w.focusName(), QString("Text1"));
     // Back to an even number.
     w.pickSides("8");
-    QVERIFY(w.option(1)->isChecked() && w.option(1)->isEnabled() && !w.option(2)->isEnabled());
+    QVERIFY(w.acrossFlatsOption()->isChecked() && w.acrossFlatsOption()->isEnabled() && !w.flatToCornerOption()->isEnabled());
     // Across 1 Flat stays for either parity; only the flags change.
-    w.option(3)->click();
+    w.oneFlatOption()->click();
     w.pickSides("7");
-    QVERIFY(w.option(3)->isChecked());
-    QVERIFY(!w.option(1)->isEnabled() && w.option(2)->isEnabled());
+    QVERIFY(w.oneFlatOption()->isChecked());
+    QVERIFY(!w.acrossFlatsOption()->isEnabled() && w.flatToCornerOption()->isEnabled());
     w.pickSides("10");
-    QVERIFY(w.option(3)->isChecked());
-    QVERIFY(w.option(1)->isEnabled() && !w.option(2)->isEnabled());
+    QVERIFY(w.oneFlatOption()->isChecked());
+    QVERIFY(w.acrossFlatsOption()->isEnabled() && !w.flatToCornerOption()->isEnabled());
 }
 
 void TestPolygonWindow::sidesLimits_data()
@@ -284,7 +259,7 @@ void TestPolygonWindow::sidesLimits()
     QFETCH(bool, calculate);
     QFETCH(QString, message);
     PolygonDriver w;
-    w.option(5)->click();
+    w.circumscribedOption()->click();
     w.typeInList(typed.left(1));
     if (typed == "37") {
         // After the "3" the triangle is drawn.
@@ -295,8 +270,8 @@ void TestPolygonWindow::sidesLimits()
             QTest::keyClicks(w.combo()->lineEdit(), typed.mid(1));
         // Two sides or fewer: no figure, the options as they were.
         QVERIFY(w.picture()->ops().isEmpty());
-        QVERIFY(w.option(1)->isChecked() && w.option(5)->isChecked());
-        w.box(1)->setText("1");
+        QVERIFY(w.acrossFlatsOption()->isChecked() && w.circumscribedOption()->isChecked());
+        w.dimensionBox()->setText("1");
         mx::globals().focusedBox.clear();
     }
     if (calculate)
@@ -307,39 +282,39 @@ void TestPolygonWindow::sidesLimits()
     QVERIFY(platform().beeps >= 1);
     QCOMPARE(w.combo()->currentText(), QString("6"));
     QCOMPARE(w.outline().size(), 6);
-    QCOMPARE(w.box(1)->text(), QString());
-    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.dimensionBox()->text(), QString());
+    QCOMPARE(w.diameterBox()->text(), QString());
     QCOMPARE(w.focusName(), QString("Combo1"));
     QTRY_VERIFY(w.focusWhollySelected());
     QVERIFY(w.enabled("Inch2") && w.enabled("Mill2"));
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Polygons");
 }
 
 void TestPolygonWindow::whatChangesEmpty()
 {
     PolygonDriver w;
-    w.solve("6", 1, 4, "1");
-    QVERIFY(!w.label(1)->text().isEmpty());
+    w.solve("6", Given::AcrossFlats, Wanted::Inscribed, "1");
+    QVERIFY(!w.areaLabel()->text().isEmpty());
     QCOMPARE(w.ops(PictureBox::Op::Circle, kBlack).size(), 1);
     // An edited dimension: result, area and overlay go.
-    w.type(w.box(1), "12");
-    QCOMPARE(w.box(2)->text(), QString());
-    QCOMPARE(w.label(1)->text(), QString());
+    w.type(w.dimensionBox(), "12");
+    QCOMPARE(w.diameterBox()->text(), QString());
+    QCOMPARE(w.areaLabel()->text(), QString());
     QVERIFY(w.ops(PictureBox::Op::Circle, kBlack).isEmpty());
     QCOMPARE(w.outline().size(), 6);
     w.pressEnter();
-    QCOMPARE(w.box(2)->text(), QString("13.8564"));
-    QCOMPARE(w.label(1)->toolTip(), QString(" 124.707658144959"));
+    QCOMPARE(w.diameterBox()->text(), QString("13.8564"));
+    QCOMPARE(w.areaLabel()->toolTip(), QString(" 124.707658144959"));
     // A new number of sides empties the dimension too.
     w.typeInList("8");
-    QCOMPARE(w.box(1)->text(), QString());
-    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.dimensionBox()->text(), QString());
+    QCOMPARE(w.diameterBox()->text(), QString());
     QCOMPARE(w.outline().size(), 8);
     // Leaving the sides box for the dimension is no pick from the list.
-    w.type(w.box(1), "2");
+    w.type(w.dimensionBox(), "2");
     w.pressEnter();
-    QCOMPARE(w.box(1)->text(), QString("2"));
-    QCOMPARE(w.box(2)->text(), QString("2.1648"));
+    QCOMPARE(w.dimensionBox()->text(), QString("2"));
+    QCOMPARE(w.diameterBox()->text(), QString("2.1648"));
 }
 
 void TestPolygonWindow::dimensionMissing()
@@ -358,22 +333,22 @@ void TestPolygonWindow::dimensionMissing()
 void TestPolygonWindow::tooLargeToCalculate_data()
 {
     QTest::addColumn<QString>("sides");
-    QTest::addColumn<int>("given");
-    QTest::addColumn<int>("wanted");
+    QTest::addColumn<Given>("given");
+    QTest::addColumn<Wanted>("wanted");
     QTest::addColumn<QString>("dimension");
     // Across flats 1E+200: corners 1.15E+200 apart, but the area is 8.7E+399.
-    QTest::newRow("hexagon 1e200 inscribed") << "6" << 1 << 4 << "1e200";
-    QTest::newRow("hexagon 1e200 circumscribed") << "6" << 1 << 5 << "1e200";
-    QTest::newRow("hexagon 1e308") << "6" << 1 << 4 << "1e308";
-    QTest::newRow("pentagon one flat 1e200") << "5" << 3 << 4 << "1e200";
-    QTest::newRow("digits beyond a double") << "6" << 1 << 4 << "1" + QString(400, '0');
+    QTest::newRow("hexagon 1e200 inscribed") << "6" << Given::AcrossFlats << Wanted::Inscribed << "1e200";
+    QTest::newRow("hexagon 1e200 circumscribed") << "6" << Given::AcrossFlats << Wanted::Circumscribed << "1e200";
+    QTest::newRow("hexagon 1e308") << "6" << Given::AcrossFlats << Wanted::Inscribed << "1e308";
+    QTest::newRow("pentagon one flat 1e200") << "5" << Given::OneFlat << Wanted::Inscribed << "1e200";
+    QTest::newRow("digits beyond a double") << "6" << Given::AcrossFlats << Wanted::Inscribed << "1" + QString(400, '0');
 }
 
 void TestPolygonWindow::tooLargeToCalculate()
 {
     QFETCH(QString, sides);
-    QFETCH(int, given);
-    QFETCH(int, wanted);
+    QFETCH(Given, given);
+    QFETCH(Wanted, wanted);
     QFETCH(QString, dimension);
     PolygonDriver w;
     w.pickSides(sides);
@@ -382,21 +357,21 @@ void TestPolygonWindow::tooLargeToCalculate()
     mx::globals().focusedBox = "Text1";
     QGuiApplication::clipboard()->setText(dimension);
     w.action("Paste")->trigger();
-    QCOMPARE(w.box(1)->text(), dimension);
+    QCOMPARE(w.dimensionBox()->text(), dimension);
     platform().clearRecords();
     w.pressEnter();
     QCOMPARE(platform().messageTexts(), QStringList{"The value is too large to calculate."});
     QCOMPARE(platform().messages.first().style, 0);
     QCOMPARE(platform().messages.first().title, QString("Mensurex"));
     QCOMPARE(platform().beeps, 1);
-    QCOMPARE(w.box(2)->text(), QString());
-    QCOMPARE(w.label(1)->text(), QString());
+    QCOMPARE(w.diameterBox()->text(), QString());
+    QCOMPARE(w.areaLabel()->text(), QString());
     QCOMPARE(w.focusName(), QString("Text1"));
     // The next dimension is worked out as usual.
     platform().clearRecords();
-    w.solve("6", 1, 4, "1");
+    w.solve("6", Given::AcrossFlats, Wanted::Inscribed, "1");
     QVERIFY(platform().messages.isEmpty());
-    QCOMPARE(w.box(2)->text(), QString("1.1547"));
+    QCOMPARE(w.diameterBox()->text(), QString("1.1547"));
 }
 
 void TestPolygonWindow::units()
@@ -407,24 +382,24 @@ void TestPolygonWindow::units()
     QCOMPARE(platform().messages.first().style, 0);
     platform().clearRecords();
 
-    w.solve("6", 1, 4, "1");
+    w.solve("6", Given::AcrossFlats, Wanted::Inscribed, "1");
     w.action("Inch2MM")->trigger();
-    QCOMPARE(w.box(1)->text(), QString("25.400000000000000"));
-    QCOMPARE(w.label(3)->text(), QString("Millimeters"));
-    QVERIFY(w.label(3)->width() >= w.label(3)->sizeHint().width());
+    QCOMPARE(w.dimensionBox()->text(), QString("25.400000000000000"));
+    QCOMPARE(w.figureUnitLabel()->text(), QString("Millimeters"));
+    QVERIFY(w.figureUnitLabel()->width() >= w.figureUnitLabel()->sizeHint().width());
     QVERIFY(!w.enabled("Inch2") && w.enabled("Mill2"));
     // 25.4 x 2 / sqrt 3.
-    QCOMPARE(w.box(2)->text(), QString("29.3294"));
+    QCOMPARE(w.diameterBox()->text(), QString("29.3294"));
     w.action("MM2Inch")->trigger();
-    QCOMPARE(w.box(1)->text(), QString("1.000000000000000"));
-    QCOMPARE(w.label(3)->text(), QString("Inches"));
+    QCOMPARE(w.dimensionBox()->text(), QString("1.000000000000000"));
+    QCOMPARE(w.figureUnitLabel()->text(), QString("Inches"));
     QVERIFY(w.enabled("Inch2") && !w.enabled("Mill2"));
-    QCOMPARE(w.box(2)->text(), QString("1.1547"));
+    QCOMPARE(w.diameterBox()->text(), QString("1.1547"));
     // One more digit: the dimension counts as typed again.
-    w.box(1)->setFocus();
-    w.box(1)->end(false);
-    QTest::keyClicks(w.box(1), "5");
-    QCOMPARE(w.label(3)->text(), QString());
+    w.dimensionBox()->setFocus();
+    w.dimensionBox()->end(false);
+    QTest::keyClicks(w.dimensionBox(), "5");
+    QCOMPARE(w.figureUnitLabel()->text(), QString());
     QVERIFY(w.enabled("Inch2") && w.enabled("Mill2"));
     QVERIFY(platform().messages.isEmpty());
 }
@@ -436,11 +411,11 @@ void TestPolygonWindow::keyFilters()
     QCOMPARE(w.combo()->currentText(), QString("12"));
     QCOMPARE(platform().beeps, 2);
     QVERIFY(platform().messages.isEmpty());
-    w.type(w.box(1), "1.5");
-    QTest::keyClicks(w.box(1), ".");
+    w.type(w.dimensionBox(), "1.5");
+    QTest::keyClicks(w.dimensionBox(), ".");
     QCOMPARE(platform().messageTexts(), QStringList{"Only one instance of \".\" allowed"});
     QCOMPARE(platform().messages.first().style, 0);
-    QCOMPARE(w.box(1)->text(), QString("1.5"));
+    QCOMPARE(w.dimensionBox()->text(), QString("1.5"));
 }
 
 void TestPolygonWindow::saveBytes()
@@ -448,8 +423,8 @@ void TestPolygonWindow::saveBytes()
     const QString path = QDir(dir_).filePath("poly.pgf");
     {
         PolygonDriver w;
-        w.solve("5", 2, 5, "1");
-        QCOMPARE(w.box(2)->text(), QString(".8944"));
+        w.solve("5", Given::FlatToCorner, Wanted::Circumscribed, "1");
+        QCOMPARE(w.diameterBox()->text(), QString(".8944"));
         platform().saveFileAnswers << path;
         w.shortcut(Qt::Key_V);
         QCOMPARE(fileBytes(path), QByteArray("5\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n"));
@@ -461,20 +436,20 @@ void TestPolygonWindow::saveBytes()
     w.action("OpenFile")->trigger();
     QVERIFY(platform().messages.isEmpty());
     QCOMPARE(w.combo()->currentText(), QString("5"));
-    QVERIFY(w.option(5)->isChecked() && w.option(2)->isChecked());
-    QCOMPARE(w.box(1)->text(), QString("1"));
-    QCOMPARE(w.box(2)->text(), QString(".8944"));
-    QCOMPARE(w.window->windowTitle(), kPrefix + path);
+    QVERIFY(w.circumscribedOption()->isChecked() && w.flatToCornerOption()->isChecked());
+    QCOMPARE(w.dimensionBox()->text(), QString("1"));
+    QCOMPARE(w.diameterBox()->text(), QString(".8944"));
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + path);
     w.pressEnter();
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Polygons");
 
     // Truth values in any case or as numbers.
     writeBytes(path, "8\r\n-1\r\n0\r\ntrue\r\nFALSE\r\nfalse\r\n2\n");
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
-    QVERIFY(w.option(4)->isChecked() && w.option(1)->isChecked());
+    QVERIFY(w.inscribedOption()->isChecked() && w.acrossFlatsOption()->isChecked());
     // 2 / cos 22.5.
-    QCOMPARE(w.box(2)->text(), QString("2.1648"));
+    QCOMPARE(w.diameterBox()->text(), QString("2.1648"));
 }
 
 void TestPolygonWindow::shortFiles()
@@ -486,11 +461,11 @@ void TestPolygonWindow::shortFiles()
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
     QCOMPARE(w.combo()->currentText(), QString("4"));
-    QVERIFY(w.option(5)->isChecked());
-    QCOMPARE(w.box(1)->text(), QString());
+    QVERIFY(w.circumscribedOption()->isChecked());
+    QCOMPARE(w.dimensionBox()->text(), QString());
     // The calculation asks for the dimension.
     QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
-    QCOMPARE(w.window->windowTitle(), kPrefix + path);
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + path);
 }
 
 void TestPolygonWindow::refusedFiles_data()
@@ -513,8 +488,8 @@ void TestPolygonWindow::refusedFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     PolygonDriver w;
-    w.solve("8", 1, 4, "2");
-    QCOMPARE(w.box(2)->text(), QString("2.1648"));
+    w.solve("8", Given::AcrossFlats, Wanted::Inscribed, "2");
+    QCOMPARE(w.diameterBox()->text(), QString("2.1648"));
     const QStringList before = mx::test::controlsSnapshot(w.window);
     const QString path = QDir(dir_).filePath("refused.pgf");
     writeBytes(path, bytes);
@@ -526,14 +501,14 @@ void TestPolygonWindow::refusedFiles()
     QCOMPARE(platform().beeps, 1);
     QCOMPARE(mx::test::controlsSnapshot(w.window), before);
     w.pressEnter();
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Polygons");
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Polygons");
 }
 
 void TestPolygonWindow::saveAsRefusedAndFailing()
 {
     PolygonDriver w;
     // Typed but not calculated: refused.
-    w.type(w.box(1), "1");
+    w.type(w.dimensionBox(), "1");
     mx::test::checkSaveAsFailures(w, platform(), QDir(dir_).filePath("no/such/poly.pgf"), "Solutions To Polygons");
 }
 
@@ -545,12 +520,12 @@ void TestPolygonWindow::printWindow()
     QCOMPARE(platform().printDialogs, 0);
     if (!mx::test::pdf::havePoppler())
         QSKIP("poppler's tools are needed to read the printed pages");
-    w.solve("6", 1, 5, "1");
+    w.solve("6", Given::AcrossFlats, Wanted::Circumscribed, "1");
     const QString file = QDir(dir_).filePath("poly.pdf");
     platform().printerScript = mx::test::pdf::printToPdf(file, 1);
     w.action("Print")->trigger();
     QCOMPARE(mx::test::pdf::pdfPages(file), 1);
-    mx::test::pdf::keepPrint(file, "polygon-print");
+    mx::test::keepPrint(file, "polygon-print");
     const QImage page = mx::test::pdf::renderPage(file);
     const QRect ink = mx::test::pdf::inkBox(page);
     QVERIFY(!ink.isEmpty());
@@ -571,21 +546,22 @@ void TestPolygonWindow::screenshots()
 {
     struct Shot {
         const char* sides;
-        int given, wanted;
+        Given given;
+        Wanted wanted;
         const char* dimension;
         const char* name;
     };
-    for (const Shot& s : {Shot{"3", 2, 4, "1.5", "polygon-3-inscribed"}, Shot{"3", 3, 5, "1", "polygon-3-circumscribed"},
-                          Shot{"6", 1, 4, "1", "polygon-6-inscribed"}, Shot{"6", 1, 5, "1", "polygon-6-circumscribed"},
-                          Shot{"36", 3, 4, "10", "polygon-36-inscribed"},
-                          Shot{"36", 3, 5, "10", "polygon-36-circumscribed"}}) {
+    for (const Shot& s : {Shot{"3", Given::FlatToCorner, Wanted::Inscribed, "1.5", "polygon-3-inscribed"}, Shot{"3", Given::OneFlat, Wanted::Circumscribed, "1", "polygon-3-circumscribed"},
+                          Shot{"6", Given::AcrossFlats, Wanted::Inscribed, "1", "polygon-6-inscribed"}, Shot{"6", Given::AcrossFlats, Wanted::Circumscribed, "1", "polygon-6-circumscribed"},
+                          Shot{"36", Given::OneFlat, Wanted::Inscribed, "10", "polygon-36-inscribed"},
+                          Shot{"36", Given::OneFlat, Wanted::Circumscribed, "10", "polygon-36-circumscribed"}}) {
         PolygonDriver w;
         w.solve(s.sides, s.given, s.wanted, s.dimension);
         QVERIFY(platform().messages.isEmpty());
         QVERIFY(!mx::test::saveScreenshot(w.window, s.name).isEmpty());
     }
     PolygonDriver w;
-    w.solve("6", 1, 4, "1");
+    w.solve("6", Given::AcrossFlats, Wanted::Inscribed, "1");
     w.action("Inch2MM")->trigger();
     QVERIFY(!mx::test::saveScreenshot(w.window, "polygon-6-millimeters").isEmpty());
 }

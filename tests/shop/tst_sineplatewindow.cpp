@@ -12,30 +12,14 @@
 #include "widgets/twips.h"
 #include "pdfinspect.h"
 #include "controlsnapshot.h"
-#include "shopwindowdriver.h"
+#include "sineplatewindowdriver.h"
 
 using mx::test::kDegree;
-using mx::test::kPrefix;
 using mx::test::fileBytes;
-using mx::test::ShopDriver;
+using mx::test::SinePlateDriver;
 using mx::test::writeBytes;
 
 namespace {
-
-struct SineDriver : ShopDriver {
-    SineDriver() : ShopDriver("Form12") {}
-    void regular(const QString& angle) const {
-        type(box(1), angle);
-        pressEnter();
-    }
-    void compound(const QString& bottom, const QString& top) const {
-        option(2)->click();
-        type(box(1), bottom);
-        type(box(2), top);
-        pressEnter();
-    }
-    bool resultsShown() const { return !box(3)->isHidden(); }
-};
 
 }  // namespace
 
@@ -79,17 +63,17 @@ private slots:
 
 void TestSinePlateWindow::loadState()
 {
-    SineDriver w;
+    SinePlateDriver w;
     QVERIFY(w.window);
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sine Plates");
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Sine Plates");
     QCOMPARE(w.window->client()->size(), mx::twipsSize(7008, 3672));
     QCOMPARE(w.combo()->currentText(), QString("5\""));
     QCOMPARE(w.combo()->count(), 20);
     QCOMPARE(w.combo()->itemText(0), QString(" 1\" "));
     QCOMPARE(w.combo()->itemText(19), QString(" 20\" "));
-    QVERIFY(w.option(1)->isChecked());
-    QCOMPARE(w.label(1)->text(), QString("Required Angle:"));
-    QCOMPARE(w.label(3)->text(), QString("            Buildup="));
+    QVERIFY(w.regularOption()->isChecked());
+    QCOMPARE(w.firstAngleLabel()->text(), QString("Required Angle:"));
+    QCOMPARE(w.buildupLabel()->text(), QString("            Buildup="));
     for (const char* hidden : {"Label2", "Label3", "Text3", "Label5", "Text4", "Text2", "Check2"})
         QVERIFY2(w.get<QWidget>(hidden)->isHidden(), hidden);
     QVERIFY(!w.action("RoundNumbers")->isEnabled());
@@ -128,18 +112,18 @@ void TestSinePlateWindow::regularResults()
     QFETCH(QString, spacing);
     QFETCH(QString, angle);
     QFETCH(QString, buildup);
-    SineDriver w;
+    SinePlateDriver w;
     if (!spacing.isEmpty())
         w.typeInList(spacing);
-    w.type(w.box(1), angle);
+    w.type(w.firstAngleBox(), angle);
     QVERIFY(w.action("RoundNumbers")->isEnabled());
     w.pressEnter();
     QVERIFY(platform().messages.isEmpty());
-    QCOMPARE(w.box(3)->text(), buildup);
-    QVERIFY(w.resultsShown() && !w.label(3)->isHidden());
-    QVERIFY(w.box(4)->isHidden());
-    QCOMPARE(w.label(7)->text(), QString("Inches"));
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+    QCOMPARE(w.buildupBox()->text(), buildup);
+    QVERIFY(w.resultsShown() && !w.buildupLabel()->isHidden());
+    QVERIFY(w.topBuildupBox()->isHidden());
+    QCOMPARE(w.resultUnitLabel()->text(), QString("Inches"));
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Sines");
     QCOMPARE(w.focusName(), QString("Text1"));
     QVERIFY(w.focusWhollySelected());
 }
@@ -167,58 +151,58 @@ void TestSinePlateWindow::compoundResults()
     QFETCH(QString, topBuildup);
     QFETCH(QString, bottomAfter);
     QFETCH(QString, topAfter);
-    SineDriver w;
-    w.option(2)->click();
+    SinePlateDriver w;
+    w.compoundOption()->click();
     // The degree texts come in as a user pastes them: the key filter admits no degree sign.
-    w.box(1)->setText(bottom);
-    w.box(2)->setText(top);
+    w.firstAngleBox()->setText(bottom);
+    w.topAngleBox()->setText(top);
     w.pressEnter();
     QVERIFY(platform().messages.isEmpty());
-    QCOMPARE(w.box(1)->text(), bottomAfter);
-    QCOMPARE(w.box(2)->text(), topAfter);
-    QCOMPARE(w.label(3)->text(), QString("Bottom Buildup="));
-    QCOMPARE(w.box(3)->text(), bottomBuildup);
-    QCOMPARE(w.box(4)->text(), topBuildup);
-    QVERIFY(!w.box(4)->isHidden() && !w.label(5)->isHidden());
+    QCOMPARE(w.firstAngleBox()->text(), bottomAfter);
+    QCOMPARE(w.topAngleBox()->text(), topAfter);
+    QCOMPARE(w.buildupLabel()->text(), QString("Bottom Buildup="));
+    QCOMPARE(w.buildupBox()->text(), bottomBuildup);
+    QCOMPARE(w.topBuildupBox()->text(), topBuildup);
+    QVERIFY(!w.topBuildupBox()->isHidden() && !w.topBuildupLabel()->isHidden());
 }
 
 void TestSinePlateWindow::layoutsAndWhatChangesEmpty()
 {
-    SineDriver w;
-    w.type(w.box(1), "30");
+    SinePlateDriver w;
+    w.type(w.firstAngleBox(), "30");
     QVERIFY(w.action("RoundNumbers")->isEnabled());
     // Compound: both angles asked for, the first emptied.
-    w.option(2)->click();
-    QCOMPARE(w.box(1)->text(), QString());
-    QVERIFY(!w.box(2)->isHidden() && !w.check(2)->isHidden() && !w.label(2)->isHidden());
-    QCOMPARE(w.label(1)->text(), QString("Bottom Angle:"));
+    w.compoundOption()->click();
+    QCOMPARE(w.firstAngleBox()->text(), QString());
+    QVERIFY(!w.topAngleBox()->isHidden() && !w.topAngleDmsCheck()->isHidden() && !w.topAngleLabel()->isHidden());
+    QCOMPARE(w.firstAngleLabel()->text(), QString("Bottom Angle:"));
     QVERIFY(!w.action("RoundNumbers")->isEnabled());
-    w.type(w.box(1), "30");
+    w.type(w.firstAngleBox(), "30");
     QVERIFY(!w.action("RoundNumbers")->isEnabled());
-    w.type(w.box(2), "20");
+    w.type(w.topAngleBox(), "20");
     QVERIFY(w.action("RoundNumbers")->isEnabled());
     w.pressEnter();
-    QCOMPARE(w.box(4)->text(), QString("1.7101"));
+    QCOMPARE(w.topBuildupBox()->text(), QString("1.7101"));
 
     // A new spacing keeps the shown buildup.
     w.typeInList("10");
     QVERIFY(w.resultsShown());
-    QCOMPARE(w.box(4)->text(), QString("1.7101"));
+    QCOMPARE(w.topBuildupBox()->text(), QString("1.7101"));
     // An edited angle hides and empties the results.
-    w.type(w.box(2), "25");
-    QVERIFY(!w.resultsShown() && w.box(4)->isHidden() && w.label(5)->isHidden());
-    QCOMPARE(w.box(3)->text(), QString());
-    QCOMPARE(w.box(4)->text(), QString());
+    w.type(w.topAngleBox(), "25");
+    QVERIFY(!w.resultsShown() && w.topBuildupBox()->isHidden() && w.topBuildupLabel()->isHidden());
+    QCOMPARE(w.buildupBox()->text(), QString());
+    QCOMPARE(w.topBuildupBox()->text(), QString());
     w.pressEnter();
     QVERIFY(w.resultsShown());
 
     // Back to Regular: both angles and the results go.
-    w.option(1)->click();
-    for (int n = 1; n <= 4; ++n)
-        QCOMPARE(w.box(n)->text(), QString());
-    QVERIFY(w.box(2)->isHidden() && w.check(2)->isHidden() && !w.resultsShown());
-    QCOMPARE(w.label(1)->text(), QString("Required Angle:"));
-    QCOMPARE(w.label(3)->text(), QString("            Buildup="));
+    w.regularOption()->click();
+    for (QLineEdit* box : {w.firstAngleBox(), w.topAngleBox(), w.buildupBox(), w.topBuildupBox()})
+        QCOMPARE(box->text(), QString());
+    QVERIFY(w.topAngleBox()->isHidden() && w.topAngleDmsCheck()->isHidden() && !w.resultsShown());
+    QCOMPARE(w.firstAngleLabel()->text(), QString("Required Angle:"));
+    QCOMPARE(w.buildupLabel()->text(), QString("            Buildup="));
     QVERIFY(!w.action("RoundNumbers")->isEnabled());
 }
 
@@ -253,14 +237,14 @@ void TestSinePlateWindow::refusals()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QFETCH(QString, emptied);
-    SineDriver w;
+    SinePlateDriver w;
     if (compound)
-        w.option(2)->click();
+        w.compoundOption()->click();
     if (spacing != "-")
         w.combo()->setEditText(spacing);
-    w.type(w.box(1), angle1);
+    w.type(w.firstAngleBox(), angle1);
     if (compound)
-        w.type(w.box(2), angle2);
+        w.type(w.topAngleBox(), angle2);
     if (spacing.startsWith('9'))
         w.action("Inches2Millimeters")->trigger();
     else
@@ -275,106 +259,106 @@ void TestSinePlateWindow::refusals()
     if (!emptied.isEmpty())
         QCOMPARE(w.get<QLineEdit>(emptied)->text(), QString());
     QVERIFY(!w.resultsShown());
-    QCOMPARE(w.window->windowTitle(), kPrefix + (!spacing.startsWith('9')
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + (!spacing.startsWith('9')
                                                       ? "Solutions To Sine Plates" : "Solutions To Sines"));
 }
 
 void TestSinePlateWindow::hiddenTopAngleTakesNoPart()
 {
-    SineDriver w;
+    SinePlateDriver w;
     // Paste never fills the hidden box, whatever focusedBox says.
     QGuiApplication::clipboard()->setText("95");
     mx::globals().focusedBox = "Text2";
     w.action("Paste")->trigger();
-    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.topAngleBox()->text(), QString());
     // A hidden box that holds text (a hand-made file) plays no part either.
-    w.box(2)->setText("95");
+    w.topAngleBox()->setText("95");
     w.regular("30");
     QVERIFY(platform().messages.isEmpty());
-    QCOMPARE(w.box(3)->text(), QString("2.5000"));
+    QCOMPARE(w.buildupBox()->text(), QString("2.5000"));
     // Paste into a box that is shown.
     mx::globals().focusedBox = "Text1";
     w.action("Paste")->trigger();
-    QCOMPARE(w.box(1)->text(), QString("95"));
+    QCOMPARE(w.firstAngleBox()->text(), QString("95"));
 }
 
 void TestSinePlateWindow::pasteFromLoad()
 {
     // Paste acts on the boxes shown from the moment the window is shown, before
     // any change has laid it out again.
-    SineDriver w;
+    SinePlateDriver w;
     w.activate();
-    w.box(1)->setFocus();
+    w.firstAngleBox()->setFocus();
     QGuiApplication::clipboard()->setText("30");
     QCOMPARE(mx::globals().focusedBox, QString("Text1"));
     w.action("Paste")->trigger();
-    QCOMPARE(w.box(1)->text(), QString("30"));
+    QCOMPARE(w.firstAngleBox()->text(), QString("30"));
     // The top angle is still hidden then, and stays empty.
     mx::globals().focusedBox = "Text2";
     w.action("Paste")->trigger();
-    QCOMPARE(w.box(2)->text(), QString());
+    QCOMPARE(w.topAngleBox()->text(), QString());
 }
 
 void TestSinePlateWindow::unitStates()
 {
-    SineDriver w;
+    SinePlateDriver w;
     w.regular("30");
     QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
     w.action("Inches2Millimeters")->trigger();
-    QCOMPARE(w.box(3)->text(), QString("63.5000"));
-    QCOMPARE(w.label(7)->text(), QString("Millimeters"));
+    QCOMPARE(w.buildupBox()->text(), QString("63.5000"));
+    QCOMPARE(w.resultUnitLabel()->text(), QString("Millimeters"));
     QVERIFY(!w.enabled("Inches") && w.enabled("Millimeters"));
-    QCOMPARE(w.box(1)->text(), QString("30"));  // no input is converted
+    QCOMPARE(w.firstAngleBox()->text(), QString("30"));  // no input is converted
     w.action("Millimeters2Inches")->trigger();
-    QCOMPARE(w.box(3)->text(), QString("2.5000"));
-    QCOMPARE(w.label(7)->text(), QString("Inches"));
+    QCOMPARE(w.buildupBox()->text(), QString("2.5000"));
+    QCOMPARE(w.resultUnitLabel()->text(), QString("Inches"));
     QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
 
     // Compound in millimetres.
-    w.option(2)->click();
-    w.type(w.box(1), "30");
-    w.type(w.box(2), "20");
+    w.compoundOption()->click();
+    w.type(w.firstAngleBox(), "30");
+    w.type(w.topAngleBox(), "20");
     w.action("Inches2Millimeters")->trigger();
-    QCOMPARE(w.box(3)->text(), QString("60.5626"));
-    QCOMPARE(w.box(4)->text(), QString("43.4366"));
+    QCOMPARE(w.buildupBox()->text(), QString("60.5626"));
+    QCOMPARE(w.topBuildupBox()->text(), QString("43.4366"));
     // Editing an angle returns to inches and empties the unit label.
-    w.type(w.box(2), "2");
+    w.type(w.topAngleBox(), "2");
     QVERIFY(w.enabled("Inches") && !w.enabled("Millimeters"));
-    QCOMPARE(w.label(7)->text(), QString());
+    QCOMPARE(w.resultUnitLabel()->text(), QString());
 
     // A degree-sign rewrite returns the window to inches.
-    w.type(w.box(2), "20");
+    w.type(w.topAngleBox(), "20");
     w.action("Inches2Millimeters")->trigger();
-    QCOMPARE(w.label(7)->text(), QString("Millimeters"));
-    w.box(2)->setText(" 20" + kDegree);
+    QCOMPARE(w.resultUnitLabel()->text(), QString("Millimeters"));
+    w.topAngleBox()->setText(" 20" + kDegree);
     w.action("Inches2Millimeters")->setEnabled(true);
     w.pressEnter();
-    QCOMPARE(w.label(7)->text(), QString("Inches"));
-    QCOMPARE(w.box(4)->text(), QString("1.7101"));
+    QCOMPARE(w.resultUnitLabel()->text(), QString("Inches"));
+    QCOMPARE(w.topBuildupBox()->text(), QString("1.7101"));
 }
 
 void TestSinePlateWindow::minutesAndSeconds()
 {
-    SineDriver w;
-    w.type(w.box(1), "30.7");
+    SinePlateDriver w;
+    w.type(w.firstAngleBox(), "30.7");
     // OK: 30 degrees 15 minutes 36 seconds = 30.26.
     platform().dialogScripts << [](QDialog& d) {
         QCOMPARE(d.objectName(), QString("Form13"));
-        QCOMPARE(d.windowTitle(), kPrefix + "Add Minutes And Seconds");
+        QCOMPARE(d.windowTitle(), mx::kTitlePrefix + "Add Minutes And Seconds");
         QCOMPARE(d.findChild<QLabel*>("Label1")->text(), QString("Required Angle:"));
         QCOMPARE(d.findChild<QLineEdit*>("Text1")->text(), QString("30"));
         QTest::keyClicks(d.findChild<QLineEdit*>("Text2"), "15");
         QTest::keyClicks(d.findChild<QLineEdit*>("Text3"), "36");
         d.findChild<QPushButton*>("Command1")->click();
     };
-    w.check(1)->click();
-    QCOMPARE(w.box(1)->text(), QString("30.26"));
-    QVERIFY(!w.check(1)->isChecked());
+    w.firstAngleDmsCheck()->click();
+    QCOMPARE(w.firstAngleBox()->text(), QString("30.26"));
+    QVERIFY(!w.firstAngleDmsCheck()->isChecked());
 
     // Compound, the top angle; minutes of 60 are refused and the dialog stays.
-    w.option(2)->click();
-    w.type(w.box(1), "30");
-    w.type(w.box(2), "20");
+    w.compoundOption()->click();
+    w.type(w.firstAngleBox(), "30");
+    w.type(w.topAngleBox(), "20");
     platform().dialogScripts << [this](QDialog& d) {
         QCOMPARE(d.findChild<QLabel*>("Label1")->text(), QString("Top Angle:"));
         QTest::keyClicks(d.findChild<QLineEdit*>("Text2"), "60");
@@ -383,9 +367,9 @@ void TestSinePlateWindow::minutesAndSeconds()
         QVERIFY(d.isVisible());
         d.findChild<QPushButton*>("Command2")->click();
     };
-    w.check(2)->click();
-    QCOMPARE(w.box(2)->text(), QString("20"));
-    QVERIFY(!w.check(2)->isChecked());
+    w.topAngleDmsCheck()->click();
+    QCOMPARE(w.topAngleBox()->text(), QString("20"));
+    QVERIFY(!w.topAngleDmsCheck()->isChecked());
     QCOMPARE(platform().messages.first().style, 0);
 
     // In the compound layout the first angle is named as the bottom one.
@@ -394,18 +378,18 @@ void TestSinePlateWindow::minutesAndSeconds()
         QCOMPARE(d.findChild<QLineEdit*>("Text1")->text(), QString("30"));
         d.findChild<QPushButton*>("Command2")->click();
     };
-    w.check(1)->click();
+    w.firstAngleDmsCheck()->click();
     QVERIFY(platform().dialogScripts.isEmpty());
-    QVERIFY(!w.check(1)->isChecked());
+    QVERIFY(!w.firstAngleDmsCheck()->isChecked());
 }
 
 void TestSinePlateWindow::roundNumbers()
 {
-    SineDriver w;
+    SinePlateDriver w;
     w.regular("30");
     platform().dialogScripts << [](QDialog& d) {
         QCOMPARE(d.objectName(), QString("Form14"));
-        QCOMPARE(d.windowTitle(), kPrefix + "Round Numbers");
+        QCOMPARE(d.windowTitle(), mx::kTitlePrefix + "Round Numbers");
         auto* list = d.findChild<QComboBox*>("Combo1");
         QCOMPARE(list->currentText(), QString("4"));
         QCOMPARE(list->count(), 15);
@@ -414,10 +398,10 @@ void TestSinePlateWindow::roundNumbers()
     };
     w.action("RoundNumbers")->trigger();
     QCOMPARE(mx::globals().sinePlateRounding, 2);
-    QCOMPARE(w.box(3)->text(), QString("2.50"));
+    QCOMPARE(w.buildupBox()->text(), QString("2.50"));
 
     // Cancel keeps the places and still recalculates: a hidden result comes back.
-    w.type(w.box(1), "45");
+    w.type(w.firstAngleBox(), "45");
     QVERIFY(!w.resultsShown());
     platform().dialogScripts << [](QDialog& d) {
         d.findChild<QComboBox*>("Combo1")->setCurrentIndex(14);
@@ -425,7 +409,7 @@ void TestSinePlateWindow::roundNumbers()
     };
     w.action("RoundNumbers")->trigger();
     QCOMPARE(mx::globals().sinePlateRounding, 2);
-    QCOMPARE(w.box(3)->text(), QString("3.54"));
+    QCOMPARE(w.buildupBox()->text(), QString("3.54"));
 
     // Fifteen places.
     platform().dialogScripts << [](QDialog& d) {
@@ -433,30 +417,30 @@ void TestSinePlateWindow::roundNumbers()
         d.findChild<QPushButton*>("Command1")->click();
     };
     w.action("RoundNumbers")->trigger();
-    QCOMPARE(w.box(3)->text(), QString("3.535533905932740"));
+    QCOMPARE(w.buildupBox()->text(), QString("3.535533905932740"));
 }
 
 void TestSinePlateWindow::roundNumbersStaysLoaded()
 {
     {
-        SineDriver w;
+        SinePlateDriver w;
         w.regular("30");
         platform().dialogScripts << [](QDialog& d) {
             d.findChild<QComboBox*>("Combo1")->setCurrentIndex(6);  // "7"
             d.findChild<QPushButton*>("Command1")->click();
         };
         w.action("RoundNumbers")->trigger();
-        QCOMPARE(w.box(3)->text(), QString("2.5000000"));
+        QCOMPARE(w.buildupBox()->text(), QString("2.5000000"));
         w.window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QVERIFY(!mx::Windows::ifLoaded("Form12"));
-    SineDriver again;
+    SinePlateDriver again;
     QCOMPARE(mx::globals().sinePlateRounding, 4);
     QCOMPARE(again.combo()->currentText(), QString("5\""));
-    QCOMPARE(again.box(1)->text(), QString());
+    QCOMPARE(again.firstAngleBox()->text(), QString());
     again.regular("30");
-    QCOMPARE(again.box(3)->text(), QString("2.5000"));
+    QCOMPARE(again.buildupBox()->text(), QString("2.5000"));
     QString shown;
     platform().dialogScripts << [&shown](QDialog& d) {
         shown = d.findChild<QComboBox*>("Combo1")->currentText();
@@ -468,14 +452,14 @@ void TestSinePlateWindow::roundNumbersStaysLoaded()
 
 void TestSinePlateWindow::keyFilters()
 {
-    SineDriver w;
-    w.type(w.box(1), "3a0.5");
-    QCOMPARE(w.box(1)->text(), QString("30.5"));
+    SinePlateDriver w;
+    w.type(w.firstAngleBox(), "3a0.5");
+    QCOMPARE(w.firstAngleBox()->text(), QString("30.5"));
     QCOMPARE(platform().beeps, 1);
-    QTest::keyClicks(w.box(1), ".");
+    QTest::keyClicks(w.firstAngleBox(), ".");
     QCOMPARE(platform().messageTexts(), QStringList{"Only one instance of \".\" allowed"});
     QCOMPARE(platform().messages.first().style, 0);
-    QCOMPARE(w.box(1)->text(), QString("30.5"));
+    QCOMPARE(w.firstAngleBox()->text(), QString("30.5"));
     // The spacing takes digits and any number of points, nothing else.
     w.typeInList("7.5.x");
     QCOMPARE(w.combo()->currentText(), QString("7.5."));
@@ -501,7 +485,7 @@ void TestSinePlateWindow::saveBytes()
     QFETCH(QByteArray, bytes);
     const QString path = QDir(dir_).filePath("plate.sin");
     {
-        SineDriver w;
+        SinePlateDriver w;
         if (!spacing.isEmpty())
             w.combo()->setCurrentIndex(w.combo()->findText(spacing));
         if (compound)
@@ -513,28 +497,28 @@ void TestSinePlateWindow::saveBytes()
         QCOMPARE(fileBytes(path), bytes);
         // The path shows once, at the next calculation.
         w.pressEnter();
-        QCOMPARE(w.window->windowTitle(), kPrefix + path);
+        QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + path);
         w.pressEnter();
-        QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+        QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Sines");
         w.window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Opened again in a fresh window, in Regular mode: the same inputs and results.
-    SineDriver w;
+    SinePlateDriver w;
     platform().openFileAnswers << path;
     w.shortcut(Qt::Key_Z);
-    QCOMPARE(w.option(2)->isChecked(), compound);
-    QCOMPARE(w.box(1)->text(), QString("30"));
-    QCOMPARE(w.box(2)->text(), compound ? QString("20") : QString());
+    QCOMPARE(w.compoundOption()->isChecked(), compound);
+    QCOMPARE(w.firstAngleBox()->text(), QString("30"));
+    QCOMPARE(w.topAngleBox()->text(), compound ? QString("20") : QString());
     // 7 inches: 7 / 5 of the 2.3844 that 5 gives.
-    QCOMPARE(w.box(3)->text(), compound ? QString("3.3381") : QString("2.5000"));
-    QCOMPARE(w.window->windowTitle(), kPrefix + path);
+    QCOMPARE(w.buildupBox()->text(), compound ? QString("3.3381") : QString("2.5000"));
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + path);
     QVERIFY(platform().messages.isEmpty());
 }
 
 void TestSinePlateWindow::openFiles()
 {
-    SineDriver w;
+    SinePlateDriver w;
     const QString path = QDir(dir_).filePath("hand.sin");
     // Truth values in any case or as numbers; a later group overwrites the
     // first, and selecting Compound empties what the first group filled.
@@ -542,13 +526,13 @@ void TestSinePlateWindow::openFiles()
     platform().openFileAnswers << path;
     w.action("OpenFile")->trigger();
     QVERIFY(platform().messages.isEmpty());
-    QVERIFY(w.option(2)->isChecked());
+    QVERIFY(w.compoundOption()->isChecked());
     QCOMPARE(w.combo()->currentText(), QString("4\""));
-    QCOMPARE(w.box(1)->text(), QString("45"));
-    QCOMPARE(w.box(2)->text(), QString("45"));
+    QCOMPARE(w.firstAngleBox()->text(), QString("45"));
+    QCOMPARE(w.topAngleBox()->text(), QString("45"));
     // 4 sin 45 on top; below, sin C = 1 / sqrt 3.
-    QCOMPARE(w.box(4)->text(), QString("2.8284"));
-    QCOMPARE(w.box(3)->text(), QString("2.3094"));
+    QCOMPARE(w.topBuildupBox()->text(), QString("2.8284"));
+    QCOMPARE(w.buildupBox()->text(), QString("2.3094"));
 
     // A Regular file read in Compound mode: its empty fifth line ends the
     // reading and leaves the top angle alone.
@@ -556,8 +540,8 @@ void TestSinePlateWindow::openFiles()
     writeBytes(regular, "5\"\r\nTrue\r\nFalse\r\n30\r\n\r\n");
     platform().openFileAnswers << regular;
     w.action("OpenFile")->trigger();
-    QVERIFY(w.option(1)->isChecked());
-    QCOMPARE(w.box(3)->text(), QString("2.5000"));
+    QVERIFY(w.regularOption()->isChecked());
+    QCOMPARE(w.buildupBox()->text(), QString("2.5000"));
 }
 
 void TestSinePlateWindow::damagedFiles_data()
@@ -581,7 +565,7 @@ void TestSinePlateWindow::damagedFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    SineDriver w;
+    SinePlateDriver w;
     w.compound("30", "20");
     QVERIFY(w.resultsShown());
     const QStringList before = mx::test::controlsSnapshot(w.window);
@@ -596,7 +580,7 @@ void TestSinePlateWindow::damagedFiles()
     QCOMPARE(mx::test::controlsSnapshot(w.window), before);
     // A later calculation shows the title, not the damaged file's path.
     w.pressEnter();
-    QCOMPARE(w.window->windowTitle(), kPrefix + "Solutions To Sines");
+    QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + "Solutions To Sines");
 
     // A file that cannot be read at all is reported by name.
     platform().clearRecords();
@@ -608,8 +592,8 @@ void TestSinePlateWindow::damagedFiles()
 
 void TestSinePlateWindow::saveAsRefusedAndFailing()
 {
-    SineDriver w;
-    w.type(w.box(1), "30");
+    SinePlateDriver w;
+    w.type(w.firstAngleBox(), "30");
     mx::test::checkSaveAsFailures(w, platform(), QDir(dir_).filePath("no/such/folder/plate.sin"),
                                   "Solutions To Sines");
     if (QTest::currentTestFailed())
@@ -636,7 +620,7 @@ void TestSinePlateWindow::saveAsRefusedAndFailing()
 
 void TestSinePlateWindow::unitsPopup()
 {
-    SineDriver w;
+    SinePlateDriver w;
     QWidget* area = w.window->client();
     auto released = [&](QWidget* target, const QPoint& at) {
         QMouseEvent event(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::RightButton,
@@ -644,7 +628,7 @@ void TestSinePlateWindow::unitsPopup()
         QCoreApplication::sendEvent(target, &event);
     };
     // A right click on a text box does not pop the menu up.
-    released(w.box(1), QPoint(2, 2));
+    released(w.firstAngleBox(), QPoint(2, 2));
     QVERIFY(!w.menu("Units")->isVisible());
     released(area, QPoint(5, 5));
     QTRY_VERIFY(w.menu("Units")->isVisible());
@@ -655,7 +639,7 @@ void TestSinePlateWindow::printWindow()
 {
     if (!mx::test::pdf::havePoppler())
         QSKIP("poppler's tools are needed to read the printed pages");
-    SineDriver w;
+    SinePlateDriver w;
     // Without results too, and each copy is its own document.
     const QString file = QDir(dir_).filePath("sine.pdf");
     platform().printerScript = mx::test::pdf::printToPdf(file, 2);
@@ -669,7 +653,7 @@ void TestSinePlateWindow::printWindow()
     w.action("PrintSine")->trigger();
     QVERIFY(QFile::exists(withResults));
     QCOMPARE(mx::test::pdf::pdfPages(withResults), 1);
-    mx::test::pdf::keepPrint(withResults, "sineplate-print");
+    mx::test::keepPrint(withResults, "sineplate-print");
     // The window fills the page's width, nothing cut off.
     const QImage page = mx::test::pdf::renderPage(withResults);
     const QRect ink = mx::test::pdf::inkBox(page);
@@ -679,15 +663,15 @@ void TestSinePlateWindow::printWindow()
 
 void TestSinePlateWindow::screenshots()
 {
-    SineDriver w;
+    SinePlateDriver w;
     w.regular("30");
     QVERIFY(!mx::test::saveScreenshot(w.window, "sineplate-regular").isEmpty());
     w.action("Inches2Millimeters")->trigger();
-    w.option(2)->click();
-    w.type(w.box(1), "30");
-    w.type(w.box(2), "20");
+    w.compoundOption()->click();
+    w.type(w.firstAngleBox(), "30");
+    w.type(w.topAngleBox(), "20");
     w.action("Inches2Millimeters")->trigger();
-    QCOMPARE(w.box(3)->text(), QString("60.5626"));
+    QCOMPARE(w.buildupBox()->text(), QString("60.5626"));
     QVERIFY(!mx::test::saveScreenshot(w.window, "sineplate-compound").isEmpty());
 }
 

@@ -38,19 +38,6 @@ inline const QColor kBlue(0, 0, 255);
 inline const QColor kGrey(172, 172, 200);
 inline const QColor kWhite(255, 255, 255);
 
-// The bytes of a file; "<missing>" when it cannot be read.
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return f.readAll();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // Every case starts in an empty current folder, with no window loaded, all
 // program state reset and a scripted platform.
 class CalculatorWindowCase {

@@ -14,6 +14,8 @@
 #include <climits>
 #include <functional>
 
+#include "testfiles.h"
+
 namespace mx::test::pdf {
 
 inline bool havePoppler() {
@@ -112,16 +114,6 @@ inline std::function<bool(QPrinter&)> printToPdf(const QString& file, int copies
         printer.setCopyCount(copies);
         return true;
     };
-}
-
-// A copy of a printed file beside the screenshots, to look at.
-inline void keepPrint(const QString& file, const QString& name) {
-    QString dir = qEnvironmentVariable("MENSUREX_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    const QString target = QDir(dir).filePath(name + QStringLiteral(".pdf"));
-    QFile::remove(target);
-    QFile::copy(file, target);
 }
 
 inline QStringList pdfFilesIn(const QString& dir) {

@@ -110,10 +110,7 @@ void resetProgramState() {
 }
 
 QString saveScreenshot(QWidget* widget, const QString& name) {
-    QString dir = qEnvironmentVariable("MENSUREX_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    const QString path = QDir(keptFilesDir()).filePath(name + QStringLiteral(".png"));
     widget->grab().save(path);
     return path;
 }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "testfiles.h"
 #include "widgets/platform.h"
 
 namespace mx::test {

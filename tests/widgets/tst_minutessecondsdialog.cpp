@@ -132,7 +132,7 @@ void TestMinutesSecondsDialog::loadCutsTheOwnersAngleToWholeDegrees() {
     owner.check(0)->click();
 
     QVERIFY(seen.shown);
-    QCOMPARE(seen.caption, QStringLiteral("Mensurex 3.0.2- Add Minutes And Seconds"));
+    QCOMPARE(seen.caption, mx::kTitlePrefix + QStringLiteral("Add Minutes And Seconds"));
     QCOMPARE(seen.label1, QStringLiteral("Angle B"));
     QCOMPARE(seen.degrees, QStringLiteral("12"));
     QCOMPARE(ownerWhileOpen, QStringLiteral("12"));

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "base/globals.h"
 #include "widgets/appearance.h"
 #include "widgets/calculatorframe.h"
 #include "widgets/picturebox.h"
@@ -21,6 +22,7 @@
 
 using namespace mx;
 using namespace mx::test::pdf;
+using mx::test::keepPrint;
 
 namespace {
 
@@ -285,7 +287,7 @@ void TestPrinting::picturePrintHeadingAndFigure() {
     QVERIFY(page.height() > page.width());  // the picture print keeps the printer's portrait page
 
     const QString text = pdfText(file);
-    QVERIFY2(text.contains(QStringLiteral("Mensurex 3.0.2- Test Figures")), qPrintable(text));
+    QVERIFY2(text.contains(mx::kTitlePrefix + QStringLiteral("Test Figures")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("12.3456")));
     QVERIFY(text.contains(QStringLiteral("7.891")));
     QVERIFY(text.contains(QStringLiteral("Area=48.75")));

@@ -112,7 +112,7 @@ void TestRoundNumbersDialog::loadShowsTheOwnersPlaces() {
     globals().sinePlateRounding = 9;
     QWidget owner;
     RoundNumbersDialog dialog(RoundNumbersCopy(copy), &owner, bindingOf(RoundNumbersCopy(copy)));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Mensurex 3.0.2- Round Numbers"));
+    QCOMPARE(dialog.windowTitle(), mx::kTitlePrefix + QStringLiteral("Round Numbers"));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label1"))->text(), label);
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label2"))->text(), QStringLiteral("Decimal Places"));
     auto* list = child<QComboBox>(&dialog, QStringLiteral("Combo1"));

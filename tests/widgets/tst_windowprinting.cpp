@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "base/globals.h"
 #include "widgets/calculatorframe.h"
 #include "widgets/picturebox.h"
 #include "widgets/windows.h"
@@ -15,6 +16,7 @@
 
 using namespace mx;
 using mx::test::child;
+using mx::test::keepPrint;
 using namespace mx::test::pdf;
 
 namespace {
@@ -192,7 +194,7 @@ void TestWindowPrinting::printsAfterASolve() {
         QCOMPARE(pdfPages(file), 1);
         QVERIFY(!pdfLandscape(file));
         const QString words = pdfWordList(file).join(QLatin1Char(' '));
-        QVERIFY2(words.startsWith(QStringLiteral("Mensurex 3.0.2- ") + title), qPrintable(words));
+        QVERIFY2(words.startsWith(mx::kTitlePrefix + title), qPrintable(words));
         QVERIFY2(words.contains(expected), qPrintable(words));
         // Every value the window shows is on the page, in its box or on the figure.
         for (const QString& name : w.results) {

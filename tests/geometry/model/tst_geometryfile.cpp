@@ -4,9 +4,11 @@
 
 #include "geometry/model/geometryfile.h"
 #include "goldenfiles.h"
+#include "support/testfiles.h"
 
 using namespace mx::geometry;
 using mx::LengthUnit;
+using mx::test::writeBytes;
 
 namespace {
 
@@ -29,12 +31,6 @@ QStringList repeated(QString (*make)(int), int count)
     for (int n = 1; n <= count; ++n)
         out << make(n);
     return out;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace

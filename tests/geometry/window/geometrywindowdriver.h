@@ -26,19 +26,10 @@
 
 namespace mx::test::geometrywindow {
 
+using mx::test::fileBytes;
+using mx::test::writeBytes;
+
 inline const QString kWork = QStringLiteral("geometry.dat");
-
-// The bytes of a file; empty when it cannot be read.
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A record as its columns place it (columns from 1), ended by CR LF.
 inline QByteArray record(std::initializer_list<std::pair<int, const char*>> fields) {

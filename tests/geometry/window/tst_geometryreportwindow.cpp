@@ -118,7 +118,7 @@ void GeometryReportWindowTest::showsTheReport()
     platform->dialogScripts << [&](QDialog& dialog) {
         shown = true;
         QCOMPARE(dialog.objectName(), QStringLiteral("Form18"));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Mensurex 3.0.2- Geometry Report."));
+        QCOMPARE(dialog.windowTitle(), mx::kTitlePrefix + QStringLiteral("Geometry Report."));
         QVERIFY(dialog.isModal());
         QCOMPARE(shownText(dialog), expected);
         auto* text1 = child<QPlainTextEdit>(&dialog, "Text1");

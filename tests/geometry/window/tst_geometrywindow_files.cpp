@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <cerrno>
 
+#include "base/globals.h"
 #include "base/textfile.h"
 #include "geometrywindowdriver.h"
 #include "pdfinspect.h"
@@ -22,7 +23,7 @@ namespace pdf = mx::test::pdf;
 
 namespace {
 
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- Geometry");
+const QString kPrefix = mx::kTitlePrefix + QStringLiteral("Geometry");
 const QByteArray kCircle = record({{1, " 1"}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}});
 const QByteArray kLine = record({{1, " 2"}, {15, " 0"}, {43, " 0"}, {71, " 2"}, {99, " 1"}, {127, "Line"}});
 const QByteArray kPoint = record({{1, " 3"}, {15, " 1"}, {43, "-1"}, {71, "Point"}});
@@ -399,7 +400,7 @@ private slots:
         child<QAction>(w, itemName)->trigger();
         QVERIFY(platform->dialogScripts.isEmpty());
         QCOMPARE(selections.size(), 2);  // each item in turn, then the first again
-        QCOMPARE(caption, QStringLiteral("Mensurex 3.0.2- Geometry Report."));
+        QCOMPARE(caption, mx::kTitlePrefix + QStringLiteral("Geometry Report."));
         QCOMPARE(shown,
                  QStringLiteral("Scale: Millimeters\n\n"
                                 " 1 Line:\n          Start: X  0,  Y  0\n          End: X  2,  Y  2\n"
@@ -487,7 +488,7 @@ private slots:
                      qPrintable(QStringLiteral("%1,%2").arg(ink.left()).arg(ink.top())));
             QVERIFY(ink.width() > area.width() * 0.95 || ink.height() > area.height() * 0.95);
         }
-        pdf::keepPrint(here("window.pdf"), QStringLiteral("geometry_print_window"));
+        mx::test::keepPrint(here("window.pdf"), QStringLiteral("geometry_print_window"));
         QFile::copy(here("window.pdf.page.png"), QFileInfo(mx::test::saveScreenshot(w, "geometry_print_window_source"))
                                                      .dir()
                                                      .filePath("geometry_print_window_page.png"));
@@ -533,7 +534,7 @@ private slots:
                                     .arg(expected.left()).arg(expected.top()).arg(expected.width())
                                     .arg(expected.height())));
         }
-        pdf::keepPrint(here("picture.pdf"), QStringLiteral("geometry_print_picture"));
+        mx::test::keepPrint(here("picture.pdf"), QStringLiteral("geometry_print_picture"));
         QFile::copy(here("picture.pdf.page.png"), QFileInfo(mx::test::saveScreenshot(w, "geometry_print_picture_source"))
                                                       .dir()
                                                       .filePath("geometry_print_picture_page.png"));

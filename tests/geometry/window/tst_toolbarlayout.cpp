@@ -21,7 +21,7 @@ using mx::test::child;
 
 namespace {
 
-const QString kKey = QStringLiteral("Mensurex 3.0.2- /Geometry/Toolbar1");
+const QString kKey = mx::kTitlePrefix + QStringLiteral("/Geometry/Toolbar1");
 const QStringList kDesigned{"Circle", "Line", "Point", "Connect", "CircTan", "PotInt", "ID",
                             "|",      "Zoom", "UnZoom", "Fit",   "|",       "Delete"};
 
@@ -173,9 +173,9 @@ private slots:
         QTest::newRow("a number") << kKey << QVariant(7);
         QTest::newRow("empty text") << kKey << QVariant(QString());
         // Another version's title prefix is another program's arrangement.
-        QTest::newRow("other prefix") << QStringLiteral("Mensurex 3.0.1- /Geometry/Toolbar1")
+        QTest::newRow("other prefix") << QStringLiteral("Mensurex 0.9.9- /Geometry/Toolbar1")
                                       << QVariant(QStringList{"Zoom", "Fit"});
-        QTest::newRow("prefix without its blank") << QStringLiteral("Mensurex 3.0.2-/Geometry/Toolbar1")
+        QTest::newRow("prefix without its blank") << mx::kTitlePrefix.trimmed() + QStringLiteral("/Geometry/Toolbar1")
                                                   << QVariant(QStringList{"Zoom", "Fit"});
     }
     void unreadableGivesTheDesignedToolbar() {

@@ -13,6 +13,10 @@
 
 namespace mx::test {
 
+// Every oblique-triangle case: an empty current folder, no window loaded,
+// the program state reset and a scripted platform.
+using ObliqueTriangleCase = CalculatorWindowCase;
+
 // The nineteen combinations in list order, as the window must offer them.
 inline const QStringList kCombinations = {
     QStringLiteral("Angle A, Angle B, side a"), QStringLiteral("Angle A, Angle C, side a"),

@@ -59,12 +59,12 @@ const QStringList kValueNames = {QStringLiteral("Angle A"), QStringLiteral("Angl
 class TestObliqueTriangleWindow : public QObject {
     Q_OBJECT
 
+    ObliqueTriangleCase case_;
+    ScriptedPlatform& platform() { return case_.platform(); }
+
 private slots:
-    void init() {
-        freshCurrentDir();
-        resetProgramState();
-    }
-    void cleanup() { resetProgramState(); }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(); }
 
     void loadWithoutSettingsFile();
     void controlsAtTheirPlaces_data();
@@ -99,11 +99,10 @@ private slots:
 };
 
 void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     QCOMPARE(d.window->objectName(), QStringLiteral("Form2"));
     QCOMPARE(QApplication::focusWidget(), d.combo());
-    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+    QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
     // Controls at fixed places: a fixed size, no maximise button.
     QVERIFY(!(d.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(d.window->minimumSize(), d.window->maximumSize());
@@ -165,7 +164,7 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
             w = w->nextInFocusChain();
     }
     QCOMPARE(order, (QStringList{"Combo1", "Text1", "Check1", "Text2", "Check2", "Text3", "Command1", "Combo1"}));
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindow::controlsAtTheirPlaces_data() {
@@ -261,7 +260,6 @@ void TestObliqueTriangleWindow::combinationsSolved() {
     QFETCH(QString, combination);
     QFETCH(QString, reference);
     QFETCH(bool, second);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     const Reference& ref = references()[reference];
     const QStringList known = knownNames(combination);
@@ -269,7 +267,7 @@ void TestObliqueTriangleWindow::combinationsSolved() {
     for (int i = 0; i < 3; ++i) d.type(i + 1, QString::number(ref.values[known[i]], 'g', 15));
     if (second) QTest::mouseClick(d.check(3), Qt::LeftButton);  // solves at once
     else d.pressEnter();
-    QCOMPARE(platform->messageTexts(), QStringList());
+    QCOMPARE(platform().messageTexts(), QStringList());
 
     const bool obtuseKnownAngle = reference != QLatin1String("acute");
     if (!second && obtuseKnownAngle) {
@@ -297,7 +295,6 @@ void TestObliqueTriangleWindow::combinationsSolved() {
 }
 
 void TestObliqueTriangleWindow::secondSolutionToggles() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     const double B = qRadiansToDegrees(std::asin(10 * 0.5 / 6));
@@ -318,11 +315,10 @@ void TestObliqueTriangleWindow::secondSolutionToggles() {
     QTest::mouseClick(d.check(3), Qt::LeftButton);
     QVERIFY(!d.check(3)->isChecked());
     QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(B) + kDegree);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindow::secondSolutionOfCombination15() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[14], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     const double C = qRadiansToDegrees(std::asin(10 * 0.5 / 6));
@@ -337,7 +333,7 @@ void TestObliqueTriangleWindow::secondSolutionOfCombination15() {
     d.type(2, QString());
     QTest::mouseClick(d.check(3), Qt::LeftButton);
     QVERIFY(!d.check(3)->isChecked());
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     QVERIFY(std::fabs(mx::oblique::results().full.C - (180 - C)) < 1e-9);
 }
 
@@ -382,19 +378,18 @@ void TestObliqueTriangleWindow::emptyInputAsked() {
     QFETCH(int, empty);
     QFETCH(QString, caption);
     QFETCH(bool, textOn);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     if (!textOn) d.trigger("TextOn");
     d.solve(kCombinations[0], QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("7"));
     const mx::oblique::Triangle before = mx::oblique::results().full;
-    platform->clearRecords();
+    platform().clearRecords();
     d.type(empty, QString());
     d.pressEnter();
-    QCOMPARE(platform->messages.size(), 1);
-    QCOMPARE(platform->messages[0].text, QStringLiteral("What is ") + caption);
-    QCOMPARE(platform->messages[0].style, 32);
-    QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
-    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(platform().messages.size(), 1);
+    QCOMPARE(platform().messages[0].text, QStringLiteral("What is ") + caption);
+    QCOMPARE(platform().messages[0].style, 32);
+    QCOMPARE(platform().messages[0].title, QStringLiteral("Mensurex"));
+    QCOMPARE(platform().beeps, 1);
     QCOMPARE(QApplication::focusWidget(), d.box(empty));
     QCOMPARE(mx::oblique::results().full.B, before.B);
     // The check starts on a cleared figure: the reference triangle with the
@@ -445,11 +440,10 @@ void TestObliqueTriangleWindow::refusedSolution() {
     QFETCH(QString, t1);
     QFETCH(QString, t2);
     QFETCH(QString, t3);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     const mx::oblique::Triangle before = mx::oblique::results().full;
-    platform->clearRecords();
+    platform().clearRecords();
     d.pick(kCombinations[item - 1]);
     const QStringList inputs = {t1, t2, t3};
     for (int n = 1; n <= 3; ++n) {
@@ -458,9 +452,9 @@ void TestObliqueTriangleWindow::refusedSolution() {
         else d.type(n, inputs[n - 1]);
     }
     d.pressEnter();
-    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
-    QCOMPARE(platform->messages[0].style, 48);
-    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
+    QCOMPARE(platform().messages[0].style, 48);
+    QCOMPARE(platform().beeps, 1);
     for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), d.box(1));
     QCOMPARE(mx::oblique::results().full.a, before.a);
@@ -472,14 +466,13 @@ void TestObliqueTriangleWindow::refusedSolution() {
 }
 
 void TestObliqueTriangleWindow::refusedSecondSolutionUnticks() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("12"), QStringLiteral("10"));
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     const mx::oblique::Triangle first = mx::oblique::results().full;
     // a > b: only one triangle; its supplement leaves no room for C.
     QTest::mouseClick(d.check(3), Qt::LeftButton);
-    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
+    QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
     QVERIFY(!d.check(3)->isChecked());
     QVERIFY(d.box(1)->text().isEmpty());
     QCOMPARE(mx::oblique::results().full.B, first.B);
@@ -508,25 +501,24 @@ void TestObliqueTriangleWindow::runtimeErrors() {
     QFETCH(QString, t2);
     QFETCH(QString, t3);
     QFETCH(QString, kind);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     QTest::mouseClick(d.check(3), Qt::LeftButton);
     const mx::oblique::Triangle before = mx::oblique::results().full;
-    platform->clearRecords();
+    platform().clearRecords();
     d.pick(kCombinations[item - 1]);
     if (tick) QTest::mouseClick(d.check(3), Qt::LeftButton);  // the inputs are empty: nothing solved
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     d.type(1, t1);
     d.type(2, t2);
     d.type(3, t3);
     d.pressEnter();
-    QCOMPARE(platform->messages.size(), 1);
-    QCOMPARE(platform->messages[0].text,
+    QCOMPARE(platform().messages.size(), 1);
+    QCOMPARE(platform().messages[0].text,
              QStringLiteral("These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: ") + kind);
-    QCOMPARE(platform->messages[0].style, 48);
-    QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
-    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(platform().messages[0].style, 48);
+    QCOMPARE(platform().messages[0].title, QStringLiteral("Mensurex"));
+    QCOMPARE(platform().beeps, 1);
     for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), d.box(1));
     QCOMPARE(d.check(3)->isChecked(), tick);
@@ -537,18 +529,17 @@ void TestObliqueTriangleWindow::runtimeErrors() {
 }
 
 void TestObliqueTriangleWindow::areaBeyondRangeIsAnError() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.trigger("TextOn");
     // A = 30, B = 60, a = 1e300: C = 90, b = a sqrt(3), c = 2a, every side a
     // double; the area a b / 2 (about 8.7e599) is not.
     const QString a = QStringLiteral("1") + QString(300, QLatin1Char('0'));
     d.solve(kCombinations[0], QStringLiteral("30"), QStringLiteral("60"), a);
-    QCOMPARE(platform->messages.size(), 1);
-    QCOMPARE(platform->messages[0].text,
+    QCOMPARE(platform().messages.size(), 1);
+    QCOMPARE(platform().messages[0].text,
              QStringLiteral("These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: OVERFLOW"));
-    QCOMPARE(platform->messages[0].style, 48);
-    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(platform().messages[0].style, 48);
+    QCOMPARE(platform().beeps, 1);
     for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), d.box(1));
     QVERIFY(d.label(5)->text().isEmpty());
@@ -585,7 +576,6 @@ void TestObliqueTriangleWindow::valuesBeyondRangeNeverShown() {
     QFETCH(QString, t2);
     QFETCH(QString, t3);
     QFETCH(bool, refused);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[item - 1], t1, t2, t3);
 
@@ -604,13 +594,13 @@ void TestObliqueTriangleWindow::valuesBeyondRangeNeverShown() {
                 std::isfinite(line.to.y()));
 
     if (refused) {
-        QCOMPARE(platform->messageTexts(),
+        QCOMPARE(platform().messageTexts(),
                  QStringList{"These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: OVERFLOW"});
         QCOMPARE(mx::oblique::results().full.a, 0.0);  // nothing stored
         QCOMPARE(lines.size(), 3);
         return;
     }
-    QVERIFY2(platform->messages.isEmpty(), qPrintable(platform->messageTexts().join('|')));
+    QVERIFY2(platform().messages.isEmpty(), qPrintable(platform().messageTexts().join('|')));
     QCOMPARE(lines.size(), 6);
     // The to-scale triangle: its longest side 2200 twips, its base on the reference base.
     double longest = 0;
@@ -641,7 +631,6 @@ void TestObliqueTriangleWindow::errorMessageTexts() {
 }
 
 void TestObliqueTriangleWindow::pickingEmptiesWindow() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     d.trigger("Inches2Millimeters");
@@ -657,11 +646,10 @@ void TestObliqueTriangleWindow::pickingEmptiesWindow() {
     QVERIFY(d.unitsEnabled("Millimeters"));
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(mx::oblique::results().full.a, before.a);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindow::pickWithSecondSolutionTickedDoesNotSolve() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     QTest::mouseClick(d.check(3), Qt::LeftButton);
@@ -670,8 +658,8 @@ void TestObliqueTriangleWindow::pickWithSecondSolutionTickedDoesNotSolve() {
     // Under "Side a, side b, side c" the old inputs 30, 6, 10 are no triangle;
     // the pick must neither solve them nor complain.
     d.pick(kCombinations[18]);
-    QCOMPARE(platform->messages.size(), 0);
-    QCOMPARE(platform->beeps, 0);
+    QCOMPARE(platform().messages.size(), 0);
+    QCOMPARE(platform().beeps, 0);
     QVERIFY(!d.check(3)->isChecked());
     QVERIFY(!d.check(3)->isVisible());
     const mx::oblique::Triangle after = mx::oblique::results().full;
@@ -692,11 +680,10 @@ void TestObliqueTriangleWindow::pickWithSecondSolutionTickedDoesNotSolve() {
 }
 
 void TestObliqueTriangleWindow::unknownCombinationRefused() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     const mx::oblique::Triangle before = mx::oblique::results().full;
-    platform->clearRecords();
+    platform().clearRecords();
     // A list showing no combination at all: the values are not solved under
     // any earlier one.
     d.combo()->setCurrentIndex(-1);
@@ -704,7 +691,7 @@ void TestObliqueTriangleWindow::unknownCombinationRefused() {
     d.type(2, QStringLiteral("4"));
     d.type(3, QStringLiteral("6"));
     d.pressEnter();
-    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
+    QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
     QVERIFY(d.box(1)->text().isEmpty());
     QCOMPARE(mx::oblique::results().full.c, before.c);
     QVERIFY(d.label(5)->text().isEmpty());
@@ -719,7 +706,6 @@ void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten_data() {
 
 void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten() {
     QFETCH(int, box);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.pick(kCombinations[0]);
     const QStringList plain = {QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("7")};
@@ -732,35 +718,32 @@ void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten() {
     QCOMPARE(d.box(box)->text(), QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
     d.pressEnter();
     QCOMPARE(d.box(box)->text(), QStringLiteral(" 30.5"));
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindow::keysRefusedInList() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.combo()->setFocus();
     QTest::keyClicks(d.combo(), QStringLiteral("S"));
-    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(platform().beeps, 1);
     QCOMPARE(d.combo()->currentText(), kCombinations.first());
 }
 
 void TestObliqueTriangleWindow::inputKeyFilter() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.type(3, QStringLiteral("12.5"));
     QTest::keyClicks(d.box(3), QStringLiteral("."));
     QCOMPARE(d.box(3)->text(), QStringLiteral("12.5"));
-    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Only one instance of \".\" allowed")});
-    QCOMPARE(platform->messages[0].style, 0);
+    QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Only one instance of \".\" allowed")});
+    QCOMPARE(platform().messages[0].style, 0);
     // A refused key puts the clipboard's text in its place.
     QApplication::clipboard()->setText(QStringLiteral("3.75"));
     QTest::keyClicks(d.box(3), QStringLiteral("x"));
     QCOMPARE(d.box(3)->text(), QStringLiteral("3.75"));
-    QCOMPARE(platform->beeps, 2);
+    QCOMPARE(platform().beeps, 2);
 }
 
 void TestObliqueTriangleWindow::calculateButtonIsDefault() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.pick(kCombinations[18]);
     d.type(1, QStringLiteral("3"));

@@ -21,12 +21,12 @@ const QString kDms = QStringLiteral("%1") + kDegree + QStringLiteral(" %2' %3\""
 class TestObliqueTriangleWindowDisplay : public QObject {
     Q_OBJECT
 
+    ObliqueTriangleCase case_;
+    ScriptedPlatform& platform() { return case_.platform(); }
+
 private slots:
-    void init() {
-        freshCurrentDir();
-        resetProgramState();
-    }
-    void cleanup() { resetProgramState(); }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(); }
 
     void decimalValuesInBoxes();
     void areaLinePlace_data();
@@ -220,7 +220,6 @@ void TestObliqueTriangleWindowDisplay::workingValuesAfterEachNotation() {
 }
 
 void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.type(1, QStringLiteral("40"));
     d.type(2, QStringLiteral("60"));
@@ -241,9 +240,9 @@ void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
     for (int n = 4; n <= 9; ++n) QVERIFY(d.box(n)->isVisible());
     QCOMPARE(d.textsAt(850, 2175), QStringList{QStringLiteral("A")});
     // Round Numbers opens its dialog and leaves the figure as it was.
-    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
+    platform().dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
     d.trigger("RNO");
-    QVERIFY(platform->dialogScripts.isEmpty());
+    QVERIFY(platform().dialogScripts.isEmpty());
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("7"));
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.texts().size(), 6);
@@ -251,7 +250,6 @@ void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
 }
 
 void TestObliqueTriangleWindowDisplay::displayItemsRedisplayWithoutSolving() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     // The inputs are edited back to what they were: the area line is gone, the
@@ -266,7 +264,7 @@ void TestObliqueTriangleWindowDisplay::displayItemsRedisplayWithoutSolving() {
     d.trigger("TextOn");
     QCOMPARE(d.textsAt(3200, 2400), QStringList{QStringLiteral("C=") + kDms.arg(" 90", " 0", " 0")});
     QCOMPARE(d.lines().size(), 6);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowDisplay::editedInputsShowOnlyReference() {
@@ -286,11 +284,10 @@ void TestObliqueTriangleWindowDisplay::editedInputsShowOnlyReference() {
 }
 
 void TestObliqueTriangleWindowDisplay::decimalPlacesChosen() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.trigger("DIDMSO");
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
+    platform().dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
     d.trigger("RNO");
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("7"));
     const double B = qRadiansToDegrees(std::acos(0.6));
@@ -301,24 +298,23 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesChosen() {
     QCOMPARE(d.box(8)->text(), shown(90 - B, 7) + kDegree);
     QCOMPARE(d.box(9)->text(), QStringLiteral(" 5"));
     // The dialog stays loaded: the next showing offers the list once.
-    platform->dialogScripts << [](QDialog& dialog) {
+    platform().dialogScripts << [](QDialog& dialog) {
         auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
         QCOMPARE(list->count(), 15);
         QCOMPARE(list->currentText(), QStringLiteral("7"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     };
     d.trigger("RNO");
-    QVERIFY(platform->dialogScripts.isEmpty());
+    QVERIFY(platform().dialogScripts.isEmpty());
 }
 
 void TestObliqueTriangleWindowDisplay::decimalPlacesCancelled() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     const QString before = d.box(4)->text();
     // The inputs are emptied: the re-display after the dialog does not look at them.
     d.type(1, QString());
-    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("2"), false);
+    platform().dialogScripts << chooseRoundNumbers(QStringLiteral("2"), false);
     d.trigger("RNO");
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("4"));
     QCOMPARE(d.box(4)->text(), before);
@@ -341,9 +337,8 @@ void TestObliqueTriangleWindowDisplay::fewPlaces() {
     QFETCH(QString, angleA);
     QFETCH(QString, shownSide);
     QFETCH(QString, shownAngle);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
-    platform->dialogScripts << chooseRoundNumbers(places);
+    platform().dialogScripts << chooseRoundNumbers(places);
     d.trigger("RNO");
     d.solve(kCombinations[0], angleA, QStringLiteral("60"), sideA);
     QCOMPARE(d.box(5)->text(), shownSide);
@@ -447,10 +442,9 @@ void TestObliqueTriangleWindowDisplay::scaleTriangle() {
     QFETCH(QPointF, a);
     QFETCH(QPointF, c);
     QFETCH(QPointF, b);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[item - 1], t1, t2, t3);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     const auto lines = d.lines();
     QCOMPARE(lines.size(), 6);
     // The reference triangle first, then A' -> C' -> B' -> A' in blue.
@@ -488,7 +482,6 @@ void TestObliqueTriangleWindowDisplay::screenshots() {
     QFETCH(bool, textOn);
     QFETCH(bool, dms);
     QFETCH(QString, scene);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     if (!textOn) d.trigger("TextOn");
     if (dms) d.trigger("DIDMSO");
@@ -507,7 +500,7 @@ void TestObliqueTriangleWindowDisplay::screenshots() {
         d.trigger("Inches2Millimeters");
         QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
     }
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     QVERIFY(!d.label(5)->text().isEmpty());
     const QString name = QStringLiteral("form2-%1-%2-%3").arg(scene, textOn ? "texton" : "textoff", dms ? "dms" : "decimal");
     saveScreenshot(d.window, name);
@@ -535,14 +528,13 @@ void TestObliqueTriangleWindowDisplay::resultsFitTheirBoxesAt15Places() {
     QFETCH(int, combination);
     QFETCH(QStringList, inputs);
     QFETCH(bool, dms);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
-    platform->dialogScripts << chooseRoundNumbers(QStringLiteral("15"));
+    platform().dialogScripts << chooseRoundNumbers(QStringLiteral("15"));
     d.trigger("RNO");
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("15"));
     if (dms) d.trigger("DIDMSO");
     d.solve(kCombinations[combination - 1], inputs[0], inputs[1], inputs[2]);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     const QString problem = d.cutReport({"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}, 16);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     saveScreenshot(d.window, ObliqueTriangleDriver::screenshotName(QStringLiteral("form2_15places_")));

@@ -28,12 +28,12 @@ std::function<void(QDialog&)> addMinutes(const QString& minutes, bool ok, QStrin
 class TestObliqueTriangleWindowFiles : public QObject {
     Q_OBJECT
 
+    ObliqueTriangleCase case_;
+    ScriptedPlatform& platform() { return case_.platform(); }
+
 private slots:
-    void init() {
-        freshCurrentDir();
-        resetProgramState();
-    }
-    void cleanup() { resetProgramState(); }
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(); }
 
     void settingsReadAndWrittenBack_data();
     void settingsReadAndWrittenBack();
@@ -97,7 +97,6 @@ void TestObliqueTriangleWindowFiles::settingsReadAndWrittenBack() {
     QFETCH(bool, textOn);
     QFETCH(QString, rounding);
     QFETCH(QByteArray, written);
-    PlatformScope platform;
     writeBytes(QStringLiteral("trigo.ini"), file);
     ObliqueTriangleDriver d;
     QCOMPARE(d.checked("DIDMSO"), dms);
@@ -108,7 +107,7 @@ void TestObliqueTriangleWindowFiles::settingsReadAndWrittenBack() {
     d.trigger("Menu");
     QVERIFY(!d.window->isVisible());
     QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), written);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving_data() {
@@ -126,7 +125,6 @@ void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving_data() {
 void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving() {
     QFETCH(QString, item);
     QFETCH(bool, saves);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.trigger("DIDMSO");
     QVERIFY(QFile::remove(QStringLiteral("trigo.ini")));
@@ -134,47 +132,45 @@ void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving() {
         d.window->close();
     else
         d.window->action(item)->trigger();
-    QCOMPARE(fileBytes(QStringLiteral("trigo.ini")),
-             saves ? QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n") : QByteArray("<missing>"));
     QCOMPARE(QFile::exists(QStringLiteral("trigo.ini")), saves);
+    if (saves)
+        QCOMPARE(fileBytes(QStringLiteral("trigo.ini")), QByteArray("DMS=-1\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n"));
 }
 
 void TestObliqueTriangleWindowFiles::saveRefusedWithoutResult() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.pick(kCombinations[18]);
     d.type(1, QStringLiteral("3"));
     d.type(2, QStringLiteral("4"));
     d.type(3, QStringLiteral("5"));
-    platform->saveFileAnswers << QDir::current().filePath(QStringLiteral("t.obl"));
+    platform().saveFileAnswers << QDir::current().filePath(QStringLiteral("t.obl"));
     d.trigger("SaveFileAs");
-    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("The Form Has Not Been Completed!")});
-    QCOMPARE(platform->messages[0].style, 0);
-    QCOMPARE(platform->beeps, 1);
+    QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("The Form Has Not Been Completed!")});
+    QCOMPARE(platform().messages[0].style, 0);
+    QCOMPARE(platform().beeps, 1);
     QVERIFY(!QFile::exists(QStringLiteral("t.obl")));
 }
 
 void TestObliqueTriangleWindowFiles::saveAndOpen() {
-    PlatformScope platform;
     const QString path = QDir::current().filePath(QStringLiteral("three sides.obl"));
     {
         ObliqueTriangleDriver d;
         d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-        platform->saveFileAnswers << path;
+        platform().saveFileAnswers << path;
         d.trigger("SaveFileAs");
         QCOMPARE(fileBytes(path), QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5\r\n"));
         // The next calculation shows the file's path once in the caption.
         d.pressEnter();
-        QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- ") + path);
+        QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + path);
         d.pressEnter();
-        QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+        QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
         d.window->close();
     }
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     // A fresh window opens it, picks the combination and calculates.
     ObliqueTriangleDriver d;
     QCOMPARE(d.combo()->currentText(), kCombinations[0]);
-    platform->openFileAnswers << path;
+    platform().openFileAnswers << path;
     d.trigger("OpenFile");
     QCOMPARE(d.combo()->currentText(), kCombinations[18]);
     QCOMPARE(d.label(1)->text(), QStringLiteral("Side a"));
@@ -185,39 +181,37 @@ void TestObliqueTriangleWindowFiles::saveAndOpen() {
     QCOMPARE(d.box(3)->text(), QStringLiteral("5"));
     QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
     QCOMPARE(d.box(6)->text(), QStringLiteral(" 90") + kDegree);
-    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- ") + path);
+    QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + path);
     // Saved back, the same four lines.
     const QString again = QDir::current().filePath(QStringLiteral("again.obl"));
-    platform->saveFileAnswers << again;
+    platform().saveFileAnswers << again;
     d.trigger("SaveFileAs");
     QCOMPARE(fileBytes(again), fileBytes(path));
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::saveAfterSolveWithoutBoxes() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.trigger("TextOn");
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     QVERIFY(d.box(4)->text().isEmpty());
     const QString path = QDir::current().filePath(QStringLiteral("ambiguous.obl"));
-    platform->saveFileAnswers << path;
+    platform().saveFileAnswers << path;
     d.trigger("SaveFileAs");
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     QCOMPARE(fileBytes(path), QByteArray("Angle A, side a, side b\r\n30\r\n6\r\n10\r\n"));
 }
 
 void TestObliqueTriangleWindowFiles::openTwoGroupsLastWins() {
-    PlatformScope platform;
     const QString path = QDir::current().filePath(QStringLiteral("two.obl"));
     writeBytes(path, "Side a, side b, side c\r\n3\r\n4\r\n5\r\nAngle A, Angle B, side a\r\n50\r\n60\r\n10\r\n");
     ObliqueTriangleDriver d;
-    platform->openFileAnswers << path;
+    platform().openFileAnswers << path;
     d.trigger("OpenFile");
     QCOMPARE(d.combo()->currentText(), kCombinations[0]);
     QCOMPARE(d.box(1)->text(), QStringLiteral("50"));
     QCOMPARE(d.box(6)->text(), QStringLiteral(" 70") + kDegree);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::openRefusesFile_data() {
@@ -231,57 +225,53 @@ void TestObliqueTriangleWindowFiles::openRefusesFile_data() {
 
 void TestObliqueTriangleWindowFiles::openRefusesFile() {
     QFETCH(QByteArray, file);
-    PlatformScope platform;
     const QString path = QDir::current().filePath(QStringLiteral("bad.obl"));
     writeBytes(path, file);
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     const QString area = d.label(5)->text();
     const mx::oblique::Triangle before = mx::oblique::results().full;
-    platform->clearRecords();
-    platform->openFileAnswers << path;
+    platform().clearRecords();
+    platform().openFileAnswers << path;
     d.trigger("OpenFile");
-    QCOMPARE(platform->messages.size(), 1);
-    QVERIFY2(platform->messages[0].text.contains(path), qPrintable(platform->messages[0].text));
+    QCOMPARE(platform().messages.size(), 1);
+    QVERIFY2(platform().messages[0].text.contains(path), qPrintable(platform().messages[0].text));
     // Nothing changed in the window.
     QCOMPARE(d.combo()->currentText(), kCombinations[9]);
     QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
     QCOMPARE(d.box(3)->text(), QStringLiteral("10"));
     QCOMPARE(d.label(5)->text(), area);
     QCOMPARE(mx::oblique::results().full.B, before.B);
-    QCOMPARE(d.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Oblique Triangles"));
+    QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
 }
 
 void TestObliqueTriangleWindowFiles::openStartsOnFirstSolution() {
-    PlatformScope platform;
     const QString path = QDir::current().filePath(QStringLiteral("amb.obl"));
     writeBytes(path, "Angle A, side a, side b\r\n30\r\n6\r\n10\r\n");
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     QTest::mouseClick(d.check(3), Qt::LeftButton);
     QVERIFY(mx::oblique::results().full.B > 90);
-    platform->openFileAnswers << path;
+    platform().openFileAnswers << path;
     d.trigger("OpenFile");
     QVERIFY(!d.check(3)->isChecked());
     QVERIFY(d.check(3)->isVisible());
     QVERIFY(mx::oblique::results().full.B < 90);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::openDegreesMinutesSecondsInput() {
-    PlatformScope platform;
     const QString path = QDir::current().filePath(QStringLiteral("dms.obl"));
     writeBytes(path, "Angle A, Angle B, side a\r\n 30\xB0  30'  0\"\r\n60\r\n10\r\n");
     ObliqueTriangleDriver d;
-    platform->openFileAnswers << path;
+    platform().openFileAnswers << path;
     d.trigger("OpenFile");
     QCOMPARE(d.box(1)->text(), QStringLiteral(" 30.5"));
     QCOMPARE(d.box(6)->text(), QStringLiteral(" 89.5") + kDegree);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::convertToMillimetersAndBack() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("2"), QStringLiteral("1"));
     d.trigger("Inches2Millimeters");
@@ -313,7 +303,7 @@ void TestObliqueTriangleWindowFiles::convertToMillimetersAndBack() {
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
     QVERIFY(d.label(4)->text().isEmpty());
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::convertThreeSidesToInches() {
@@ -338,19 +328,17 @@ void TestObliqueTriangleWindowFiles::convertToInchesKeepsSmallValues_data() {
 void TestObliqueTriangleWindowFiles::convertToInchesKeepsSmallValues() {
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, converted);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], inputs[0], inputs[1], inputs[2]);
     d.trigger("Millimeters2Inches");
     QCOMPARE((QStringList{d.box(1)->text(), d.box(2)->text(), d.box(3)->text()}), converted);
     // Every side is still there, so the triangle is calculated in inches.
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     QVERIFY(!d.label(5)->text().isEmpty());
     QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
 }
 
 void TestObliqueTriangleWindowFiles::convertWithEmptyInput() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.pick(kCombinations[18]);
     d.type(1, QStringLiteral("3"));
@@ -360,7 +348,7 @@ void TestObliqueTriangleWindowFiles::convertWithEmptyInput() {
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
     QVERIFY(d.label(4)->text().isEmpty());
-    QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("What is Side c")});
+    QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("What is Side c")});
 }
 
 // Every combination on an equilateral triangle (every side 10, every angle
@@ -372,7 +360,6 @@ void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone_data() {
 
 void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone() {
     QFETCH(QString, combination);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     const QStringList known = combination.split(QStringLiteral(", "));
     QStringList typed, millimeters, inches;
@@ -383,7 +370,7 @@ void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone() {
         inches << (angle ? QStringLiteral("60") : QStringLiteral("10."));
     }
     d.solve(combination, typed[0], typed[1], typed[2]);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
     d.trigger("Inches2Millimeters");
     QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), millimeters);
     QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
@@ -392,7 +379,7 @@ void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone() {
     QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), inches);
     QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
     QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), QStringLiteral(" 60") + kDegree);
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::minutesAndSecondsDialog_data() {
@@ -408,24 +395,22 @@ void TestObliqueTriangleWindowFiles::minutesAndSecondsDialog() {
     QFETCH(int, input);
     QFETCH(bool, ok);
     QFETCH(QString, result);
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.pick(kCombinations[0]);
     d.type(input, QStringLiteral("12.5"));
     QString caption, degrees;
-    platform->dialogScripts << addMinutes(QStringLiteral("30"), ok, &caption, &degrees);
+    platform().dialogScripts << addMinutes(QStringLiteral("30"), ok, &caption, &degrees);
     QTest::mouseClick(d.check(input), Qt::LeftButton);
-    QVERIFY(platform->dialogScripts.isEmpty());
+    QVERIFY(platform().dialogScripts.isEmpty());
     QCOMPARE(caption, input == 1 ? QStringLiteral("Angle A") : QStringLiteral("Angle B"));
     QCOMPARE(degrees, QStringLiteral("12"));
     QCOMPARE(d.box(input)->text(), result);
     QVERIFY(!d.check(1)->isChecked());
     QVERIFY(!d.check(2)->isChecked());
-    QCOMPARE(platform->messages.size(), 0);
+    QCOMPARE(platform().messages.size(), 0);
 }
 
 void TestObliqueTriangleWindowFiles::copyAndPaste() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     mx::globals().focusedBox = QStringLiteral("Text9");
@@ -443,14 +428,13 @@ void TestObliqueTriangleWindowFiles::copyAndPaste() {
 }
 
 void TestObliqueTriangleWindowFiles::printRefusedWithoutResult() {
-    PlatformScope platform;
     ObliqueTriangleDriver d;
     d.trigger("PrntWin");
     d.trigger("PrntPic");
-    QCOMPARE(platform->messageTexts(), (QStringList{QStringLiteral("Nothing to Print!"), QStringLiteral("Nothing to Print!")}));
-    QCOMPARE(platform->messages[0].style, 0);
-    QCOMPARE(platform->beeps, 2);
-    QCOMPARE(platform->printDialogs, 0);
+    QCOMPARE(platform().messageTexts(), (QStringList{QStringLiteral("Nothing to Print!"), QStringLiteral("Nothing to Print!")}));
+    QCOMPARE(platform().messages[0].style, 0);
+    QCOMPARE(platform().beeps, 2);
+    QCOMPARE(platform().printDialogs, 0);
 }
 
 void TestObliqueTriangleWindowFiles::rightClickOnFigureOpensUnits() {

@@ -16,6 +16,7 @@
 using mx::test::fileBytes;
 using mx::test::RightTriangleDriver;
 using mx::test::kDegree;
+using mx::test::keepPrint;
 using mx::test::writeBytes;
 
 namespace {
@@ -37,17 +38,6 @@ QString pdfText(const QString& file) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A copy of a printed file beside the screenshots, to look at.
-void keepPrint(const QString& file, const QString& name) {
-    QString dir = qEnvironmentVariable("MENSUREX_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    const QString target = QDir(dir).filePath(name + QStringLiteral(".pdf"));
-    QFile::remove(target);
-    QFile::copy(file, target);
-}
-
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 }  // namespace
 
@@ -188,9 +178,9 @@ private slots:
         QCOMPARE(fileBytes(file), QByteArray("Side b and side c\r\n3\r\n4\r\n"));
         // The next calculation shows the file once in the caption.
         f.pressEnter();
-        QCOMPARE(f.window->windowTitle(), kPrefix + file);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + file);
         f.pressEnter();
-        QCOMPARE(f.window->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + kTitle);
     }
 
     void saveWithoutResultIsRefused() {
@@ -231,7 +221,7 @@ private slots:
         QVERIFY(platform().messages.isEmpty());
         QCOMPARE(QDir(dir_).entryList({QStringLiteral("*.rgt")}, QDir::Files), QStringList());
         f.pressEnter();
-        QCOMPARE(f.window->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + kTitle);
     }
 
     void openInputs_data() {
@@ -272,7 +262,7 @@ private slots:
         QCOMPARE(f.box(2)->text(), input2);
         QCOMPARE(f.box(4)->text(), angleB);
         QVERIFY(!f.label("Label2")->text().isEmpty());
-        QCOMPARE(f.window->windowTitle(), kPrefix + name);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + name);
     }
 
     void savedFileOpensAgain() {
@@ -316,7 +306,7 @@ private slots:
         QCOMPARE(f.box(5)->text(), QStringLiteral(" 59.5") + kDegree);
         QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= .87466"));
         f.pressEnter();
-        QCOMPARE(f.window->windowTitle(), kPrefix + kTitle);
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + kTitle);
     }
 
     // An empty second line ends the reading: only the pair is set, and the

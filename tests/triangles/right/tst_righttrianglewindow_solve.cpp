@@ -400,7 +400,7 @@ private slots:
         QVERIFY(f.check1()->isHidden());
         QCOMPARE(f.check1()->text(), QStringLiteral("Add Minutes and Seconds"));
         QCOMPARE(f.get<QPushButton>("Command1")->text(), QStringLiteral("&Calculate!"));
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("Mensurex 3.0.2- Solutions To Right Triangles"));
+        QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Right Triangles"));
         // Controls at fixed places: a fixed size, no maximise button.
         QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(f.window->minimumSize(), f.window->maximumSize());

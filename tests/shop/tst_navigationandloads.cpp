@@ -1,7 +1,8 @@
-// Tests of the stand-in windows for the calculators still to come: captions,
-// sizes, menus, navigation both ways, and what their loads and unloads keep
-// (sinePlateRounding, geometry.dat). The bolt-circle window takes part in the
-// navigation rows.
+// Tests of how the calculator windows lead to one another and what their
+// loads and unloads keep: the sine-plate and polygon windows' captions, sizes
+// and menus, every Navigate item there and back through the main menu, About,
+// Print without a result, the sine plates' rounding at each load, the geometry
+// work file, and closing back to the menu.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -17,22 +18,10 @@
 #include "testsupport.h"
 
 using namespace mx;
+using mx::test::fileBytes;
+using mx::test::writeBytes;
 
 namespace {
-
-const QString kPrefix = QStringLiteral("Mensurex 3.0.2- ");
-const QStringList kBuiltWindows = {QStringLiteral("Form12"), QStringLiteral("Form16")};
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 CalculatorFrame* showFrame(const QString& name) {
     auto* w = qobject_cast<CalculatorFrame*>(Windows::show(name));
@@ -48,7 +37,7 @@ QStringList itemNames(const QList<QAction*>& actions) {
 
 }  // namespace
 
-class TestStandIns : public QObject {
+class TestNavigationAndLoads : public QObject {
     Q_OBJECT
 
 private slots:
@@ -68,13 +57,13 @@ private slots:
         QTest::addColumn<QString>("aboutItem");
 
         QTest::newRow("sine plates")
-            << "Form12" << kPrefix + "Solutions To Sine Plates" << twipsSize(7008, 3672)
+            << "Form12" << mx::kTitlePrefix + "Solutions To Sine Plates" << twipsSize(7008, 3672)
             << QStringList{"File", "Edit", "Navigate", "Units", "Help"}
             << QStringList{"RightTri", "Oblique", "BoltCirc", "Poly", "Geometry", "SpdFd",
                            "WinCalc", "-", "Menu"}
             << "Help" << "About";
         QTest::newRow("polygons")
-            << "Form16" << kPrefix + "Solutions To Polygons" << twipsSize(8292, 4332)
+            << "Form16" << mx::kTitlePrefix + "Solutions To Polygons" << twipsSize(8292, 4332)
             << QStringList{"File", "Edit", "Navigate", "Units", "Help"}
             << QStringList{"RIght", "Oblique", "Bolt", "Sine", "Geometry", "SpdFd", "WinCalc",
                            "-", "Menu"}
@@ -94,27 +83,19 @@ private slots:
         QCOMPARE(w->objectName(), form);
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->client()->size(), client);
-        // Only the windows that lay out on resize can be resized or maximised.
-        const bool resizable = form == QLatin1String("Form17") || form == QLatin1String("Form19");
-        QCOMPARE(bool(w->windowFlags() & Qt::WindowMaximizeButtonHint), resizable);
-        QCOMPARE(w->minimumSize() != w->maximumSize(), resizable);
+        // Controls at fixed places: a fixed size, no maximise button.
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
         QCOMPARE(itemNames(w->menuBar()->actions()), menuBar);
         QCOMPARE(itemNames(w->menu("Navigate")->actions()), navigate);
         QCOMPARE(itemNames(w->menu(helpMenu)->actions()), QStringList{aboutItem});
         QCOMPARE(w->action(aboutItem)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        // The windows built since carry no note.
-        if (!kBuiltWindows.contains(form)) {
-            auto* note = w->findChild<QLabel*>(QStringLiteral("StandInNote"));
-            QVERIFY(note);
-            QVERIFY(note->text().contains(QStringLiteral("later version")));
-            QCOMPARE(note->geometry(), w->client()->rect());
-        }
         QVERIFY(platform->messages.isEmpty());
-        mx::test::saveScreenshot(w, QStringLiteral("standin_") + form);
+        mx::test::saveScreenshot(w, QStringLiteral("navigation_") + form);
         QMenu* nav = w->menu("Navigate");
         nav->popup(w->mapToGlobal(QPoint(0, 0)));
         QTRY_VERIFY(nav->isVisible());
-        mx::test::saveScreenshot(nav, QStringLiteral("standin_") + form + QStringLiteral("_navigate"));
+        mx::test::saveScreenshot(nav, QStringLiteral("navigation_") + form + QStringLiteral("_navigate"));
         nav->close();
     }
 
@@ -268,5 +249,5 @@ private slots:
     }
 };
 
-MENSUREX_TEST_MAIN(TestStandIns)
-#include "tst_standinwindows.moc"
+MENSUREX_TEST_MAIN(TestNavigationAndLoads)
+#include "tst_navigationandloads.moc"

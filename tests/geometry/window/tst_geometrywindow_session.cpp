@@ -1,0 +1,345 @@
+// The geometry window from New to Exit: a new drawing, the unit switch, Exit
+// and close, navigation, Enter, the entry filters, the work files held or
+// uncreatable, pasted keys, and a full drawing.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLockFile>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "base/globals.h"
+#include "widgets/twips.h"
+#include "geometrywindowdriver.h"
+
+using namespace mx;
+using mx::test::child;
+using namespace mx::test::geometrywindow;
+
+class GeometrySessionTest : public GeometryWindowDriver {
+    Q_OBJECT
+
+private slots:
+    void init() { beginCase(); }
+    void cleanup() { endCase(); }
+
+    void newDrawing() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        item("AutoFit")->trigger();
+        tool("Line")->trigger();
+        line("0", "0", "3", "3");
+        line("0", "3", "3", "0");
+        text(4)->setText(QStringLiteral("1.25"));
+        tool("Zoom")->trigger();
+        bar("HScroll1")->setValue(4);
+        item("NewGeo")->trigger();
+        QCOMPARE(fileBytes(kWork), QByteArray());
+        QCOMPARE(w->store().lastNumber(), 0);
+        QCOMPARE(w->store().arrays().lineCount, 0);
+        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(label(13)->text(), QStringLiteral("0"));
+        QCOMPARE(bar("HScroll1")->minimum(), -20);
+        QCOMPARE(bar("HScroll1")->maximum(), 20);
+        QVERIFY(!item("SaveAs")->isEnabled());
+        QVERIFY(!item("RemoveIt")->isEnabled());
+        QVERIFY(command(1)->isEnabled());
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        for (int n : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) QCOMPARE(text(n)->text(), QString());
+        QCOMPARE(text(4)->text(), QStringLiteral("1.25"));
+        for (int n = 1; n <= 8; ++n) QCOMPARE(combo(n)->count(), 0);
+        // Check marks and the chosen panel stay.
+        QVERIFY(item("AutoFit")->isChecked());
+        QVERIFY(frame(2)->isVisible());
+        // The Keep panels are at rest.
+        for (int n : {4, 5, 6, 7, 17, 18, 19, 20}) {
+            QCOMPARE(command(n)->text(), QString());
+            QVERIFY(!command(n)->isEnabled());
+        }
+        QVERIFY(!command(13)->isVisible());
+        QVERIFY(!label(34)->isVisible());
+        line("1", "1", "2", "2");
+        QCOMPARE(fileBytes(kWork).left(2), QByteArray(" 1"));
+    }
+
+    void unitSwitch() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "2", "-3");
+        tool("Zoom")->trigger();
+        item("MM")->trigger();
+        QVERIFY(item("MM")->isChecked());
+        QVERIFY(!item("InchTo")->isChecked());
+        QCOMPARE(label(26)->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(fileBytes(kWork),
+                 record({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}}));
+        // Fitted to the circle of diameter 25.4; the zoom count is kept.
+        QVERIFY(qAbs(picture()->scaleWidth() - 25.4f * 1.87108004f) < 1e-3f);
+        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QCOMPARE(w->zoomFactor(), 2.f);
+        QCOMPARE(bar("HScroll1")->value(), 51);
+        QCOMPARE(bar("VScroll1")->value(), -76);
+        mx::test::saveScreenshot(w, QStringLiteral("geometry_millimeters"));
+        // The unit already in force does nothing.
+        const QByteArray mm = fileBytes(kWork);
+        item("MM")->trigger();
+        QVERIFY(item("MM")->isChecked());
+        QCOMPARE(fileBytes(kWork), mm);
+        item("InchTo")->trigger();
+        QVERIFY(item("InchTo")->isChecked());
+        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(fileBytes(kWork),
+                 record({{1, " 1"}, {15, " 1"}, {43, " 2"}, {71, "-3"}, {99, "Circle"}}));
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void unitSwitchRefusedByAnEmptyLine() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        QByteArray bytes = fileBytes(kWork) + "\r\n";
+        writeBytes(kWork, bytes);
+        item("MM")->trigger();
+        QVERIFY(item("InchTo")->isChecked());
+        QVERIFY(!item("MM")->isChecked());
+        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(fileBytes(kWork), bytes);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void unitSwitchThatCannotWriteKeepsTheUnit() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "2", "-3");
+        const QByteArray inches = fileBytes(kWork);
+        w->store().setWriter([](const QString&, const QStringList&, QString* error) {
+            if (error) *error = QStringLiteral("geometry.dat: Permission denied");
+            return false;
+        });
+        item("MM")->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().style, 48);
+        QVERIFY(item("InchTo")->isChecked());
+        QVERIFY(!item("MM")->isChecked());
+        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        QCOMPARE(fileBytes(kWork), inches);
+        QCOMPARE(labelsShown(), QStringList{" 1 "});
+    }
+
+    void unitSwitchCreatesAMissingFile() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        QFile::remove(kWork);
+        item("MM")->trigger();
+        QVERIFY(item("MM")->isChecked());
+        QVERIFY(QFile::exists(kWork));
+        QCOMPARE(fileBytes(kWork), QByteArray());
+        QCOMPARE(picture()->scaleWidth(), 113.665f);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void exitAndCloseDeleteTheWorkFile() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        item("NoNums")->trigger();
+        circle("1", "0", "0");
+        item("Exit")->trigger();
+        QVERIFY(!QFile::exists(kWork));
+        QVERIFY(!w->isVisible());
+        QVERIFY(Windows::ifLoaded(QStringLiteral("Form11"))->isVisible());
+        QVERIFY(platform->messages.isEmpty());
+        // Shown again: empty, check marks kept, no work file until a placement.
+        QCOMPARE(Windows::show(QStringLiteral("Form17")), static_cast<QWidget*>(w));
+        QVERIFY(!QFile::exists(kWork));
+        QCOMPARE(w->store().arrays().circleCount, 0);
+        QVERIFY(item("NoNums")->isChecked());
+        circle("1", "0", "0");
+        QCOMPARE(fileBytes(kWork).left(2), QByteArray(" 1"));
+        w->close();
+        QVERIFY(!QFile::exists(kWork));
+        QVERIFY(!Windows::ifLoaded(QStringLiteral("Form17")));
+    }
+
+    void navigationKeepsTheDrawing() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        tool("Zoom")->trigger();
+        tool("Point")->trigger();
+        item("Menu")->trigger();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(Windows::show(QStringLiteral("Form17")), static_cast<QWidget*>(w));
+        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        QVERIFY(frame(3)->isVisible());
+        QVERIFY(!fileBytes(kWork).isEmpty());
+    }
+
+    void enterPlacesIt() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        fill({{1, "0"}, {2, "0"}});
+        text(3)->setFocus();
+        QTest::keyClicks(text(3), QStringLiteral("2"));
+        QTest::keyClick(text(3), Qt::Key_Return);
+        QCOMPARE(w->store().lastNumber(), 1);
+    }
+
+    void keyFilters_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("minus prefixes") << 6 << "12" << false << "-" << "-12" << "" << 0 << 1;
+        QTest::newRow("second minus") << 6 << "-12" << false << "-" << "-12"
+                                      << "Only one instance of \"-\" allowed" << 0 << 1;
+        QTest::newRow("second minus in Text1") << 1 << "-12" << false << "-" << "-12"
+                                               << "Only one instance of \"-\" allowed" << 48 << 1;
+        QTest::newRow("minus over a selection") << 6 << "12" << true << "-" << "-" << "" << 0 << 0;
+        QTest::newRow("second point in size") << 3 << "1.5" << false << "." << "1.5"
+                                              << "Only one instance of \".\" allowed" << 0 << 1;
+        QTest::newRow("minus in size") << 3 << "1.5" << false << "-" << "1.5" << "" << 0 << 1;
+        QTest::newRow("point in an entity box") << 12 << "1" << false << "." << "1" << "" << 0 << 1;
+        QTest::newRow("letter") << 10 << "1" << false << "a" << "1" << "" << 0 << 1;
+        QTest::newRow("digits") << 11 << "" << false << "-1.5" << "-1.5" << "" << 0 << 0;
+    }
+    void keyFilters() {
+        QFETCH(int, box);
+        QFETCH(QString, start);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        QFETCH(int, beeps);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        const char* panelTool = box <= 3 ? "Circle" : box <= 9 ? "Line" : "Point";
+        if (box <= 11) tool(panelTool)->trigger();
+        QLineEdit* b = text(box);
+        b->setReadOnly(false);
+        b->setText(start);
+        if (selectAll)
+            b->selectAll();
+        else
+            b->setCursorPosition(1);
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), after);
+        QCOMPARE(platform->beeps, beeps);
+        if (message.isEmpty()) {
+            QVERIFY(platform->messages.isEmpty());
+        } else {
+            QCOMPARE(platform->messageTexts(), QStringList{message});
+            QCOMPARE(platform->messages.first().style, style);
+        }
+    }
+
+    void boxesLimitTheirLength() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        QCOMPARE(text(1)->maxLength(), 26);
+        QCOMPARE(text(3)->maxLength(), 26);
+        QCOMPARE(text(12)->maxLength(), 5);
+        // Illegal characters never enter, whatever way they come.
+        text(1)->setFocus();
+        text(1)->insert(QStringLiteral("1a"));
+        QCOMPARE(text(1)->text(), QString());
+    }
+
+    void boxesSelectAllOnFocusWithoutBecomingTheFocusedBox() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        globals().focusedBox = QStringLiteral("Text7");
+        text(3)->setText(QStringLiteral("12"));
+        text(1)->setFocus(Qt::TabFocusReason);
+        text(3)->setFocus(Qt::TabFocusReason);
+        QVERIFY(text(3)->hasFocus());
+        QCOMPARE(text(3)->selectedText(), QStringLiteral("12"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text7"));
+        // The next digit replaces the whole text.
+        QTest::keyClicks(text(3), QStringLiteral("4"));
+        QCOMPARE(text(3)->text(), QStringLiteral("4"));
+    }
+
+    void workFilesHeldElsewhereKeepTheWindowShut() {
+        mx::test::PlatformScope platform;
+        QLockFile other(GeometryWindow::workFilesLockPath());
+        QVERIFY(other.tryLock(0));
+        writeBytes(kWork, "another run's drawing\r\n");
+        QVERIFY(!Windows::show(QStringLiteral("Form17")));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages.first().text.contains(QStringLiteral("in use by another run")));
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(fileBytes(kWork), QByteArray("another run's drawing\r\n"));
+        other.unlock();
+        QVERIFY(open());
+        QCOMPARE(fileBytes(kWork), QByteArray());
+        // The lock lies outside the working directory.
+        QVERIFY(!GeometryWindow::workFilesLockPath().startsWith(QDir::currentPath()));
+    }
+
+    void uncreatableWorkFileKeepsTheWindowShut() {
+        mx::test::PlatformScope platform;
+        QVERIFY(QDir().mkdir(kWork));
+        QVERIFY(!Windows::show(QStringLiteral("Form17")));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages.first().text.startsWith(
+            QStringLiteral("The work file \"geometry.dat\" could not be created:")));
+    }
+
+    void ctrlVInABoxBeepsWhileSaveAsIsDisabled() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+        text(1)->setText(QStringLiteral("5"));
+        text(1)->setFocus();
+        QTest::keyClick(text(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text(1)->text(), QStringLiteral("5"));
+        QCOMPARE(platform->beeps, 1);
+    }
+
+    void connectFollowsTheRecordsAfterALayout() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        QVERIFY(!tool("Connect")->isEnabled());
+        fill({{1, "1"}});
+        command(1)->click();
+        QVERIFY(tool("Connect")->isEnabled());
+        item("NewGeo")->trigger();
+        w->resize(w->width(), w->height() + 15);
+        QTRY_VERIFY(!tool("Connect")->isEnabled());
+    }
+
+    void fullDrawingScreenshot() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        item("AutoFit")->trigger();
+        for (int i = 0; i < 12; ++i)
+            circle(QByteArray::number(0.5 + 0.1 * i).constData(), QByteArray::number(i % 4 * 2).constData(),
+                   QByteArray::number(i / 4 * 2).constData());
+        tool("Line")->trigger();
+        for (int i = 0; i < 14; ++i)
+            line(QByteArray::number(-1).constData(), QByteArray::number(i * 0.4).constData(), "7",
+                 QByteArray::number(5 - i * 0.3).constData());
+        tool("Point")->trigger();
+        for (int i = 0; i < 14; ++i)
+            point(QByteArray::number(i * 0.5).constData(), "-1");
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->store().lastNumber(), 40);
+        QCOMPARE(picture()->labels().size(), 40);
+        mx::test::saveScreenshot(w, QStringLiteral("geometry_full"));
+    }
+};
+
+MENSUREX_TEST_MAIN(GeometrySessionTest)
+#include "tst_geometrywindow_session.moc"

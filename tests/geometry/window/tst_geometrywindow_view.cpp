@@ -1,0 +1,300 @@
+// The geometry window's view: Auto Fit, zoom, fit, scrolling, resizing,
+// the maximise button and the numbers.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLockFile>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "base/globals.h"
+#include "widgets/twips.h"
+#include "geometrywindowdriver.h"
+
+using namespace mx;
+using mx::test::child;
+using namespace mx::test::geometrywindow;
+
+class GeometryViewTest : public GeometryWindowDriver {
+    Q_OBJECT
+
+private slots:
+    void init() { beginCase(); }
+    void cleanup() { endCase(); }
+
+    void autoFit() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("2", "0.5", "0.5");
+        // Not checked: the scale stays.
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        item("AutoFit")->trigger();
+        QVERIFY(item("AutoFit")->isChecked());
+        // Toggling changes nothing at once.
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        command(1)->click();
+        // Fitted from the default view: h = w = 2, so the width is 2 * 1.87108004.
+        QVERIFY(qAbs(picture()->scaleWidth() - 3.74216008f) < 1e-5f);
+        QVERIFY(qAbs(picture()->scaleHeight() + 2.0f) < 1e-5f);
+        QCOMPARE(bar("HScroll1")->value(), 0);
+        QCOMPARE(bar("VScroll1")->value(), 0);
+        tool("Zoom")->trigger();
+        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        QCOMPARE(w->zoomFactor(), 2.f);
+        command(1)->click();
+        QCOMPARE(w->zoomFactor(), 0.f);
+        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void zoomLimits() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        for (int i = 0; i < 11; ++i) tool("Zoom")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(label(16)->text(), QStringLiteral(" 22x"));
+        tool("Zoom")->trigger();
+        QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Maximum Zoom!")});
+        QCOMPARE(platform->messages.first().style, 0);
+        QCOMPARE(label(16)->text(), QStringLiteral(" 22x"));
+        platform->clearRecords();
+        for (int i = 0; i < 12; ++i) tool("UnZoom")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(label(16)->text(), QStringLiteral("-2x"));
+        for (int i = 0; i < 11; ++i) tool("UnZoom")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(label(16)->text(), QStringLiteral("-24x"));
+        tool("UnZoom")->trigger();
+        QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Minimum UnZoom!")});
+        QVERIFY(qAbs(picture()->scaleWidth() - 18329.6f) < 0.1f);
+    }
+
+    void zoomKeepsTheCentreAndReloads() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        tool("Point")->trigger();
+        point("0.3", "0.2");
+        tool("Zoom")->trigger();
+        tool("Zoom")->trigger();
+        // Picture coordinates follow the new half scale.
+        QVERIFY(qAbs(w->store().arrays().pointData[0] - (0.3 + 4.475f / 8)) < 1e-6);
+        QCOMPARE(picture()->scaleLeft(), 0.f);
+        tool("UnZoom")->trigger();
+        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        mx::test::saveScreenshot(w, QStringLiteral("geometry_zoomed"));
+    }
+
+    void fit() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        // Fit on an empty drawing: scale unchanged, read-out "0".
+        tool("Zoom")->trigger();
+        tool("Fit")->trigger();
+        QCOMPARE(picture()->scaleWidth(), 4.475f / 2);
+        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        // A drawing far to the right: the view is centred on it.
+        tool("Line")->trigger();
+        line("30", "10", "45", "12");
+        tool("Fit")->trigger();
+        QCOMPARE(bar("HScroll1")->value(), 38);  // 37.5 to even
+        QCOMPARE(bar("VScroll1")->value(), 11);
+        QCOMPARE(label(13)->text(), QStringLiteral("38"));
+        QCOMPARE(label(14)->text(), QStringLiteral("11"));
+        QCOMPARE(picture()->scaleLeft(), 38.f);
+        QCOMPARE(picture()->scaleTop(), 11.f);
+        QVERIFY(qAbs(picture()->scaleWidth() - 15.f) < 1e-4f);
+        QCOMPARE(bar("HScroll1")->maximum(), 45);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void failedFitKeepsTheDrawing() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        item("AutoFit")->trigger();
+        const float width = picture()->scaleWidth();
+        circle("1", "40000", "0");
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("Cannot fit the view to the drawing.")});
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(picture()->scaleWidth(), width);
+        QCOMPARE(w->store().arrays().circleCount, 8);
+        QCOMPARE(w->store().lastNumber(), 2);
+        QVERIFY(bar("HScroll1")->maximum() <= 32767);
+        QVERIFY(!fileBytes(kWork).isEmpty());
+    }
+
+    void scrolling() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        tool("Point")->trigger();
+        point("0", "30");
+        // The vertical bar reaches the point above (its high end at the top).
+        QCOMPARE(bar("VScroll1")->maximum(), 30);
+        QCOMPARE(bar("VScroll1")->minimum(), -20);
+        QVERIFY(bar("VScroll1")->invertedAppearance());
+        bar("VScroll1")->setValue(30);
+        QCOMPARE(picture()->scaleTop(), 30.f);
+        QCOMPARE(label(14)->text(), QStringLiteral("30"));
+        bar("HScroll1")->setValue(-5);
+        QCOMPARE(picture()->scaleLeft(), -5.f);
+        QCOMPARE(label(13)->text(), QStringLiteral("-5"));
+        // Scrolling does not reload: the point keeps its picture coordinates.
+        QVERIFY(qAbs(w->store().arrays().pointData[1] - (30 - 2.391667f / 2)) < 1e-6);
+        // The point is in view near the top centre of the area, 5 units right of it.
+        const QPointF px = picture()->toPixel(w->store().arrays().pointData[0],
+                                              w->store().arrays().pointData[1]);
+        QVERIFY(px.y() > 0 && px.y() < picture()->height());
+    }
+
+    // A part of a scroll bar as its style lays it out with the thumb at value.
+    static QRect barPart(QScrollBar* b, QStyle::SubControl part, int value) {
+        QStyleOptionSlider opt;
+        opt.initFrom(b);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = b->orientation();
+        opt.minimum = b->minimum();
+        opt.maximum = b->maximum();
+        opt.sliderPosition = opt.sliderValue = value;
+        opt.singleStep = b->singleStep();
+        opt.pageStep = b->pageStep();
+        opt.upsideDown = b->invertedAppearance();
+        return b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, b);
+    }
+
+    // Every way of moving a bar moves its thumb and the view the same way:
+    // the vertical bar's top end is high Y, the horizontal bar's right end high X.
+    void scrollWays_data() {
+        QTest::addColumn<QString>("barName");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("value");
+        const QString v = QStringLiteral("VScroll1"), h = QStringLiteral("HScroll1");
+        QTest::newRow("Down key") << v << QStringLiteral("key Down") << -1;
+        QTest::newRow("Up key") << v << QStringLiteral("key Up") << 1;
+        QTest::newRow("Page Down key") << v << QStringLiteral("key PageDown") << -20;
+        QTest::newRow("Page Up key") << v << QStringLiteral("key PageUp") << 20;
+        QTest::newRow("Home key") << v << QStringLiteral("key Home") << 20;
+        QTest::newRow("End key") << v << QStringLiteral("key End") << -20;
+        QTest::newRow("lower arrow") << v << QStringLiteral("click add-line") << -1;
+        QTest::newRow("upper arrow") << v << QStringLiteral("click sub-line") << 1;
+        QTest::newRow("track below the thumb") << v << QStringLiteral("click add-page") << -20;
+        QTest::newRow("track above the thumb") << v << QStringLiteral("click sub-page") << 20;
+        QTest::newRow("wheel towards the user") << v << QStringLiteral("wheel -120") << -3;
+        QTest::newRow("wheel away from the user") << v << QStringLiteral("wheel 120") << 3;
+        QTest::newRow("Right key") << h << QStringLiteral("key Right") << 1;
+        QTest::newRow("Left key") << h << QStringLiteral("key Left") << -1;
+        QTest::newRow("Home key on the horizontal bar") << h << QStringLiteral("key Home") << -20;
+        QTest::newRow("right arrow") << h << QStringLiteral("click add-line") << 1;
+        QTest::newRow("left arrow") << h << QStringLiteral("click sub-line") << -1;
+        QTest::newRow("track right of the thumb") << h << QStringLiteral("click add-page") << 20;
+        QTest::newRow("track left of the thumb") << h << QStringLiteral("click sub-page") << -20;
+        QTest::newRow("wheel on the horizontal bar") << h << QStringLiteral("wheel -120") << 3;
+    }
+    void scrollWays() {
+        QFETCH(QString, barName);
+        QFETCH(QString, way);
+        QFETCH(int, value);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "1", "1");
+        QScrollBar* b = bar(barName.toLatin1().constData());
+        QCOMPARE(b->value(), 0);
+        QCOMPARE(b->minimum(), -20);
+        QCOMPARE(b->maximum(), 20);
+        const bool vertical = b->orientation() == Qt::Vertical;
+        b->setFocus();
+        const QStringList parts = way.split(QLatin1Char(' '));
+        if (parts[0] == QLatin1String("key")) {
+            static const QHash<QString, Qt::Key> keys = {
+                {QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Up"), Qt::Key_Up},
+                {QStringLiteral("PageDown"), Qt::Key_PageDown}, {QStringLiteral("PageUp"), Qt::Key_PageUp},
+                {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End},
+                {QStringLiteral("Right"), Qt::Key_Right}, {QStringLiteral("Left"), Qt::Key_Left}};
+            QTest::keyClick(b, keys.value(parts[1]));
+        } else if (parts[0] == QLatin1String("click")) {
+            static const QHash<QString, QStyle::SubControl> controls = {
+                {QStringLiteral("add-line"), QStyle::SC_ScrollBarAddLine},
+                {QStringLiteral("sub-line"), QStyle::SC_ScrollBarSubLine},
+                {QStringLiteral("add-page"), QStyle::SC_ScrollBarAddPage},
+                {QStringLiteral("sub-page"), QStyle::SC_ScrollBarSubPage}};
+            // The part of the bar as the style lays it out: the arrow at the
+            // bottom (right) end, or the track between the thumb and that end.
+            const QStyle::SubControl control = controls.value(parts[1]);
+            const QRect area = barPart(b, control, b->value());
+            QVERIFY2(!area.isEmpty(), qPrintable(way));
+            const QRect thumb = barPart(b, QStyle::SC_ScrollBarSlider, b->value());
+            const bool towardsEnd = control == QStyle::SC_ScrollBarAddLine || control == QStyle::SC_ScrollBarAddPage;
+            // The part pressed lies on the side of the thumb its name says.
+            if (vertical)
+                QVERIFY(towardsEnd ? area.center().y() > thumb.bottom() : area.center().y() < thumb.top());
+            else
+                QVERIFY(towardsEnd ? area.center().x() > thumb.right() : area.center().x() < thumb.left());
+            QTest::mouseClick(b, Qt::LeftButton, {}, area.center());
+        } else {
+            const QPoint delta(0, parts[1].toInt());
+            const QPointF at = QRectF(b->rect()).center();
+            QWheelEvent wheel(at, b->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(b, &wheel);
+        }
+        QCOMPARE(b->value(), value);
+        // The read-out and the view follow the bar.
+        QCOMPARE(label(vertical ? 14 : 13)->text(), QString::number(value));
+        QCOMPARE(vertical ? picture()->scaleTop() : picture()->scaleLeft(), float(value));
+        // The thumb moved the way the bar's value says: a higher Y nearer the top.
+        const QRect thumbAfter = barPart(b, QStyle::SC_ScrollBarSlider, b->value());
+        const QRect thumbBefore = barPart(b, QStyle::SC_ScrollBarSlider, 0);
+        if (vertical)
+            QVERIFY((thumbAfter.top() < thumbBefore.top()) == (value > 0));
+        else
+            QVERIFY((thumbAfter.left() > thumbBefore.left()) == (value > 0));
+    }
+
+    void resizeTaller() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        const QRect before = picture()->geometry();
+        const int hBarTop = bar("HScroll1")->y();
+        const int labelTop = label(16)->y();
+        w->resize(w->width(), w->height() + 96);
+        QTRY_COMPARE(picture()->height(), before.height() + 96);
+        QVERIFY(qAbs(picture()->width() - (before.width() + 96 / 0.5344507)) <= 2);
+        QCOMPARE(bar("HScroll1")->y(), hBarTop + 96);
+        QCOMPARE(label(16)->y(), labelTop + 96);
+        QCOMPARE(bar("VScroll1")->x(), picture()->geometry().right() + 1);
+        // The scale stays; the circle is drawn again in the larger box.
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        QCOMPARE(labelsShown(), QStringList{" 1 "});
+        mx::test::saveScreenshot(w, QStringLiteral("geometry_resized_tall"));
+    }
+
+    void maximiseButtonNearScreenHeight() {
+        mx::test::PlatformScope platform;
+        platform->screenHeight = 1000;
+        QVERIFY(open());
+        QVERIFY(!command(9)->isVisible());
+        w->resize(w->width(), 950);
+        QTRY_VERIFY(command(9)->isVisible());
+        QCOMPARE(command(9)->text(), QStringLiteral("+"));
+    }
+
+    void noNumbers() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        item("NoNums")->trigger();
+        QVERIFY(picture()->labels().isEmpty());
+        // A new entity shows its number until the next full repaint.
+        fill({{1, "1"}});
+        command(1)->click();
+        QCOMPARE(labelsShown(), QStringList{" 2 "});
+        item("NoNums")->trigger();
+        QCOMPARE(labelsShown(), (QStringList{" 1 ", " 2 "}));
+    }
+};
+
+MENSUREX_TEST_MAIN(GeometryViewTest)
+#include "tst_geometrywindow_view.moc"

@@ -1,0 +1,238 @@
+// Tests of the calculator window frame's boxes on a small calculator window:
+// their keys and focus, and copy and paste through the last focused box.
+#include "calculatorframefixture.h"
+
+class TestCalculatorFrameBoxes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerTestWindows(); }
+    void init() { beginCase(); }
+    void cleanup() { mx::test::resetProgramState(); }
+
+    // --- Boxes ---
+    void focusSelectsAllAndRecordsTheBox() {
+        TestWindow* w = showWindow();
+        w->Text2->setText(QStringLiteral("12.5"));
+        w->Text2->setCursorPosition(1);
+        w->Text2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->Text2->selectedText(), QStringLiteral("12.5"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text2"));
+        w->Text3->setText(QStringLiteral("9"));
+        QTest::mouseClick(w->Text3, Qt::LeftButton);
+        QTRY_COMPARE(w->Text3->selectedText(), QStringLiteral("9"));
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text3"));
+        // A box the frame was not told of (a dialog's, say) leaves focusedBox alone.
+        auto* other = new QLineEdit(w->client());
+        other->setObjectName(QStringLiteral("Text1"));
+        other->show();
+        other->setFocus(Qt::TabFocusReason);
+        QVERIFY(other->hasFocus());
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text3"));
+    }
+
+    // A box that takes the focus selects its whole text with the caret at the
+    // start, so a value longer than the box reads from its first digit.
+    void focusShowsTheStartOfALongValue_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Tab into an input") << QStringLiteral("tab") << QStringLiteral("Text1");
+        QTest::newRow("click on an input") << QStringLiteral("click") << QStringLiteral("Text2");
+        QTest::newRow("click on a result box") << QStringLiteral("click") << QStringLiteral("Text3");
+        QTest::newRow("a dialog closing") << QStringLiteral("dialog") << QStringLiteral("Text1");
+    }
+    void focusShowsTheStartOfALongValue() {
+        QFETCH(QString, how);
+        QFETCH(QString, box);
+        TestWindow* w = showWindow();
+        auto* b = w->findChild<QLineEdit*>(box);
+        QVERIFY(b);
+        const QString value = QStringLiteral("25.400000000000000");
+        b->setText(value);
+        // (A result box makes room for its whole value; an input box does not.)
+        if (!b->isReadOnly()) QVERIFY(b->fontMetrics().horizontalAdvance(value) > b->contentsRect().width());
+        if (how == QLatin1String("tab")) {
+            w->Combo1->setFocus();
+            QTest::keyClick(w->Combo1, Qt::Key_Tab);
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+        } else {
+            b->setFocus();
+            b->end(false);
+            QDialog dialog(w);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.close();
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
+        QTRY_VERIFY(b->hasFocus());
+        QTRY_COMPARE(b->selectedText(), value);
+        QCOMPARE(b->cursorPosition(), 0);
+        // The caret at the start means the box scrolled to it.
+        QVERIFY(b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < b->fontMetrics().horizontalAdvance(QLatin1Char('5')) + 4);
+    }
+
+    // A result box shows the whole of a long value (narrower face, smaller
+    // size, at last a wider box) and is itself again for a short one; a bold
+    // font the window chooses stays bold.
+    void resultBoxFitsItsValue() {
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text3;
+        const QFont own = b->font();
+        const QRect place = b->geometry();
+        b->setText(QStringLiteral(" 1234567.89012345678901234567"));
+        QVERIFY(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= mx::textRoomOf(b));
+        QVERIFY(b->font() != own);
+        QCOMPARE(b->geometry().left(), place.left());  // a left-aligned box grows to the right
+        QVERIFY(b->width() > place.width());
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+        QVERIFY(b->font().bold());
+        QVERIFY(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= mx::textRoomOf(b));
+        b->setText(QStringLiteral(" 4"));
+        QCOMPARE(b->geometry(), place);
+        QCOMPARE(b->font().family(), own.family());
+        QCOMPARE(b->font().pointSizeF(), own.pointSizeF());
+        QVERIFY(b->font().bold());
+        // Text the user types is not fitted: the box keeps its own face and place.
+        b->setText(QString());
+        b->setReadOnly(false);
+        b->setFocus();
+        QTest::keyClicks(b, QStringLiteral("12345678901234567890"));
+        QCOMPARE(b->text(), QStringLiteral("12345678901234567890"));
+        QCOMPARE(b->geometry(), place);
+        QCOMPARE(b->font().family(), own.family());
+    }
+
+    void tooltipRepeatsTheText() {
+        TestWindow* w = loadWindow();
+        w->Text1->setText(QStringLiteral("25.4"));
+        QCOMPARE(w->Text1->toolTip(), QStringLiteral("25.4"));
+        w->Text3->setText(QStringLiteral("1.5"));
+        QCOMPARE(w->Text3->toolTip(), QStringLiteral("1.5"));
+    }
+
+    // --- Copy and paste through focusedBox ---
+    void copyAndPasteAcrossWindows() {
+        TestWindow* a = loadWindow();
+        TestWindow* b = loadWindow(QStringLiteral("Form2"));
+        a->Text3->setText(QStringLiteral("41.5"));
+        b->Text3->setText(QStringLiteral("other"));
+        // The focus was last on a box named Text3 in the other window.
+        showWindow(QStringLiteral("Form2"));
+        b->Text3->setFocus();
+        QCOMPARE(globals().focusedBox, QStringLiteral("Text3"));
+        b->hide();
+        a->action("Copy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("41.5"));
+        // Text3 is no paste box: Paste does nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+        a->action("Paste")->trigger();
+        QCOMPARE(a->Text3->text(), QStringLiteral("41.5"));
+        // Text1 is: its whole text is replaced, cut at the first line break.
+        a->Text1->setText(QStringLiteral("5"));
+        globals().focusedBox = QStringLiteral("Text1");
+        QGuiApplication::clipboard()->setText(QStringLiteral("6.25\r\nsecond line"));
+        a->action("Paste")->trigger();
+        QCOMPARE(a->Text1->text(), QStringLiteral("6.25"));
+        // A value longer than its box shows its start, not a tail of zeros.
+        QGuiApplication::clipboard()->setText(QStringLiteral("25.400000000000000"));
+        a->action("Paste")->trigger();
+        QCOMPARE(a->Text1->text(), QStringLiteral("25.400000000000000"));
+        QCOMPARE(a->Text1->cursorPosition(), 0);
+        // An empty box copies an empty text.
+        a->Text2->clear();
+        globals().focusedBox = QStringLiteral("Text2");
+        a->action("Copy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void copyWithoutAFocusedBoxOfTheWindowDoesNothing() {
+        TestWindow* w = loadWindow();
+        w->Text1->setText(QStringLiteral("3"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        globals().focusedBox = QStringLiteral("Text9");
+        w->action("Copy")->trigger();
+        w->action("Paste")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("3"));
+    }
+
+    // Every other way clipboard text enters a box keeps only its first line,
+    // so a saved inputs file always holds one value per line.
+    void boxContextMenuPastesTheFirstLine() {
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("1"));
+        w->Text1->setFocus(Qt::TabFocusReason);
+        w->Text1->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("2.5\r\n7"));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    w->Text1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w->Text1, &menuEvent);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        popup->close();
+        QCOMPARE(w->Text1->text(), QStringLiteral("12.5"));
+    }
+
+    void shiftInsertPastesTheFirstLine() {
+        TestWindow* w = showWindow();
+        w->Text2->setText(QStringLiteral("3"));
+        w->Text2->setFocus(Qt::TabFocusReason);
+        w->Text2->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral(".75\nsecond line"));
+        QTest::keyClick(w->Text2, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w->Text2->text(), QStringLiteral("3.75"));
+        // A result box that is read-only takes nothing.
+        w->Text3->setText(QStringLiteral("9"));
+        w->Text3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Text3, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w->Text3->text(), QStringLiteral("9"));
+        QVERIFY(!w->Text1->acceptDrops());
+        QVERIFY(!w->Text3->acceptDrops());
+    }
+
+    // X11's middle button pastes the selection; other platforms have none.
+    void middleButtonPastesTheFirstLineOfTheSelection() {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no selection to paste (run under xcb to check it)");
+        TestWindow* w = showWindow();
+        w->Text2->setText(QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("4.5\n88"), QClipboard::Selection);
+        const QPoint end(w->Text2->width() - 4, w->Text2->height() / 2);
+        QTest::mouseClick(w->Text2, Qt::MiddleButton, {}, end);
+        QTRY_COMPARE(w->Text2->text(), QStringLiteral("74.5"));
+    }
+
+    void pasteEnabledOnlyForText_data() {
+        QTest::addColumn<int>("clipboard");  // 0 empty, 1 text, 2 picture
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("text") << 1 << true;
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("picture without text") << 2 << false;
+    }
+    void pasteEnabledOnlyForText() {
+        QFETCH(int, clipboard);
+        QFETCH(bool, enabled);
+        TestWindow* w = showWindow();
+        if (clipboard == 1) QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+        if (clipboard == 2) setClipboardPicture();
+        QMenu* edit = w->menu("Edit");
+        edit->popup(w->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(edit->isVisible());
+        QCOMPARE(w->action("Paste")->isEnabled(), enabled);
+        edit->close();
+    }
+
+};
+
+MENSUREX_TEST_MAIN(TestCalculatorFrameBoxes)
+#include "tst_calculatorframe_boxes.moc"

@@ -1,0 +1,408 @@
+// Tests of the calculator window frame's files on a small calculator window:
+// the settings file and the inputs file, saved and opened.
+#include "calculatorframefixture.h"
+
+class TestCalculatorFrameFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerTestWindows(); }
+    void init() { beginCase(); }
+    void cleanup() { mx::test::resetProgramState(); }
+
+    // --- Settings file ---
+    void settingsRead_data() {
+        QTest::addColumn<QByteArray>("bytes");  // "-": no file
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("four lines") << QByteArray("DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n")
+                                    << QStringList{"-1", "0", "-1", "6"};
+        QTest::newRow("no file") << QByteArray("-") << QStringList{"", "", "", ""};
+        QTest::newRow("empty file") << QByteArray() << QStringList{"", "", "", ""};
+        QTest::newRow("short file") << QByteArray("DMS=0\r\nShape=-1\r\n")
+                                    << QStringList{"0", "-1", "", ""};
+        QTest::newRow("empty line ends the reading")
+            << QByteArray("DMS=-1\r\n\r\nText=0\r\nRounding=9\r\n") << QStringList{"-1", "", "", ""};
+        QTest::newRow("later group overrides")
+            << QByteArray("DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\nDMS=0\r\nShape=-1\r\n")
+            << QStringList{"0", "-1", "-1", "6"};
+        QTest::newRow("keys are not compared") << QByteArray("ABC=7\r\nXYZABC8\r\n")
+                                               << QStringList{"7", "8", "", ""};
+        QTest::newRow("line no longer than its key") << QByteArray("DM\r\nShape=\r\n")
+                                                     << QStringList{"", "", "", ""};
+        QTest::newRow("bare line feeds") << QByteArray("DMS=0\nShape=0\nText=0\nRounding=12\n")
+                                         << QStringList{"0", "0", "0", "12"};
+        QTest::newRow("value keeps its blanks") << QByteArray("DMS= -1 \r\n")
+                                                << QStringList{" -1 ", "", "", ""};
+    }
+    void settingsRead() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, values);
+        if (bytes != "-") writeBytes(QStringLiteral("form1.ini"), bytes);
+        TestWindow* w = loadWindow();
+        QCOMPARE(w->settings, values);
+        // The file exists afterwards, created empty when it was missing.
+        QVERIFY(QFile::exists(QStringLiteral("form1.ini")));
+        if (bytes == "-") QCOMPARE(fileBytes(QStringLiteral("form1.ini")), QByteArray());
+    }
+
+    void settingsWriteReplacesTheWholeFile() {
+        writeBytes(QStringLiteral("form1.ini"),
+                   "DMS=0\r\nShape=0\r\nText=0\r\nRounding=6\r\nDMS=0\r\nextra\r\n");
+        TestWindow* w = loadWindow();
+        globals().rightTriangleRounding = QStringLiteral("11");
+        w->saveSettingsFile();
+        QCOMPARE(fileBytes(QStringLiteral("form1.ini")),
+                 QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=11\r\n"));
+    }
+
+    void settingsWriteFailureIsReported() {
+        mx::test::PlatformScope platform;
+        QDir().mkdir(QStringLiteral("form1.ini"));  // a folder where the file should be
+        TestWindow* w = showWindow();
+        QVERIFY(platform->messages.isEmpty());
+        w->action("Menu")->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("form1.ini")));
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        // The window still leaves.
+        QVERIFY(!w->isVisible());
+    }
+
+    // A full disk or a file-size limit met while the settings are written on
+    // leaving: the old file stays whole and the reason is given.
+    void settingsWriteOnFullDiskKeepsTheOldFile() {
+        mx::test::PlatformScope platform;
+        writeBytes(QStringLiteral("form1.ini"), "DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n");
+        TestWindow* w = showWindow();
+        {
+            InjectedWriteFailure fault(ENOSPC);
+            w->action("Menu")->trigger();
+        }
+        QCOMPARE(fileBytes(QStringLiteral("form1.ini")),
+                 QByteArray("DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n"));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("\"form1.ini\"")));
+        QVERIFY(platform->messages[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QVERIFY(!w->isVisible());
+    }
+
+    // Settings files the frame refuses to read: the window loads with its
+    // defaults and names the file.
+    void settingsReadRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too large") << "large" << "It holds more than 4 MiB";
+        QTest::newRow("line too long") << "long line" << "Line 1 holds more than 32767 characters";
+        QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+    }
+    void settingsReadRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        mx::test::PlatformScope platform;
+        const QString file = QStringLiteral("form1.ini");
+        if (kind == "large")
+            writeBytes(file, QByteArray("DMS=-1\r\n").repeated(kMaxTextFileBytes / 8 + 1));
+        else if (kind == "long line")
+            writeBytes(file, "DMS=" + QByteArray(kMaxTextLineLength, '1') + "\r\n");
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        TestWindow* w = loadWindow();
+        QVERIFY(w);
+        QCOMPARE(w->settings, QStringList(4, QString()));
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(QStringLiteral("\"form1.ini\"")));
+        QVERIFY2(platform->messages[0].text.contains(reason), qPrintable(platform->messages[0].text));
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+    }
+
+    // --- Inputs file: Save As ---
+    void saveAsRefusedWithoutResult() {
+        mx::test::PlatformScope platform;
+        platform->saveFileAnswers = {QDir::current().filePath(QStringLiteral("out.tst"))};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("3"));
+        w->action("SaveFileAs")->trigger();
+        QCOMPARE(platform->messageTexts(), QStringList{kIncomplete});
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        QCOMPARE(platform->beeps, 1);
+        QVERIFY(!QFile::exists(QStringLiteral("out.tst")));
+        QCOMPARE(platform->saveFileAnswers.size(), 1);  // no dialog was shown
+    }
+
+    void saveAsWritesTheValuesAndShowsThePathOnce() {
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("out.tst"));
+        platform->saveFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Combo1->setCurrentIndex(1);
+        w->Text1->setText(QStringLiteral("25.400000000000000"));
+        w->Text2->setText(QStringLiteral(".5"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        QCOMPARE(fileBytes(path), QByteArray("Angle B and side a\r\n25.400000000000000\r\n.5\r\n"));
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->dialogFileName(), path);
+        w->pressCalculate();
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + path);
+        w->pressCalculate();
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
+    }
+
+    void saveAsCancelChangesNothing() {
+        mx::test::PlatformScope platform;
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("1"));
+        w->Text2->setText(QStringLiteral("2"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->dialogFileName(), QString());
+        QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("form1.ini")});
+    }
+
+    void saveAsFailureIsReportedAndNotShown() {
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("missing/out.tst"));
+        platform->saveFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("1"));
+        w->Text2->setText(QStringLiteral("2"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(path));
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        QCOMPARE(w->dialogFileName(), QString());
+        w->pressCalculate();
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
+    }
+
+    // A write that fails where only the flush or the sync can tell (a full
+    // disk, a file-size limit): the old file stays whole, the reason is
+    // given, the caption does not show the path as saved.
+    void saveAsFailureKeepsTheOldFile_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("no space left") << ENOSPC;
+        QTest::newRow("file too large") << EFBIG;
+    }
+    void saveAsFailureKeepsTheOldFile() {
+        QFETCH(int, code);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("kept.tst"));
+        writeBytes(path, "Sides a and b\r\n1\r\n2\r\n");
+        platform->saveFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("3"));
+        w->Text2->setText(QStringLiteral("4"));
+        w->pressCalculate();
+        {
+            InjectedWriteFailure fault(code);
+            w->action("SaveFileAs")->trigger();
+        }
+        QCOMPARE(fileBytes(path), QByteArray("Sides a and b\r\n1\r\n2\r\n"));
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].text,
+                 QStringLiteral("The file \"%1\" could not be saved:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+        QCOMPARE(w->dialogFileName(), QString());
+        w->pressCalculate();
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
+    }
+
+    // --- Inputs file: Open ---
+    void open_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("refused");  // message, nothing changed
+
+        QTest::newRow("one group") << QByteArray("Angle B and side a\r\n2.5\r\n30\r\n") << 1
+                                   << "2.5" << "30" << 1 << false;
+        QTest::newRow("bare line feeds") << QByteArray("Angle B and side a\n2.5\n30\n") << 1
+                                         << "2.5" << "30" << 1 << false;
+        QTest::newRow("later group wins")
+            << QByteArray("Angle B and side a\r\n2.5\r\n30\r\nSides a and b\r\n3\r\n4\r\n") << 0
+            << "3" << "4" << 1 << false;
+        QTest::newRow("second line empty") << QByteArray("Angle B and side a\r\n\r\n7\r\n") << 1
+                                           << "old1" << "old2" << 1 << false;
+        QTest::newRow("partial group ended by an empty line")
+            << QByteArray("Angle B and side a\r\n2.5\r\n30\r\nSides a and b\r\n9\r\n\r\n") << 0
+            << "9" << "30" << 1 << false;
+        QTest::newRow("cut short") << QByteArray("Angle B and side a\r\n2.5\r\n") << 0 << "old1"
+                                   << "old2" << 0 << true;
+        QTest::newRow("cut short after a whole group")
+            << QByteArray("Angle B and side a\r\n2.5\r\n30\r\nSides a and b\r\n") << 0 << "old1"
+            << "old2" << 0 << true;
+        QTest::newRow("unknown choice") << QByteArray("Three angles\r\n1\r\n2\r\n") << 0 << "old1"
+                                        << "old2" << 0 << true;
+        QTest::newRow("unknown choice in a later group")
+            << QByteArray("Sides a and b\r\n3\r\n4\r\nNonsense\r\n1\r\n2\r\n") << 0 << "old1"
+            << "old2" << 0 << true;
+    }
+    void open() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, choice);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QFETCH(int, presses);
+        QFETCH(bool, refused);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("in.tst"));
+        writeBytes(path, bytes);
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("old1"));
+        w->Text2->setText(QStringLiteral("old2"));
+        w->action("OpenFile")->trigger();
+        QCOMPARE(w->Combo1->currentIndex(), choice);
+        QCOMPARE(w->Text1->text(), text1);
+        QCOMPARE(w->Text2->text(), text2);
+        QCOMPARE(w->presses, presses);
+        if (refused) {
+            QCOMPARE(platform->messages.size(), 1);
+            QVERIFY(platform->messages[0].text.contains(path));
+            QCOMPARE(platform->messages[0].style, int(StyleWarning));
+            QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
+        } else {
+            QVERIFY(platform->messages.isEmpty());
+            // The calculation showed the path once.
+            QCOMPARE(w->captionsAtPress.value(1), mx::kTitlePrefix + path);
+        }
+    }
+
+    void openMissingFileIsReported() {
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("nowhere.tst"));
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->action("OpenFile")->trigger();
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY(platform->messages[0].text.contains(path));
+        QCOMPARE(w->presses, 0);
+        QCOMPARE(w->dialogFileName(), QString());
+    }
+
+    // A file of many groups, just within the size limit: only the groups that
+    // decide what the window holds are placed, so Open does not keep the
+    // window busy with every one of them.
+    void manyGroupsPlaceOnlyTheLast_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("whole last group") << QByteArray("Angle B and side a\r\n7\r\n8\r\n") << 1 << "7" << "8" << 1;
+        QTest::newRow("partial group after it")
+            << QByteArray("Angle B and side a\r\n7\r\n8\r\nSides a and b\r\n9\r\n\r\n") << 0 << "9" << "8" << 2;
+    }
+    void manyGroupsPlaceOnlyTheLast() {
+        QFETCH(QByteArray, tail);
+        QFETCH(int, choice);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QFETCH(int, placed);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("many.tst"));
+        const QByteArray group("Sides a and b\r\n3\r\n4\r\n");
+        writeBytes(path, group.repeated((kMaxTextFileBytes - tail.size()) / group.size()) + tail);
+        QVERIFY(QFileInfo(path).size() > kMaxTextFileBytes - group.size());
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->action("OpenFile")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->groupsPlaced, placed);
+        QCOMPARE(w->Combo1->currentIndex(), choice);
+        QCOMPARE(w->Text1->text(), text1);
+        QCOMPARE(w->Text2->text(), text2);
+        QCOMPARE(w->presses, 1);
+    }
+
+    // Files Open refuses whole, naming them: nothing is read into the window.
+    void openRefusesUnboundedFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too large") << "large" << "It holds more than 4 MiB; Mensurex reads no file that large.";
+        QTest::newRow("line too long, not cut")
+            << "long line" << "Line 2 holds more than 32767 characters, more than a text box holds.";
+        QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+        QTest::newRow("device") << "/dev/zero" << "It is not a regular file.";
+    }
+    void openRefusesUnboundedFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        mx::test::PlatformScope platform;
+        QString path = QDir::current().filePath(QStringLiteral("in.tst"));
+        if (kind == "large")
+            writeBytes(path, QByteArray("Sides a and b\r\n3\r\n4\r\n").repeated(kMaxTextFileBytes / 21 + 1));
+        else if (kind == "long line")
+            writeBytes(path, "Sides a and b\r\n" + QByteArray(kMaxTextLineLength + 1, '3') + "\r\n4\r\n");
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = kind;
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("old1"));
+        w->action("OpenFile")->trigger();
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The file \"%1\" could not be opened:\n%2").arg(path, reason)});
+        QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        QCOMPARE(w->Text1->text(), QStringLiteral("old1"));
+        QCOMPARE(w->presses, 0);
+        QCOMPARE(w->dialogFileName(), QString());
+    }
+
+    // The real message box shows its text as it is: a file name is never markup.
+    void messagesArePlainText() {
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            format = box->textFormat();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
+            box->accept();
+        });
+        showMessage(QStringLiteral("The file \"<h1>x.rgt\" could not be opened:\r\nNo such file or directory"),
+                    StyleWarning);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("The file \"<h1>x.rgt\" could not be opened:\nNo such file or directory"));
+    }
+
+    void openCancelChangesNothing() {
+        mx::test::PlatformScope platform;
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("5"));
+        w->action("OpenFile")->trigger();
+        QCOMPARE(w->Text1->text(), QStringLiteral("5"));
+        QCOMPARE(w->presses, 0);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    void saveThenOpenRoundTrip() {
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("trip.tst"));
+        platform->saveFileAnswers = {path};
+        platform->openFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Combo1->setCurrentIndex(1);
+        w->Text1->setText(QStringLiteral("12.75"));
+        w->Text2->setText(QStringLiteral("41"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        w->Combo1->setCurrentIndex(0);
+        w->Text1->clear();
+        w->Text2->clear();
+        w->action("OpenFile")->trigger();
+        QCOMPARE(w->Combo1->currentIndex(), 1);
+        QCOMPARE(w->Text1->text(), QStringLiteral("12.75"));
+        QCOMPARE(w->Text2->text(), QStringLiteral("41"));
+        QCOMPARE(w->Text3->text(), QStringLiteral("53.75"));
+    }
+};
+
+MENSUREX_TEST_MAIN(TestCalculatorFrameFiles)
+#include "tst_calculatorframe_files.moc"
