@@ -46,12 +46,12 @@ private:
     void buildControls();
     void drawLogoTriangle();
     void animateWindowShape();
-    void showCalculator(const QString& form);
+    void showCalculator(const QString& windowName);
     void showAbout();
     void endProgram();
 
-    PictureBox* picture1_ = nullptr;
-    QFrame* frame1_ = nullptr;
+    PictureBox* logoPicture_ = nullptr;
+    QFrame* buttonFrame_ = nullptr;
     bool refused_ = false;
     bool ended_ = false;
     bool animatedOnShow_ = false;

@@ -70,29 +70,29 @@ constexpr double kNumberOrigin = 1706;
 const QColor kCircleColor(0, 0, 255);
 const QColor kStartLineColor(255, 150, 150);
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::BoltCircle);
-    spec.title = kTitle;
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::BoltCircle);
+    setup.title = kTitle;
     // Room for the calculator's controls, which reach 7452 x 5772 twips.
-    spec.clientWidthTwips = 7692;
-    spec.clientHeightTwips = 6012;
-    spec.fileMenuName = QStringLiteral("Files");
-    spec.printMenuName = QStringLiteral("PrintIt");
-    spec.exitItemName = QStringLiteral("ExitPgm");
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("GoToRight")},
+    setup.clientWidthTwips = 7692;
+    setup.clientHeightTwips = 6012;
+    setup.fileMenuName = QStringLiteral("Files");
+    setup.printMenuName = QStringLiteral("PrintIt");
+    setup.exitItemName = QStringLiteral("ExitPgm");
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("GoToRight")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("GoToOblique")}};
-    spec.itemNames = {{QStringLiteral("PrntPic"), QStringLiteral("EntFrm")},
+    setup.itemNames = {{QStringLiteral("PrntPic"), QStringLiteral("EntFrm")},
                       {QStringLiteral("Hlp"), QStringLiteral("HelpMe")},
                       {QStringLiteral("About"), QStringLiteral("AboutIt")}};
-    spec.itemCaptions = {{QStringLiteral("PrintIt"), QStringLiteral("&Print")}};
-    spec.settingsFile = QStringLiteral("boltcirc.ini");
-    spec.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
-    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::BoltCircle);
-    spec.incompleteMessageStyle = StylePlain;
+    setup.itemCaptions = {{QStringLiteral("PrintIt"), QStringLiteral("&Print")}};
+    setup.settingsFile = QStringLiteral("boltcirc.ini");
+    setup.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
+    setup.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::BoltCircle);
+    setup.incompleteMessageStyle = StylePlain;
     // The print submenu holds the picture, the report and both.
-    spec.printItems = FrameSpec::PrintItems::PictureOnly;
-    return spec;
+    setup.printItems = FrameSpec::PrintItems::PictureOnly;
+    return setup;
 }
 
 QPointF pointOnCircle(double radius, double degrees, double origin) {
@@ -102,7 +102,7 @@ QPointF pointOnCircle(double radius, double degrees, double origin) {
 
 }  // namespace
 
-BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
+BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSetup(), parent) {
     buildControls();
 
     placeWindow(kTitle);

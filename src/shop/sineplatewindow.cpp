@@ -61,29 +61,29 @@ const QString kTooLarge = QStringLiteral("The value is too large to calculate.")
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
 constexpr double kMillimetersPerInch = 25.4;
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::SinePlate);
-    spec.title = kLoadTitle;
-    spec.clientWidthTwips = 7008;
-    spec.clientHeightTwips = 3672;
-    spec.fileMenuName = QStringLiteral("File");
-    spec.exitItemName = QStringLiteral("Exit");
-    spec.printItems = FrameSpec::PrintItems::WindowOnly;
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::SinePlate);
+    setup.title = kLoadTitle;
+    setup.clientWidthTwips = 7008;
+    setup.clientHeightTwips = 3672;
+    setup.fileMenuName = QStringLiteral("File");
+    setup.exitItemName = QStringLiteral("Exit");
+    setup.printItems = FrameSpec::PrintItems::WindowOnly;
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
                               {QString(WindowName::BoltCircle), QStringLiteral("BoltCirc")}};
-    spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
+    setup.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
                       {QStringLiteral("Hlp"), QStringLiteral("Help")}};
-    spec.inputsFilter = QStringLiteral("Sine Files (*.sin)");
-    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::SinePlate);
-    spec.incompleteMessageStyle = StylePlain;
-    return spec;
+    setup.inputsFilter = QStringLiteral("Sine Files (*.sin)");
+    setup.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::SinePlate);
+    setup.incompleteMessageStyle = StylePlain;
+    return setup;
 }
 
 }  // namespace
 
-SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
+SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSetup(), parent) {
     buildControls();
     connect(addEditItem(given::roundNumbersItem, QStringLiteral("Round &Numbers"),
                         QKeySequence(Qt::CTRL | Qt::Key_N), false),

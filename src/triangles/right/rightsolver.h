@@ -43,9 +43,9 @@ enum class Outcome {
 
 using Solution = mx::Solution<Outcome, Triangle, Outcome::NotValid>;
 
-// input1 is always a side, input2 the second side or the angle (decimal
+// firstInput is always a side, secondInput the second side or the angle (decimal
 // degrees). Refuses zero or negative inputs, a hypotenuse not longer than the
 // given leg, an angle above 89.99999, and any result that is not finite.
-Solution solve(Pair pair, double input1, double input2);
+Solution solve(Pair pair, double firstInput, double secondInput);
 
 }  // namespace mx::right

@@ -30,20 +30,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::RightTriangle);
-    spec.title = kTitle;
-    spec.clientWidthTwips = 7296;
-    spec.clientHeightTwips = 5436;
-    spec.fileMenuName = QStringLiteral("Tri");
-    spec.printMenuName = QStringLiteral("Prnt");
-    spec.exitItemName = QStringLiteral("Ext");
-    spec.settingsFile = QStringLiteral("trigr.ini");
-    spec.inputsFilter = QStringLiteral("Right Triangle Files (*.rgt)");
-    spec.inputsFileLines = 3;
-    spec.incompleteMessageStyle = StyleWarning;
-    return spec;
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::RightTriangle);
+    setup.title = kTitle;
+    setup.clientWidthTwips = 7296;
+    setup.clientHeightTwips = 5436;
+    setup.fileMenuName = QStringLiteral("Tri");
+    setup.printMenuName = QStringLiteral("Prnt");
+    setup.exitItemName = QStringLiteral("Ext");
+    setup.settingsFile = QStringLiteral("trigr.ini");
+    setup.inputsFilter = QStringLiteral("Right Triangle Files (*.rgt)");
+    setup.inputsFileLines = 3;
+    setup.incompleteMessageStyle = StyleWarning;
+    return setup;
 }
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
@@ -100,7 +100,7 @@ void fitCaption(QWidget* w) {
 }  // namespace
 
 RightTriangleWindow::RightTriangleWindow(QWidget* parent)
-    : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
+    : TriangleWindow(frameSetup(), {name::dmsItem, name::shapeItem, name::textOnItem},
                      globals().rightTriangleRounding, parent) {
     buildControls();
 
