@@ -82,7 +82,7 @@ bool ellipseCovers(const QRect& bounds, const QRect& window) {
 
 }  // namespace
 
-std::optional<QStringList> logoVersionPieces(const QString& titlePrefix) {
+std::optional<QStringList> logoVersionNumbers(const QString& titlePrefix) {
     if (titlePrefix.size() < 10) return std::nullopt;
     const QString version = titlePrefix.mid(8, titlePrefix.size() - 10);
     const qsizetype firstDot = version.indexOf(QLatin1Char('.'));
@@ -184,9 +184,9 @@ void MainMenuWindow::drawLogoTriangle() {
     }
 
     // The version runs down the hypotenuse in growing blue; a prefix without a
-    // version of three pieces leaves this part of the logo out.
-    const auto pieces = logoVersionPieces(globals().titlePrefix);
-    if (!pieces) return;
+    // version of three versionNumbers leaves this part of the logo out.
+    const auto versionNumbers = logoVersionNumbers(globals().titlePrefix);
+    if (!versionNumbers) return;
     const LogoText version[] = {
         {qRgb(0, 0, 51), 1100, 300, nullptr},
         {qRgb(0, 0, 102), 1500, 540, "."},
@@ -195,11 +195,11 @@ void MainMenuWindow::drawLogoTriangle() {
         {qRgb(0, 0, 255), 2400, 1500, nullptr},
     };
     logoPicture_->setFontSize(28);
-    int piece = 0;
+    int nextNumber = 0;
     for (const LogoText& logoText : version) {
         logoPicture_->setForeColor(QColor::fromRgb(logoText.color));
         logoPicture_->setCurrentXY(logoText.x, logoText.y);
-        logoPicture_->print(logoText.text ? QString::fromLatin1(logoText.text) : pieces->at(piece++));
+        logoPicture_->print(logoText.text ? QString::fromLatin1(logoText.text) : versionNumbers->at(nextNumber++));
     }
 }
 

@@ -20,7 +20,7 @@ class PictureBox;
 // position: from its 9th character, without the closing "- ", split at the
 // points (" 3", "0", "2" for "Mensurex 3.0.2- "). nullopt when the prefix does
 // not hold a version of three pieces.
-std::optional<QStringList> logoVersionPieces(const QString& titlePrefix);
+std::optional<QStringList> logoVersionNumbers(const QString& titlePrefix);
 
 class MainMenuWindow : public QWidget {
     Q_OBJECT

@@ -404,20 +404,20 @@ QList<QWidget*> BoltCircleWindow::figureControls() const { return {figureUnitLab
 
 // --- Printing ---
 
-void BoltCircleWindow::printPictureCommand() { printParts(PrintedParts::Picture); }
+void BoltCircleWindow::printPictureCommand() { printContent(PrintedContent::Picture); }
 
-void BoltCircleWindow::printReport() { printParts(PrintedParts::Report); }
+void BoltCircleWindow::printReport() { printContent(PrintedContent::Report); }
 
-void BoltCircleWindow::printBoth() { printParts(PrintedParts::Both); }
+void BoltCircleWindow::printBoth() { printContent(PrintedContent::Both); }
 
-void BoltCircleWindow::printParts(PrintedParts parts) {
+void BoltCircleWindow::printContent(PrintedContent content) {
     // The report box only tells whether there is anything to print; what is
     // printed is the report of the last calculation.
     if (refuseNothingToPrint(this, hasPrintableResult())) return;
     QStringList reportLines = report_.split(QStringLiteral("\r\n"));
     if (!reportLines.isEmpty() && reportLines.last().isEmpty()) reportLines.removeLast();
-    const bool picture = parts != PrintedParts::Report;
-    const bool report = parts != PrintedParts::Picture;
+    const bool picture = content != PrintedContent::Report;
+    const bool report = content != PrintedContent::Picture;
     printCopies(this, [&](PrinterDocument& document) {
         document.setFont(namedFont(QStringLiteral("Times New Roman"), 18, true));
         document.printLine();
