@@ -184,7 +184,7 @@ void MainMenuWindow::drawLogoTriangle() {
     }
 
     // The version runs down the hypotenuse in growing blue; a prefix without a
-    // version of three versionNumbers leaves this part of the logo out.
+    // version of three numbers leaves the version out of the logo.
     const auto versionNumbers = logoVersionNumbers(globals().titlePrefix);
     if (!versionNumbers) return;
     const LogoText version[] = {

@@ -16,10 +16,10 @@ namespace mx {
 
 class PictureBox;
 
-// The three version pieces the logo prints, taken out of the caption prefix by
+// The three version numbers the logo prints, taken out of the caption prefix by
 // position: from its 9th character, without the closing "- ", split at the
 // points (" 3", "0", "2" for "Mensurex 3.0.2- "). nullopt when the prefix does
-// not hold a version of three pieces.
+// not hold a version of three numbers.
 std::optional<QStringList> logoVersionNumbers(const QString& titlePrefix);
 
 class MainMenuWindow : public QWidget {

@@ -34,7 +34,7 @@ constexpr double kLayoutHeightTwips = 4236;
 
 enum class Kind { Frame, Label, Box, List, Button };
 
-// The design layout, in the order of the window's controls, each under its
+// The layout at the window's first size, in the order of its controls, each under its
 // given name. Positions are twips in the container (nullptr: the window).
 struct ControlPlace {
     const char* name;
@@ -98,7 +98,7 @@ constexpr ControlPlace kLayout[] = {
     {"Command2", Kind::Button, nullptr, 6600, 3660, 1332, 432, "Clear &All"},
 };
 
-// The fractions of the design layout, taken once per run: every later layout,
+// The fractions of that first layout, taken once per run: every later layout,
 // also after the window is closed and opened again, derives from them.
 struct ControlFraction {
     double height, width, top, left;

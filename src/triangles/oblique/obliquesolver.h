@@ -41,7 +41,7 @@ using Solution = mx::Solution<Outcome, Triangle, Outcome::NotPositive>;
 // The name shown after "Error: " for the three run-time kinds; empty otherwise.
 std::string_view errorName(Outcome outcome);
 
-// first, second, third are the inputs in the order of the combination's captions.
+// The three inputs come in the order of the combination's captions.
 // secondSolution replaces the angle found by the arcsine step by its supplement.
 Solution solve(int combination, double first, double second, double third, bool secondSolution);
 
