@@ -37,7 +37,7 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
 
     setWindowTitle(globals().titlePrefix + QStringLiteral("Contacts"));
 
-    const AboutLinks links = aboutLinks();
+    links_ = aboutLinks();
     noticeLabel_ = addLabel(QStringLiteral("Label4"),
                        productAndVersion(globals().titlePrefix) +
                            QStringLiteral("\n"
@@ -45,12 +45,12 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
                                           "The Most Recent Version of\n"
                                           "Mensurex Can Be DownLoaded At:"),
                        false);
-    webPageLabel_ = addLabel(QStringLiteral("Label1"), links.webPage, true);
-    downloadPageLabel_ = addLabel(QStringLiteral("Label6"), links.downloadPage, true);
+    webPageLabel_ = addLabel(QStringLiteral("Label1"), links_.webPage, true);
+    downloadPageLabel_ = addLabel(QStringLiteral("Label6"), links_.downloadPage, true);
     supportNoticeLabel_ = addLabel(QStringLiteral("Label5"),
                        QStringLiteral("For Support And Bug Reporting Contact:"), false);
-    contactMailLabel_ = addLabel(QStringLiteral("Label2"), links.contactMail, true);
-    supportMailLabel_ = addLabel(QStringLiteral("Label3"), links.supportMail, true);
+    contactMailLabel_ = addLabel(QStringLiteral("Label2"), links_.contactMail, true);
+    supportMailLabel_ = addLabel(QStringLiteral("Label3"), links_.supportMail, true);
 
     // Each label sits below the one before it, so the chain follows the notice's height.
     moveTwips(noticeLabel_, kLabelLeftTwips, 240);
@@ -95,8 +95,10 @@ QLabel* AboutWindow::addLabel(const QString& name, const QString& text, bool lin
 
 QString AboutWindow::linkTarget(const QLabel* label) const {
     if (!label) return {};
-    if (label == webPageLabel_ || label == downloadPageLabel_) return webLinkTarget(label->text());
-    if (label == contactMailLabel_ || label == supportMailLabel_) return mailLinkTarget(label->text());
+    if (label == webPageLabel_) return webLinkTarget(links_.webPage);
+    if (label == downloadPageLabel_) return webLinkTarget(links_.downloadPage);
+    if (label == contactMailLabel_) return mailLinkTarget(links_.contactMail);
+    if (label == supportMailLabel_) return mailLinkTarget(links_.supportMail);
     return {};
 }
 

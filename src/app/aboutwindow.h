@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include "base/programsettings.h"
 #include "widgets/noescapedialog.h"
 
 class QLabel;
@@ -37,6 +38,7 @@ private:
     QLabel* contactMailLabel_ = nullptr;
     QLabel* supportMailLabel_ = nullptr;
     QPushButton* okButton_ = nullptr;
+    AboutLinks links_;  // the addresses the link labels show and open
     bool unloaded_ = false;
 };
 

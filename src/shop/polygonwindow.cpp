@@ -209,8 +209,18 @@ void PolygonWindow::buildControls() {
 
 // --- Changes ---
 
+void PolygonWindow::showDiameter(const QString& text) {
+    hasDiameter_ = !text.isEmpty();
+    if (!hasDiameter_) {
+        diameterBox_->clear();
+        return;
+    }
+    diameterBox_->setText(text);
+    diameterBox_->setCursorPosition(0);
+}
+
 void PolygonWindow::clearResults() {
-    diameterBox_->clear();
+    showDiameter(QString());
     setFigureLabel(figureUnitLabel_, QString());
     setFigureLabel(areaLabel_, QString());
     resetUnitMenus();
@@ -258,7 +268,7 @@ void PolygonWindow::sidesPicked() {
 }
 
 void PolygonWindow::optionChanged() {
-    diameterBox_->clear();
+    showDiameter(QString());
     drawPolygon();
     setFigureLabel(areaLabel_, QString());
     if (!dimensionBox_->text().isEmpty()) pressCalculate();
@@ -295,14 +305,13 @@ void PolygonWindow::calculate() {
         showMessage(result.check == polygon::Check::OutOfRange ? kTooLarge : kIncomplete, StylePlain, kMensurex,
                     this);
         // No result of another dimension may stay beside this one.
-        diameterBox_->clear();
+        showDiameter(QString());
         setFigureLabel(areaLabel_, QString());
         focusWholeText(dimensionBox_);
         return;
     }
     if (in.wanted != polygon::Wanted::None) {
-        diameterBox_->setText(QString::fromStdString(result.diameterText));
-        diameterBox_->setCursorPosition(0);
+        showDiameter(QString::fromStdString(result.diameterText));
         drawDimensionCircle(result.overlayRadius);
     }
     setFigureLabel(areaLabel_, QString::fromStdString(result.areaCaption));
@@ -405,8 +414,8 @@ void PolygonWindow::applyInputsGroup(const QStringList& group) {
     }
 }
 
-bool PolygonWindow::hasSaveableResult() const { return !diameterBox_->text().isEmpty(); }
-bool PolygonWindow::hasPrintableResult() const { return !diameterBox_->text().isEmpty(); }
+bool PolygonWindow::hasSaveableResult() const { return hasDiameter_; }
+bool PolygonWindow::hasPrintableResult() const { return hasDiameter_; }
 PictureBox* PolygonWindow::figure() const { return sketch_; }
 
 }  // namespace mx

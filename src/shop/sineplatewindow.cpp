@@ -177,6 +177,7 @@ void SinePlateWindow::showRegularLayout() {
     firstAngleLabel_->setText(QStringLiteral("Required Angle:"));
     buildupLabel_->setText(kRegularBuildup);
     for (QLineEdit* box : {firstAngleBox_, topAngleBox_, buildupBox_, topBuildupBox_}) box->clear();
+    hasBuildup_ = false;
     enableRoundNumbersIfComplete();
     updateClipboardBoxes();
 }
@@ -185,6 +186,7 @@ void SinePlateWindow::showCompoundLayout() {
     compoundShown_ = true;
     showRows(Results::None);
     for (QLineEdit* box : {buildupBox_, topBuildupBox_, firstAngleBox_, topAngleBox_}) box->clear();
+    hasBuildup_ = false;
     firstAngleLabel_->setText(QStringLiteral("Bottom Angle:"));
     buildupLabel_->setText(QStringLiteral("Bottom Buildup="));
     enableRoundNumbersIfComplete();
@@ -195,6 +197,7 @@ void SinePlateWindow::angleChanged() {
     showRows(Results::None);
     buildupBox_->clear();
     topBuildupBox_->clear();
+    hasBuildup_ = false;
     enableRoundNumbersIfComplete();
     // The results that come next are in inches.
     setUnitMenuState(UnitMenuState::ConvertedToInches);
@@ -295,6 +298,7 @@ void SinePlateWindow::calculate() {
         }
         showRows(compound && !regular ? Results::BothBuildups : Results::Buildup);
         buildupBox_->setText(QString::fromStdString(result.buildup));
+        hasBuildup_ = !result.buildup.empty();
         topBuildupBox_->setText(QString::fromStdString(result.topBuildup));
         resultUnitLabel_->setText(millimeters ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
     }
@@ -354,7 +358,7 @@ void SinePlateWindow::applyInputsGroup(const QStringList& group) {
     }
 }
 
-bool SinePlateWindow::hasSaveableResult() const { return !buildupBox_->text().isEmpty(); }
+bool SinePlateWindow::hasSaveableResult() const { return hasBuildup_; }
 
 // --- Mouse ---
 
