@@ -14,7 +14,7 @@ namespace mx::oblique {
 struct CombinationInfo {
     int number;                 // 1..19, list order
     std::string_view name;      // "Angle A, side a, side b"
-    std::string_view label1, label2, label3;  // "Angle A", "Side a", "Side b"
+    std::string_view firstCaption, secondCaption, thirdCaption;  // "Angle A", "Side a", "Side b"
     bool ambiguous;             // offers the second solution
 };
 

@@ -250,7 +250,7 @@ bool ObliqueTriangleWindow::allInputsFilled() const {
 
 QString ObliqueTriangleWindow::inputCaption(int input) const {
     const auto& c = oblique::combinations()[std::size_t(combination_ - 1)];
-    const std::string_view captions[3] = {c.label1, c.label2, c.label3};
+    const std::string_view captions[3] = {c.firstCaption, c.secondCaption, c.thirdCaption};
     return fromView(captions[input]);
 }
 

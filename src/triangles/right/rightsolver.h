@@ -21,8 +21,8 @@ enum class Pair {
 struct PairInfo {
     Pair pair;
     std::string_view name;    // "Side a and side b"
-    std::string_view label1;  // caption of input 1 ("Length of side a")
-    std::string_view label2;  // caption of input 2 ("Length of side b", "Angle B")
+    std::string_view firstCaption;   // caption of input 1 ("Length of side a")
+    std::string_view secondCaption;  // caption of input 2 ("Length of side b", "Angle B")
     bool angleInput;          // input 2 is an angle
 };
 

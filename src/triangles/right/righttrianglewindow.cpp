@@ -286,8 +286,8 @@ void RightTriangleWindow::pairPicked() {
 
 void RightTriangleWindow::showPairCaptions() {
     const auto& info = right::pairInfo(pair_);
-    firstInputCaption_->setText(fromStd(std::string(info.label1)));
-    secondInputCaption_->setText(fromStd(std::string(info.label2)));
+    firstInputCaption_->setText(fromStd(std::string(info.firstCaption)));
+    secondInputCaption_->setText(fromStd(std::string(info.secondCaption)));
 }
 
 // The list holds the pairs in their order, one item each.
@@ -385,7 +385,7 @@ void RightTriangleWindow::calculate() {
 void RightTriangleWindow::emptyInputStop(bool first) {
     beep();
     const auto& info = right::pairInfo(pair_);
-    const std::string_view caption = first ? info.label1 : info.label2;
+    const std::string_view caption = first ? info.firstCaption : info.secondCaption;
     showMessage(QStringLiteral("What is ") + fromStd(std::string(caption)), StyleQuestion,
                 QStringLiteral("Mensurex"), this);
     drawReferenceFigure();
