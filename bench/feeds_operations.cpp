@@ -101,7 +101,7 @@ bool writeMillFile(const std::vector<Operation>& all) {
     QStringList lines;
     lines.reserve(qsizetype(all.size()));
     for (const Operation& op : all)
-        lines << feeds::OpsRecord{QStringLiteral("I"), op.tool,      op.toolMaterial,   op.material,
+        lines << feeds::OperationRecord{QStringLiteral("I"), op.tool,      op.toolMaterial,   op.material,
                                   op.speedRange,       op.feedRange, op.powerConstant}
                      .line();
     return writeTextLines(QStringLiteral("Mill.dat"), lines);
@@ -113,7 +113,7 @@ bool everyRecordReadableAndDistinct(qsizetype expected) {
     if (!lines || lines->size() != expected) return false;
     QSet<QString> distinct;
     for (const QString& line : *lines) {
-        const auto record = feeds::OpsRecord::parse(line);
+        const auto record = feeds::OperationRecord::parse(line);
         if (!record || record->line() != line) return false;
         distinct.insert(line);
     }

@@ -38,51 +38,51 @@ double number(const QString& text)
 }
 
 // The records of the lines, each once per line, in file order.
-QList<OpsRecord> recordsOf(const QStringList& lines)
+QList<OperationRecord> recordsOf(const QStringList& lines)
 {
-    QList<OpsRecord> records;
+    QList<OperationRecord> records;
     for (const QString& line : lines)
-        if (const auto r = OpsRecord::parse(line))
+        if (const auto r = OperationRecord::parse(line))
             records << *r;
     return records;
 }
 
 // A list the plain way: each non-empty name once, in the order found.
 template <typename Match, typename Name>
-QStringList scan(const QList<OpsRecord>& records, Match match, Name name)
+QStringList scan(const QList<OperationRecord>& records, Match match, Name name)
 {
     QStringList out;
-    for (const OpsRecord& r : records)
+    for (const OperationRecord& r : records)
         if (match(r) && !name(r).isEmpty() && !out.contains(name(r)))
             out << name(r);
     return out;
 }
 
-void checkLookUp(const OperationsIndex& index, const QList<OpsRecord>& records, const OpsRecord& r)
+void checkLookUp(const OperationsIndex& index, const QList<OperationRecord>& records, const OperationRecord& r)
 {
-    auto sameNames = [&](const OpsRecord& x) {
+    auto sameNames = [&](const OperationRecord& x) {
         return x.unitLetter == r.unitLetter && x.tool == r.tool && x.toolMaterial == r.toolMaterial &&
                x.material == r.material;
     };
     require(index.tools(r.unitLetter) ==
-            scan(records, [&](const OpsRecord& x) { return x.unitLetter == r.unitLetter; },
-                 [](const OpsRecord& x) { return x.tool; }));
+            scan(records, [&](const OperationRecord& x) { return x.unitLetter == r.unitLetter; },
+                 [](const OperationRecord& x) { return x.tool; }));
     require(index.toolMaterials(r.unitLetter, r.tool) ==
-            scan(records, [&](const OpsRecord& x) { return x.unitLetter == r.unitLetter && x.tool == r.tool; },
-                 [](const OpsRecord& x) { return x.toolMaterial; }));
+            scan(records, [&](const OperationRecord& x) { return x.unitLetter == r.unitLetter && x.tool == r.tool; },
+                 [](const OperationRecord& x) { return x.toolMaterial; }));
     require(index.materials(r.unitLetter, r.tool, r.toolMaterial) ==
             scan(records,
-                 [&](const OpsRecord& x) {
+                 [&](const OperationRecord& x) {
                      return x.unitLetter == r.unitLetter && x.tool == r.tool && x.toolMaterial == r.toolMaterial;
                  },
-                 [](const OpsRecord& x) { return x.material; }));
+                 [](const OperationRecord& x) { return x.material; }));
 
     // The last match's ranges; the last power constant whose number is not 0.
     const auto found = index.find(r.unitLetter, r.tool, r.toolMaterial, r.material);
     require(found.has_value());
-    const OpsRecord* last = nullptr;
+    const OperationRecord* last = nullptr;
     std::optional<QString> power;
-    for (const OpsRecord& x : records) {
+    for (const OperationRecord& x : records) {
         if (!sameNames(x))
             continue;
         last = &x;
@@ -115,9 +115,9 @@ void requireRoundTrip(const QStringList& lines)
     require(back && *back == lines);
 }
 
-void checkDelete(const QStringList& lines, const OpsRecord& r)
+void checkDelete(const QStringList& lines, const OperationRecord& r)
 {
-    auto same = [&](const OpsRecord& x) {
+    auto same = [&](const OperationRecord& x) {
         return x.unitLetter == r.unitLetter && x.tool == r.tool && x.toolMaterial == r.toolMaterial &&
                x.material == r.material && x.speedRange == r.speedRange && x.feedRange == r.feedRange &&
                number(x.powerConstant) == number(r.powerConstant);
@@ -126,7 +126,7 @@ void checkDelete(const QStringList& lines, const OpsRecord& r)
     QStringList expected;
     bool any = false;
     for (const QString& line : lines) {
-        const auto x = OpsRecord::parse(line);
+        const auto x = OperationRecord::parse(line);
         if (x && same(*x))
             any = true;
         else if (!line.isEmpty())
@@ -139,7 +139,7 @@ void checkDelete(const QStringList& lines, const OpsRecord& r)
     requireRoundTrip(*kept);
 }
 
-void checkSave(const QStringList& lines, const OpsRecord& r)
+void checkSave(const QStringList& lines, const OperationRecord& r)
 {
     // The window stores no field holding a delimiter or a control character.
     for (const QString* field : {&r.tool, &r.toolMaterial, &r.material, &r.speedRange, &r.feedRange,
@@ -149,7 +149,7 @@ void checkSave(const QStringList& lines, const OpsRecord& r)
     const QStringList after = linesAfterSave(lines, r);
     require(!after.isEmpty() && after.last() == r.line());
     require(after.count(r.line()) == 1 && !after.contains(QString()));
-    require(OpsRecord::parse(r.line()) == r);
+    require(OperationRecord::parse(r.line()) == r);
     requireRoundTrip(after);
     const OperationsIndex index(after);
     const auto found = index.find(r.unitLetter, r.tool, r.toolMaterial, r.material);
@@ -170,13 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const OperationsIndex index(*lines);
     require(index.lines() == *lines);
-    const QList<OpsRecord> records = recordsOf(*lines);
-    for (const OpsRecord& r : records)
-        require(OpsRecord::parse(r.line()).has_value());
+    const QList<OperationRecord> records = recordsOf(*lines);
+    for (const OperationRecord& r : records)
+        require(OperationRecord::parse(r.line()).has_value());
 
     // Every distinct name path of the file; a look-up of names it does not hold finds nothing.
     QSet<QString> seen;
-    for (const OpsRecord& r : records) {
+    for (const OperationRecord& r : records) {
         const QString key = r.unitLetter + QChar(0) + r.tool + QChar(0) + r.toolMaterial + QChar(0) + r.material;
         if (seen.contains(key))
             continue;
@@ -200,14 +200,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A delete of a stored record, and a save of one stored and of one typed
     // from the first lines.
     if (!records.isEmpty()) {
-        const OpsRecord& middle = records[records.size() / 2];
+        const OperationRecord& middle = records[records.size() / 2];
         checkDelete(*lines, middle);
-        OpsRecord again = middle;
+        OperationRecord again = middle;
         again.unitLetter = middle.unitLetter == QStringLiteral("M") ? QStringLiteral("M") : QStringLiteral("I");
         checkSave(*lines, again);
     }
     if (lines->size() >= 6) {
-        const OpsRecord typed{QStringLiteral("M"), (*lines)[0], (*lines)[1], (*lines)[2],
+        const OperationRecord typed{QStringLiteral("M"), (*lines)[0], (*lines)[1], (*lines)[2],
                               (*lines)[3],         (*lines)[4], (*lines)[5]};
         checkSave(*lines, typed);
         checkDelete(*lines, typed);

@@ -37,35 +37,35 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
 
     setWindowTitle(globals().titlePrefix + QStringLiteral("Contacts"));
 
-    const AboutLinks links = aboutLinks();
-    label4_ = addLabel(QStringLiteral("Label4"),
+    links_ = aboutLinks();
+    noticeLabel_ = addLabel(QStringLiteral("Label4"),
                        productAndVersion(globals().titlePrefix) +
                            QStringLiteral("\n"
                                           "A calculator for the machine shop.\n"
                                           "The Most Recent Version of\n"
                                           "Mensurex Can Be DownLoaded At:"),
                        false);
-    label1_ = addLabel(QStringLiteral("Label1"), links.webPage, true);
-    label6_ = addLabel(QStringLiteral("Label6"), links.downloadPage, true);
-    label5_ = addLabel(QStringLiteral("Label5"),
+    webPageLabel_ = addLabel(QStringLiteral("Label1"), links_.webPage, true);
+    downloadPageLabel_ = addLabel(QStringLiteral("Label6"), links_.downloadPage, true);
+    supportNoticeLabel_ = addLabel(QStringLiteral("Label5"),
                        QStringLiteral("For Support And Bug Reporting Contact:"), false);
-    label2_ = addLabel(QStringLiteral("Label2"), links.contactMail, true);
-    label3_ = addLabel(QStringLiteral("Label3"), links.supportMail, true);
+    contactMailLabel_ = addLabel(QStringLiteral("Label2"), links_.contactMail, true);
+    supportMailLabel_ = addLabel(QStringLiteral("Label3"), links_.supportMail, true);
 
     // Each label sits below the one before it, so the chain follows the notice's height.
-    moveTwips(label4_, kLabelLeftTwips, 240);
-    QLabel* above = label4_;
-    for (QLabel* label : {label1_, label6_, label5_, label2_, label3_}) {
+    moveTwips(noticeLabel_, kLabelLeftTwips, 240);
+    QLabel* above = noticeLabel_;
+    for (QLabel* label : {webPageLabel_, downloadPageLabel_, supportNoticeLabel_, contactMailLabel_, supportMailLabel_}) {
         label->move(twipsToPx(kLabelLeftTwips), above->y() + above->height());
         above = label;
     }
 
-    command1_ = new QPushButton(QStringLiteral("&OK"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    placeTwips(command1_, 180, 2220, 1752, 372);
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
-    command1_->setDefault(true);
-    command1_->setFocus();
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    placeTwips(okButton_, 180, 2220, 1752, 372);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_->setDefault(true);
+    okButton_->setFocus();
     widenForTitle(this);
 
     // Centred on the screen, not on the window that shows it.
@@ -80,12 +80,12 @@ QLabel* AboutWindow::addLabel(const QString& name, const QString& text, bool lin
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     if (link) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, kLinkBlue);
-        label->setPalette(pal);
-        QFont f = label->font();
-        f.setUnderline(true);
-        label->setFont(f);
+        QPalette linkColors = label->palette();
+        linkColors.setColor(QPalette::WindowText, kLinkBlue);
+        label->setPalette(linkColors);
+        QFont underlined = label->font();
+        underlined.setUnderline(true);
+        label->setFont(underlined);
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
@@ -95,8 +95,10 @@ QLabel* AboutWindow::addLabel(const QString& name, const QString& text, bool lin
 
 QString AboutWindow::linkTarget(const QLabel* label) const {
     if (!label) return {};
-    if (label == label1_ || label == label6_) return webLinkTarget(label->text());
-    if (label == label2_ || label == label3_) return mailLinkTarget(label->text());
+    if (label == webPageLabel_) return webLinkTarget(links_.webPage);
+    if (label == downloadPageLabel_) return webLinkTarget(links_.downloadPage);
+    if (label == contactMailLabel_) return mailLinkTarget(links_.contactMail);
+    if (label == supportMailLabel_) return mailLinkTarget(links_.supportMail);
     return {};
 }
 
@@ -111,9 +113,9 @@ void AboutWindow::openLink(const QLabel* label) {
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* label = qobject_cast<QLabel*>(watched);
     if (label && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
+        auto* mouseEvent = static_cast<QMouseEvent*>(event);
         // A click: released over the label it was pressed on.
-        if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+        if (mouseEvent->button() == Qt::LeftButton && label->rect().contains(mouseEvent->position().toPoint())) {
             openLink(label);
             return true;
         }

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include "base/programsettings.h"
 #include "widgets/noescapedialog.h"
 
 class QLabel;
@@ -30,13 +31,14 @@ private:
     QLabel* addLabel(const QString& name, const QString& text, bool link);
     void openLink(const QLabel* label);
 
-    QLabel* label4_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label6_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QLabel* noticeLabel_ = nullptr;
+    QLabel* webPageLabel_ = nullptr;
+    QLabel* downloadPageLabel_ = nullptr;
+    QLabel* supportNoticeLabel_ = nullptr;
+    QLabel* contactMailLabel_ = nullptr;
+    QLabel* supportMailLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    AboutLinks links_;  // the addresses the link labels show and open
     bool unloaded_ = false;
 };
 

@@ -82,7 +82,7 @@ bool ellipseCovers(const QRect& bounds, const QRect& window) {
 
 }  // namespace
 
-std::optional<QStringList> logoVersionPieces(const QString& titlePrefix) {
+std::optional<QStringList> logoVersionNumbers(const QString& titlePrefix) {
     if (titlePrefix.size() < 10) return std::nullopt;
     const QString version = titlePrefix.mid(8, titlePrefix.size() - 10);
     const qsizetype firstDot = version.indexOf(QLatin1Char('.'));
@@ -130,36 +130,36 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void MainMenuWindow::buildControls() {
-    picture1_ = new PictureBox(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    placeTwips(picture1_, 360, 240, 3132, 3612);
-    picture1_->setBackColor(palette().color(QPalette::Base));
-    picture1_->setDrawFont(namedFont(QStringLiteral("Impact"), 25.8, true));
+    logoPicture_ = new PictureBox(this);
+    logoPicture_->setObjectName(QStringLiteral("Picture1"));
+    placeTwips(logoPicture_, 360, 240, 3132, 3612);
+    logoPicture_->setBackColor(palette().color(QPalette::Base));
+    logoPicture_->setDrawFont(namedFont(QStringLiteral("Impact"), 25.8, true));
     // The logo takes the focus when the window first shows, and on a click or Tab.
-    picture1_->setFocusPolicy(Qt::StrongFocus);
-    picture1_->installEventFilter(this);
+    logoPicture_->setFocusPolicy(Qt::StrongFocus);
+    logoPicture_->installEventFilter(this);
 
     // A frame without a caption is a bordered panel. (A caption-less group box
     // looks much the same but loads a bold font for its empty title, a
     // noticeable part of the start-up.)
-    frame1_ = new QFrame(this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    placeTwips(frame1_, 3876, 132, 1812, 3732);
+    buttonFrame_ = new QFrame(this);
+    buttonFrame_->setObjectName(QStringLiteral("Frame1"));
+    buttonFrame_->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    placeTwips(buttonFrame_, 3876, 132, 1812, 3732);
 
-    QWidget* previous = picture1_;
-    for (const MenuButton& b : kButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), frame1_);
-        button->setObjectName(QString::fromLatin1(b.name));
-        placeTwips(button, 120, b.topTwips, 1572, 360);
+    QWidget* previous = logoPicture_;
+    for (const MenuButton& entry : kButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(entry.caption), buttonFrame_);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        placeTwips(button, 120, entry.topTwips, 1572, 360);
         // No default button: Enter presses only the button that has the focus
         // (outside a dialog a push button answers Enter only when auto-default).
         button->setAutoDefault(true);
         button->setDefault(false);
         setTabOrder(previous, button);
         previous = button;
-        if (!b.target.isEmpty()) {
-            const QString target = b.target;
+        if (!entry.target.isEmpty()) {
+            const QString target = entry.target;
             connect(button, &QPushButton::clicked, this, [this, target] { showCalculator(target); });
         }
     }
@@ -168,25 +168,25 @@ void MainMenuWindow::buildControls() {
     connect(findChild<QPushButton*>(QStringLiteral("Command5")), &QPushButton::clicked, this,
             &QWidget::close);
 
-    picture1_->setFocus();
+    logoPicture_->setFocus();
 }
 
 void MainMenuWindow::drawLogoTriangle() {
     const QColor blue(0, 0, 255);
-    picture1_->line(720, 660, 720, 2460, blue);
-    picture1_->lineTo(2520, 2460, blue);
-    picture1_->lineTo(720, 660, blue);
+    logoPicture_->line(720, 660, 720, 2460, blue);
+    logoPicture_->lineTo(2520, 2460, blue);
+    logoPicture_->lineTo(720, 660, blue);
 
-    for (const LogoText& t : kLogoWord) {
-        picture1_->setForeColor(QColor::fromRgb(t.color));
-        picture1_->setCurrentXY(t.x, t.y);
-        picture1_->print(QString::fromLatin1(t.text));
+    for (const LogoText& logoText : kLogoWord) {
+        logoPicture_->setForeColor(QColor::fromRgb(logoText.color));
+        logoPicture_->setCurrentXY(logoText.x, logoText.y);
+        logoPicture_->print(QString::fromLatin1(logoText.text));
     }
 
     // The version runs down the hypotenuse in growing blue; a prefix without a
-    // version of three pieces leaves this part of the logo out.
-    const auto pieces = logoVersionPieces(globals().titlePrefix);
-    if (!pieces) return;
+    // version of three numbers leaves the version out of the logo.
+    const auto versionNumbers = logoVersionNumbers(globals().titlePrefix);
+    if (!versionNumbers) return;
     const LogoText version[] = {
         {qRgb(0, 0, 51), 1100, 300, nullptr},
         {qRgb(0, 0, 102), 1500, 540, "."},
@@ -194,12 +194,12 @@ void MainMenuWindow::drawLogoTriangle() {
         {qRgb(0, 0, 204), 2100, 1080, "."},
         {qRgb(0, 0, 255), 2400, 1500, nullptr},
     };
-    picture1_->setFontSize(28);
-    int piece = 0;
-    for (const LogoText& t : version) {
-        picture1_->setForeColor(QColor::fromRgb(t.color));
-        picture1_->setCurrentXY(t.x, t.y);
-        picture1_->print(t.text ? QString::fromLatin1(t.text) : pieces->at(piece++));
+    logoPicture_->setFontSize(28);
+    int nextNumber = 0;
+    for (const LogoText& logoText : version) {
+        logoPicture_->setForeColor(QColor::fromRgb(logoText.color));
+        logoPicture_->setCurrentXY(logoText.x, logoText.y);
+        logoPicture_->print(logoText.text ? QString::fromLatin1(logoText.text) : versionNumbers->at(nextNumber++));
     }
 }
 
@@ -230,7 +230,7 @@ void MainMenuWindow::animateWindowShape() {
 }
 
 bool MainMenuWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture1_ && event->type() == QEvent::FocusIn) {
+    if (watched == logoPicture_ && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // The window coming back to the front is no new focus for the logo,
         // except at its very first showing.
@@ -244,10 +244,10 @@ bool MainMenuWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MainMenuWindow::showCalculator(const QString& form) {
+void MainMenuWindow::showCalculator(const QString& windowName) {
     hide();
     // A window that cannot be loaded leaves the menu in place.
-    if (!Windows::show(form)) show();
+    if (!Windows::show(windowName)) show();
 }
 
 void MainMenuWindow::showAbout() {

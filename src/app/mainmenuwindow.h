@@ -16,11 +16,11 @@ namespace mx {
 
 class PictureBox;
 
-// The three version pieces the logo prints, taken out of the caption prefix by
+// The three version numbers the logo prints, taken out of the caption prefix by
 // position: from its 9th character, without the closing "- ", split at the
 // points (" 3", "0", "2" for "Mensurex 3.0.2- "). nullopt when the prefix does
-// not hold a version of three pieces.
-std::optional<QStringList> logoVersionPieces(const QString& titlePrefix);
+// not hold a version of three numbers.
+std::optional<QStringList> logoVersionNumbers(const QString& titlePrefix);
 
 class MainMenuWindow : public QWidget {
     Q_OBJECT
@@ -46,12 +46,12 @@ private:
     void buildControls();
     void drawLogoTriangle();
     void animateWindowShape();
-    void showCalculator(const QString& form);
+    void showCalculator(const QString& windowName);
     void showAbout();
     void endProgram();
 
-    PictureBox* picture1_ = nullptr;
-    QFrame* frame1_ = nullptr;
+    PictureBox* logoPicture_ = nullptr;
+    QFrame* buttonFrame_ = nullptr;
     bool refused_ = false;
     bool ended_ = false;
     bool animatedOnShow_ = false;

@@ -96,7 +96,7 @@ std::optional<CuttingMessage> checkRanges(std::string_view speedRange, std::stri
 
 CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
     const bool inch = units == LengthUnit::Inches;
-    const double k = inch ? 12 : 1000;
+    const double perSpeedUnit = inch ? 12 : 1000;
     const double pi = 4 * std::atan(1.0);
     CuttingResults out;
 
@@ -105,9 +105,9 @@ CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
     double speed = 0;
     const double circumference = pi * number(in.toolDiameter);
     if (circumference != 0) {
-        const double n = k * number(in.surfaceSpeed) / circumference;
-        if (std::isfinite(n)) speed = n;
-        out.spindleSpeed = shown(n, ".0");
+        const double spindleSpeed = perSpeedUnit * number(in.surfaceSpeed) / circumference;
+        if (std::isfinite(spindleSpeed)) speed = spindleSpeed;
+        out.spindleSpeed = shown(spindleSpeed, ".0");
     } else {
         out.spindleSpeed = std::string();
     }
@@ -118,10 +118,10 @@ CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
 
     double rate = 0;
     if (!in.depthOfCut.empty() && !in.widthOfCut.empty()) {
-        double q = number(in.depthOfCut) * number(in.widthOfCut) * feed;
-        if (!inch) q /= 60000;
-        out.removalRate = shown(q, ".0");
-        if (std::isfinite(q)) rate = q;
+        double removal = number(in.depthOfCut) * number(in.widthOfCut) * feed;
+        if (!inch) removal /= 60000;
+        out.removalRate = shown(removal, ".0");
+        if (std::isfinite(removal)) rate = removal;
     } else {
         // No rate in this press: an earlier one must not stand beside it or
         // give a power.
@@ -129,8 +129,8 @@ CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
     }
 
     if (!in.lengthOfCut.empty() && !in.numberOfCuts.empty()) {
-        const double t = feed != 0 ? number(in.lengthOfCut) * number(in.numberOfCuts) / feed : NAN;
-        out.timeInCut = std::isfinite(t) ? timeInCutText(t) : std::string();
+        const double minutesInCut = feed != 0 ? number(in.lengthOfCut) * number(in.numberOfCuts) / feed : NAN;
+        out.timeInCut = std::isfinite(minutesInCut) ? timeInCutText(minutesInCut) : std::string();
     }
 
     if (out.removalRate->empty()) {
@@ -142,14 +142,14 @@ CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
     return out;
 }
 
-std::string timeInCutText(double t) {
-    if (t < 1) return patternText(t * 60, "00") + " Sec.";
+std::string timeInCutText(double minutesInCut) {
+    if (minutesInCut < 1) return patternText(minutesInCut * 60, "00") + " Sec.";
 
-    const std::string minutesFraction = patternText(t, ".000");
+    const std::string minutesFraction = patternText(minutesInCut, ".000");
     std::string minutes = beforePoint(minutesFraction);
     double seconds = 60 * number(fromPoint(minutesFraction));
 
-    if (t < 60) {
+    if (minutesInCut < 60) {
         std::string hours = "0";
         if (number(patternText(seconds, "00")) == 60) {
             minutes = signedNumberText(number(minutes) + 1);

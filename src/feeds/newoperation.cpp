@@ -2,7 +2,7 @@
 
 namespace mx::feeds {
 
-std::optional<OperationRefusal> checkNewOperation(const OpsRecord& record) {
+std::optional<OperationRefusal> checkNewOperation(const OperationRecord& record) {
     struct Field {
         OperationField field;
         const QString& text;

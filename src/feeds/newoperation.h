@@ -23,6 +23,6 @@ struct OperationRefusal {
 // field, in the same order and then the power constant, that holds a refused
 // character, with the message naming them. nullopt when the record may be
 // stored. The unit letter is the window's own and is not checked.
-std::optional<OperationRefusal> checkNewOperation(const OpsRecord& record);
+std::optional<OperationRefusal> checkNewOperation(const OperationRecord& record);
 
 }  // namespace mx::feeds

@@ -93,15 +93,15 @@ std::optional<Machine> findMachine(const QString& name) {
     return std::nullopt;
 }
 
-QString OpsRecord::line() const {
+QString OperationRecord::line() const {
     return unitLetter + u'_' + tool + u'!' + toolMaterial + u'@' + material + u'#' + speedRange + u'$' +
            feedRange + u'%' + powerConstant + u'^';
 }
 
-std::optional<OpsRecord> OpsRecord::parse(const QString& line) {
+std::optional<OperationRecord> OperationRecord::parse(const QString& line) {
     const auto f = fieldsOf(line);
     if (!f) return std::nullopt;
-    return OpsRecord{(*f)[UnitLetter].toString(),   (*f)[Tool].toString(),      (*f)[ToolMaterial].toString(),
+    return OperationRecord{(*f)[UnitLetter].toString(),   (*f)[Tool].toString(),      (*f)[ToolMaterial].toString(),
                      (*f)[Material].toString(),     (*f)[SpeedRange].toString(), (*f)[FeedRange].toString(),
                      (*f)[PowerConstant].toString()};
 }
@@ -239,7 +239,7 @@ int sortedIndex(const QStringList& items, const QString& name) {
     return index;
 }
 
-QStringList linesAfterSave(const QStringList& lines, const OpsRecord& record) {
+QStringList linesAfterSave(const QStringList& lines, const OperationRecord& record) {
     const QString saved = record.line();
     QStringList out;
     for (const QString& line : lines)
@@ -248,9 +248,9 @@ QStringList linesAfterSave(const QStringList& lines, const OpsRecord& record) {
     return out;
 }
 
-std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OpsRecord& record) {
+std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OperationRecord& record) {
     auto matches = [&](const QString& line) {
-        const auto r = OpsRecord::parse(line);
+        const auto r = OperationRecord::parse(line);
         return r && r->unitLetter == record.unitLetter && r->tool == record.tool &&
                r->toolMaterial == record.toolMaterial && r->material == record.material &&
                r->speedRange == record.speedRange && r->feedRange == record.feedRange &&
@@ -340,13 +340,13 @@ bool OperationsFile::rewrite(const QStringList& lines, QString* error) const {
     return true;
 }
 
-bool OperationsFile::save(const OpsRecord& record, QString* error) const {
+bool OperationsFile::save(const OperationRecord& record, QString* error) const {
     const OperationsIndex* old = current(error);
     if (!old) return false;
     return rewrite(linesAfterSave(old->lines(), record), error);
 }
 
-OperationsFile::DeleteOutcome OperationsFile::remove(const OpsRecord& record, QString* error) const {
+OperationsFile::DeleteOutcome OperationsFile::remove(const OperationRecord& record, QString* error) const {
     const OperationsIndex* old = current(error);
     if (!old) return DeleteOutcome::Failed;
     const auto kept = linesAfterDelete(old->lines(), record);

@@ -28,7 +28,7 @@ std::optional<Machine> findMachine(const QString& name);
 // One stored operation. A line is the seven fields, each followed by its own
 // delimiter: unit letter "_", tool "!", tool material "@", material "#",
 // speed range "$", feed range "%", power constant "^".
-struct OpsRecord {
+struct OperationRecord {
     QString unitLetter;
     QString tool;
     QString toolMaterial;
@@ -40,8 +40,8 @@ struct OpsRecord {
     QString line() const;
     // A line cut at the first occurrence of each delimiter; nullopt for an
     // empty line, one lacking a delimiter or holding them out of order.
-    static std::optional<OpsRecord> parse(const QString& line);
-    bool operator==(const OpsRecord&) const = default;
+    static std::optional<OperationRecord> parse(const QString& line);
+    bool operator==(const OperationRecord&) const = default;
 };
 
 // What a full match loads: the ranges of the last matching line, and the last
@@ -127,11 +127,11 @@ int sortedIndex(const QStringList& items, const QString& name);
 
 // The lines after saving a record: empty lines and lines identical to it are
 // dropped, and it goes last.
-QStringList linesAfterSave(const QStringList& lines, const OpsRecord& record);
+QStringList linesAfterSave(const QStringList& lines, const OperationRecord& record);
 // The lines after deleting a record: every readable line whose fields equal
 // the record's, the power constant compared by its number (empty counts as 0),
 // goes, and so do empty lines; nullopt when no line matches.
-std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OpsRecord& record);
+std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OperationRecord& record);
 
 // The characters of a text that a record cannot keep (its delimiters and
 // control characters), each once, in the order found; empty when none.
@@ -163,9 +163,9 @@ public:
 
     // Rewrites the file whole with the record saved; the old file stays as it
     // was when this fails. The rewrite starts from the operations above.
-    bool save(const OpsRecord& record, QString* error = nullptr) const;
+    bool save(const OperationRecord& record, QString* error = nullptr) const;
     enum class DeleteOutcome { Deleted, NotFound, Failed };
-    DeleteOutcome remove(const OpsRecord& record, QString* error = nullptr) const;
+    DeleteOutcome remove(const OperationRecord& record, QString* error = nullptr) const;
 
     // The writer used for the rewrites; tests put one in that fails.
     using Writer = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;

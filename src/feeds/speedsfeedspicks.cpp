@@ -42,7 +42,7 @@ bool SpeedsFeedsWindow::ensureDataFile() {
     return false;
 }
 
-feeds::OpsRecord SpeedsFeedsWindow::recordOnScreen() const {
+feeds::OperationRecord SpeedsFeedsWindow::recordOnScreen() const {
     return {unitLetter(),          toolBox_->text(),      toolMaterialBox_->text(), materialBox_->text(),
             speedRangeBox_->text(), feedRangeBox_->text(), powerConstantBox_->text()};
 }

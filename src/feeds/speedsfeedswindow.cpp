@@ -29,14 +29,14 @@ const QString kCaptionSuffix = QStringLiteral(" Speeds and Feeds");
 // The width the drop-down button of a list keeps free of its overlay box; it
 // does not scale.
 constexpr double kListButtonTwips = 268;
-constexpr double kDesignWidthTwips = 8064;
-constexpr double kDesignHeightTwips = 4236;
+constexpr double kLayoutWidthTwips = 8064;
+constexpr double kLayoutHeightTwips = 4236;
 
 enum class Kind { Frame, Label, Box, List, Button };
 
-// The design layout, in the order of the window's controls, each under its
+// The layout at the window's first size, in the order of its controls, each under its
 // given name. Positions are twips in the container (nullptr: the window).
-struct Design {
+struct ControlPlace {
     const char* name;
     Kind kind;
     const char* container;
@@ -44,7 +44,7 @@ struct Design {
     const char* caption;
 };
 
-constexpr Design kLayout[] = {
+constexpr ControlPlace kLayout[] = {
     {"Frame2", Kind::Frame, nullptr, 120, 60, 4752, 1752, "Operations (Mode: SAFE)"},
     {"Label1", Kind::Label, "Frame2", 480, 240, 612, 192, "Machine"},
     {"Combo1", Kind::List, "Frame2", 180, 480, 1300, 288, ""},
@@ -98,7 +98,7 @@ constexpr Design kLayout[] = {
     {"Command2", Kind::Button, nullptr, 6600, 3660, 1332, 432, "Clear &All"},
 };
 
-// The fractions of the design layout, taken once per run: every later layout,
+// The fractions of that first layout, taken once per run: every later layout,
 // also after the window is closed and opened again, derives from them.
 struct ControlFraction {
     double height, width, top, left;
@@ -112,8 +112,8 @@ struct Fractions {
     std::array<ListFraction, 4> lists{};  // in the order of the layout
 };
 Fractions& fractions() {
-    static Fractions f;
-    return f;
+    static Fractions taken;
+    return taken;
 }
 
 double defaultPointSize() {
@@ -125,31 +125,31 @@ double defaultPointSize() {
 
 // --- Load ---
 
-static FrameSpec speedsFeedsSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::SpeedsFeeds);
-    spec.title = QStringLiteral("Mill") + kCaptionSuffix;
-    spec.clientWidthTwips = int(kDesignWidthTwips);
-    spec.clientHeightTwips = int(kDesignHeightTwips);
-    spec.menus = FrameSpec::Menus::NavigationOnly;
-    spec.fileMenuName = QStringLiteral("File");
-    spec.exitItemName = QStringLiteral("Exit");
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+static FrameSpec speedsFeedsSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::SpeedsFeeds);
+    setup.title = QStringLiteral("Mill") + kCaptionSuffix;
+    setup.clientWidthTwips = int(kLayoutWidthTwips);
+    setup.clientHeightTwips = int(kLayoutHeightTwips);
+    setup.menus = FrameSpec::Menus::NavigationOnly;
+    setup.fileMenuName = QStringLiteral("File");
+    setup.exitItemName = QStringLiteral("Exit");
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("OblTri")},
                               {QString(WindowName::BoltCircle), QStringLiteral("BoltC")},
                               {QString(WindowName::SinePlate), QStringLiteral("Sin")},
                               {QString(WindowName::Polygon), QStringLiteral("Poly")},
                               {QString(WindowName::Geometry), QStringLiteral("Geom")}};
-    spec.itemNames = {{QStringLiteral("Hlp"), QStringLiteral("Help")}};
+    setup.itemNames = {{QStringLiteral("Hlp"), QStringLiteral("Help")}};
     // This window's "&About" item has no action, unlike the other windows'.
-    spec.aboutShowsWindow = false;
-    spec.sizeable = true;
-    spec.recordsFocusedBox = false;
-    spec.tooltipsFollowText = false;
-    return spec;
+    setup.aboutShowsWindow = false;
+    setup.sizeable = true;
+    setup.recordsFocusedBox = false;
+    setup.tooltipsFollowText = false;
+    return setup;
 }
 
-SpeedsFeedsWindow::SpeedsFeedsWindow(QWidget* parent) : CalculatorFrame(speedsFeedsSpec(), parent) {
+SpeedsFeedsWindow::SpeedsFeedsWindow(QWidget* parent) : CalculatorFrame(speedsFeedsSetup(), parent) {
     buildControls();
     setUpControls();
     buildMenus();
@@ -178,32 +178,32 @@ SpeedsFeedsWindow::~SpeedsFeedsWindow() = default;
 
 void SpeedsFeedsWindow::buildControls() {
     QHash<QString, QWidget*> built;
-    for (const Design& d : kLayout) {
-        QWidget* container = d.container ? built.value(QString::fromLatin1(d.container)) : client();
-        const QString caption = QString::fromLatin1(d.caption);
-        QWidget* w = nullptr;
-        switch (d.kind) {
-        case Kind::Frame: w = new QGroupBox(caption, container); break;
+    for (const ControlPlace& place : kLayout) {
+        QWidget* container = place.container ? built.value(QString::fromLatin1(place.container)) : client();
+        const QString caption = QString::fromLatin1(place.caption);
+        QWidget* widget = nullptr;
+        switch (place.kind) {
+        case Kind::Frame: widget = new QGroupBox(caption, container); break;
         case Kind::Label: {
             auto* label = new QLabel(caption, container);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            w = label;
+            widget = label;
             break;
         }
-        case Kind::Box: w = new QLineEdit(container); break;
+        case Kind::Box: widget = new QLineEdit(container); break;
         case Kind::List: {
             auto* list = new QComboBox(container);
             list->setEditable(false);
             setupPickList(list);
-            w = list;
+            widget = list;
             break;
         }
-        case Kind::Button: w = new QPushButton(caption, container); break;
+        case Kind::Button: widget = new QPushButton(caption, container); break;
         }
-        w->setObjectName(QString::fromLatin1(d.name));
-        placeTwips(w, d.left, d.top, d.width, d.height);
-        built.insert(w->objectName(), w);
-        controls_ << w;
+        widget->setObjectName(QString::fromLatin1(place.name));
+        placeTwips(widget, place.left, place.top, place.width, place.height);
+        built.insert(widget->objectName(), widget);
+        controls_ << widget;
     }
 
     // Each member and the given name of its control.
@@ -414,41 +414,41 @@ bool SpeedsFeedsWindow::eventFilter(QObject* watched, QEvent* event) {
 // --- Proportional layout ---
 
 void SpeedsFeedsWindow::takeLayoutFractions() {
-    Fractions& f = fractions();
-    if (!f.controls.isEmpty()) return;
+    Fractions& layout = fractions();
+    if (!layout.controls.isEmpty()) return;
     const double fontSize = defaultPointSize();
     int list = 0;
-    for (const Design& d : kLayout) {
-        f.controls << ControlFraction{d.height / kDesignHeightTwips, d.width / kDesignWidthTwips,
-                                      d.top / kDesignHeightTwips, d.left / kDesignWidthTwips};
-        f.fonts << fontSize / kDesignWidthTwips;
-        if (d.kind == Kind::List)
-            f.lists[list++] = {d.left / kDesignWidthTwips, d.top / kDesignHeightTwips, d.width / kDesignWidthTwips};
+    for (const ControlPlace& place : kLayout) {
+        layout.controls << ControlFraction{place.height / kLayoutHeightTwips, place.width / kLayoutWidthTwips,
+                                      place.top / kLayoutHeightTwips, place.left / kLayoutWidthTwips};
+        layout.fonts << fontSize / kLayoutWidthTwips;
+        if (place.kind == Kind::List)
+            layout.lists[list++] = {place.left / kLayoutWidthTwips, place.top / kLayoutHeightTwips, place.width / kLayoutWidthTwips};
     }
 }
 
 void SpeedsFeedsWindow::applyLayout() {
-    const Fractions& f = fractions();
-    if (f.controls.size() != controls_.size()) return;
-    const double W = pxToTwips(client()->width());
-    const double H = pxToTwips(client()->height());
+    const Fractions& layout = fractions();
+    if (layout.controls.size() != controls_.size()) return;
+    const double clientWidth = pxToTwips(client()->width());
+    const double clientHeight = pxToTwips(client()->height());
     for (int i = 0; i < controls_.size(); ++i) {
-        QWidget* w = controls_[i];
-        const ControlFraction& c = f.controls[i];
-        if (!qobject_cast<QComboBox*>(w)) {
-            const int width = twipsToPx(W * c.width), height = twipsToPx(H * c.height);
+        QWidget* widget = controls_[i];
+        const ControlFraction& fraction = layout.controls[i];
+        if (!qobject_cast<QComboBox*>(widget)) {
+            const int width = twipsToPx(clientWidth * fraction.width), height = twipsToPx(clientHeight * fraction.height);
             if (width >= 0 && height >= 0)
-                w->setGeometry(twipsToPx(W * c.left), twipsToPx(H * c.top), width, height);
+                widget->setGeometry(twipsToPx(clientWidth * fraction.left), twipsToPx(clientHeight * fraction.top), width, height);
         }
-        const double points = W * f.fonts[i];
+        const double points = clientWidth * layout.fonts[i];
         if (points > 0) {
             QFont font = QApplication::font();
             font.setPointSizeF(points);
-            w->setFont(font);
+            widget->setFont(font);
         }
         // The stand-in families run wider than the ones the layout was drawn
         // for: a caption longer than its label widens the label to the right.
-        if (auto* caption = qobject_cast<QLabel*>(w); caption && caption->sizeHint().width() > caption->width())
+        if (auto* caption = qobject_cast<QLabel*>(widget); caption && caption->sizeHint().width() > caption->width())
             caption->resize(caption->sizeHint().width(), caption->height());
     }
     // The lists keep the height their font gives them; each overlay box covers
@@ -458,9 +458,9 @@ void SpeedsFeedsWindow::applyLayout() {
         {materialList_, materialBox_}};
     for (int j = 0; j < 4; ++j) {
         const auto [list, overlay] = lists[j];
-        const int width = twipsToPx(W * f.lists[j].width);
+        const int width = twipsToPx(clientWidth * layout.lists[j].width);
         if (width < 0) continue;
-        list->setGeometry(twipsToPx(W * f.lists[j].left), twipsToPx(H * f.lists[j].top), width,
+        list->setGeometry(twipsToPx(clientWidth * layout.lists[j].left), twipsToPx(clientHeight * layout.lists[j].top), width,
                           list->sizeHint().height());
         if (overlay) {
             const int overlayWidth = twipsToPx(pxToTwips(list->width()) - kListButtonTwips);

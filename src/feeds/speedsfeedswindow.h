@@ -98,7 +98,7 @@ private:
     // lists none, and is named with the reason once.
     const feeds::OperationsIndex& operations();
     bool ensureDataFile();
-    feeds::OpsRecord recordOnScreen() const;
+    feeds::OperationRecord recordOnScreen() const;
     // The three names and both ranges all given.
     bool operationFilled() const;
     // The cutting data, inputs and results (what a new name makes stale), and

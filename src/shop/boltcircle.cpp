@@ -55,28 +55,28 @@ std::optional<std::string> toDegrees(double degrees, std::string_view mask)
     const std::optional<int> checkedDegrees = wholeNumber(wholeDegrees);
     if (!checkedDegrees)
         return std::nullopt;
-    int d = *checkedDegrees;
+    int shownDegrees = *checkedDegrees;
     const double minutesFraction = (degrees - wholeDegrees) * 60;
-    int m = static_cast<int>(std::trunc(minutesFraction));
+    int minutes = static_cast<int>(std::trunc(minutesFraction));
     double seconds = (minutesFraction - std::trunc(minutesFraction)) * 60;
 
     // Compared before any rounding: seconds that only round to 60 stay 60.
     if (seconds == 60) {
-        ++m;
+        ++minutes;
         seconds = 0;
     }
-    if (m == 60) {
-        const std::optional<int> carried = wholeNumber(static_cast<double>(d) + 1);
+    if (minutes == 60) {
+        const std::optional<int> carried = wholeNumber(static_cast<double>(shownDegrees) + 1);
         if (!carried)
             return std::nullopt;
-        d = *carried;
-        m = 0;
+        shownDegrees = *carried;
+        minutes = 0;
     }
 
-    std::string text = signedText(d) + kDegree;
-    if (seconds == 0 && m == 0)
+    std::string text = signedText(shownDegrees) + kDegree;
+    if (seconds == 0 && minutes == 0)
         return text;
-    text.append(" ").append(signedText(m)).append("'");
+    text.append(" ").append(signedText(minutes)).append("'");
     if (seconds == 0)
         return text;
     return text + "  " + patternText(seconds, mask) + "\"";
@@ -109,31 +109,31 @@ Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     double boltX = leadingNumber(in.centreX);
     double boltY = leadingNumber(in.centreY);
     double boltDiameter = leadingNumber(in.diameter);
-    const double n = leadingNumber(in.holes);
-    const double a0 = leadingNumber(in.startAngle);
+    const double holes = leadingNumber(in.holes);
+    const double startAngle = leadingNumber(in.startAngle);
     // Holes beyond any count are too many holes; the other values are too large.
-    if (!std::isfinite(n))
+    if (!std::isfinite(holes))
         return failed(solution, Outcome::Overflow);
-    if (!allFinite({boltX, boltY, boltDiameter, a0}))
+    if (!allFinite({boltX, boltY, boltDiameter, startAngle}))
         return failed(solution, Outcome::TooLarge);
-    if (n == 0)
+    if (holes == 0)
         return failed(solution, Outcome::SilentEnd);
 
-    const double s = 360 / n;
-    double dmsAngle = s;
-    double r = boltDiameter / 2;
-    double chordDistance = std::sqrt(r * r + r * r - 2 * r * r * std::cos(s * degToRad));
-    if (!allFinite({s, chordDistance}))
+    const double angleSpacing = 360 / holes;
+    double dmsAngle = angleSpacing;
+    double radius = boltDiameter / 2;
+    double chordDistance = std::sqrt(radius * radius + radius * radius - 2 * radius * radius * std::cos(angleSpacing * degToRad));
+    if (!allFinite({angleSpacing, chordDistance}))
         return failed(solution, Outcome::TooLarge);
 
     solution.startDrawn = true;
-    solution.startAngle = a0;
-    solution.numberHoles = n < 41;
+    solution.startAngle = startAngle;
+    solution.numberHoles = holes < 41;
 
     double holeX = boltX, holeY = boltY;
-    if (a0 != 0) {
-        holeX = r * std::cos(a0 * degToRad) + boltX;
-        holeY = r * std::sin(a0 * degToRad) + boltY;
+    if (startAngle != 0) {
+        holeX = radius * std::cos(startAngle * degToRad) + boltX;
+        holeY = radius * std::sin(startAngle * degToRad) + boltY;
         if (!allFinite({holeX, holeY}))
             return failed(solution, Outcome::TooLarge);
     }
@@ -153,14 +153,14 @@ Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     }
 
     std::string& report = solution.report;
-    report = "Holes: " + signedText(n) + kCrLf;
+    report = "Holes: " + signedText(holes) + kCrLf;
     if (anglesOnly) {
         report += "Chordal Distance:  " + patternText(chordDistance, mask) + kCrLf;
-        report += "Angle Spacing:  " + patternText(s, mask) + kDegree + kCrLf;
+        report += "Angle Spacing:  " + patternText(angleSpacing, mask) + kDegree + kCrLf;
         report += "Diameter Of Circle:" + signedText(boltDiameter) + kCrLf;
         report += "Center at: X= " + signedText(boltX) + " , Y= " + signedText(boltY) + kCrLf;
-        if (a0 != 0) {
-            const std::optional<std::string> first = toDegrees(a0, mask);
+        if (startAngle != 0) {
+            const std::optional<std::string> first = toDegrees(startAngle, mask);
             if (!first)
                 return failed(solution, Outcome::TooLarge);
             report += "Hole 1= " + *first + kCrLf;
@@ -171,30 +171,30 @@ Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
         report += "Chordal Distance: " + signedText(chordDistance) + kCrLf;
         report += "Angle Spacing: " + signedText(dmsAngle) + kDegree + kCrLf;
         report += "Diameter Of Circle:" + signedText(boltDiameter) + kCrLf;
-        report += "Center at: X=" + signedText(boltX) + (a0 != 0 ? " , Y=" : ", Y=") + signedText(boltY) + kCrLf;
+        report += "Center at: X=" + signedText(boltX) + (startAngle != 0 ? " , Y=" : ", Y=") + signedText(boltY) + kCrLf;
         report += "Start Angle: " + in.startAngle + kDegree + kCrLf;
-        if (a0 != 0)
+        if (startAngle != 0)
             report += "Hole 1: X= " + signedText(holeX) + " , Y= " + signedText(holeY) + kCrLf;
         else  // half the rounded diameter added, the sum not rounded again
             report += "Hole 1: X= " + signedText(boltX + boltDiameter / 2) + " , Y= " + signedText(boltY) + kCrLf;
     }
 
     // The hole counter and the hole numbers are 16-bit: hole 32768 does not fit.
-    const std::optional<int> lastPass = wholeNumber(n - 1);
+    const std::optional<int> lastPass = wholeNumber(holes - 1);
     if (!lastPass || *lastPass >= 32767)
         return failed(solution, Outcome::Overflow);
 
-    r = boltDiameter / 2;
+    radius = boltDiameter / 2;
     double angle = 0;
     for (int pass = 1; pass <= *lastPass; ++pass) {
         const int hole = pass + 1;
-        angle += s;
+        angle += angleSpacing;
         if (pass == 1)
-            angle += a0;
+            angle += startAngle;
         solution.holeAngles.push_back(angle);
 
-        holeX = r * std::cos(angle * degToRad) + boltX;
-        holeY = r * std::sin(angle * degToRad) + boltY;
+        holeX = radius * std::cos(angle * degToRad) + boltX;
+        holeY = radius * std::sin(angle * degToRad) + boltY;
         if (!allFinite({angle, holeX, holeY}))
             return failed(solution, Outcome::TooLarge);
         if (anglesOnly) {

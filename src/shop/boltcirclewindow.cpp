@@ -70,29 +70,29 @@ constexpr double kNumberOrigin = 1706;
 const QColor kCircleColor(0, 0, 255);
 const QColor kStartLineColor(255, 150, 150);
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::BoltCircle);
-    spec.title = kTitle;
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::BoltCircle);
+    setup.title = kTitle;
     // Room for the calculator's controls, which reach 7452 x 5772 twips.
-    spec.clientWidthTwips = 7692;
-    spec.clientHeightTwips = 6012;
-    spec.fileMenuName = QStringLiteral("Files");
-    spec.printMenuName = QStringLiteral("PrintIt");
-    spec.exitItemName = QStringLiteral("ExitPgm");
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("GoToRight")},
+    setup.clientWidthTwips = 7692;
+    setup.clientHeightTwips = 6012;
+    setup.fileMenuName = QStringLiteral("Files");
+    setup.printMenuName = QStringLiteral("PrintIt");
+    setup.exitItemName = QStringLiteral("ExitPgm");
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("GoToRight")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("GoToOblique")}};
-    spec.itemNames = {{QStringLiteral("PrntPic"), QStringLiteral("EntFrm")},
+    setup.itemNames = {{QStringLiteral("PrntPic"), QStringLiteral("EntFrm")},
                       {QStringLiteral("Hlp"), QStringLiteral("HelpMe")},
                       {QStringLiteral("About"), QStringLiteral("AboutIt")}};
-    spec.itemCaptions = {{QStringLiteral("PrintIt"), QStringLiteral("&Print")}};
-    spec.settingsFile = QStringLiteral("boltcirc.ini");
-    spec.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
-    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::BoltCircle);
-    spec.incompleteMessageStyle = StylePlain;
+    setup.itemCaptions = {{QStringLiteral("PrintIt"), QStringLiteral("&Print")}};
+    setup.settingsFile = QStringLiteral("boltcirc.ini");
+    setup.inputsFilter = QStringLiteral("Bolt Circle Files (*.bcf)");
+    setup.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::BoltCircle);
+    setup.incompleteMessageStyle = StylePlain;
     // The print submenu holds the picture, the report and both.
-    spec.printItems = FrameSpec::PrintItems::PictureOnly;
-    return spec;
+    setup.printItems = FrameSpec::PrintItems::PictureOnly;
+    return setup;
 }
 
 QPointF pointOnCircle(double radius, double degrees, double origin) {
@@ -102,7 +102,7 @@ QPointF pointOnCircle(double radius, double degrees, double origin) {
 
 }  // namespace
 
-BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
+BoltCircleWindow::BoltCircleWindow(QWidget* parent) : CalculatorFrame(frameSetup(), parent) {
     buildControls();
 
     placeWindow(kTitle);
@@ -404,20 +404,20 @@ QList<QWidget*> BoltCircleWindow::figureControls() const { return {figureUnitLab
 
 // --- Printing ---
 
-void BoltCircleWindow::printPictureCommand() { printParts(PrintedParts::Picture); }
+void BoltCircleWindow::printPictureCommand() { printContent(PrintedContent::Picture); }
 
-void BoltCircleWindow::printReport() { printParts(PrintedParts::Report); }
+void BoltCircleWindow::printReport() { printContent(PrintedContent::Report); }
 
-void BoltCircleWindow::printBoth() { printParts(PrintedParts::Both); }
+void BoltCircleWindow::printBoth() { printContent(PrintedContent::Both); }
 
-void BoltCircleWindow::printParts(PrintedParts parts) {
+void BoltCircleWindow::printContent(PrintedContent content) {
     // The report box only tells whether there is anything to print; what is
     // printed is the report of the last calculation.
     if (refuseNothingToPrint(this, hasPrintableResult())) return;
     QStringList reportLines = report_.split(QStringLiteral("\r\n"));
     if (!reportLines.isEmpty() && reportLines.last().isEmpty()) reportLines.removeLast();
-    const bool picture = parts != PrintedParts::Report;
-    const bool report = parts != PrintedParts::Picture;
+    const bool picture = content != PrintedContent::Report;
+    const bool report = content != PrintedContent::Picture;
     printCopies(this, [&](PrinterDocument& document) {
         document.setFont(namedFont(QStringLiteral("Times New Roman"), 18, true));
         document.printLine();

@@ -47,7 +47,7 @@ protected:
     QList<QWidget*> figureControls() const override;
 
 private:
-    enum class PrintedParts { Picture, Report, Both };
+    enum class PrintedContent { Picture, Report, Both };
 
     void buildControls();
     // The five inputs in the order the calculation and the ".bcf" file take them.
@@ -67,7 +67,7 @@ private:
     // Focus from code: the whole text selected.
     void focusBox(QLineEdit* box);
     void failCheck(const QString& message, QLineEdit* focus);
-    void printParts(PrintedParts parts);
+    void printContent(PrintedContent content);
 
     // The report of the last calculation, lines ended by CR LF; what the print
     // commands print, whatever the report box shows.

@@ -47,70 +47,70 @@ Result solve(const Inputs& inputs)
     }
 
     const double rad = 4 * std::atan(1.0) / 180;
-    const int n = *sidesOf(inputs.sides);
-    const double alpha = 360.0 / n / 2;   // half the central angle of one side
+    const int sides = *sidesOf(inputs.sides);
+    const double alpha = 360.0 / sides / 2;   // half the central angle of one side
     const double beta = (180 - 2 * alpha) / 2;
     const double gamma = 2 * alpha;       // the central angle of one side
-    const double D = leadingNumber(inputs.dimension);
-    const double h = D / 2;
+    const double dimension = leadingNumber(inputs.dimension);
+    const double halfDimension = dimension / 2;
     const Given given = givenKind(inputs);
-    result.sides = n;
+    result.sides = sides;
 
     if (inputs.wanted == Wanted::Inscribed) {
-        double d = 0;
+        double diameter = 0;
         switch (given) {
         case Given::AcrossFlats:
-            d = 2 * (h / std::cos(alpha * rad));
+            diameter = 2 * (halfDimension / std::cos(alpha * rad));
             break;
         case Given::AcrossFlatCorner:
-            if (n == 3) {
-                d = D / 3 + D;
+            if (sides == 3) {
+                diameter = dimension / 3 + dimension;
             } else {
-                const double halfSide = 2 * h * std::tan(alpha / 2 * rad);
+                const double halfSide = 2 * halfDimension * std::tan(alpha / 2 * rad);
                 const double side = 2 * halfSide;
-                d = 2 * (side * std::sin(beta * rad) / std::sin(gamma * rad));
+                diameter = 2 * (side * std::sin(beta * rad) / std::sin(gamma * rad));
             }
             break;
         case Given::OneFlat:
-            d = 2 * (std::sin(beta * rad) * D / std::sin(gamma * rad));
+            diameter = 2 * (std::sin(beta * rad) * dimension / std::sin(gamma * rad));
             break;
         case Given::None:
             break;
         }
-        result.diameter = d;
-        result.diameterText = patternText(d, ".0000");
+        result.diameter = diameter;
+        result.diameterText = patternText(diameter, ".0000");
         result.overlayRadius = kOutlineRadius;
     } else if (inputs.wanted == Wanted::Circumscribed) {
-        double d = 0;
+        double diameter = 0;
         switch (given) {
         case Given::AcrossFlats:
             // The across-flats size is the inscribed circle itself: the typed text, formatted.
-            d = D;
+            diameter = dimension;
             break;
         case Given::AcrossFlatCorner:
-            if (n == 3) {
-                d = (D / 3 + D) / 2;
+            if (sides == 3) {
+                diameter = (dimension / 3 + dimension) / 2;
             } else {
-                const double halfSide = 2 * h * std::tan(alpha / 2 * rad);
-                d = 2 * (halfSide / std::tan(alpha * rad));
+                const double halfSide = 2 * halfDimension * std::tan(alpha / 2 * rad);
+                diameter = 2 * (halfSide / std::tan(alpha * rad));
             }
             break;
         case Given::OneFlat:
-            d = 2 * (h / std::tan(alpha * rad));
+            diameter = 2 * (halfDimension / std::tan(alpha * rad));
             break;
         case Given::None:
             break;
         }
-        result.diameter = d;
-        result.diameterText = patternText(d, ".0000");
+        result.diameter = diameter;
+        result.diameterText = patternText(diameter, ".0000");
         result.overlayRadius = kOutlineRadius * std::cos(alpha * rad);
     }
 
     double side = 0;
     switch (given) {
-    case Given::AcrossFlats: side = 2 * (std::tan(alpha * rad) / 2 * D); break;
-    case Given::AcrossFlatCorner: side = 4 * (std::tan(alpha / 2 * rad) / 2 * D); break;
-    case Given::OneFlat: side = D; break;
+    case Given::AcrossFlats: side = 2 * (std::tan(alpha * rad) / 2 * dimension); break;
+    case Given::AcrossFlatCorner: side = 4 * (std::tan(alpha / 2 * rad) / 2 * dimension); break;
+    case Given::OneFlat: side = dimension; break;
     case Given::None: break;
     }
     if (given != Given::None) {
@@ -118,14 +118,14 @@ Result solve(const Inputs& inputs)
         // Squares that overflow leave Inf - Inf, which is no number: it must
         // not pass for an apothem of 0 (max() would make it one).
         const double apothemSquared = R * R - side * side / 4;
-        result.area = std::isfinite(apothemSquared) ? n * side / 2 * std::sqrt(std::max(0.0, apothemSquared))
+        result.area = std::isfinite(apothemSquared) ? sides * side / 2 * std::sqrt(std::max(0.0, apothemSquared))
                                                     : std::numeric_limits<double>::quiet_NaN();
     }
 
     if (!std::isfinite(result.diameter) || !std::isfinite(result.area)) {
         Result refused;
         refused.check = Check::OutOfRange;
-        refused.sides = n;
+        refused.sides = sides;
         return refused;
     }
     result.areaCaption = "Area= " + patternText(result.area, ".00000");

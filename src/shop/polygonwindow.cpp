@@ -66,32 +66,32 @@ const QColor kOutlineColor(0, 0, 255);
 const QColor kCircleColor(0, 0, 0);
 const QColor kDimensionColor(255, 0, 0);
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::Polygon);
-    spec.title = kTitle;
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::Polygon);
+    setup.title = kTitle;
     // Room for the calculator's controls, which reach 8052 x 4092 twips.
-    spec.clientWidthTwips = 8292;
-    spec.clientHeightTwips = 4332;
-    spec.fileMenuName = QStringLiteral("File");
-    spec.exitItemName = QStringLiteral("ExitPgm");
-    spec.printItems = FrameSpec::PrintItems::WindowOnly;
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RIght")},
+    setup.clientWidthTwips = 8292;
+    setup.clientHeightTwips = 4332;
+    setup.fileMenuName = QStringLiteral("File");
+    setup.exitItemName = QStringLiteral("ExitPgm");
+    setup.printItems = FrameSpec::PrintItems::WindowOnly;
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RIght")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
                               {QString(WindowName::BoltCircle), QStringLiteral("Bolt")},
                               {QString(WindowName::SinePlate), QStringLiteral("Sine")}};
-    spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("Print")},
+    setup.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("Print")},
                       {QStringLiteral("Inches"), QStringLiteral("Inch2")},
                       {QStringLiteral("Inches2Millimeters"), QStringLiteral("Inch2MM")},
                       {QStringLiteral("Millimeters"), QStringLiteral("Mill2")},
                       {QStringLiteral("Millimeters2Inches"), QStringLiteral("MM2Inch")},
                       {QStringLiteral("Hlp"), QStringLiteral("Help")}};
     // This window returns to the menu with Ctrl+M.
-    spec.itemShortcuts = {{QStringLiteral("Menu"), QKeySequence(Qt::CTRL | Qt::Key_M)}};
-    spec.inputsFilter = QStringLiteral("Polygon Files (*.pgf)");
-    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::Polygon);
-    spec.incompleteMessageStyle = StylePlain;
-    return spec;
+    setup.itemShortcuts = {{QStringLiteral("Menu"), QKeySequence(Qt::CTRL | Qt::Key_M)}};
+    setup.inputsFilter = QStringLiteral("Polygon Files (*.pgf)");
+    setup.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::Polygon);
+    setup.incompleteMessageStyle = StylePlain;
+    return setup;
 }
 
 // A label on the white figure that sizes itself to its text.
@@ -116,7 +116,7 @@ void setFigureLabel(QLabel* label, const QString& text) {
 
 }  // namespace
 
-PolygonWindow::PolygonWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
+PolygonWindow::PolygonWindow(QWidget* parent) : CalculatorFrame(frameSetup(), parent) {
     buildControls();
     // Placement and caption.
     placeWindow(kTitle);
@@ -209,8 +209,18 @@ void PolygonWindow::buildControls() {
 
 // --- Changes ---
 
+void PolygonWindow::showDiameter(const QString& text) {
+    hasDiameter_ = !text.isEmpty();
+    if (!hasDiameter_) {
+        diameterBox_->clear();
+        return;
+    }
+    diameterBox_->setText(text);
+    diameterBox_->setCursorPosition(0);
+}
+
 void PolygonWindow::clearResults() {
-    diameterBox_->clear();
+    showDiameter(QString());
     setFigureLabel(figureUnitLabel_, QString());
     setFigureLabel(areaLabel_, QString());
     resetUnitMenus();
@@ -258,7 +268,7 @@ void PolygonWindow::sidesPicked() {
 }
 
 void PolygonWindow::optionChanged() {
-    diameterBox_->clear();
+    showDiameter(QString());
     drawPolygon();
     setFigureLabel(areaLabel_, QString());
     if (!dimensionBox_->text().isEmpty()) pressCalculate();
@@ -295,14 +305,13 @@ void PolygonWindow::calculate() {
         showMessage(result.check == polygon::Check::OutOfRange ? kTooLarge : kIncomplete, StylePlain, kMensurex,
                     this);
         // No result of another dimension may stay beside this one.
-        diameterBox_->clear();
+        showDiameter(QString());
         setFigureLabel(areaLabel_, QString());
         focusWholeText(dimensionBox_);
         return;
     }
     if (in.wanted != polygon::Wanted::None) {
-        diameterBox_->setText(QString::fromStdString(result.diameterText));
-        diameterBox_->setCursorPosition(0);
+        showDiameter(QString::fromStdString(result.diameterText));
         drawDimensionCircle(result.overlayRadius);
     }
     setFigureLabel(areaLabel_, QString::fromStdString(result.areaCaption));
@@ -405,8 +414,8 @@ void PolygonWindow::applyInputsGroup(const QStringList& group) {
     }
 }
 
-bool PolygonWindow::hasSaveableResult() const { return !diameterBox_->text().isEmpty(); }
-bool PolygonWindow::hasPrintableResult() const { return !diameterBox_->text().isEmpty(); }
+bool PolygonWindow::hasSaveableResult() const { return hasDiameter_; }
+bool PolygonWindow::hasPrintableResult() const { return hasDiameter_; }
 PictureBox* PolygonWindow::figure() const { return sketch_; }
 
 }  // namespace mx

@@ -56,6 +56,7 @@ private:
 
     // Empties the result, area and unit label and puts the unit items back.
     void clearResults();
+    void showDiameter(const QString& text);
     // Refuses too few or too many sides and puts the hexagon back.
     void refuseSides(polygon::Check refusal);
     // An odd polygon is measured flat to corner, an even one across flats:
@@ -64,6 +65,7 @@ private:
 
     // Flat to corner is offered (the sides last drawn were odd).
     bool oddSidesOffered_ = false;
+    bool hasDiameter_ = false;  // a diameter stands in its box
 
     QGroupBox* sidesFrame_ = nullptr;
     QComboBox* sidesList_ = nullptr;

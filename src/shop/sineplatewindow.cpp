@@ -61,29 +61,29 @@ const QString kTooLarge = QStringLiteral("The value is too large to calculate.")
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
 const QString kTopAngleCaption = QStringLiteral("Top Angle:");
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::SinePlate);
-    spec.title = kLoadTitle;
-    spec.clientWidthTwips = 7008;
-    spec.clientHeightTwips = 3672;
-    spec.fileMenuName = QStringLiteral("File");
-    spec.exitItemName = QStringLiteral("Exit");
-    spec.printItems = FrameSpec::PrintItems::WindowOnly;
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::SinePlate);
+    setup.title = kLoadTitle;
+    setup.clientWidthTwips = 7008;
+    setup.clientHeightTwips = 3672;
+    setup.fileMenuName = QStringLiteral("File");
+    setup.exitItemName = QStringLiteral("Exit");
+    setup.printItems = FrameSpec::PrintItems::WindowOnly;
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
                               {QString(WindowName::BoltCircle), QStringLiteral("BoltCirc")}};
-    spec.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
+    setup.itemNames = {{QStringLiteral("PrntWin"), QStringLiteral("PrintSine")},
                       {QStringLiteral("Hlp"), QStringLiteral("Help")}};
-    spec.inputsFilter = QStringLiteral("Sine Files (*.sin)");
-    spec.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::SinePlate);
-    spec.incompleteMessageStyle = StylePlain;
-    return spec;
+    setup.inputsFilter = QStringLiteral("Sine Files (*.sin)");
+    setup.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::SinePlate);
+    setup.incompleteMessageStyle = StylePlain;
+    return setup;
 }
 
 }  // namespace
 
-SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
+SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSetup(), parent) {
     buildControls();
     connect(addEditItem(given::roundNumbersItem, QStringLiteral("Round &Numbers"),
                         QKeySequence(Qt::CTRL | Qt::Key_N), false),
@@ -177,6 +177,7 @@ void SinePlateWindow::showRegularLayout() {
     firstAngleLabel_->setText(firstAngleCaption());
     buildupLabel_->setText(kRegularBuildup);
     for (QLineEdit* box : {firstAngleBox_, topAngleBox_, buildupBox_, topBuildupBox_}) box->clear();
+    hasBuildup_ = false;
     enableRoundNumbersIfComplete();
     updateClipboardBoxes();
 }
@@ -189,6 +190,7 @@ void SinePlateWindow::showCompoundLayout() {
     compoundShown_ = true;
     showRows(Results::None);
     for (QLineEdit* box : {buildupBox_, topBuildupBox_, firstAngleBox_, topAngleBox_}) box->clear();
+    hasBuildup_ = false;
     firstAngleLabel_->setText(firstAngleCaption());
     buildupLabel_->setText(QStringLiteral("Bottom Buildup="));
     enableRoundNumbersIfComplete();
@@ -199,6 +201,7 @@ void SinePlateWindow::angleChanged() {
     showRows(Results::None);
     buildupBox_->clear();
     topBuildupBox_->clear();
+    hasBuildup_ = false;
     enableRoundNumbersIfComplete();
     // The results that come next are in inches.
     setResultUnit(LengthUnit::Inches);
@@ -301,6 +304,7 @@ void SinePlateWindow::calculate() {
         }
         showRows(compound && !regular ? Results::BothBuildups : Results::Buildup);
         buildupBox_->setText(QString::fromStdString(result.buildup));
+        hasBuildup_ = !result.buildup.empty();
         topBuildupBox_->setText(QString::fromStdString(result.topBuildup));
         resultUnitLabel_->setText(lengthUnitName(resultUnit_));
     }
@@ -365,7 +369,7 @@ void SinePlateWindow::applyInputsGroup(const QStringList& group) {
     }
 }
 
-bool SinePlateWindow::hasSaveableResult() const { return !buildupBox_->text().isEmpty(); }
+bool SinePlateWindow::hasSaveableResult() const { return hasBuildup_; }
 
 // --- Mouse ---
 

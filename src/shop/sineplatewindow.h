@@ -66,6 +66,7 @@ private:
 
     // The compound layout's top-angle row is shown.
     bool compoundShown_ = false;
+    bool hasBuildup_ = false;  // a buildup stands in its box
     Results resultsShown_ = Results::None;
     LengthUnit resultUnit_ = LengthUnit::Inches;
 

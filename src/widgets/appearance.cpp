@@ -49,14 +49,14 @@ int titleBarWidth(const QString& title) {
 }
 
 void widenForTitle(QWidget* dialog) {
-    const int designed = dialog->width();
+    const int laidOutWidth = dialog->width();
     const int needed = titleBarWidth(dialog->windowTitle());
-    if (needed <= designed) return;
+    if (needed <= laidOutWidth) return;
     if (dialog->minimumWidth() == dialog->maximumWidth())
         dialog->setFixedWidth(needed);
     else
         dialog->resize(needed, dialog->height());
-    const int shift = (needed - designed) / 2;
+    const int shift = (needed - laidOutWidth) / 2;
     for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!child->isWindow()) child->move(child->x() + shift, child->y());
 }

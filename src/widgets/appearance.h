@@ -17,7 +17,7 @@ void installAppearance();
 // close family stands in where the named one is missing.
 QFont namedFont(const QString& family, double points, bool bold = false, bool underline = false);
 
-// The same font in a narrow family of the same design (a value too long for
+// The same font in a narrow family of the same style (a value too long for
 // its box); the font's own family where none is installed.
 QFont narrowFace(const QFont& font);
 
@@ -27,8 +27,8 @@ QFont narrowFace(const QFont& font);
 int titleBarWidth(const QString& title);
 
 // A fixed-size dialog narrower than its caption is widened to show it whole
-// (the window manager cannot), and its designed contents move to the middle
-// of the extra width. The height stays as designed.
+// (the window manager cannot), and its laid-out contents move to the middle
+// of the extra width. The height stays as laid out.
 void widenForTitle(QWidget* dialog);
 
 }  // namespace mx

@@ -1,5 +1,5 @@
 // A modal dialog on which Esc does nothing: it closes only by its own buttons
-// or its close box, as the program's dialogs are designed.
+// or its close box, so a stray Esc never throws away a choice half made.
 #pragma once
 
 #include <QDialog>

@@ -37,7 +37,7 @@ constexpr QLatin1String cancelButton{"Command2"};
 
 struct CopyLayout {
     QLatin1String name;
-    int clientW, clientH;
+    int clientWidth, clientHeight;
     const char* roundToCaption;
     Place roundToLabel, placesList, decimalPlacesLabel, ok, cancel;
 };
@@ -80,16 +80,16 @@ Qt::WindowFlags flagsOf(RoundNumbersCopy copy) {
 RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
                                        DecimalPlacesBinding places)
     : NoEscapeDialog(owner, flagsOf(copy)), copy_(copy), places_(std::move(places)) {
-    const CopyLayout& lay = layoutOf(copy);
-    setObjectName(lay.name);
+    const CopyLayout& copyLayout = layoutOf(copy);
+    setObjectName(copyLayout.name);
     if (copy == RoundNumbersCopy::SinePlate)
-        resize(twipsSize(lay.clientW, lay.clientH));
+        resize(twipsSize(copyLayout.clientWidth, copyLayout.clientHeight));
     else
-        setFixedSize(twipsSize(lay.clientW, lay.clientH));
+        setFixedSize(twipsSize(copyLayout.clientWidth, copyLayout.clientHeight));
 
-    auto* roundToLabel = new QLabel(QString::fromLatin1(lay.roundToCaption), this);
+    auto* roundToLabel = new QLabel(QString::fromLatin1(copyLayout.roundToCaption), this);
     roundToLabel->setObjectName(name::roundToLabel);
-    place(roundToLabel, lay.roundToLabel);
+    place(roundToLabel, copyLayout.roundToLabel);
 
     placesList_ = new QComboBox(this);
     placesList_->setObjectName(name::placesList);
@@ -100,7 +100,7 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
     placesList_->setInsertPolicy(QComboBox::NoInsert);
     placesList_->setCompleter(nullptr);
     placesList_->setMaxVisibleItems(15);
-    place(placesList_, lay.placesList);
+    place(placesList_, copyLayout.placesList);
     // The places are picked, never typed.
     placesList_->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, placesList_));
     if (placesList_->lineEdit())
@@ -108,14 +108,14 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
 
     auto* decimalPlacesLabel = new QLabel(QStringLiteral("Decimal Places"), this);
     decimalPlacesLabel->setObjectName(name::decimalPlacesLabel);
-    place(decimalPlacesLabel, lay.decimalPlacesLabel);
+    place(decimalPlacesLabel, copyLayout.decimalPlacesLabel);
 
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(name::okButton);
-    place(okButton_, lay.ok);
+    place(okButton_, copyLayout.ok);
     auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelButton->setObjectName(name::cancelButton);
-    place(cancelButton, lay.cancel);
+    place(cancelButton, copyLayout.cancel);
 
     setTabOrder(placesList_, okButton_);
     setTabOrder(okButton_, cancelButton);

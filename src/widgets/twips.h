@@ -1,6 +1,6 @@
 // Layouts are given in twips; 15 twips make one logical pixel (1440 per inch at
 // 96 dpi). Every position and size goes through these helpers so the twip
-// values can stand in the code as given.
+// values stand in the code unconverted.
 #pragma once
 
 #include <QFont>

@@ -310,7 +310,7 @@ private slots:
     void versionPieces() {
         QFETCH(QString, prefix);
         QFETCH(QStringList, pieces);
-        const auto got = logoVersionPieces(prefix);
+        const auto got = logoVersionNumbers(prefix);
         QCOMPARE(got.has_value(), !pieces.isEmpty());
         if (got) QCOMPARE(*got, pieces);
     }

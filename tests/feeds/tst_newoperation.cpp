@@ -65,7 +65,7 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(int, field);
         QFETCH(QString, text);
-        const OpsRecord record{"I", fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+        const OperationRecord record{"I", fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
         const auto refusal = checkNewOperation(record);
         QCOMPARE(refusal.has_value(), field >= 0);
         if (!refusal) return;

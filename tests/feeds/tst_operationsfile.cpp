@@ -33,9 +33,9 @@ const QStringList kLines{
     "I_Drill!HSS@^#1-2$3-4%^",
 };
 
-OpsRecord record(const QString& line) {
-    const auto r = OpsRecord::parse(line);
-    return r.value_or(OpsRecord{});
+OperationRecord record(const QString& line) {
+    const auto r = OperationRecord::parse(line);
+    return r.value_or(OperationRecord{});
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void TestOperationsFile::parse_data() {
 void TestOperationsFile::parse() {
     QFETCH(QString, line);
     QFETCH(QStringList, fields);
-    const auto r = OpsRecord::parse(line);
+    const auto r = OperationRecord::parse(line);
     QCOMPARE(r.has_value(), !fields.isEmpty());
     if (!r) return;
     QCOMPARE((QStringList{r->unitLetter, r->tool, r->toolMaterial, r->material, r->speedRange, r->feedRange,
@@ -114,11 +114,11 @@ void TestOperationsFile::parse() {
 }
 
 void TestOperationsFile::lineOfRecord() {
-    const OpsRecord r{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
+    const OperationRecord r{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
     QCOMPARE(r.line(), QStringLiteral("I_End Mill!Carbide@6061#500-800$.002-.004%^"));
-    const OpsRecord m{"M", "Drill", "HSS", "Steel", "25-30", ".03-.08", "1.2500"};
+    const OperationRecord m{"M", "Drill", "HSS", "Steel", "25-30", ".03-.08", "1.2500"};
     QCOMPARE(m.line(), QStringLiteral("M_Drill!HSS@Steel#25-30$.03-.08%1.2500^"));
-    QCOMPARE(OpsRecord::parse(m.line()), std::optional<OpsRecord>(m));
+    QCOMPARE(OperationRecord::parse(m.line()), std::optional<OperationRecord>(m));
 }
 
 void TestOperationsFile::machines() {
@@ -362,7 +362,7 @@ void TestOperationsFile::saveRewritesTheFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("Mill.dat");
     const OperationsFile file(path);
-    const OpsRecord r{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
+    const OperationRecord r{"I", "End Mill", "Carbide", "6061", "500-800", ".002-.004", ""};
     QVERIFY(file.save(r));  // a missing file is created
     QCOMPARE(fileBytes(path), QByteArray("I_End Mill!Carbide@6061#500-800$.002-.004%^\r\n"));
 
@@ -372,7 +372,7 @@ void TestOperationsFile::saveRewritesTheFile() {
              QByteArray("I_Tap!HSS@Brass#50-60$.001%^\r\nI_End Mill!Carbide@6061#500-800$.002-.004%^\r\n"));
 
     // Windows-1252 bytes.
-    QVERIFY(file.save(OpsRecord{"M", "Fr\u00e4ser", "HSS", "Stahl", "20-30", ".1", "2"}));
+    QVERIFY(file.save(OperationRecord{"M", "Fr\u00e4ser", "HSS", "Stahl", "20-30", ".1", "2"}));
     QVERIFY(fileBytes(path).endsWith("M_Fr\xe4ser!HSS@Stahl#20-30$.1%2^\r\n"));
 }
 
@@ -383,17 +383,17 @@ void TestOperationsFile::deleteRewritesTheFile() {
     const QByteArray before = "I_a!b@c#1-2$3%^\r\n\r\nI_d!e@f#4$5%1.0000^\r\n";
     writeBytes(path, before);
 
-    QCOMPARE(file.remove(OpsRecord{"I", "d", "e", "f", "4", "5", "2"}), OperationsFile::DeleteOutcome::NotFound);
+    QCOMPARE(file.remove(OperationRecord{"I", "d", "e", "f", "4", "5", "2"}), OperationsFile::DeleteOutcome::NotFound);
     QCOMPARE(fileBytes(path), before);
 
-    QCOMPARE(file.remove(OpsRecord{"I", "d", "e", "f", "4", "5", "1"}), OperationsFile::DeleteOutcome::Deleted);
+    QCOMPARE(file.remove(OperationRecord{"I", "d", "e", "f", "4", "5", "1"}), OperationsFile::DeleteOutcome::Deleted);
     QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\n"));
 
-    QCOMPARE(file.remove(OpsRecord{"I", "a", "b", "c", "1-2", "3", ""}), OperationsFile::DeleteOutcome::Deleted);
+    QCOMPARE(file.remove(OperationRecord{"I", "a", "b", "c", "1-2", "3", ""}), OperationsFile::DeleteOutcome::Deleted);
     QCOMPARE(fileBytes(path), QByteArray());
 
     QFile::remove(path);  // removed meanwhile: nothing to delete, nothing created
-    QCOMPARE(file.remove(OpsRecord{"I", "a", "b", "c", "1-2", "3", ""}), OperationsFile::DeleteOutcome::NotFound);
+    QCOMPARE(file.remove(OperationRecord{"I", "a", "b", "c", "1-2", "3", ""}), OperationsFile::DeleteOutcome::NotFound);
     QVERIFY(!QFile::exists(path));
 }
 
@@ -410,19 +410,19 @@ void TestOperationsFile::failedWriteLeavesTheFile() {
     });
     const OperationsFile file(path);
     QString error;
-    QVERIFY(!file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
+    QVERIFY(!file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
     QCOMPARE(error, QStringLiteral("No space left on device"));
     QCOMPARE(seenPath, path);
     QCOMPARE(fileBytes(path), before);
 
     error.clear();
-    QCOMPARE(file.remove(OpsRecord{"I", "a", "b", "c", "1-2", "3", ""}, &error),
+    QCOMPARE(file.remove(OperationRecord{"I", "a", "b", "c", "1-2", "3", ""}, &error),
              OperationsFile::DeleteOutcome::Failed);
     QCOMPARE(error, QStringLiteral("No space left on device"));
     QCOMPARE(fileBytes(path), before);
 
     OperationsFile::setWriter({});  // the shared writer again
-    QVERIFY(file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QVERIFY(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}));
     QCOMPARE(fileBytes(path), before + "I_x!y@z#1$2%^\r\n");
 }
 
@@ -435,7 +435,7 @@ void TestOperationsFile::unreadableFileIsNotReplaced() {
     QVERIFY(!file.read(&error).has_value());
     QVERIFY(!error.isEmpty());
     QCOMPARE(file.lines(), QStringList{});
-    QVERIFY(!file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
+    QVERIFY(!file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
     QVERIFY(QFileInfo(path).isDir());
 }
 
@@ -445,7 +445,7 @@ void TestOperationsFile::oldTemporaryFileIgnored() {
     writeBytes(path, "I_a!b@c#1-2$3%^\r\n");
     writeBytes(dir.filePath("Mill.tmp"), "I_old!half@written#1$2%^\r\n");
     const OperationsFile file(path);
-    QVERIFY(file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QVERIFY(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}));
     QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\nI_x!y@z#1$2%^\r\n"));
     QCOMPARE(fileBytes(dir.filePath("Mill.tmp")), QByteArray("I_old!half@written#1$2%^\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Mill.dat", "Mill.tmp"}));
@@ -468,7 +468,7 @@ void TestOperationsFile::editElsewhereSeenAtOnce() {
     QCOMPARE(file.operations().tools("I"), QStringList{});
     // A save starts from what is on the disk now.
     writeBytes(path, "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
-    QVERIFY(file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QVERIFY(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}));
     QCOMPARE(fileBytes(path), QByteArray("I_Tap!HSS@Brass#50-60$.001-.002%^\r\nI_x!y@z#1$2%^\r\n"));
     QCOMPARE(file.operations().tools("I"), (QStringList{"Tap", "x"}));
 }
@@ -504,9 +504,9 @@ void TestOperationsFile::refusedFileSaidOnce() {
         QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
     }
     QString error;
-    QVERIFY(!file.save(OpsRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
+    QVERIFY(!file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error));
     QVERIFY(error.contains("more than 4 MiB"));
-    QCOMPARE(file.remove(OpsRecord{"I", "Drill", "HSS", "Steel", "80-100", ".001-.003", ""}),
+    QCOMPARE(file.remove(OperationRecord{"I", "Drill", "HSS", "Steel", "80-100", ".001-.003", ""}),
              OperationsFile::DeleteOutcome::Failed);
     QCOMPARE(fileBytes(path), tooLarge);
     // Mended, then refused again: said again.

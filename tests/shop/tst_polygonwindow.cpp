@@ -65,6 +65,7 @@ private slots:
     void refusedFiles();
     void saveAsRefusedAndFailing();
     void printWindow();
+    void editedDimensionLeavesNothingToPrint();
     void unitsPopup();
     void screenshots();
 };
@@ -530,6 +531,25 @@ void TestPolygonWindow::printWindow()
     const QRect ink = mx::test::pdf::inkBox(page);
     QVERIFY(!ink.isEmpty());
     QVERIFY(ink.left() > 0 && ink.right() < page.width() - 1);
+}
+
+// The diameter that stood before the dimension changed is gone: printing and
+// saving refuse again, as before the first calculation.
+void TestPolygonWindow::editedDimensionLeavesNothingToPrint()
+{
+    PolygonDriver w;
+    w.solve("6", Given::AcrossFlats, Wanted::Circumscribed, "1");
+    QVERIFY(!w.diameterBox()->text().isEmpty());
+    w.type(w.dimensionBox(), "2");
+    QVERIFY(w.diameterBox()->text().isEmpty());
+    platform().clearRecords();
+    w.action("Print")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{"Nothing to Print!"});
+    QCOMPARE(platform().printDialogs, 0);
+    platform().clearRecords();
+    w.action("SaveFileAs")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QVERIFY(platform().fileFilters.isEmpty());
 }
 
 void TestPolygonWindow::unitsPopup()

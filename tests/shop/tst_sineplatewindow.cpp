@@ -58,6 +58,7 @@ private slots:
     void saveAsRefusedAndFailing();
     void unitsPopup();
     void printWindow();
+    void editedAngleLeavesNothingToSave();
     void screenshots();
 };
 
@@ -588,6 +589,21 @@ void TestSinePlateWindow::damagedFiles()
     w.action("OpenFile")->trigger();
     QCOMPARE(platform().messages.size(), 1);
     QVERIFY(platform().messages.first().text.contains("missing.sin"));
+}
+
+// The buildup that stood before the angle changed is gone: saving refuses
+// again, as before the first calculation.
+void TestSinePlateWindow::editedAngleLeavesNothingToSave()
+{
+    SinePlateDriver w;
+    w.regular("30");
+    QVERIFY(!w.buildupBox()->text().isEmpty());
+    w.type(w.firstAngleBox(), "45");
+    QVERIFY(w.buildupBox()->text().isEmpty());
+    platform().clearRecords();
+    w.action("SaveFileAs")->trigger();
+    QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
+    QVERIFY(platform().fileFilters.isEmpty());
 }
 
 void TestSinePlateWindow::saveAsRefusedAndFailing()

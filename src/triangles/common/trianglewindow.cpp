@@ -12,9 +12,9 @@
 
 namespace mx {
 
-TriangleWindow::TriangleWindow(const FrameSpec& spec, SwitchItems items, QString& rounding,
+TriangleWindow::TriangleWindow(const FrameSpec& setup, SwitchItems items, QString& rounding,
                                QWidget* parent)
-    : CalculatorFrame(spec, parent), items_(std::move(items)), rounding_(rounding) {}
+    : CalculatorFrame(setup, parent), items_(std::move(items)), rounding_(rounding) {}
 
 void TriangleWindow::loadSettings() {
     const TriangleSettings s = triangleSettingsFromValues(loadWindowSettings(triangleSettingsKeys()));

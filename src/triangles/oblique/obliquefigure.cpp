@@ -15,25 +15,25 @@ std::optional<ScaleTriangle> scaleTriangle(const Triangle& full) {
         return std::isfinite(product) ? product : 2200 * (side / longest);
     };
     // The longest side becomes 2200 twips; ties go to a, then b.
-    double lb = 0, lc = 0;
+    double lengthB = 0, lengthC = 0;
     if (a >= b && a >= c) {
-        lb = scaled(b, a);
-        lc = scaled(c, a);
+        lengthB = scaled(b, a);
+        lengthC = scaled(c, a);
     } else if (b >= a && b >= c) {
-        lb = 2200;
-        lc = scaled(c, b);
+        lengthB = 2200;
+        lengthC = scaled(c, b);
     } else {
-        lc = 2200;
-        lb = scaled(b, c);
+        lengthC = 2200;
+        lengthB = scaled(b, c);
     }
     const double t = full.A * (std::atan(1.0) * 4 / 180);
-    const double dx = lc * std::cos(t);
-    const double dy = lc * std::sin(t);
+    const double dx = lengthC * std::cos(t);
+    const double dy = lengthC * std::sin(t);
 
     // With an obtuse angle A, B' lies left of A'.
     double x0 = full.A <= 105 ? 4000 : 5000;
     const double left = x0 + std::min(0.0, dx);
-    const double right = x0 + std::max(lb, dx);
+    const double right = x0 + std::max(lengthB, dx);
     if (right > kScaleFreeRight)
         x0 -= right - kScaleFreeRight;
     else if (left < kScaleFreeLeft)
@@ -44,7 +44,7 @@ std::optional<ScaleTriangle> scaleTriangle(const Triangle& full) {
     const double y0 = 2350.5;
     ScaleTriangle s;
     s.a = {single(x0), single(y0)};
-    s.c = {single(x0 + lb), single(y0)};
+    s.c = {single(x0 + lengthB), single(y0)};
     s.b = {single(x0 + dx), single(y0 - dy)};
     for (const QPointF& p : {s.a, s.b, s.c})
         if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return std::nullopt;

@@ -8,9 +8,9 @@
 
 namespace mx::oblique {
 
-// full (ObFullSideA..ObFullAngleC): the last solved triangle, written only on success.
+// full: the last solved triangle, written only on success.
 struct Results : StoredResults<Triangle> {
-    // ObSideA..ObAngleC: the inputs and results of the last calculation, replaced
+    // working: the inputs and results of the last calculation, replaced
     // by the values shown after a display (rounded sides, and rounded angles in
     // decimal notation).
     Triangle working;

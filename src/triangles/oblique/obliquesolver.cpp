@@ -125,57 +125,57 @@ double cosineBetween(double p, double q, double r)
 
 double remainingAngle(double x, double y) { return Checked::sub(180, Checked::add(x, y)); }
 
-void compute(int combination, double t1, double t2, double t3, const Checked& k, Triangle& t)
+void compute(int combination, double first, double second, double third, const Checked& k, Triangle& t)
 {
     using C = Checked;
     auto& [a, b, c, A, B, Cangle] = t;
     switch (combination) {
-    case 1: A = t1; B = t2; a = t3;
+    case 1: A = first; B = second; a = third;
         Cangle = remainingAngle(A, B); b = sideBySines(k, a, B, A); c = sideBySines(k, a, Cangle, A); break;
-    case 2: A = t1; Cangle = t2; a = t3;
+    case 2: A = first; Cangle = second; a = third;
         B = remainingAngle(A, Cangle); b = sideBySines(k, a, B, A); c = sideBySines(k, a, Cangle, A); break;
-    case 3: B = t1; Cangle = t2; a = t3;
+    case 3: B = first; Cangle = second; a = third;
         A = remainingAngle(B, Cangle); b = sideBySines(k, a, B, A); c = sideBySines(k, a, Cangle, A); break;
-    case 4: A = t1; B = t2; b = t3;
+    case 4: A = first; B = second; b = third;
         Cangle = remainingAngle(A, B); a = sideBySines(k, b, A, B); c = sideBySines(k, b, Cangle, B); break;
-    case 5: A = t1; Cangle = t2; b = t3;
+    case 5: A = first; Cangle = second; b = third;
         B = remainingAngle(A, Cangle); c = sideBySines(k, b, Cangle, B); a = sideBySines(k, b, A, B); break;
-    case 6: B = t1; Cangle = t2; b = t3;
+    case 6: B = first; Cangle = second; b = third;
         A = remainingAngle(B, Cangle); a = sideBySines(k, b, A, B); c = sideBySines(k, b, Cangle, B); break;
-    case 7: A = t1; B = t2; c = t3;
+    case 7: A = first; B = second; c = third;
         Cangle = remainingAngle(A, B); a = sideBySines(k, c, A, Cangle); b = sideBySines(k, c, B, Cangle); break;
-    case 8: A = t1; Cangle = t2; c = t3;
+    case 8: A = first; Cangle = second; c = third;
         B = remainingAngle(A, Cangle); a = sideBySines(k, c, A, Cangle); b = sideBySines(k, c, B, Cangle); break;
-    case 9: B = t1; Cangle = t2; c = t3;
+    case 9: B = first; Cangle = second; c = third;
         A = remainingAngle(B, Cangle); a = sideBySines(k, c, A, Cangle); b = sideBySines(k, c, B, Cangle); break;
-    case 10: A = t1; a = t2; b = t3;
+    case 10: A = first; a = second; b = third;
         B = k.arcsineStep(C::div(C::mul(b, k.sinDeg(A)), a));
         Cangle = remainingAngle(A, B); c = sideBySines(k, a, Cangle, A); break;
-    case 11: A = t1; a = t2; c = t3;
+    case 11: A = first; a = second; c = third;
         Cangle = k.arcsineStep(C::div(C::mul(c, k.sinDeg(A)), a));
         B = remainingAngle(A, Cangle); b = sideBySines(k, a, B, A); break;
-    case 12: A = t1; b = t2; c = t3;
+    case 12: A = first; b = second; c = third;
         a = sideByCosines(k, b, c, A); B = k.arccosineStep(cosineBetween(c, a, b));
         Cangle = remainingAngle(A, B); break;
-    case 13: B = t1; a = t2; b = t3;
+    case 13: B = first; a = second; b = third;
         A = k.arcsineStep(C::div(C::mul(a, k.sinDeg(B)), b));
         Cangle = remainingAngle(A, B); c = sideBySines(k, b, Cangle, B); break;
-    case 14: B = t1; a = t2; c = t3;
+    case 14: B = first; a = second; c = third;
         b = sideByCosines(k, c, a, B); Cangle = k.arccosineStep(cosineBetween(a, b, c));
         A = remainingAngle(Cangle, B); break;
-    case 15: B = t1; b = t2; c = t3;
+    case 15: B = first; b = second; c = third;
         Cangle = k.arcsineStep(C::div(C::mul(c, k.sinDeg(B)), b));
         A = remainingAngle(Cangle, B); a = sideBySines(k, b, A, B); break;
-    case 16: Cangle = t1; a = t2; b = t3;
+    case 16: Cangle = first; a = second; b = third;
         c = sideByCosines(k, a, b, Cangle); A = k.arccosineStep(cosineBetween(b, c, a));
         B = remainingAngle(A, Cangle); break;
-    case 17: Cangle = t1; a = t2; c = t3;
+    case 17: Cangle = first; a = second; c = third;
         A = k.arcsineStep(C::div(C::mul(a, k.sinDeg(Cangle)), c));
         B = remainingAngle(Cangle, A); b = sideBySines(k, c, B, Cangle); break;
-    case 18: Cangle = t1; b = t2; c = t3;
+    case 18: Cangle = first; b = second; c = third;
         B = k.arcsineStep(C::div(C::mul(b, k.sinDeg(Cangle)), c));
         A = remainingAngle(Cangle, B); a = sideBySines(k, c, A, Cangle); break;
-    case 19: a = t1; b = t2; c = t3;
+    case 19: a = first; b = second; c = third;
         B = k.arccosineStep(cosineBetween(c, a, b)); Cangle = k.arccosineStep(cosineBetween(a, b, c));
         A = remainingAngle(B, Cangle); break;
     default:
@@ -205,7 +205,7 @@ std::string_view errorName(Outcome outcome)
     }
 }
 
-Solution solve(int combination, double t1, double t2, double t3, bool secondSolution)
+Solution solve(int combination, double first, double second, double third, bool secondSolution)
 {
     Solution result;
     // No combination of that number: nothing to solve, refused as not positive.
@@ -213,10 +213,10 @@ Solution solve(int combination, double t1, double t2, double t3, bool secondSolu
         return result;
     try {
         // An input beyond the range of a double (a pasted "1E400") is an overflow.
-        Checked::finite(t1);
-        Checked::finite(t2);
-        Checked::finite(t3);
-        compute(combination, t1, t2, t3, Checked(secondSolution), result.triangle);
+        Checked::finite(first);
+        Checked::finite(second);
+        Checked::finite(third);
+        compute(combination, first, second, third, Checked(secondSolution), result.triangle);
     } catch (const CalculationFailure& failure) {
         result.outcome = failure.outcome;
         return result;

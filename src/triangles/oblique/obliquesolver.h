@@ -14,7 +14,7 @@ namespace mx::oblique {
 struct CombinationInfo {
     int number;                 // 1..19, list order
     std::string_view name;      // "Angle A, side a, side b"
-    std::string_view label1, label2, label3;  // "Angle A", "Side a", "Side b"
+    std::string_view firstCaption, secondCaption, thirdCaption;  // "Angle A", "Side a", "Side b"
     bool ambiguous;             // offers the second solution
 };
 
@@ -41,8 +41,8 @@ using Solution = mx::Solution<Outcome, Triangle, Outcome::NotPositive>;
 // The name shown after "Error: " for the three run-time kinds; empty otherwise.
 std::string_view errorName(Outcome outcome);
 
-// t1, t2, t3 are the inputs in the order of the combination's captions.
+// The three inputs come in the order of the combination's captions.
 // secondSolution replaces the angle found by the arcsine step by its supplement.
-Solution solve(int combination, double t1, double t2, double t3, bool secondSolution);
+Solution solve(int combination, double first, double second, double third, bool secondSolution);
 
 }  // namespace mx::oblique

@@ -37,20 +37,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Oblique Triangles");
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::ObliqueTriangle);
-    spec.title = kTitle;
-    spec.clientWidthTwips = 7392;
-    spec.clientHeightTwips = 5352;
-    spec.fileMenuName = QStringLiteral("TriO");
-    spec.printMenuName = QStringLiteral("PRNTO");
-    spec.exitItemName = QStringLiteral("Ext2");
-    spec.settingsFile = QStringLiteral("trigo.ini");
-    spec.inputsFilter = QStringLiteral("Oblique Triangle Files (*.obl)");
-    spec.inputsFileLines = 4;
-    spec.incompleteMessageStyle = StylePlain;
-    return spec;
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::ObliqueTriangle);
+    setup.title = kTitle;
+    setup.clientWidthTwips = 7392;
+    setup.clientHeightTwips = 5352;
+    setup.fileMenuName = QStringLiteral("TriO");
+    setup.printMenuName = QStringLiteral("PRNTO");
+    setup.exitItemName = QStringLiteral("Ext2");
+    setup.settingsFile = QStringLiteral("trigo.ini");
+    setup.inputsFilter = QStringLiteral("Oblique Triangle Files (*.obl)");
+    setup.inputsFileLines = 4;
+    setup.incompleteMessageStyle = StylePlain;
+    return setup;
 }
 
 // The default font of the controls, marked as set in every property so the
@@ -93,21 +93,21 @@ constexpr QLatin1String roundNumbersItem{"RNO"};
 }  // namespace
 
 ObliqueTriangleWindow::ObliqueTriangleWindow(QWidget* parent)
-    : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
+    : TriangleWindow(frameSetup(), {name::dmsItem, name::shapeItem, name::textOnItem},
                      globals().obliqueTriangleRounding, parent) {
-    QAction* didmso = addEditItem(name::dmsItem, QStringLiteral("Display in Degrees/&Minutes/Seconds"),
+    QAction* dmsAction = addEditItem(name::dmsItem, QStringLiteral("Display in Degrees/&Minutes/Seconds"),
                                   QKeySequence(Qt::CTRL | Qt::Key_M), true);
-    QAction* shape = addEditItem(name::shapeItem, QStringLiteral("Show Shape"),
+    QAction* shapeAction = addEditItem(name::shapeItem, QStringLiteral("Show Shape"),
                                  QKeySequence(Qt::CTRL | Qt::Key_S), true);
-    QAction* textOn = addEditItem(name::textOnItem, QStringLiteral("Text On"),
+    QAction* textOnAction = addEditItem(name::textOnItem, QStringLiteral("Text On"),
                                   QKeySequence(Qt::CTRL | Qt::Key_T), true);
-    QAction* rno = addEditItem(name::roundNumbersItem, QStringLiteral("Round &Numbers"),
+    QAction* roundNumbersAction = addEditItem(name::roundNumbersItem, QStringLiteral("Round &Numbers"),
                                QKeySequence(Qt::CTRL | Qt::Key_N), false);
     // "Show Shape" is never offered: its check mark only travels through the settings file.
-    shape->setVisible(false);
-    connect(didmso, &QAction::triggered, this, [this] { dmsToggled(); });
-    connect(textOn, &QAction::triggered, this, [this] { textOnToggled(); });
-    connect(rno, &QAction::triggered, this, [this] { roundNumbersChosen(); });
+    shapeAction->setVisible(false);
+    connect(dmsAction, &QAction::triggered, this, [this] { dmsToggled(); });
+    connect(textOnAction, &QAction::triggered, this, [this] { textOnToggled(); });
+    connect(roundNumbersAction, &QAction::triggered, this, [this] { roundNumbersChosen(); });
 
     buildControls();
 
@@ -189,17 +189,17 @@ void ObliqueTriangleWindow::buildControls() {
     valueBoxes_[4] = resultBox(name::valueBoxes[4], 1800, 2520, 936, Qt::AlignLeft);
     valueBoxes_[5] = resultBox(name::valueBoxes[5], 240, 1200, 936, Qt::AlignRight);
 
-    auto figureLabel = [this](QLatin1String name, double l, double t, const QFont& font) {
-        auto* lab = new QLabel(figureBox_);
-        lab->setObjectName(name);
-        lab->setFont(font);
-        lab->setAutoFillBackground(true);
-        QPalette pal = lab->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        lab->setPalette(pal);
-        moveTwips(lab, l, t);
-        lab->adjustSize();
-        return lab;
+    auto figureLabel = [this](QLatin1String name, double left, double top, const QFont& font) {
+        auto* label = new QLabel(figureBox_);
+        label->setObjectName(name);
+        label->setFont(font);
+        label->setAutoFillBackground(true);
+        QPalette colors = label->palette();
+        colors.setColor(QPalette::Window, Qt::white);
+        label->setPalette(colors);
+        moveTwips(label, left, top);
+        label->adjustSize();
+        return label;
     };
     unitLabel_ =
         figureLabel(name::unitLabel, 5040, 2430, namedFont(QStringLiteral("Times New Roman"), 13.8, true, true));
@@ -250,7 +250,7 @@ bool ObliqueTriangleWindow::allInputsFilled() const {
 
 QString ObliqueTriangleWindow::inputCaption(int input) const {
     const auto& c = oblique::combinations()[std::size_t(combination_ - 1)];
-    const std::string_view captions[3] = {c.label1, c.label2, c.label3};
+    const std::string_view captions[3] = {c.firstCaption, c.secondCaption, c.thirdCaption};
     return fromView(captions[input]);
 }
 

@@ -39,7 +39,7 @@ QString ObliqueTriangleWindow::rounded(double x) const { return qt::displayRound
 bool ObliqueTriangleWindow::isGiven(const QString& name) const {
     const auto& c = oblique::combinations()[combination_ - 1];
     const std::string n = name.toStdString();
-    return c.label1 == n || c.label2 == n || c.label3 == n;
+    return c.firstCaption == n || c.secondCaption == n || c.thirdCaption == n;
 }
 
 // --- Display ---

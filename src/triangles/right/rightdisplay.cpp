@@ -30,9 +30,9 @@ std::optional<Shown> shown(const Triangle& full, int places, bool dms) {
 }
 
 std::optional<ScaledVertices> scaledVertices(double sideB, double sideC) {
-    const double b3 = leadingNumber(patternText(sideB, ".000"));
-    const double c3 = leadingNumber(patternText(sideC, ".000"));
-    if (!std::isfinite(b3) || !std::isfinite(c3) || (b3 == 0 && c3 == 0)) return std::nullopt;
+    const double roundedB = leadingNumber(patternText(sideB, ".000"));
+    const double roundedC = leadingNumber(patternText(sideC, ".000"));
+    if (!std::isfinite(roundedB) || !std::isfinite(roundedC) || (roundedB == 0 && roundedC == 0)) return std::nullopt;
     ScaledVertices v;
     // Legs near the largest double overflow when multiplied first: their
     // ratio is taken first then. The drawing takes its coordinates in single
@@ -41,10 +41,10 @@ std::optional<ScaledVertices> scaledVertices(double sideB, double sideC) {
         const double product = kFigureLeg * shorter / longer;
         return std::isfinite(product) ? product : kFigureLeg * (shorter / longer);
     };
-    if (c3 >= b3)
-        v.cx = static_cast<float>(kFigureAx + scaled(b3, c3));
+    if (roundedC >= roundedB)
+        v.cx = static_cast<float>(kFigureAx + scaled(roundedB, roundedC));
     else
-        v.by = static_cast<float>(kFigureAy - scaled(c3, b3));
+        v.by = static_cast<float>(kFigureAy - scaled(roundedC, roundedB));
     if (!std::isfinite(v.cx) || !std::isfinite(v.by)) return std::nullopt;
     return v;
 }

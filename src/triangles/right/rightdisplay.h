@@ -13,7 +13,7 @@
 namespace mx::right {
 
 struct Shown {
-    // The window's SideA..AngleC: display-rounded; with degrees, minutes and
+    // The six values the window shows, display-rounded; with degrees, minutes and
     // seconds the angles stay as solved and their texts are given.
     double sideA = 0, sideB = 0, sideC = 0;
     double angleB = 0, angleC = 0;

@@ -48,7 +48,7 @@ const PairInfo& pairInfo(Pair pair)
     return kPairs.front();
 }
 
-Solution solve(Pair pair, double input1, double input2)
+Solution solve(Pair pair, double firstInput, double secondInput)
 {
     const double degToRad = 4 * std::atan(1.0) / 180;
     const double K = kDegreesPerRadian;
@@ -56,13 +56,13 @@ Solution solve(Pair pair, double input1, double input2)
     Triangle& t = result.triangle;
 
     // A zero or negative length or angle makes no triangle, whichever the pair.
-    if (!positiveAndFinite(input1) || !positiveAndFinite(input2))
+    if (!positiveAndFinite(firstInput) || !positiveAndFinite(secondInput))
         return result;
 
     switch (pair) {
     case Pair::SideASideB:
-        t.sideA = input1;
-        t.sideB = input2;
+        t.sideA = firstInput;
+        t.sideB = secondInput;
         if (t.sideA <= t.sideB)
             return result;
         t.sideC = std::sqrt(t.sideA * t.sideA - t.sideB * t.sideB);
@@ -70,8 +70,8 @@ Solution solve(Pair pair, double input1, double input2)
         t.angleC = std::atan(t.sideC / t.sideB) * K;
         break;
     case Pair::SideASideC:
-        t.sideA = input1;
-        t.sideC = input2;
+        t.sideA = firstInput;
+        t.sideC = secondInput;
         if (t.sideA <= t.sideC)
             return result;
         t.sideB = std::sqrt(t.sideA * t.sideA - t.sideC * t.sideC);
@@ -79,8 +79,8 @@ Solution solve(Pair pair, double input1, double input2)
         t.angleC = std::atan(t.sideC / t.sideB) * K;
         break;
     case Pair::SideBSideC:
-        t.sideB = input1;
-        t.sideC = input2;
+        t.sideB = firstInput;
+        t.sideC = secondInput;
         t.sideA = std::sqrt(t.sideB * t.sideB + t.sideC * t.sideC);
         t.angleB = std::atan(t.sideB / t.sideC) * K;
         t.angleC = std::atan(t.sideC / t.sideB) * K;
@@ -88,20 +88,20 @@ Solution solve(Pair pair, double input1, double input2)
     case Pair::AngleBSideA:
     case Pair::AngleBSideB:
     case Pair::AngleBSideC: {
-        t.angleB = input2;
+        t.angleB = secondInput;
         if (t.angleB > kLargestAngle)
             return result;
         const double B = t.angleB * degToRad;
         if (pair == Pair::AngleBSideA) {
-            t.sideA = input1;
+            t.sideA = firstInput;
             t.sideB = t.sideA * std::sin(B);
             t.sideC = t.sideA * std::cos(B);
         } else if (pair == Pair::AngleBSideB) {
-            t.sideB = input1;
+            t.sideB = firstInput;
             t.sideA = t.sideB / std::sin(B);
             t.sideC = t.sideB / std::tan(B);
         } else {
-            t.sideC = input1;
+            t.sideC = firstInput;
             t.sideA = t.sideC / std::cos(B);
             t.sideB = t.sideC * std::tan(B);
         }
@@ -111,20 +111,20 @@ Solution solve(Pair pair, double input1, double input2)
     case Pair::AngleCSideA:
     case Pair::AngleCSideB:
     case Pair::AngleCSideC: {
-        t.angleC = input2;
+        t.angleC = secondInput;
         if (t.angleC > kLargestAngle)
             return result;
         const double C = t.angleC * degToRad;
         if (pair == Pair::AngleCSideA) {
-            t.sideA = input1;
+            t.sideA = firstInput;
             t.sideB = t.sideA * std::cos(C);
             t.sideC = t.sideA * std::sin(C);
         } else if (pair == Pair::AngleCSideB) {
-            t.sideB = input1;
+            t.sideB = firstInput;
             t.sideA = t.sideB / std::cos(C);
             t.sideC = t.sideB * std::tan(C);
         } else {
-            t.sideC = input1;
+            t.sideC = firstInput;
             t.sideA = t.sideC / std::sin(C);
             t.sideB = t.sideC / std::tan(C);
         }

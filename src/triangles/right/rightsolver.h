@@ -21,8 +21,8 @@ enum class Pair {
 struct PairInfo {
     Pair pair;
     std::string_view name;    // "Side a and side b"
-    std::string_view label1;  // caption of input 1 ("Length of side a")
-    std::string_view label2;  // caption of input 2 ("Length of side b", "Angle B")
+    std::string_view firstCaption;   // caption of input 1 ("Length of side a")
+    std::string_view secondCaption;  // caption of input 2 ("Length of side b", "Angle B")
     bool angleInput;          // input 2 is an angle
 };
 
@@ -43,9 +43,9 @@ enum class Outcome {
 
 using Solution = mx::Solution<Outcome, Triangle, Outcome::NotValid>;
 
-// input1 is always a side, input2 the second side or the angle (decimal
+// firstInput is always a side, secondInput the second side or the angle (decimal
 // degrees). Refuses zero or negative inputs, a hypotenuse not longer than the
 // given leg, an angle above 89.99999, and any result that is not finite.
-Solution solve(Pair pair, double input1, double input2);
+Solution solve(Pair pair, double firstInput, double secondInput);
 
 }  // namespace mx::right

@@ -30,20 +30,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::RightTriangle);
-    spec.title = kTitle;
-    spec.clientWidthTwips = 7296;
-    spec.clientHeightTwips = 5436;
-    spec.fileMenuName = QStringLiteral("Tri");
-    spec.printMenuName = QStringLiteral("Prnt");
-    spec.exitItemName = QStringLiteral("Ext");
-    spec.settingsFile = QStringLiteral("trigr.ini");
-    spec.inputsFilter = QStringLiteral("Right Triangle Files (*.rgt)");
-    spec.inputsFileLines = 3;
-    spec.incompleteMessageStyle = StyleWarning;
-    return spec;
+FrameSpec frameSetup() {
+    FrameSpec setup;
+    setup.formName = QString(WindowName::RightTriangle);
+    setup.title = kTitle;
+    setup.clientWidthTwips = 7296;
+    setup.clientHeightTwips = 5436;
+    setup.fileMenuName = QStringLiteral("Tri");
+    setup.printMenuName = QStringLiteral("Prnt");
+    setup.exitItemName = QStringLiteral("Ext");
+    setup.settingsFile = QStringLiteral("trigr.ini");
+    setup.inputsFilter = QStringLiteral("Right Triangle Files (*.rgt)");
+    setup.inputsFileLines = 3;
+    setup.incompleteMessageStyle = StyleWarning;
+    return setup;
 }
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
@@ -100,7 +100,7 @@ void fitCaption(QWidget* w) {
 }  // namespace
 
 RightTriangleWindow::RightTriangleWindow(QWidget* parent)
-    : TriangleWindow(frameSpec(), {name::dmsItem, name::shapeItem, name::textOnItem},
+    : TriangleWindow(frameSetup(), {name::dmsItem, name::shapeItem, name::textOnItem},
                      globals().rightTriangleRounding, parent) {
     buildControls();
 
@@ -286,8 +286,8 @@ void RightTriangleWindow::pairPicked() {
 
 void RightTriangleWindow::showPairCaptions() {
     const auto& info = right::pairInfo(pair_);
-    firstInputCaption_->setText(fromStd(std::string(info.label1)));
-    secondInputCaption_->setText(fromStd(std::string(info.label2)));
+    firstInputCaption_->setText(fromStd(std::string(info.firstCaption)));
+    secondInputCaption_->setText(fromStd(std::string(info.secondCaption)));
 }
 
 // The list holds the pairs in their order, one item each.
@@ -310,7 +310,7 @@ int RightTriangleWindow::listIndex(right::Pair pair) {
 
 void RightTriangleWindow::minutesSecondsTicked(bool ticked) {
     if (!ticked) return;
-    const QString caption = fromStd(std::string(right::pairInfo(pair_).label2));
+    const QString caption = fromStd(std::string(right::pairInfo(pair_).secondCaption));
     MinutesSecondsDialog::run(MinutesSecondsCopy::RightTriangle,
                               {{minutesSecondsCheck_, caption, secondInputBox_, true}}, this);
 }
@@ -386,7 +386,7 @@ void RightTriangleWindow::calculate() {
 void RightTriangleWindow::emptyInputStop(bool first) {
     beep();
     const auto& info = right::pairInfo(pair_);
-    const std::string_view caption = first ? info.label1 : info.label2;
+    const std::string_view caption = first ? info.firstCaption : info.secondCaption;
     showMessage(QStringLiteral("What is ") + fromStd(std::string(caption)), StyleQuestion,
                 QStringLiteral("Mensurex"), this);
     drawReferenceFigure();

@@ -26,11 +26,11 @@ const QColor kErase(255, 255, 255);
 
 // Which values are given follows from the pair picked, whatever the captions show.
 bool RightTriangleWindow::givenFirst(std::string_view label) const {
-    return right::pairInfo(pair_).label1 == label;
+    return right::pairInfo(pair_).firstCaption == label;
 }
 
 bool RightTriangleWindow::givenSecond(std::string_view label) const {
-    return right::pairInfo(pair_).label2 == label;
+    return right::pairInfo(pair_).secondCaption == label;
 }
 
 bool RightTriangleWindow::givenB() const { return givenSecond("Angle B"); }

@@ -74,7 +74,7 @@ struct Inputs {
 Inputs inputsFor(const mx::oblique::CombinationInfo& info, const Parts& known)
 {
     const bool second = info.ambiguous && known[arcsinePart(info.number)] > 90;
-    return {known[partNamed(info.label1)], known[partNamed(info.label2)], known[partNamed(info.label3)],
+    return {known[partNamed(info.firstCaption)], known[partNamed(info.secondCaption)], known[partNamed(info.thirdCaption)],
             second};
 }
 
@@ -139,12 +139,12 @@ void TestObliqueSolver::combinationTable()
             return s;
         };
         QCOMPARE(QByteArray::fromStdString(std::string(info.name)),
-                 QByteArray::fromStdString(std::string(info.label1) + ", " + lower(info.label2) + ", " + lower(info.label3)));
+                 QByteArray::fromStdString(std::string(info.firstCaption) + ", " + lower(info.secondCaption) + ", " + lower(info.thirdCaption)));
     }
     QCOMPARE(QByteArray(list[0].name.data(), list[0].name.size()), QByteArray("Angle A, Angle B, side a"));
     QCOMPARE(QByteArray(list[18].name.data(), list[18].name.size()), QByteArray("Side a, side b, side c"));
-    QCOMPARE(QByteArray(list[11].label1.data()), QByteArray("Angle A"));
-    QCOMPARE(QByteArray(list[11].label3.data()), QByteArray("Side c"));
+    QCOMPARE(QByteArray(list[11].firstCaption.data()), QByteArray("Angle A"));
+    QCOMPARE(QByteArray(list[11].thirdCaption.data()), QByteArray("Side c"));
 }
 
 void TestObliqueSolver::combinationFromName_data()

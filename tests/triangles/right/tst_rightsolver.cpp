@@ -77,8 +77,8 @@ void TestRightSolver::pairTable()
 {
     struct Row {
         const char* name;
-        const char* label1;
-        const char* label2;
+        const char* firstCaption;
+        const char* secondCaption;
         bool angle;
     };
     const Row rows[] = {
@@ -96,8 +96,8 @@ void TestRightSolver::pairTable()
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(static_cast<int>(list[i].pair), i + 1);
         QCOMPARE(QByteArray(list[i].name.data(), list[i].name.size()), QByteArray(rows[i].name));
-        QCOMPARE(QByteArray(list[i].label1.data(), list[i].label1.size()), QByteArray(rows[i].label1));
-        QCOMPARE(QByteArray(list[i].label2.data(), list[i].label2.size()), QByteArray(rows[i].label2));
+        QCOMPARE(QByteArray(list[i].firstCaption.data(), list[i].firstCaption.size()), QByteArray(rows[i].firstCaption));
+        QCOMPARE(QByteArray(list[i].secondCaption.data(), list[i].secondCaption.size()), QByteArray(rows[i].secondCaption));
         QCOMPARE(list[i].angleInput, rows[i].angle);
         QCOMPARE(&mx::right::pairInfo(list[i].pair), &list[i]);
     }
