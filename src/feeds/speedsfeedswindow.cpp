@@ -125,13 +125,13 @@ double defaultPointSize() {
 
 // --- Load ---
 
-static FrameSpec speedsFeedsSetup() {
-    FrameSpec setup;
+static FrameSetup speedsFeedsSetup() {
+    FrameSetup setup;
     setup.formName = QString(WindowName::SpeedsFeeds);
     setup.title = QStringLiteral("Mill") + kCaptionSuffix;
     setup.clientWidthTwips = int(kLayoutWidthTwips);
     setup.clientHeightTwips = int(kLayoutHeightTwips);
-    setup.menus = FrameSpec::Menus::NavigationOnly;
+    setup.menus = FrameSetup::Menus::NavigationOnly;
     setup.fileMenuName = QStringLiteral("File");
     setup.exitItemName = QStringLiteral("Exit");
     setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
@@ -157,7 +157,7 @@ SpeedsFeedsWindow::SpeedsFeedsWindow(QWidget* parent) : CalculatorFrame(speedsFe
     client()->installEventFilter(this);
 
     // 1. Placement.
-    placeWindow(spec().title);
+    placeWindow(setup().title);
     // 2. The one machine, chosen as the list would choose it.
     machineList_->addItem(feeds::machines().first().name);
     machineList_->setCurrentIndex(0);

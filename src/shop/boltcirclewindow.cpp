@@ -70,8 +70,8 @@ constexpr double kNumberOrigin = 1706;
 const QColor kCircleColor(0, 0, 255);
 const QColor kStartLineColor(255, 150, 150);
 
-FrameSpec frameSetup() {
-    FrameSpec setup;
+FrameSetup frameSetup() {
+    FrameSetup setup;
     setup.formName = QString(WindowName::BoltCircle);
     setup.title = kTitle;
     // Room for the calculator's controls, which reach 7452 x 5772 twips.
@@ -91,7 +91,7 @@ FrameSpec frameSetup() {
     setup.inputsFileLines = shop::inputsFileLines(shop::InputsFileKind::BoltCircle);
     setup.incompleteMessageStyle = StylePlain;
     // The print submenu holds the picture, the report and both.
-    setup.printItems = FrameSpec::PrintItems::PictureOnly;
+    setup.printItems = FrameSetup::PrintItems::PictureOnly;
     return setup;
 }
 

@@ -66,8 +66,8 @@ const QColor kOutlineColor(0, 0, 255);
 const QColor kCircleColor(0, 0, 0);
 const QColor kDimensionColor(255, 0, 0);
 
-FrameSpec frameSetup() {
-    FrameSpec setup;
+FrameSetup frameSetup() {
+    FrameSetup setup;
     setup.formName = QString(WindowName::Polygon);
     setup.title = kTitle;
     // Room for the calculator's controls, which reach 8052 x 4092 twips.
@@ -75,7 +75,7 @@ FrameSpec frameSetup() {
     setup.clientHeightTwips = 4332;
     setup.fileMenuName = QStringLiteral("File");
     setup.exitItemName = QStringLiteral("ExitPgm");
-    setup.printItems = FrameSpec::PrintItems::WindowOnly;
+    setup.printItems = FrameSetup::PrintItems::WindowOnly;
     setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RIght")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
                               {QString(WindowName::BoltCircle), QStringLiteral("Bolt")},

@@ -61,15 +61,15 @@ const QString kTooLarge = QStringLiteral("The value is too large to calculate.")
 const QString kRegularBuildup = QStringLiteral("            Buildup=");
 const QString kTopAngleCaption = QStringLiteral("Top Angle:");
 
-FrameSpec frameSetup() {
-    FrameSpec setup;
+FrameSetup frameSetup() {
+    FrameSetup setup;
     setup.formName = QString(WindowName::SinePlate);
     setup.title = kLoadTitle;
     setup.clientWidthTwips = 7008;
     setup.clientHeightTwips = 3672;
     setup.fileMenuName = QStringLiteral("File");
     setup.exitItemName = QStringLiteral("Exit");
-    setup.printItems = FrameSpec::PrintItems::WindowOnly;
+    setup.printItems = FrameSetup::PrintItems::WindowOnly;
     setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
                               {QString(WindowName::BoltCircle), QStringLiteral("BoltCirc")}};

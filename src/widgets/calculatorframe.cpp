@@ -32,16 +32,16 @@ namespace {
 
 }  // namespace
 
-CalculatorFrame::CalculatorFrame(const FrameSpec& spec, QWidget* parent)
-    : QMainWindow(parent), spec_(spec) {
-    setObjectName(spec_.formName);
+CalculatorFrame::CalculatorFrame(const FrameSetup& setup, QWidget* parent)
+    : QMainWindow(parent), setup_(setup) {
+    setObjectName(setup_.formName);
     client_ = new QWidget(this);
-    const QSize clientSize = twipsSize(spec_.clientWidthTwips, spec_.clientHeightTwips);
-    if (!spec_.sizeable) client_->setFixedSize(clientSize);
+    const QSize clientSize = twipsSize(setup_.clientWidthTwips, setup_.clientHeightTwips);
+    if (!setup_.sizeable) client_->setFixedSize(clientSize);
     setCentralWidget(client_);
     buildMenus();
-    checkSpecOverrides();
-    if (spec_.sizeable) {
+    checkSetupOverrides();
+    if (setup_.sizeable) {
         resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     } else {
         // Controls at fixed twip places: the window keeps its size, with no
@@ -79,7 +79,7 @@ void CalculatorFrame::showFileNameOnce(const QString& title) {
 // --- Navigation ---
 
 void CalculatorFrame::navigateTo(const QString& targetForm, bool save) {
-    if (save && !spec_.settingsFile.isEmpty()) saveSettingsFile();
+    if (save && !setup_.settingsFile.isEmpty()) saveSettingsFile();
     hide();
     // A window that cannot be loaded leaves this one on screen rather than none.
     if (!Windows::show(targetForm)) show();
@@ -90,7 +90,7 @@ void CalculatorFrame::returnToMainMenu(bool save) {
 }
 
 void CalculatorFrame::closeEvent(QCloseEvent* event) {
-    if (!spec_.settingsFile.isEmpty()) saveSettingsFile();
+    if (!setup_.settingsFile.isEmpty()) saveSettingsFile();
     if (!Windows::ending()) {
         hide();
         Windows::show(Windows::catalogue().mainMenu);

@@ -43,7 +43,7 @@ enum class UnitMenuState {
     ConvertedToInches,       // "Millimeters To" disabled
 };
 
-struct FrameSpec {
+struct FrameSetup {
     QString formName;   // "Form1": the window's objectName
     QString title;      // "Solutions To Right Triangles", shown after the prefix
     int clientWidthTwips = 0;
@@ -113,10 +113,10 @@ class CalculatorFrame : public QMainWindow {
     Q_OBJECT
 public:
     // --- Construction (calculatorframe.cpp) ---
-    explicit CalculatorFrame(const FrameSpec& spec, QWidget* parent = nullptr);
+    explicit CalculatorFrame(const FrameSetup& setup, QWidget* parent = nullptr);
     ~CalculatorFrame() override;
 
-    const FrameSpec& spec() const { return spec_; }
+    const FrameSetup& setup() const { return setup_; }
     // The client area, of the window's client size in twips; controls go on it.
     QWidget* client() const { return client_; }
 
@@ -128,7 +128,7 @@ public:
     QMenu* menu(const QString& name) const;
     // Adds an item to the Edit menu, after the separator that follows Paste, in
     // the order of the calls. The item carries name as its objectName. nullptr
-    // in a window whose frame has no Edit menu (FrameSpec::Menus::NavigationOnly).
+    // in a window whose frame has no Edit menu (FrameSetup::Menus::NavigationOnly).
     QAction* addEditItem(const QString& name, const QString& caption,
                          const QKeySequence& shortcut, bool checkable);
     // A right button released over the figure pops up the Units menu there.
@@ -273,7 +273,7 @@ private:
     // Menus.
     void buildMenus();
     QString itemName(const QString& usual) const;
-    void checkSpecOverrides() const;
+    void checkSetupOverrides() const;
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        const QKeySequence& shortcut = {});
 
@@ -284,7 +284,7 @@ private:
     friend class EnterKeyRouter;
     bool pressCalculateFromKeyboard(QObject* receiver, QKeyEvent* key);
 
-    FrameSpec spec_;
+    FrameSetup setup_;
     QWidget* client_ = nullptr;
 
     QHash<QString, QAction*> actions_;

@@ -116,7 +116,7 @@ void CalculatorFrame::setupBox(QLineEdit* box) {
     box->installEventFilter(this);
     // Text dragged from elsewhere would bring its line breaks with it.
     box->setAcceptDrops(false);
-    if (!spec_.tooltipsFollowText) return;
+    if (!setup_.tooltipsFollowText) return;
     box->setToolTip(box->text());
     connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         box->setToolTip(text);
@@ -203,7 +203,7 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box || box->property(kFrameBox).toInt() != kBoxMark) break;
         // SelectAllOnFocus: the whole text selected, the box's name remembered.
-        if (spec_.recordsFocusedBox) globals().focusedBox = box->objectName();
+        if (setup_.recordsFocusedBox) globals().focusedBox = box->objectName();
         selectWholeText(box);
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
             // The click that brought the focus would place the caret afterwards.

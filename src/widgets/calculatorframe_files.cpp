@@ -30,7 +30,7 @@ void fileMessage(QWidget* parent, const QString& text) {
 // --- Settings file ---
 
 void CalculatorFrame::saveSettingsFile() {
-    const QString& file = spec_.settingsFile;
+    const QString& file = setup_.settingsFile;
     if (file.isEmpty()) return;
     QString error;
     if (writeTextLines(file, settingsLines(), &error)) {
@@ -67,18 +67,18 @@ void reportSettingsNotSavedAtEnd(QWidget* parent) {
 }
 
 QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
-    if (spec_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
-    touchFile(spec_.settingsFile);
+    if (setup_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
+    touchFile(setup_.settingsFile);
     QString error;
     ReadFailure failure = ReadFailure::None;
-    const auto lines = readTextLines(spec_.settingsFile, &error, &failure);
+    const auto lines = readTextLines(setup_.settingsFile, &error, &failure);
     if (!lines) {
         // Unreadable: every value takes its default. A file refused for its
         // kind or size is named, since the window will replace it on leaving.
         if (failure != ReadFailure::CannotOpen)
             fileMessage(this, QStringLiteral("The settings file \"%1\" could not be read:\r\n%2\r\n"
                                              "The window starts with its default settings.")
-                                  .arg(spec_.settingsFile, error));
+                                  .arg(setup_.settingsFile, error));
         return settingsValues({}, keys);
     }
     return settingsValues(*lines, keys);
@@ -87,7 +87,7 @@ QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
 // --- Inputs file ---
 
 void CalculatorFrame::openInputsFile() {
-    const QString path = Platform::get().openFileName(this, spec_.inputsFilter);
+    const QString path = Platform::get().openFileName(this, setup_.inputsFilter);
     if (path.isEmpty()) return;
     QString error;
     const auto lines = readTextLines(path, &error);
@@ -95,12 +95,12 @@ void CalculatorFrame::openInputsFile() {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, error));
         return;
     }
-    const InputsFileGroups read = inputsFileGroups(*lines, spec_.inputsFileLines);
+    const InputsFileGroups read = inputsFileGroups(*lines, setup_.inputsFileLines);
     if (read.cutShort) {
         fileMessage(this, QStringLiteral("The file \"%1\" is incomplete: its last group of "
                                          "%2 lines is cut short.\r\nNothing was changed.")
                               .arg(path)
-                              .arg(spec_.inputsFileLines));
+                              .arg(setup_.inputsFileLines));
         return;
     }
     const QList<QStringList>& groups = read.groups;
@@ -117,7 +117,7 @@ void CalculatorFrame::openInputsFile() {
     // after it: only those are placed. Placing each of the many groups a
     // large file may hold would keep the window busy for as long.
     qsizetype first = groups.size() - 1;
-    if (first > 0 && groups.last().size() < spec_.inputsFileLines) --first;
+    if (first > 0 && groups.last().size() < setup_.inputsFileLines) --first;
     for (qsizetype i = std::max<qsizetype>(first, 0); i < groups.size(); ++i) applyInputsGroup(groups[i]);
     dialogFileName_ = path;
     pressCalculate();
@@ -126,11 +126,11 @@ void CalculatorFrame::openInputsFile() {
 void CalculatorFrame::saveInputsFileAs() {
     if (!hasSaveableResult()) {
         mx::beep();
-        showMessage(QStringLiteral("The Form Has Not Been Completed!"), spec_.incompleteMessageStyle,
+        showMessage(QStringLiteral("The Form Has Not Been Completed!"), setup_.incompleteMessageStyle,
                     kTitle, this);
         return;
     }
-    const QString path = Platform::get().saveFileName(this, spec_.inputsFilter);
+    const QString path = Platform::get().saveFileName(this, setup_.inputsFilter);
     if (path.isEmpty()) return;
     QString error;
     if (!writeTextLines(path, inputsFileValues(), &error)) {

@@ -1,5 +1,5 @@
 // The calculator frame's menus: the five menus built from the window's
-// FrameSpec (or File, Navigate and Help only), the item names, captions and
+// FrameSetup (or File, Navigate and Help only), the item names, captions and
 // shortcuts a window overrides and the check that each override names an item
 // the frame builds, the lookup of any menu or item by name, the window's own
 // items of the Edit menu and the pop-up of the Units menu. Apart from the
@@ -24,28 +24,28 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 // --- Menus ---
 
 QString CalculatorFrame::itemName(const QString& usual) const {
-    return spec_.itemNames.value(usual, usual);
+    return setup_.itemNames.value(usual, usual);
 }
 
-// A window's FrameSpec that renames, recaptions or rekeys an item the frame
+// A window's FrameSetup that renames, recaptions or rekeys an item the frame
 // does not build would otherwise be ignored without a word.
-void CalculatorFrame::checkSpecOverrides() const {
+void CalculatorFrame::checkSetupOverrides() const {
     QStringList unknown;
     auto check = [&](const QString& usual) {
         if (!builtItems_.contains(usual)) unknown << usual;
     };
-    for (auto it = spec_.itemNames.cbegin(); it != spec_.itemNames.cend(); ++it) check(it.key());
-    for (auto it = spec_.itemCaptions.cbegin(); it != spec_.itemCaptions.cend(); ++it) check(it.key());
-    for (auto it = spec_.itemShortcuts.cbegin(); it != spec_.itemShortcuts.cend(); ++it)
+    for (auto it = setup_.itemNames.cbegin(); it != setup_.itemNames.cend(); ++it) check(it.key());
+    for (auto it = setup_.itemCaptions.cbegin(); it != setup_.itemCaptions.cend(); ++it) check(it.key());
+    for (auto it = setup_.itemShortcuts.cbegin(); it != setup_.itemShortcuts.cend(); ++it)
         check(it.key());
     QStringList windows;
     for (const NavigateEntry& e : Windows::catalogue().navigate)
-        if (e.window != spec_.formName) windows << e.window;
-    for (auto it = spec_.navigateItemNames.cbegin(); it != spec_.navigateItemNames.cend(); ++it)
+        if (e.window != setup_.formName) windows << e.window;
+    for (auto it = setup_.navigateItemNames.cbegin(); it != setup_.navigateItemNames.cend(); ++it)
         if (!windows.contains(it.key())) unknown << it.key();
     if (!unknown.isEmpty())
         throw std::logic_error(QStringLiteral("The frame of %1 has no item %2")
-                                   .arg(spec_.formName, unknown.join(QStringLiteral(", ")))
+                                   .arg(setup_.formName, unknown.join(QStringLiteral(", ")))
                                    .toStdString());
 }
 
@@ -59,9 +59,9 @@ QAction* CalculatorFrame::addMenuItem(QMenu* menu, const QString& name, const QS
     // Usual items may carry another name, caption or shortcut in this window.
     builtItems_.insert(name);
     const QString finalName = itemName(name);
-    auto* a = new QAction(spec_.itemCaptions.value(name, caption), this);
+    auto* a = new QAction(setup_.itemCaptions.value(name, caption), this);
     a->setObjectName(finalName);
-    const QKeySequence keys = spec_.itemShortcuts.value(name, shortcut);
+    const QKeySequence keys = setup_.itemShortcuts.value(name, shortcut);
     if (!keys.isEmpty()) {
         a->setShortcut(keys);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -77,7 +77,7 @@ QAction* CalculatorFrame::addMenuItem(QMenu* menu, const QString& name, const QS
 QMenu* CalculatorFrame::addWindowMenu(const QString& name, const QString& caption,
                                       const QString& beforeMenu) {
     const QString finalName = itemName(name);
-    auto* m = new QMenu(spec_.itemCaptions.value(name, caption), this);
+    auto* m = new QMenu(setup_.itemCaptions.value(name, caption), this);
     m->setObjectName(finalName);
     m->menuAction()->setObjectName(finalName);
     QMenu* anchor = menu(beforeMenu.isEmpty() ? itemName(QStringLiteral("Hlp")) : beforeMenu);
@@ -95,11 +95,11 @@ QAction* CalculatorFrame::action(const QString& name) const { return actions_.va
 QMenu* CalculatorFrame::menu(const QString& name) const { return menus_.value(name); }
 
 void CalculatorFrame::buildMenus() {
-    const bool full = spec_.menus == FrameSpec::Menus::Full;
+    const bool full = setup_.menus == FrameSetup::Menus::Full;
     auto newMenu = [this](QWidget* owner, const QString& usual, const QString& caption) {
         builtItems_.insert(usual);
         const QString finalName = itemName(usual);
-        auto* m = new QMenu(spec_.itemCaptions.value(usual, caption), owner);
+        auto* m = new QMenu(setup_.itemCaptions.value(usual, caption), owner);
         m->setObjectName(finalName);
         m->menuAction()->setObjectName(finalName);
         menus_.insert(finalName, m);
@@ -108,7 +108,7 @@ void CalculatorFrame::buildMenus() {
     };
 
     // File
-    QMenu* file = newMenu(this, spec_.fileMenuName, QStringLiteral("&File"));
+    QMenu* file = newMenu(this, setup_.fileMenuName, QStringLiteral("&File"));
     menuBar()->addMenu(file);
     if (full) {
         connect(addAction(file, QStringLiteral("OpenFile"), QStringLiteral("Open"),
@@ -118,10 +118,10 @@ void CalculatorFrame::buildMenus() {
                           ctrl(Qt::Key_V)),
                 &QAction::triggered, this, [this] { saveInputsFileAs(); });
         file->addSeparator();
-        if (spec_.printItems != FrameSpec::PrintItems::WindowOnly) {
-            QMenu* print = newMenu(file, spec_.printMenuName, QStringLiteral("Print"));
+        if (setup_.printItems != FrameSetup::PrintItems::WindowOnly) {
+            QMenu* print = newMenu(file, setup_.printMenuName, QStringLiteral("Print"));
             file->addMenu(print);
-            if (spec_.printItems == FrameSpec::PrintItems::WindowAndPicture)
+            if (setup_.printItems == FrameSetup::PrintItems::WindowAndPicture)
                 connect(addAction(print, QStringLiteral("PrntWin"), QStringLiteral("&Window"),
                                   ctrl(Qt::Key_W)),
                         &QAction::triggered, this, [this] { printWindowCommand(); });
@@ -135,7 +135,7 @@ void CalculatorFrame::buildMenus() {
         }
         file->addSeparator();
     }
-    connect(addAction(file, spec_.exitItemName, QStringLiteral("&Exit"), ctrl(Qt::Key_E)),
+    connect(addAction(file, setup_.exitItemName, QStringLiteral("&Exit"), ctrl(Qt::Key_E)),
             &QAction::triggered, this, [this] { exitRequested(); });
 
     // Edit
@@ -156,8 +156,8 @@ void CalculatorFrame::buildMenus() {
     // The fixed order of the program's calculator windows; each window leaves
     // out its own entry.
     for (const NavigateEntry& e : Windows::catalogue().navigate) {
-        if (e.window == spec_.formName) continue;
-        const QString name = spec_.navigateItemNames.value(e.window, e.item);
+        if (e.window == setup_.formName) continue;
+        const QString name = setup_.navigateItemNames.value(e.window, e.item);
         const QString target = e.window;
         const bool saves = e.saves;
         QAction* a = addAction(navigate, name, e.caption, ctrl(e.key));
@@ -190,7 +190,7 @@ void CalculatorFrame::buildMenus() {
     QMenu* help = newMenu(this, QStringLiteral("Hlp"), QStringLiteral("&Help"));
     menuBar()->addMenu(help);
     QAction* about = addAction(help, QStringLiteral("About"), QStringLiteral("&About"), ctrl(Qt::Key_A));
-    if (spec_.aboutShowsWindow) connect(about, &QAction::triggered, this, [this] { showAbout(); });
+    if (setup_.aboutShowsWindow) connect(about, &QAction::triggered, this, [this] { showAbout(); });
 }
 
 QAction* CalculatorFrame::addEditItem(const QString& name, const QString& caption,

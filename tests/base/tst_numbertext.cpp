@@ -356,7 +356,7 @@ void TestNumberText::dmsToDecimal_data()
     QTest::newRow("own text 1.51") << dmsText(" 1", " 30", " 36") << true << QByteArray(" 1.51");
     QTest::newRow("with fractional seconds") << dmsText(" 12", " 20", " 44.16") << true
                                              << QByteArray(" 12.3456");
-    // Mend: the parts are read between the marks, not at fixed offsets.
+    // The parts are read between the marks, not at fixed offsets.
     QTest::newRow("no blanks") << QByteArray("45") + kDeg + "30'" << true << QByteArray(" 45.5");
     QTest::newRow("marks close together") << QByteArray("45") + kDeg + "3'" << true << QByteArray(" 45.05");
     QTest::newRow("no blanks with seconds") << QByteArray("10") + kDeg + "6'36\"" << true << QByteArray(" 10.11");

@@ -55,19 +55,19 @@ class TestWindow : public CalculatorFrame {
 public:
     static inline int loads = 0;
 
-    static FrameSpec makeSpec(const QString& formName) {
-        FrameSpec spec;
-        spec.formName = formName;
-        spec.title = kTitle;
-        spec.clientWidthTwips = 6000;
-        spec.clientHeightTwips = 3000;
-        spec.settingsFile = formName.toLower() + QStringLiteral(".ini");
-        spec.inputsFilter = QStringLiteral("Test Files (*.tst)");
-        spec.inputsFileLines = 3;
-        return spec;
+    static FrameSetup makeSetup(const QString& formName) {
+        FrameSetup setup;
+        setup.formName = formName;
+        setup.title = kTitle;
+        setup.clientWidthTwips = 6000;
+        setup.clientHeightTwips = 3000;
+        setup.settingsFile = formName.toLower() + QStringLiteral(".ini");
+        setup.inputsFilter = QStringLiteral("Test Files (*.tst)");
+        setup.inputsFileLines = 3;
+        return setup;
     }
 
-    explicit TestWindow(const QString& formName) : CalculatorFrame(makeSpec(formName)) {
+    explicit TestWindow(const QString& formName) : CalculatorFrame(makeSetup(formName)) {
         ++loads;
         placeWindow(kTitle);
         Combo1 = new QComboBox(client());

@@ -12,7 +12,7 @@ private slots:
     void cleanup() { mx::test::resetProgramState(); }
 
     // --- Menus ---
-    void specOverrides_data() {
+    void setupOverrides_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("windowOnlyPrint");
@@ -26,21 +26,21 @@ private slots:
         QTest::newRow("navigate item of its own window") << "navigate" << "Form1" << false << false;
         QTest::newRow("navigate item of no window") << "navigate" << "Form99" << false << false;
     }
-    void specOverrides() {
+    void setupOverrides() {
         QFETCH(QString, table);
         QFETCH(QString, key);
         QFETCH(bool, windowOnlyPrint);
         QFETCH(bool, accepted);
-        FrameSpec spec = TestWindow::makeSpec(QStringLiteral("Form1"));
-        if (windowOnlyPrint) spec.printItems = FrameSpec::PrintItems::WindowOnly;
-        if (table == QLatin1String("names")) spec.itemNames.insert(key, QStringLiteral("Other"));
-        if (table == QLatin1String("captions")) spec.itemCaptions.insert(key, QStringLiteral("&Other"));
+        FrameSetup setup = TestWindow::makeSetup(QStringLiteral("Form1"));
+        if (windowOnlyPrint) setup.printItems = FrameSetup::PrintItems::WindowOnly;
+        if (table == QLatin1String("names")) setup.itemNames.insert(key, QStringLiteral("Other"));
+        if (table == QLatin1String("captions")) setup.itemCaptions.insert(key, QStringLiteral("&Other"));
         if (table == QLatin1String("shortcuts"))
-            spec.itemShortcuts.insert(key, QKeySequence(Qt::CTRL | Qt::Key_K));
-        if (table == QLatin1String("navigate")) spec.navigateItemNames.insert(key, QStringLiteral("Other"));
+            setup.itemShortcuts.insert(key, QKeySequence(Qt::CTRL | Qt::Key_K));
+        if (table == QLatin1String("navigate")) setup.navigateItemNames.insert(key, QStringLiteral("Other"));
         bool threw = false;
         try {
-            CalculatorFrame frame(spec);
+            CalculatorFrame frame(setup);
         } catch (const std::logic_error& e) {
             threw = true;
             QVERIFY(QString::fromStdString(e.what()).contains(key));
@@ -251,9 +251,9 @@ private slots:
     }
     void fixedOrResizableFrame() {
         QFETCH(bool, resizable);
-        FrameSpec spec = TestWindow::makeSpec(QStringLiteral("Form1"));
-        spec.sizeable = resizable;
-        CalculatorFrame w(spec);
+        FrameSetup setup = TestWindow::makeSetup(QStringLiteral("Form1"));
+        setup.sizeable = resizable;
+        CalculatorFrame w(setup);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(bool(w.windowFlags() & Qt::WindowMaximizeButtonHint), resizable);

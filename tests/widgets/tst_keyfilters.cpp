@@ -27,16 +27,16 @@ struct TypedKey {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-TypedKey typed(const QString& spec) {
-    if (spec == QLatin1String("Backspace")) return {Qt::Key_Backspace, 0, Qt::NoModifier};
-    if (spec == QLatin1String("Enter")) return {Qt::Key_Return, 0, Qt::NoModifier};
-    if (spec == QLatin1String("Tab")) return {Qt::Key_Tab, 0, Qt::NoModifier};
-    if (spec == QLatin1String("Esc")) return {Qt::Key_Escape, 0, Qt::NoModifier};
-    if (spec == QLatin1String("Left")) return {Qt::Key_Left, 0, Qt::NoModifier};
-    if (spec.startsWith(QLatin1String("Ctrl+")))
-        return {Qt::Key(Qt::Key_A + (spec.at(5).toUpper().unicode() - 'A')), 0,
+TypedKey typed(const QString& keyName) {
+    if (keyName == QLatin1String("Backspace")) return {Qt::Key_Backspace, 0, Qt::NoModifier};
+    if (keyName == QLatin1String("Enter")) return {Qt::Key_Return, 0, Qt::NoModifier};
+    if (keyName == QLatin1String("Tab")) return {Qt::Key_Tab, 0, Qt::NoModifier};
+    if (keyName == QLatin1String("Esc")) return {Qt::Key_Escape, 0, Qt::NoModifier};
+    if (keyName == QLatin1String("Left")) return {Qt::Key_Left, 0, Qt::NoModifier};
+    if (keyName.startsWith(QLatin1String("Ctrl+")))
+        return {Qt::Key(Qt::Key_A + (keyName.at(5).toUpper().unicode() - 'A')), 0,
                 Qt::ControlModifier};
-    return {Qt::Key_unknown, spec.at(0).toLatin1(), Qt::NoModifier};
+    return {Qt::Key_unknown, keyName.at(0).toLatin1(), Qt::NoModifier};
 }
 
 void typeInto(QWidget* w, const TypedKey& k) {

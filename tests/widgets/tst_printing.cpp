@@ -30,8 +30,8 @@ namespace {
 
 class FigureWindow : public CalculatorFrame {
 public:
-    static FrameSpec frameSpec(int widthTwips, int heightTwips) {
-        FrameSpec s;
+    static FrameSetup frameSetup(int widthTwips, int heightTwips) {
+        FrameSetup s;
         s.formName = QStringLiteral("FormPrintTest");
         s.title = QStringLiteral("Test Figures");
         s.clientWidthTwips = widthTwips;
@@ -39,7 +39,7 @@ public:
         return s;
     }
 
-    FigureWindow(int widthTwips, int heightTwips) : CalculatorFrame(frameSpec(widthTwips, heightTwips)) {
+    FigureWindow(int widthTwips, int heightTwips) : CalculatorFrame(frameSetup(widthTwips, heightTwips)) {
         placeWindow(QStringLiteral("Test Figures"));
         picture = new PictureBox(client());
         picture->setObjectName(QStringLiteral("Picture1"));

@@ -42,25 +42,25 @@ using namespace geometrywindowparts;
 
 namespace {
 
-FrameSpec frameSpec() {
-    FrameSpec spec;
-    spec.formName = QString(WindowName::Geometry);
-    spec.title = kTitle;
-    spec.clientWidthTwips = static_cast<int>(kClientWidth);
-    spec.clientHeightTwips = static_cast<int>(kClientHeight);
-    spec.menus = FrameSpec::Menus::NavigationOnly;
-    spec.sizeable = true;  // its controls are laid out again on resize
-    spec.fileMenuName = QStringLiteral("File");
-    spec.exitItemName = QStringLiteral("Exit");
-    spec.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
+FrameSetup frameSetup() {
+    FrameSetup setup;
+    setup.formName = QString(WindowName::Geometry);
+    setup.title = kTitle;
+    setup.clientWidthTwips = static_cast<int>(kClientWidth);
+    setup.clientHeightTwips = static_cast<int>(kClientHeight);
+    setup.menus = FrameSetup::Menus::NavigationOnly;
+    setup.sizeable = true;  // its controls are laid out again on resize
+    setup.fileMenuName = QStringLiteral("File");
+    setup.exitItemName = QStringLiteral("Exit");
+    setup.navigateItemNames = {{QString(WindowName::RightTriangle), QStringLiteral("RightTri")},
                               {QString(WindowName::ObliqueTriangle), QStringLiteral("Oblique")},
                               {QString(WindowName::BoltCircle), QStringLiteral("BoltCirc")},
                               {QString(WindowName::SinePlate), QStringLiteral("Sines")},
                               {QString(WindowName::Polygon), QStringLiteral("Polygons")}};
-    spec.itemNames = {{QStringLiteral("Hlp"), QStringLiteral("Help")}};
-    spec.recordsFocusedBox = false;
-    spec.sizeable = true;
-    return spec;
+    setup.itemNames = {{QStringLiteral("Hlp"), QStringLiteral("Help")}};
+    setup.recordsFocusedBox = false;
+    setup.sizeable = true;
+    return setup;
 }
 
 void setChecked(QRadioButton* option, bool checked) {
@@ -102,7 +102,7 @@ GeometryWindow* GeometryWindow::create() {
     return new GeometryWindow;
 }
 
-GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(frameSpec(), parent) {
+GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(frameSetup(), parent) {
     // The space below the drawing area in the designed layout, kept on resize.
     drawingBottomGap_ = static_cast<float>((kClientHeight - (kPictureTop + kPictureHeight)) / kTwipsPerInch);
     buildControls();

@@ -12,7 +12,7 @@
 
 namespace mx {
 
-TriangleWindow::TriangleWindow(const FrameSpec& setup, SwitchItems items, QString& rounding,
+TriangleWindow::TriangleWindow(const FrameSetup& setup, SwitchItems items, QString& rounding,
                                QWidget* parent)
     : CalculatorFrame(setup, parent), items_(std::move(items)), rounding_(rounding) {}
 

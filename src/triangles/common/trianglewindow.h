@@ -32,7 +32,7 @@ public:
     };
 
     // rounding: the program-wide decimal places of this window ("1".."15").
-    TriangleWindow(const FrameSpec& setup, SwitchItems items, QString& rounding,
+    TriangleWindow(const FrameSetup& setup, SwitchItems items, QString& rounding,
                    QWidget* parent = nullptr);
 
 protected:

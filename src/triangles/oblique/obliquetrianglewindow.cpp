@@ -37,8 +37,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Oblique Triangles");
 
-FrameSpec frameSetup() {
-    FrameSpec setup;
+FrameSetup frameSetup() {
+    FrameSetup setup;
     setup.formName = QString(WindowName::ObliqueTriangle);
     setup.title = kTitle;
     setup.clientWidthTwips = 7392;

@@ -30,8 +30,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Solutions To Right Triangles");
 
-FrameSpec frameSetup() {
-    FrameSpec setup;
+FrameSetup frameSetup() {
+    FrameSetup setup;
     setup.formName = QString(WindowName::RightTriangle);
     setup.title = kTitle;
     setup.clientWidthTwips = 7296;

@@ -154,7 +154,7 @@ void TestObliqueSolver::combinationFromName_data()
     QTest::newRow("first") << QByteArray("Angle A, Angle B, side a") << 1;
     QTest::newRow("ambiguous") << QByteArray("Angle B, side b, side c") << 15;
     QTest::newRow("last") << QByteArray("Side a, side b, side c") << 19;
-    // Mend: anything else is refused, never taken loosely.
+    // Anything else is refused, never taken loosely.
     QTest::newRow("letter case") << QByteArray("angle A, Angle B, side a") << 0;
     QTest::newRow("no blanks") << QByteArray("Angle A,Angle B,side a") << 0;
     QTest::newRow("empty") << QByteArray("") << 0;
@@ -369,7 +369,7 @@ void TestObliqueSolver::valuesSoFarOnError()
     QCOMPARE(t.triangle.c, 4.0);
 }
 
-// Mend: a combination outside the list solves nothing and is refused; it
+// A combination outside the list solves nothing and is refused; it
 // never shows values of an earlier calculation.
 void TestObliqueSolver::unknownCombinationNumber()
 {

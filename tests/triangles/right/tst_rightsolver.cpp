@@ -110,7 +110,7 @@ void TestRightSolver::pairFromName_data()
     QTest::newRow("first") << QByteArray("Side a and side b") << 1;
     QTest::newRow("middle") << QByteArray("Angle B and side b") << 5;
     QTest::newRow("last") << QByteArray("Angle C and side c") << 9;
-    // Mend: a name that is not an item is refused, never matched loosely.
+    // A name that is not an item is refused, never matched loosely.
     QTest::newRow("letter case") << QByteArray("side a and side b") << 0;
     QTest::newRow("trailing blank") << QByteArray("Side a and side b ") << 0;
     QTest::newRow("empty") << QByteArray("") << 0;
@@ -196,7 +196,7 @@ void TestRightSolver::refusals_data()
     QTest::newRow("zero second side") << Pair::SideBSideC << 3.0 << 0.0;
     QTest::newRow("zero angle") << Pair::AngleBSideA << 1.0 << 0.0;
     QTest::newRow("zero side with angle") << Pair::AngleCSideC << 0.0 << 30.0;
-    // Mend: negative values are refused like zero (they used to run through
+    // Negative values are refused like zero (they used to run through
     // the formulas: -3 and 4 gave a hypotenuse of 5 and a negative angle).
     QTest::newRow("negative leg") << Pair::SideBSideC << -3.0 << 4.0;
     QTest::newRow("negative second leg") << Pair::SideBSideC << 3.0 << -4.0;
@@ -204,7 +204,7 @@ void TestRightSolver::refusals_data()
     QTest::newRow("negative angle B") << Pair::AngleBSideA << 1.0 << -30.0;
     QTest::newRow("negative angle C") << Pair::AngleCSideB << 1.0 << -30.0;
     QTest::newRow("negative side with angle") << Pair::AngleBSideC << -2.0 << 30.0;
-    // Mend: results that are not finite numbers are refused.
+    // Results that are not finite numbers are refused.
     QTest::newRow("legs overflow") << Pair::SideBSideC << 1e200 << 1e200;
     QTest::newRow("hypotenuse overflow") << Pair::SideASideB << 1e200 << 1e199;
     QTest::newRow("tiny angle, infinite hypotenuse") << Pair::AngleBSideB << 1.0 << 1e-320;
@@ -260,7 +260,7 @@ void TestRightSolver::angleLimit()
     }
 }
 
-// Mend: the zero test sees the value after the angle-text rewrite, so
+// The zero test sees the value after the angle-text rewrite, so
 // 0 degrees 30 minutes is half a degree, not a zero input.
 void TestRightSolver::halfDegreeFromAngleText()
 {
