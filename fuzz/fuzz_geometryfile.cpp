@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "base/lengthunit.h"
 #include "base/textfile.h"
 #include "geometry/model/anglecircles.h"
 #include "geometry/model/connection.h"
@@ -27,6 +28,8 @@
 namespace {
 
 using namespace mx::geometry;
+using mx::kMillimetersPerInch;
+using mx::LengthUnit;
 using fuzzcheck::require;
 
 // The work files of every run go into one folder for the life of the process.
@@ -79,13 +82,14 @@ void reset(GeometryStore& store, const GeometryFileContent& content, PictureOffs
 
 void checkIntersections(const IntersectionLists& lists)
 {
-    for (const QStringList* list : {&lists.crossing, &lists.potential}) {
-        for (const QString& item : *list) {
-            const auto pair = parseIntersectionItem(item);
-            require(pair.has_value());
-            requireFinite({pair->x, pair->y});
+    for (const std::vector<IntersectionPair>* list : {&lists.crossing, &lists.potential}) {
+        for (const IntersectionPair& pair : *list) {
+            requireFinite({pair.x, pair.y});
+            // The list shows the pair as an item the report reads back whole.
+            const QString item = intersectionItem(pair);
+            require(parseIntersectionItem(item) == pair);
             fuzzcheck::requirePlainNumberText(item.toStdString());
-            fuzzcheck::requirePlainNumberText(meetingPointText(item).toStdString());
+            fuzzcheck::requirePlainNumberText(meetingPointText(pair).toStdString());
         }
     }
 }
@@ -144,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GeometryStore store(workFolder());
     const PictureOffset offset{size % 7 * 1.5, -(size % 5 * 2.5)};
     const auto viewFor = [offset](LengthUnit unit) {
-        return unit == LengthUnit::Millimeters ? PictureOffset{offset.halfWidth * 25.4, offset.halfHeight * 25.4}
+        return unit == LengthUnit::Millimeters
+                   ? PictureOffset{offset.halfWidth * kMillimetersPerInch, offset.halfHeight * kMillimetersPerInch}
                                                : offset;
     };
     require(static_cast<bool>(openGeometryFile(store, content, viewFor)));
@@ -158,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // (tails are copied as they stand, so only the worked lines are checked).
     const IntersectionLists lists = findIntersections(records);
     checkIntersections(lists);
-    const GeometryReportInputs report{records, content.unit, lists.crossing};
+    const GeometryReportInputs report{records, content.unit, intersectionItems(lists.crossing)};
     for (const QString& line : geometryReport(report).split(QStringLiteral("\r\n"))) {
         const QString text = line.trimmed();
         for (const char* label : {"Diameter:", "Radius:", "Area:", "Circumference:", "Length:", "Angle:"}) {
@@ -176,15 +181,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(parseGeometryFile(*converted).content.has_value());
 
     // Extend on the first meeting point outside the segments.
-    if (!lists.potential.isEmpty()) {
+    if (!lists.potential.empty()) {
         reset(store, content, offset);
-        if (extendLines(store, lists.potential.first(), offset))
+        if (extendLines(store, lists.potential.front(), offset))
             requireOpenable(store);
     }
 
     // The circles in the first two angles, of a size the input picks.
     static const double kRadii[] = {0.001, 0.25, 1, 1e6, 1e150, 1e300};
-    for (int i = 0; i < lists.crossing.size() && i < 2; ++i) {
+    for (std::size_t i = 0; i < lists.crossing.size() && i < 2; ++i) {
         reset(store, content, offset);
         const double radius = kRadii[(size + i) % std::size(kRadii)];
         AngleCircles built;
