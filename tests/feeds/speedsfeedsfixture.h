@@ -43,13 +43,87 @@ inline SpeedsFeedsWindow* openWindow() {
     return w;
 }
 
-inline QLineEdit* box(QWidget* w, int n) { return test::child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
-inline QComboBox* list(QWidget* w, int n) { return test::child<QComboBox>(w, QStringLiteral("Combo%1").arg(n)); }
-inline QLabel* label(QWidget* w, int n) { return test::child<QLabel>(w, QStringLiteral("Label%1").arg(n)); }
-inline QGroupBox* frame(QWidget* w, int n) { return test::child<QGroupBox>(w, QStringLiteral("Frame%1").arg(n)); }
-inline QPushButton* button(QWidget* w, int n) {
-    return test::child<QPushButton>(w, QStringLiteral("Command%1").arg(n));
+// The window's controls by what they are, each found by its given name.
+inline QLineEdit* boxNamed(QWidget* w, const QString& givenName) { return test::child<QLineEdit>(w, givenName); }
+
+// The operation's names and ranges.
+inline QLineEdit* toolBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text17")); }
+inline QLineEdit* toolMaterialBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text18")); }
+inline QLineEdit* materialBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text19")); }
+inline QLineEdit* speedRangeBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text1")); }
+inline QLineEdit* feedRangeBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text2")); }
+// The calculation's inputs.
+inline QLineEdit* surfaceSpeedBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text3")); }
+inline QLineEdit* feedPerToothBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text4")); }
+inline QLineEdit* toolDiameterBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text5")); }
+inline QLineEdit* teethBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text6")); }
+inline QLineEdit* depthOfCutBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text7")); }
+inline QLineEdit* widthOfCutBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text8")); }
+inline QLineEdit* powerConstantBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text9")); }
+// The results.
+inline QLineEdit* spindleSpeedBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text10")); }
+inline QLineEdit* feedRateBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text11")); }
+inline QLineEdit* removalRateBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text12")); }
+inline QLineEdit* timeInCutBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text13")); }
+inline QLineEdit* lengthOfCutBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text14")); }
+inline QLineEdit* numberOfCutsBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text15")); }
+inline QLineEdit* powerBox(QWidget* w) { return boxNamed(w, QStringLiteral("Text16")); }
+
+// The lists the operation is picked from; each name's box lies over its list.
+inline QComboBox* machineList(QWidget* w) { return test::child<QComboBox>(w, QStringLiteral("Combo1")); }
+inline QComboBox* toolList(QWidget* w) { return test::child<QComboBox>(w, QStringLiteral("Combo2")); }
+inline QComboBox* toolMaterialList(QWidget* w) { return test::child<QComboBox>(w, QStringLiteral("Combo3")); }
+inline QComboBox* materialList(QWidget* w) { return test::child<QComboBox>(w, QStringLiteral("Combo4")); }
+
+inline QLabel* machineLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label1")); }
+inline QLabel* toolLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label2")); }
+inline QLabel* toolMaterialLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label3")); }
+inline QLabel* materialLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label4")); }
+inline QLabel* speedRangeLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label5")); }
+inline QLabel* feedRangeLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label6")); }
+inline QLabel* surfaceSpeedLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label7")); }
+inline QLabel* feedPerToothLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label8")); }
+inline QLabel* toolDiameterLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label9")); }
+inline QLabel* teethLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label10")); }
+inline QLabel* depthOfCutLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label11")); }
+inline QLabel* widthOfCutLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label12")); }
+inline QLabel* powerConstantLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label13")); }
+inline QLabel* lengthOfCutLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label14")); }
+inline QLabel* numberOfCutsLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label15")); }
+inline QLabel* spindleSpeedLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label16")); }
+inline QLabel* feedRateLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label17")); }
+inline QLabel* removalRateLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label18")); }
+inline QLabel* timeInCutLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label19")); }
+inline QLabel* powerLabel(QWidget* w) { return test::child<QLabel>(w, QStringLiteral("Label20")); }
+
+inline QGroupBox* requiredDataFrame(QWidget* w) { return test::child<QGroupBox>(w, QStringLiteral("Frame1")); }
+inline QGroupBox* operationsFrame(QWidget* w) { return test::child<QGroupBox>(w, QStringLiteral("Frame2")); }
+inline QGroupBox* removalRateFrame(QWidget* w) { return test::child<QGroupBox>(w, QStringLiteral("Frame3")); }
+inline QGroupBox* powerFrame(QWidget* w) { return test::child<QGroupBox>(w, QStringLiteral("Frame4")); }
+inline QGroupBox* resultsFrame(QWidget* w) { return test::child<QGroupBox>(w, QStringLiteral("Frame5")); }
+inline QGroupBox* cuttingTimeFrame(QWidget* w) { return test::child<QGroupBox>(w, QStringLiteral("Frame6")); }
+
+inline QPushButton* calculateButton(QWidget* w) { return test::child<QPushButton>(w, QStringLiteral("Command1")); }
+inline QPushButton* clearButton(QWidget* w) { return test::child<QPushButton>(w, QStringLiteral("Command2")); }
+
+// The operation's names and ranges, in the order typeOperation takes them.
+inline QList<QLineEdit*> operationBoxes(QWidget* w) {
+    return {toolBox(w), toolMaterialBox(w), materialBox(w), speedRangeBox(w), feedRangeBox(w)};
 }
+// The names' boxes, shown over their lists.
+inline QList<QLineEdit*> nameBoxes(QWidget* w) { return {toolBox(w), toolMaterialBox(w), materialBox(w)}; }
+// The calculation's inputs, in the order fillInputs takes them.
+inline QList<QLineEdit*> inputBoxes(QWidget* w) {
+    return {surfaceSpeedBox(w), feedPerToothBox(w), toolDiameterBox(w), teethBox(w),      depthOfCutBox(w),
+            widthOfCutBox(w),   powerConstantBox(w), lengthOfCutBox(w),  numberOfCutsBox(w)};
+}
+inline QList<QLineEdit*> resultBoxes(QWidget* w) {
+    return {spindleSpeedBox(w), feedRateBox(w), removalRateBox(w), timeInCutBox(w), powerBox(w)};
+}
+// The calculation's boxes: its inputs and its results.
+inline QList<QLineEdit*> calculationBoxes(QWidget* w) { return inputBoxes(w) + resultBoxes(w); }
+inline QList<QLineEdit*> allBoxes(QWidget* w) { return operationBoxes(w) + calculationBoxes(w); }
+
 inline QAction* item(SpeedsFeedsWindow* w, const char* name) { return w->action(QString::fromLatin1(name)); }
 
 // Types into a box as the user does: focus, the whole text selected, keys.
@@ -79,24 +153,39 @@ inline QStringList names(const QList<QAction*>& actions) {
     return out;
 }
 
-inline QStringList texts(QWidget* w, std::initializer_list<int> numbers) {
+inline QStringList texts(const QList<QLineEdit*>& boxes) {
     QStringList out;
-    for (int n : numbers) out << box(w, n)->text();
+    for (QLineEdit* b : boxes) out << b->text();
     return out;
 }
 
 // An operation typed into the names and ranges (ENTER DATA mode).
 inline void typeOperation(SpeedsFeedsWindow* w, const QStringList& values) {
-    const int numbers[] = {17, 18, 19, 1, 2};
+    const QList<QLineEdit*> boxes = operationBoxes(w);
     for (int i = 0; i < values.size(); ++i)
-        if (!values[i].isEmpty()) type(box(w, numbers[i]), values[i]);
+        if (!values[i].isEmpty()) type(boxes[i], values[i]);
 }
 
-// The four calculation inputs and, optionally, the cut data.
+// The calculation inputs (speed, feed, diameter, teeth) and, optionally, the cut data.
 inline void fillInputs(SpeedsFeedsWindow* w, const QStringList& values) {
-    const int numbers[] = {3, 4, 5, 6, 7, 8, 9, 14, 15};
-    for (int i = 0; i < values.size(); ++i) box(w, numbers[i])->setText(values[i]);
+    const QList<QLineEdit*> boxes = inputBoxes(w);
+    for (int i = 0; i < values.size(); ++i) boxes[i]->setText(values[i]);
 }
+
+// NUMBERED-ACCESSORS-BEGIN
+inline QLineEdit* box(QWidget* w, int n) { return test::child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
+inline QComboBox* list(QWidget* w, int n) { return test::child<QComboBox>(w, QStringLiteral("Combo%1").arg(n)); }
+inline QLabel* label(QWidget* w, int n) { return test::child<QLabel>(w, QStringLiteral("Label%1").arg(n)); }
+inline QGroupBox* frame(QWidget* w, int n) { return test::child<QGroupBox>(w, QStringLiteral("Frame%1").arg(n)); }
+inline QPushButton* button(QWidget* w, int n) {
+    return test::child<QPushButton>(w, QStringLiteral("Command%1").arg(n));
+}
+inline QStringList texts(QWidget* w, std::initializer_list<int> numbers) {
+    QStringList out;
+    for (int n : numbers) out << box(w, n)->text();
+    return out;
+}
+// NUMBERED-ACCESSORS-END
 
 // Every case starts in an empty folder with the program state reset.
 inline void beginCase() {

@@ -40,34 +40,36 @@ private slots:
         QVERIFY(!item(w, "DataOp")->isChecked());
         QVERIFY(item(w, "ConvDat")->shortcut().isEmpty());
 
-        QCOMPARE(items(list(w, 1)), QStringList{"Mill"});
-        QCOMPARE(list(w, 1)->currentText(), QStringLiteral("Mill"));
-        for (int n : {2, 3, 4}) QCOMPARE(items(list(w, n)), QStringList{""});
-        for (int n = 1; n <= 19; ++n) QVERIFY2(box(w, n)->text().isEmpty(), qPrintable(QString::number(n)));
-        for (int n : {1, 2, 10, 11, 12, 13, 16, 17, 18, 19}) QVERIFY(box(w, n)->isReadOnly());
-        for (int n : {3, 4, 5, 6, 7, 8, 9, 14, 15}) QVERIFY(!box(w, n)->isReadOnly());
-        for (int n : {17, 18, 19}) QVERIFY(box(w, n)->isVisible());
-        QCOMPARE(frame(w, 2)->title(), QStringLiteral("Operations (Mode: SAFE)"));
-        QCOMPARE(frame(w, 1)->title(), QStringLiteral("REQUIRED DATA (Units: INCHES)"));
-        QCOMPARE(frame(w, 3)->title(), QStringLiteral("To Calculate Metal Removal Rate"));
-        QCOMPARE(frame(w, 4)->title(), QStringLiteral("To Calculate Required H.P."));
-        QCOMPARE(frame(w, 5)->title(), QStringLiteral("Results"));
-        QCOMPARE(frame(w, 6)->title(), QStringLiteral("To Calculate Cutting Time"));
-        QCOMPARE(button(w, 1)->text(), QStringLiteral("Calculate!"));
-        QCOMPARE(button(w, 2)->text(), QStringLiteral("Clear &All"));
-        QVERIFY(button(w, 1)->isDefault());
-        const std::pair<int, const char*> tips[] = {{10, "Revolutions Per Minute"}, {11, "Inches Per Minute"},
-                                                    {12, "Metal Removal Rate"}, {16, "Required Horse Power"}};
-        for (const auto& [n, tip] : tips) QCOMPARE(box(w, n)->toolTip(), QString::fromLatin1(tip));
-        QCOMPARE(label(w, 16)->toolTip(), QStringLiteral("Revolutions Per Minute"));
-        QCOMPARE(label(w, 20)->toolTip(), QStringLiteral("Required Horse Power"));
+        QCOMPARE(items(machineList(w)), QStringList{"Mill"});
+        QCOMPARE(machineList(w)->currentText(), QStringLiteral("Mill"));
+        for (QComboBox* l : {toolList(w), toolMaterialList(w), materialList(w)}) QCOMPARE(items(l), QStringList{""});
+        for (QLineEdit* b : allBoxes(w)) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+        for (QLineEdit* b : operationBoxes(w) + resultBoxes(w)) QVERIFY(b->isReadOnly());
+        for (QLineEdit* b : inputBoxes(w)) QVERIFY(!b->isReadOnly());
+        for (QLineEdit* b : nameBoxes(w)) QVERIFY(b->isVisible());
+        QCOMPARE(operationsFrame(w)->title(), QStringLiteral("Operations (Mode: SAFE)"));
+        QCOMPARE(requiredDataFrame(w)->title(), QStringLiteral("REQUIRED DATA (Units: INCHES)"));
+        QCOMPARE(removalRateFrame(w)->title(), QStringLiteral("To Calculate Metal Removal Rate"));
+        QCOMPARE(powerFrame(w)->title(), QStringLiteral("To Calculate Required H.P."));
+        QCOMPARE(resultsFrame(w)->title(), QStringLiteral("Results"));
+        QCOMPARE(cuttingTimeFrame(w)->title(), QStringLiteral("To Calculate Cutting Time"));
+        QCOMPARE(calculateButton(w)->text(), QStringLiteral("Calculate!"));
+        QCOMPARE(clearButton(w)->text(), QStringLiteral("Clear &All"));
+        QVERIFY(calculateButton(w)->isDefault());
+        const std::pair<QLineEdit*, const char*> tips[] = {{spindleSpeedBox(w), "Revolutions Per Minute"},
+                                                           {feedRateBox(w), "Inches Per Minute"},
+                                                           {removalRateBox(w), "Metal Removal Rate"},
+                                                           {powerBox(w), "Required Horse Power"}};
+        for (const auto& [b, tip] : tips) QCOMPARE(b->toolTip(), QString::fromLatin1(tip));
+        QCOMPARE(spindleSpeedLabel(w)->toolTip(), QStringLiteral("Revolutions Per Minute"));
+        QCOMPARE(powerLabel(w)->toolTip(), QStringLiteral("Required Horse Power"));
         QVERIFY(platform->messages.isEmpty());
     }
 
     void tabOrder() {
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        list(w, 1)->setFocus();
+        machineList(w)->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 17; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -78,11 +80,11 @@ private slots:
                                        "Command2", "Combo1"}));
         // A box reached from the keyboard has its whole text selected; the
         // frame's focusedBox is not this window's.
-        box(w, 5)->setText("12.5");
-        list(w, 1)->setFocus();
+        toolDiameterBox(w)->setText("12.5");
+        machineList(w)->setFocus();
         for (int i = 0; i < 9; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
-        QCOMPARE(box(w, 5)->selectedText(), QStringLiteral("12.5"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolDiameterBox(w)));
+        QCOMPARE(toolDiameterBox(w)->selectedText(), QStringLiteral("12.5"));
         QVERIFY(globals().focusedBox.isEmpty());
     }
 
@@ -90,12 +92,12 @@ private slots:
     void enterPressesCalculate() {
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        type(box(w, 3), "100");
-        type(box(w, 4), ".004");
-        type(box(w, 5), ".5");
-        type(box(w, 6), "2");
-        QTest::keyClick(box(w, 6), Qt::Key_Return);
-        QCOMPARE(texts(w, {10, 11}), (QStringList{"763.9", "6.1"}));
+        type(surfaceSpeedBox(w), "100");
+        type(feedPerToothBox(w), ".004");
+        type(toolDiameterBox(w), ".5");
+        type(teethBox(w), "2");
+        QTest::keyClick(teethBox(w), Qt::Key_Return);
+        QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w)}), (QStringList{"763.9", "6.1"}));
         QVERIFY(item(w, "ConvDat")->isEnabled());
         QVERIFY(platform->messages.isEmpty());
     }
@@ -103,10 +105,10 @@ private slots:
     void emptyPressEnablesTheConversion() {
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        button(w, 1)->click();
+        calculateButton(w)->click();
         QVERIFY(platform->messages.isEmpty());
         QVERIFY(item(w, "ConvDat")->isEnabled());
-        for (int n = 1; n <= 19; ++n) QVERIFY(box(w, n)->text().isEmpty());
+        for (QLineEdit* b : allBoxes(w)) QVERIFY(b->text().isEmpty());
     }
 
     void calculationInBothSystems() {
@@ -114,20 +116,22 @@ private slots:
         SpeedsFeedsWindow* w = openWindow();
         // 12 x 100 / (pi x .5) = 763.94; x .004 x 2 = 6.11; .1 x .5 x 6.11 = .306; 20 / 6.11 = 3.27 min.
         fillInputs(w, {"100", ".004", ".5", "2", ".1", ".5", "1", "10", "2"});
-        button(w, 1)->click();
-        QCOMPARE(texts(w, {10, 11, 12, 13, 16, 9}), (QStringList{"763.9", "6.1", ".3", "0:3:16", ".3", "1.0000"}));
+        calculateButton(w)->click();
+        QCOMPARE(texts(resultBoxes(w) << powerConstantBox(w)),
+                 (QStringList{"763.9", "6.1", ".3", "0:3:16", ".3", "1.0000"}));
         test::saveScreenshot(w, "speedsfeeds_inch");
 
         item(w, "MMTo")->trigger();
         QVERIFY(!item(w, "InchTo")->isChecked());
         QVERIFY(item(w, "MMTo")->isChecked());
-        for (int n = 1; n <= 19; ++n) QVERIFY(box(w, n)->text().isEmpty());
+        for (QLineEdit* b : allBoxes(w)) QVERIFY(b->text().isEmpty());
         QVERIFY(!item(w, "ConvDat")->isEnabled());
         // 1000 x 30 / (pi x 10) = 954.93; x .1 x 4 = 381.97 mm/min; 2 x 5 x 381.97 / 60000
         // = .0637 cm3/s; x 2.5 = .159 kW; 300 / 381.97 = .785 min.
         fillInputs(w, {"30", ".1", "10", "4", "2", "5", "2.5", "100", "3"});
-        button(w, 1)->click();
-        QCOMPARE(texts(w, {10, 11, 12, 13, 16, 9}), (QStringList{"954.9", ".4", ".1", "47 Sec.", ".2", "2.5000"}));
+        calculateButton(w)->click();
+        QCOMPARE(texts(resultBoxes(w) << powerConstantBox(w)),
+                 (QStringList{"954.9", ".4", ".1", "47 Sec.", ".2", "2.5000"}));
         test::saveScreenshot(w, "speedsfeeds_metric");
         const QSize design = w->size();
         w->resize(design.width() + w->client()->width(), design.height() + w->client()->height());
@@ -158,14 +162,15 @@ private slots:
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
         if (metric) item(w, "MMTo")->trigger();
-        QCOMPARE((QStringList{frame(w, 1)->title(), frame(w, 4)->title(), item(w, "DataOp")->text(),
-                              label(w, 5)->text(), label(w, 6)->text(), label(w, 7)->text(), label(w, 8)->text(),
-                              label(w, 9)->text(), label(w, 12)->text(), label(w, 13)->text(), label(w, 17)->text(),
-                              label(w, 20)->text(), item(w, "ConvDat")->text()}),
+        QCOMPARE((QStringList{requiredDataFrame(w)->title(), powerFrame(w)->title(), item(w, "DataOp")->text(),
+                              speedRangeLabel(w)->text(), feedRangeLabel(w)->text(), surfaceSpeedLabel(w)->text(),
+                              feedPerToothLabel(w)->text(), toolDiameterLabel(w)->text(), widthOfCutLabel(w)->text(),
+                              powerConstantLabel(w)->text(), feedRateLabel(w)->text(), powerLabel(w)->text(),
+                              item(w, "ConvDat")->text()}),
                  captions);
         // The result tooltips keep their inch words.
-        QCOMPARE(box(w, 11)->toolTip(), QStringLiteral("Inches Per Minute"));
-        QCOMPARE(label(w, 20)->toolTip(), QStringLiteral("Required Horse Power"));
+        QCOMPARE(feedRateBox(w)->toolTip(), QStringLiteral("Inches Per Minute"));
+        QCOMPARE(powerLabel(w)->toolTip(), QStringLiteral("Required Horse Power"));
     }
 
     // Each unit item switches the system, the checked one too.
@@ -185,15 +190,15 @@ private slots:
         SpeedsFeedsWindow* w = openWindow();
         for (const QString& name : chosen) {
             fillInputs(w, {"100", ".004", ".5", "2"});
-            button(w, 1)->click();
+            calculateButton(w)->click();
             w->action(name)->trigger();
-            QVERIFY(box(w, 3)->text().isEmpty());
-            QVERIFY(box(w, 10)->text().isEmpty());
+            QVERIFY(surfaceSpeedBox(w)->text().isEmpty());
+            QVERIFY(spindleSpeedBox(w)->text().isEmpty());
             QVERIFY(!item(w, "ConvDat")->isEnabled());
         }
         QCOMPARE(item(w, "InchTo")->isChecked(), inchAfter);
         QCOMPARE(item(w, "MMTo")->isChecked(), !inchAfter);
-        QCOMPARE(label(w, 17)->text(), inchAfter ? QStringLiteral("IPM") : QStringLiteral("MPM"));
+        QCOMPARE(feedRateLabel(w)->text(), inchAfter ? QStringLiteral("IPM") : QStringLiteral("MPM"));
     }
 
     void messages_data() {
@@ -201,50 +206,51 @@ private slots:
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
-        QTest::addColumn<int>("focus");
+        QTest::addColumn<QString>("focus");  // the box given the focus
         const QStringList none{"", ""};
-        QTest::newRow("speed") << none << QStringList{"", ".004", "", ""} << "How Many Surface Feet?" << 32 << 3;
-        QTest::newRow("feed") << none << QStringList{"100", "", ".5", "2"} << "What is Feed Per Tooth?" << 32 << 4;
+        QTest::newRow("speed") << none << QStringList{"", ".004", "", ""} << "How Many Surface Feet?" << 32 << "Text3";
+        QTest::newRow("feed") << none << QStringList{"100", "", ".5", "2"} << "What is Feed Per Tooth?" << 32
+                              << "Text4";
         QTest::newRow("diameter") << none << QStringList{"100", ".004", "", "2"} << "What is the Tool Diameter?"
-                                  << 32 << 5;
-        QTest::newRow("teeth") << none << QStringList{"100", ".004", ".5", ""} << "How Many Teeth?" << 32 << 6;
+                                  << 32 << "Text5";
+        QTest::newRow("teeth") << none << QStringList{"100", ".004", ".5", ""} << "How Many Teeth?" << 32 << "Text6";
         QTest::newRow("speed out of range")
             << QStringList{"200-100", ""} << QStringList{"250", ".004", ".5", "2"}
-            << "Chosen SFM/SMM Is Not Within The\nRange of 100-200 Specified." << 16 << 3;
+            << "Chosen SFM/SMM Is Not Within The\nRange of 100-200 Specified." << 16 << "Text3";
         QTest::newRow("speed range with 0")
             << QStringList{"0-200", ""} << QStringList{"100", ".004", ".5", "2"}
-            << "SFM/SMM Range Contains an Illegal Value.\nSFM/SMM Range Can't Contain a Value of 0." << 16 << 1;
+            << "SFM/SMM Range Contains an Illegal Value.\nSFM/SMM Range Can't Contain a Value of 0." << 16 << "Text1";
         QTest::newRow("single speed") << QStringList{"150", ""} << QStringList{"149", ".004", ".5", "2"}
-                                      << "Chosen SFM/SMM Is Not Within The\nRange of 150 Specified." << 16 << 3;
+                                      << "Chosen SFM/SMM Is Not Within The\nRange of 150 Specified." << 16 << "Text3";
         QTest::newRow("feed out of range")
             << QStringList{"100-200", ".002-.005"} << QStringList{"150", ".006", ".5", "2"}
-            << "Chosen Feed Per Tooth Is Not Within The\nRange of .002-.005 Specified." << 16 << 4;
+            << "Chosen Feed Per Tooth Is Not Within The\nRange of .002-.005 Specified." << 16 << "Text4";
         QTest::newRow("feed range with an empty end")
             << QStringList{"", "-.005"} << QStringList{"150", ".004", ".5", "2"}
             << "Feed Per Tooth Range Contains an Illegal Value.\nFeed Per Tooth Range Can't Contain a Value of 0."
-            << 16 << 2;
+            << 16 << "Text2";
     }
     void messages() {
         QFETCH(QStringList, ranges);
         QFETCH(QStringList, inputs);
         QFETCH(QString, message);
         QFETCH(int, style);
-        QFETCH(int, focus);
+        QFETCH(QString, focus);
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        box(w, 1)->setText(ranges[0]);
-        box(w, 2)->setText(ranges[1]);
+        speedRangeBox(w)->setText(ranges[0]);
+        feedRangeBox(w)->setText(ranges[1]);
         fillInputs(w, inputs);
-        button(w, 6 - 5)->setFocus();
-        button(w, 1)->click();
+        calculateButton(w)->setFocus();
+        calculateButton(w)->click();
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages[0].style, style);
         QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
         QCOMPARE(platform->beeps, 1);
-        QLineEdit* target = box(w, focus);
+        QLineEdit* target = boxNamed(w, focus);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target));
         QCOMPARE(target->selectedText(), target->text());
-        QVERIFY(box(w, 10)->text().isEmpty());
+        QVERIFY(spindleSpeedBox(w)->text().isEmpty());
         QVERIFY(!item(w, "ConvDat")->isEnabled());
         QCOMPARE(w->rangesRejected(), style == 16);
     }
@@ -260,26 +266,26 @@ private slots:
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
         if (enterData) item(w, "DataOp")->trigger();
-        pick(list(w, 2), "Drill");
-        pick(list(w, 3), "HSS");
-        pick(list(w, 4), "Steel");
+        pick(toolList(w), "Drill");
+        pick(toolMaterialList(w), "HSS");
+        pick(materialList(w), "Steel");
         QCOMPARE(item(w, "DelDat")->isEnabled(), enterData);
         fillInputs(w, {"90", ".002", ".5", "2", ".1", ".5", "", "10", "1"});
-        button(w, 1)->click();
+        calculateButton(w)->click();
         QVERIFY(item(w, "ConvDat")->isEnabled());
-        QVERIFY(!box(w, 10)->text().isEmpty());
-        button(w, 2)->click();
-        for (int n = 1; n <= 19; ++n) QVERIFY2(box(w, n)->text().isEmpty(), qPrintable(QString::number(n)));
-        for (int n : {17, 18, 19}) {
-            QVERIFY(box(w, n)->isVisible());
-            QCOMPARE(box(w, n)->isReadOnly(), !enterData);
+        QVERIFY(!spindleSpeedBox(w)->text().isEmpty());
+        clearButton(w)->click();
+        for (QLineEdit* b : allBoxes(w)) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+        for (QLineEdit* b : nameBoxes(w)) {
+            QVERIFY(b->isVisible());
+            QCOMPARE(b->isReadOnly(), !enterData);
         }
         QVERIFY(!item(w, "ConvDat")->isEnabled());
         QCOMPARE(item(w, "DelDat")->isEnabled(), enterData);
         // (In ENTER DATA mode the press stored the operation and rebuilt the
         // tool list from the names in use and the file.)
-        QCOMPARE(items(list(w, 2)), (enterData ? QStringList{"Drill"} : QStringList{"", "Drill"}));
-        QCOMPARE(items(list(w, 4)), (QStringList{"Steel"}));
+        QCOMPARE(items(toolList(w)), (enterData ? QStringList{"Drill"} : QStringList{"", "Drill"}));
+        QCOMPARE(items(materialList(w)), (QStringList{"Steel"}));
         QCOMPARE(item(w, "DataOp")->isChecked(), enterData);
     }
 };
