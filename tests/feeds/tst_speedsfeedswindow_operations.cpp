@@ -33,30 +33,30 @@ void TestSpeedsFeedsWindowOperations::modes() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     fillInputs(w, {"100", ".004", ".5", "2"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     item(w, "DataOp")->trigger();
     QVERIFY(item(w, "DataOp")->isChecked());
-    for (int n = 1; n <= 19; ++n) QVERIFY(box(w, n)->text().isEmpty());
-    QCOMPARE(frame(w, 2)->title(), QStringLiteral("Operations (Mode: ENTER DATA)"));
-    QCOMPARE(button(w, 1)->text(), QStringLiteral("Enter Data"));
-    for (int n : {17, 18, 19, 1, 2}) QVERIFY(!box(w, n)->isReadOnly());
-    for (int n : {17, 18, 19}) QVERIFY(box(w, n)->isVisible());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 17)));
+    for (QLineEdit* b : allBoxes(w)) QVERIFY(b->text().isEmpty());
+    QCOMPARE(operationsFrame(w)->title(), QStringLiteral("Operations (Mode: ENTER DATA)"));
+    QCOMPARE(calculateButton(w)->text(), QStringLiteral("Enter Data"));
+    for (QLineEdit* b : operationBoxes(w)) QVERIFY(!b->isReadOnly());
+    for (QLineEdit* b : nameBoxes(w)) QVERIFY(b->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolBox(w)));
     QVERIFY(!item(w, "ConvDat")->isEnabled());
     test::saveScreenshot(w, "speedsfeeds_enterdata_empty");
 
-    type(box(w, 17), "Drill");
-    type(box(w, 1), "80-100");
-    box(w, 3)->setText("90");
+    type(toolBox(w), "Drill");
+    type(speedRangeBox(w), "80-100");
+    surfaceSpeedBox(w)->setText("90");
     item(w, "DataOp")->trigger();
     QVERIFY(!item(w, "DataOp")->isChecked());
-    for (int n : {17, 18, 19, 1, 2}) {
-        QVERIFY(box(w, n)->text().isEmpty());
-        QVERIFY(box(w, n)->isReadOnly());
+    for (QLineEdit* b : operationBoxes(w)) {
+        QVERIFY(b->text().isEmpty());
+        QVERIFY(b->isReadOnly());
     }
-    QCOMPARE(frame(w, 2)->title(), QStringLiteral("Operations (Mode: SAFE)"));
-    QCOMPARE(button(w, 1)->text(), QStringLiteral("Calculate!"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 3)));
+    QCOMPARE(operationsFrame(w)->title(), QStringLiteral("Operations (Mode: SAFE)"));
+    QCOMPARE(calculateButton(w)->text(), QStringLiteral("Calculate!"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(surfaceSpeedBox(w)));
     QVERIFY(!item(w, "DelDat")->isEnabled());
 }
 
@@ -66,26 +66,26 @@ void TestSpeedsFeedsWindowOperations::entryWithoutCalculation() {
     item(w, "DataOp")->trigger();
     typeOperation(w, {"End Mill", "Carbide", "6061", "500-800", ".002-.004"});
     test::saveScreenshot(w, "speedsfeeds_enterdata_typed");
-    QTest::keyClick(box(w, 2), Qt::Key_Return);
+    QTest::keyClick(feedRangeBox(w), Qt::Key_Return);
     QVERIFY(platform->messages.isEmpty());
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_End Mill!Carbide@6061#500-800$.002-.004%^\r\n"));
-    for (int n : {1, 2, 17, 18, 19}) QVERIFY(box(w, n)->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 17)));
+    for (QLineEdit* b : operationBoxes(w)) QVERIFY(b->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolBox(w)));
     QVERIFY(item(w, "ConvDat")->isEnabled());
-    QVERIFY(items(list(w, 2)).contains("End Mill"));
+    QVERIFY(items(toolList(w)).contains("End Mill"));
 
     // The same operation again: one line, last; other ranges: both lines.
     typeOperation(w, {"Drill", "HSS", "Steel", "80-100", ".001-.003"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     for (const char* range : {"500-800", "600-900"}) {
         typeOperation(w, {"End Mill", "Carbide", "6061", range, ".002-.004"});
-        button(w, 1)->click();
+        calculateButton(w)->click();
     }
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#80-100$.001-.003%^\r\n"
                                                "I_End Mill!Carbide@6061#500-800$.002-.004%^\r\n"
                                                "I_End Mill!Carbide@6061#600-900$.002-.004%^\r\n"));
     // Listed once each, in order regardless of case.
-    QCOMPARE(items(list(w, 2)), (QStringList{"Drill", "End Mill"}));
+    QCOMPARE(items(toolList(w)), (QStringList{"Drill", "End Mill"}));
 }
 
 void TestSpeedsFeedsWindowOperations::entryWithCalculation() {
@@ -94,47 +94,51 @@ void TestSpeedsFeedsWindowOperations::entryWithCalculation() {
     item(w, "DataOp")->trigger();
     typeOperation(w, {"End Mill", "HSS", "Steel", "80-120", ".002-.005"});
     fillInputs(w, {"100", ".004", ".5", "2", ".1", ".5", "1.25"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     QVERIFY(platform->messages.isEmpty());
     // The constant is stored as the calculation rewrote it; the results stay.
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_End Mill!HSS@Steel#80-120$.002-.005%1.2500^\r\n"));
-    QCOMPARE(texts(w, {10, 11, 12, 16}), (QStringList{"763.9", "6.1", ".3", ".4"}));
-    QCOMPARE(texts(w, {17, 1}), (QStringList{"End Mill", "80-120"}));
+    QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w), removalRateBox(w), powerBox(w)}),
+             (QStringList{"763.9", "6.1", ".3", ".4"}));
+    QCOMPARE(texts({toolBox(w), speedRangeBox(w)}), (QStringList{"End Mill", "80-120"}));
 
     // A rejected calculation saves nothing.
-    box(w, 3)->setText("150");
-    button(w, 1)->click();
+    surfaceSpeedBox(w)->setText("150");
+    calculateButton(w)->click();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_End Mill!HSS@Steel#80-120$.002-.005%1.2500^\r\n"));
 }
 
 void TestSpeedsFeedsWindowOperations::requiredFields_data() {
-    QTest::addColumn<int>("empty");
+    QTest::addColumn<QString>("empty");  // the box left empty
     QTest::addColumn<QString>("message");
-    QTest::newRow("tool") << 17 << "What Type Of Tool? Drill etc.";
-    QTest::newRow("tool material") << 18 << "What Tool Material? High Speed, Carbide etc.";
-    QTest::newRow("material") << 19 << "What Material? Stainless-406, Tool Steel-D2 etc.";
-    QTest::newRow("speed range") << 1 << "What Suggested Range For SFM/SMM?";
-    QTest::newRow("feed range") << 2 << "What Suggested Range For Feed Per Tooth?";
+    QTest::newRow("tool") << "Text17" << "What Type Of Tool? Drill etc.";
+    QTest::newRow("tool material") << "Text18" << "What Tool Material? High Speed, Carbide etc.";
+    QTest::newRow("material") << "Text19" << "What Material? Stainless-406, Tool Steel-D2 etc.";
+    QTest::newRow("speed range") << "Text1" << "What Suggested Range For SFM/SMM?";
+    QTest::newRow("feed range") << "Text2" << "What Suggested Range For Feed Per Tooth?";
 }
 
 void TestSpeedsFeedsWindowOperations::requiredFields() {
-    QFETCH(int, empty);
+    QFETCH(QString, empty);
     QFETCH(QString, message);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    const std::pair<int, const char*> values[] = {
-        {17, "Drill"}, {18, "HSS"}, {19, "Steel"}, {1, "80-100"}, {2, ".001-.003"}};
-    for (const auto& [n, text] : values)
-        if (n != empty) type(box(w, n), text);
+    const std::pair<QLineEdit*, const char*> values[] = {{toolBox(w), "Drill"},
+                                                         {toolMaterialBox(w), "HSS"},
+                                                         {materialBox(w), "Steel"},
+                                                         {speedRangeBox(w), "80-100"},
+                                                         {feedRangeBox(w), ".001-.003"}};
+    for (const auto& [b, text] : values)
+        if (b->objectName() != empty) type(b, text);
     fillInputs(w, {"90", ".002", ".5", "2"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     QCOMPARE(platform->messageTexts(), QStringList{message});
     QCOMPARE(platform->messages[0].style, 16);
     QCOMPARE(platform->beeps, 1);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, empty)));
-    QVERIFY(box(w, 10)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boxNamed(w, empty)));
+    QVERIFY(spindleSpeedBox(w)->text().isEmpty());
     QCOMPARE(fileBytes("Mill.dat"), QByteArray());
     QVERIFY(!item(w, "ConvDat")->isEnabled());
 }
@@ -143,38 +147,39 @@ void TestSpeedsFeedsWindowOperations::refusedCharacters_data() {
     QTest::addColumn<QStringList>("operation");  // tool, tool material, material, ranges
     QTest::addColumn<QString>("powerConstant");
     QTest::addColumn<bool>("calculate");
-    QTest::addColumn<int>("refusedBox");
+    QTest::addColumn<QString>("refusedBox");
     QTest::addColumn<QString>("shown");
     QTest::newRow("tool material, with a calculation")
-        << QStringList{"Drill", "H#S!S", "Steel", "80-100", ".001-.003"} << "" << true << 18 << "#  !";
+        << QStringList{"Drill", "H#S!S", "Steel", "80-100", ".001-.003"} << "" << true << "Text18" << "#  !";
     // The key filter keeps "^" out of the constant; this check is what stops
     // one put there otherwise, on the save that runs no calculation (which
     // would rewrite the constant as a number).
     QTest::newRow("power constant, saved without a calculation")
-        << QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003"} << "1^2" << false << 9 << "^";
+        << QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003"} << "1^2" << false << "Text9" << "^";
 }
 
 void TestSpeedsFeedsWindowOperations::refusedCharacters() {
     QFETCH(QStringList, operation);
     QFETCH(QString, powerConstant);
     QFETCH(bool, calculate);
-    QFETCH(int, refusedBox);
+    QFETCH(QString, refusedBox);
     QFETCH(QString, shown);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
     typeOperation(w, operation);
     if (calculate) fillInputs(w, {"90", ".002", ".5", "2"});
-    box(w, 9)->setText(powerConstant);
-    button(w, 1)->click();
+    powerConstantBox(w)->setText(powerConstant);
+    calculateButton(w)->click();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(platform->messages[0].style, 16);
     QVERIFY2(platform->messages[0].text.endsWith("\n" + shown), qPrintable(platform->messages[0].text));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, refusedBox)));
-    QCOMPARE(box(w, refusedBox)->selectedText(), box(w, refusedBox)->text());
-    QVERIFY(box(w, 10)->text().isEmpty());
+    QLineEdit* refused = boxNamed(w, refusedBox);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(refused));
+    QCOMPARE(refused->selectedText(), refused->text());
+    QVERIFY(spindleSpeedBox(w)->text().isEmpty());
     QCOMPARE(fileBytes("Mill.dat"), QByteArray());
-    QCOMPARE(texts(w, {17, 18, 19, 1, 2}), operation);
+    QCOMPARE(texts(operationBoxes(w)), operation);
 }
 
 void TestSpeedsFeedsWindowOperations::safeCascade() {
@@ -188,37 +193,37 @@ void TestSpeedsFeedsWindowOperations::safeCascade() {
                            "M_Fraise!HSS@Acier#25-30$.03-.08%2^\r\n");
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
-    QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill", "end mill", "Tap"}));
-    pick(list(w, 2), "Drill");
-    QCOMPARE(box(w, 17)->text(), QStringLiteral("Drill"));
-    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
-    QCOMPARE(list(w, 3)->currentIndex(), -1);
-    pick(list(w, 3), "HSS");
-    QCOMPARE(items(list(w, 4)), (QStringList{"Brass", "Steel"}));
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Drill", "end mill", "Tap"}));
+    pick(toolList(w), "Drill");
+    QCOMPARE(toolBox(w)->text(), QStringLiteral("Drill"));
+    QCOMPARE(items(toolMaterialList(w)), (QStringList{"Carbide", "HSS"}));
+    QCOMPARE(toolMaterialList(w)->currentIndex(), -1);
+    pick(toolMaterialList(w), "HSS");
+    QCOMPARE(items(materialList(w)), (QStringList{"Brass", "Steel"}));
     test::saveScreenshot(w, "speedsfeeds_safe_lists");
-    list(w, 4)->showPopup();
-    QTRY_VERIFY(list(w, 4)->view()->isVisible());
-    test::saveScreenshot(list(w, 4)->view()->window(), "speedsfeeds_safe_list_open");
-    list(w, 4)->hidePopup();
-    pick(list(w, 4), "Steel");
+    materialList(w)->showPopup();
+    QTRY_VERIFY(materialList(w)->view()->isVisible());
+    test::saveScreenshot(materialList(w)->view()->window(), "speedsfeeds_safe_list_open");
+    materialList(w)->hidePopup();
+    pick(materialList(w), "Steel");
     // The last line's ranges, the last non-zero constant; the low speed and
     // the high feed proposed; the focus on the diameter.
-    QCOMPARE(texts(w, {17, 18, 19, 1, 2, 9, 3, 4}),
+    QCOMPARE(texts(operationBoxes(w) << powerConstantBox(w) << surfaceSpeedBox(w) << feedPerToothBox(w)),
              (QStringList{"Drill", "HSS", "Steel", "90-120", ".002-.004", "1.5", " 90", " .004"}));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolDiameterBox(w)));
     QVERIFY(!item(w, "DelDat")->isEnabled());
-    type(box(w, 5), ".5");
-    type(box(w, 6), "2");
-    button(w, 1)->click();
+    type(toolDiameterBox(w), ".5");
+    type(teethBox(w), "2");
+    calculateButton(w)->click();
     QVERIFY(platform->messages.isEmpty());
-    QCOMPARE(box(w, 10)->text(), QStringLiteral("687.5"));  // 12 x 90 / (pi x .5)
+    QCOMPARE(spindleSpeedBox(w)->text(), QStringLiteral("687.5"));  // 12 x 90 / (pi x .5)
     test::saveScreenshot(w, "speedsfeeds_safe_calculated");
 
     // A metric window lists only the metric records.
     item(w, "MMTo")->trigger();
-    QCOMPARE(items(list(w, 2)), (QStringList{"", "Fraise"}));
-    pick(list(w, 2), "Fraise");
-    QCOMPARE(items(list(w, 3)), QStringList{"HSS"});
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Fraise"}));
+    pick(toolList(w), "Fraise");
+    QCOMPARE(items(toolMaterialList(w)), QStringList{"HSS"});
     QVERIFY(platform->messages.isEmpty());
 }
 
@@ -241,47 +246,48 @@ void TestSpeedsFeedsWindowOperations::keyboardPicks() {
                            "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
-    list(w, 1)->setFocus();
+    machineList(w)->setFocus();
     // Each list: the box reached by Tab, the list opened by the key, the
     // name chosen with Down (from the top) and Enter.
-    const std::tuple<int, int, int, QString> steps[] = {
-        {17, 2, 1, "Drill"}, {18, 3, 1, "HSS"}, {19, 4, 1, "Steel"}};
-    for (const auto& [n, listNumber, downs, chosen] : steps) {
+    const std::tuple<QLineEdit*, QComboBox*, int, QString> steps[] = {
+        {toolBox(w), toolList(w), 1, "Drill"},
+        {toolMaterialBox(w), toolMaterialList(w), 1, "HSS"},
+        {materialBox(w), materialList(w), 1, "Steel"}};
+    for (const auto& [nameBox, beneath, downs, chosen] : steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, n)));
-        QComboBox* beneath = list(w, listNumber);
-        QTest::keyClick(box(w, n), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameBox));
+        QTest::keyClick(nameBox, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY2(beneath->view()->isVisible(), qPrintable(chosen));
-        if (n == 17) test::saveScreenshot(beneath->view()->window(), "speedsfeeds_keyboard_list_open");
+        if (nameBox == toolBox(w)) test::saveScreenshot(beneath->view()->window(), "speedsfeeds_keyboard_list_open");
         QAbstractItemView* view = beneath->view();
         view->setCurrentIndex(view->model()->index(0, 0));
         for (int i = 0; i < downs; ++i) QTest::keyClick(view, Qt::Key_Down);
         QCOMPARE(view->currentIndex().data().toString(), chosen);
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(box(w, n)->text(), chosen);
-        if (n != 19) {
+        QCOMPARE(nameBox->text(), chosen);
+        if (nameBox != materialBox(w)) {
             // The focus stays on the box, for the next Tab.
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, n)));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nameBox));
         }
     }
     // As the mouse's picks: the lists, the ranges and the last non-zero
     // constant loaded, the values proposed, the focus on the diameter; Enter
     // in the list pressed nothing.
-    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
-    QCOMPARE(items(list(w, 4)), (QStringList{"Brass", "Steel"}));
-    QCOMPARE(texts(w, {17, 18, 19, 1, 2, 9, 3, 4}),
+    QCOMPARE(items(toolMaterialList(w)), (QStringList{"Carbide", "HSS"}));
+    QCOMPARE(items(materialList(w)), (QStringList{"Brass", "Steel"}));
+    QCOMPARE(texts(operationBoxes(w) << powerConstantBox(w) << surfaceSpeedBox(w) << feedPerToothBox(w)),
              (QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003", "1.5", " 80", " .003"}));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
-    QVERIFY(box(w, 10)->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolDiameterBox(w)));
+    QVERIFY(spindleSpeedBox(w)->text().isEmpty());
     QVERIFY(platform->messages.isEmpty());
 
     // Typing into a locked box still opens nothing and changes nothing.
-    box(w, 17)->setFocus();
-    QTest::keyClick(box(w, 17), Qt::Key_X);
-    QTest::keyClick(box(w, 17), Qt::Key_Up, Qt::AltModifier);
-    QVERIFY(!list(w, 2)->view()->isVisible());
-    QCOMPARE(box(w, 17)->text(), QStringLiteral("Drill"));
+    toolBox(w)->setFocus();
+    QTest::keyClick(toolBox(w), Qt::Key_X);
+    QTest::keyClick(toolBox(w), Qt::Key_Up, Qt::AltModifier);
+    QVERIFY(!toolList(w)->view()->isVisible());
+    QCOMPARE(toolBox(w)->text(), QStringLiteral("Drill"));
 }
 
 // What another window or program writes to the file shows at the next pick.
@@ -289,14 +295,14 @@ void TestSpeedsFeedsWindowOperations::editElsewhereSeenAtNextPick() {
     writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n");
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
-    QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill"}));
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
     writeBytes("Mill.dat", "I_Drill!HSS@Steel#90-120$.001-.003%^\r\n"
                            "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n");
-    pick(list(w, 2), "Drill");
-    QCOMPARE(items(list(w, 3)), (QStringList{"Carbide", "HSS"}));
-    pick(list(w, 3), "HSS");
-    pick(list(w, 4), "Steel");
-    QCOMPARE(texts(w, {1, 2}), (QStringList{"90-120", ".001-.003"}));
+    pick(toolList(w), "Drill");
+    QCOMPARE(items(toolMaterialList(w)), (QStringList{"Carbide", "HSS"}));
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Steel");
+    QCOMPARE(texts({speedRangeBox(w), feedRangeBox(w)}), (QStringList{"90-120", ".001-.003"}));
     QVERIFY(platform->messages.isEmpty());
 }
 
@@ -335,13 +341,13 @@ void TestSpeedsFeedsWindowOperations::refusedFileSaidOnce() {
     QCOMPARE(platform->messageTexts(), QStringList{message});
     QCOMPARE(platform->messages[0].style, 48);
     QCOMPARE(platform->beeps, 1);
-    QCOMPARE(items(list(w, 2)), QStringList{""});
+    QCOMPARE(items(toolList(w)), QStringList{""});
     // Not again at the next list filled, nor in the other units.
-    pick(list(w, 2), "");
+    pick(toolList(w), "");
     item(w, "MMTo")->trigger();
     item(w, "InchTo")->trigger();
     QCOMPARE(platform->messages.size(), 1);
-    QCOMPARE(items(list(w, 2)), QStringList{""});
+    QCOMPARE(items(toolList(w)), QStringList{""});
     if (!bytes.isEmpty()) QCOMPARE(fileBytes("Mill.dat"), bytes);
     QFileInfo info("Mill.dat");
     QCOMPARE(info.isDir(), kind == "folder");
@@ -351,7 +357,7 @@ void TestSpeedsFeedsWindowOperations::refusedFileSaidOnce() {
         writeBytes("Mill.dat", record);
         item(w, "MMTo")->trigger();
         item(w, "InchTo")->trigger();
-        QCOMPARE(items(list(w, 2)), (QStringList{"", "Drill"}));
+        QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
         QCOMPARE(platform->messages.size(), 1);
     }
 }
@@ -363,19 +369,20 @@ void TestSpeedsFeedsWindowOperations::deleteOperation() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    pick(list(w, 2), "Drill");
+    pick(toolList(w), "Drill");
     QVERIFY(!item(w, "DelDat")->isEnabled());
-    pick(list(w, 3), "HSS");
-    pick(list(w, 4), "Steel");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Steel");
     QVERIFY(item(w, "DelDat")->isEnabled());
-    QCOMPARE(texts(w, {1, 2, 9}), (QStringList{"80-100", ".001-.003", "1.5"}));
+    QCOMPARE(texts({speedRangeBox(w), feedRangeBox(w), powerConstantBox(w)}),
+             (QStringList{"80-100", ".001-.003", "1.5"}));
 
     platform->answers << MessageAnswer::No;
     item(w, "DelDat")->trigger();
     QCOMPARE(platform->messageTexts(), QStringList{"Delete This Operations Data?"});
     QCOMPARE(platform->messages[0].style, 276);
     QCOMPARE(fileBytes("Mill.dat"), lines);
-    QCOMPARE(box(w, 17)->text(), QStringLiteral("Drill"));
+    QCOMPARE(toolBox(w)->text(), QStringLiteral("Drill"));
     QVERIFY(item(w, "DelDat")->isEnabled());
 
     platform->clearRecords();
@@ -383,17 +390,17 @@ void TestSpeedsFeedsWindowOperations::deleteOperation() {
     item(w, "DelDat")->trigger();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Tap!HSS@Brass#50-60$.001-.002%^\r\n"));
-    for (int n : {1, 2, 17, 18, 19}) QVERIFY(box(w, n)->text().isEmpty());
+    for (QLineEdit* b : operationBoxes(w)) QVERIFY(b->text().isEmpty());
     // Emptying the names empties the numbers, the power constant too.
-    QVERIFY(box(w, 9)->text().isEmpty());
+    QVERIFY(powerConstantBox(w)->text().isEmpty());
     QVERIFY(!item(w, "DelDat")->isEnabled());
-    QCOMPARE(items(list(w, 2)), (QStringList{"", "Tap"}));
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Tap"}));
 
     // Cleared boxes match no line: nothing is deleted, and it says so.
-    pick(list(w, 2), "Tap");
-    pick(list(w, 3), "HSS");
-    pick(list(w, 4), "Brass");
-    button(w, 2)->click();
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
+    clearButton(w)->click();
     QVERIFY(item(w, "DelDat")->isEnabled());
     platform->clearRecords();
     platform->answers << MessageAnswer::Yes;
@@ -417,19 +424,19 @@ void TestSpeedsFeedsWindowOperations::writeFailure() {
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
     typeOperation(w, {"Drill", "HSS", "Steel", "80-100", ".001-.003"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     QCOMPARE(platform->messages.size(), 1);
     QCOMPARE(platform->messages[0].style, 16);
     QVERIFY(platform->messages[0].text.contains("\"Mill.dat\""));
     QVERIFY(platform->messages[0].text.contains("No space left on device"));
     QCOMPARE(fileBytes("Mill.dat"), lines);
-    QCOMPARE(texts(w, {17, 18, 19, 1, 2}), (QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003"}));
+    QCOMPARE(texts(operationBoxes(w)), (QStringList{"Drill", "HSS", "Steel", "80-100", ".001-.003"}));
     QVERIFY(!item(w, "ConvDat")->isEnabled());
 
-    button(w, 2)->click();
-    pick(list(w, 2), "Tap");
-    pick(list(w, 3), "HSS");
-    pick(list(w, 4), "Brass");
+    clearButton(w)->click();
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
     platform->clearRecords();
     platform->answers << MessageAnswer::Yes;
     item(w, "DelDat")->trigger();
@@ -437,7 +444,7 @@ void TestSpeedsFeedsWindowOperations::writeFailure() {
     QCOMPARE(platform->messages[1].style, 16);
     QVERIFY(platform->messages[1].text.contains("No space left on device"));
     QCOMPARE(fileBytes("Mill.dat"), lines);
-    QCOMPARE(box(w, 17)->text(), QStringLiteral("Tap"));
+    QCOMPARE(toolBox(w)->text(), QStringLiteral("Tap"));
     QVERIFY(item(w, "DelDat")->isEnabled());
 }
 
@@ -445,10 +452,10 @@ void TestSpeedsFeedsWindowOperations::oldTemporaryFileIgnored() {
     writeBytes("Mill.tmp", "I_Old!Half@Written#1-2$3-4%^\r\n");
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
-    QCOMPARE(items(list(w, 2)), QStringList{""});
+    QCOMPARE(items(toolList(w)), QStringList{""});
     item(w, "DataOp")->trigger();
     typeOperation(w, {"Drill", "HSS", "Steel", "80-100", ".001-.003"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#80-100$.001-.003%^\r\n"));
     QCOMPARE(fileBytes("Mill.tmp"), QByteArray("I_Old!Half@Written#1-2$3-4%^\r\n"));
 }
@@ -456,10 +463,10 @@ void TestSpeedsFeedsWindowOperations::oldTemporaryFileIgnored() {
 void TestSpeedsFeedsWindowOperations::conversionSafe() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
-    box(w, 1)->setText("100-200");
-    box(w, 2)->setText(".004-.008");
+    speedRangeBox(w)->setText("100-200");
+    feedRangeBox(w)->setText(".004-.008");
     fillInputs(w, {"100", ".004", ".5", "2", ".1", "", "", "10", ""});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     QVERIFY(item(w, "ConvDat")->isEnabled());
     item(w, "ConvDat")->trigger();
     QVERIFY(platform->messages.isEmpty());
@@ -468,22 +475,24 @@ void TestSpeedsFeedsWindowOperations::conversionSafe() {
     QVERIFY(!item(w, "ConvDat")->isChecked());
     QVERIFY(item(w, "ConvDat")->isEnabled());
     QCOMPARE(item(w, "ConvDat")->text(), QStringLiteral("CONVERT To Inch Data"));
-    QCOMPARE(label(w, 17)->text(), QStringLiteral("MPM"));
+    QCOMPARE(feedRateLabel(w)->text(), QStringLiteral("MPM"));
     // Ranges 30.48-60.96 and .1016-.2032 m; the low speed and high feed taken;
     // the diameter 12.7 mm; a depth without a width and a length without a
     // number of cuts stay as they were.
-    QCOMPARE(texts(w, {1, 2, 3, 4, 5, 7, 14}),
+    QCOMPARE(texts({speedRangeBox(w), feedRangeBox(w), surfaceSpeedBox(w), feedPerToothBox(w), toolDiameterBox(w),
+                    depthOfCutBox(w), lengthOfCutBox(w)}),
              (QStringList{"30-61", ".1016-.2032", " 30", " .2032", "12.7000", ".1", "10"}));
     // 1000 x 30 / (pi x 12.7) = 751.9; x .2032 x 2 = 305.6 mm/min = .3 m/min.
-    QCOMPARE(texts(w, {10, 11}), (QStringList{"751.9", ".3"}));
+    QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w)}), (QStringList{"751.9", ".3"}));
     test::saveScreenshot(w, "speedsfeeds_converted_metric");
 
     item(w, "ConvDat")->trigger();
     QVERIFY(item(w, "InchTo")->isChecked());
     // 30 / .3048 = 98.4 and 61 / .3048 = 200.1: the whole metric speeds give 98-200.
-    QCOMPARE(texts(w, {1, 2, 3, 4, 5}), (QStringList{"98-200", ".0040-.0080", " 98", " .008", ".5000"}));
+    QCOMPARE(texts({speedRangeBox(w), feedRangeBox(w), surfaceSpeedBox(w), feedPerToothBox(w), toolDiameterBox(w)}),
+             (QStringList{"98-200", ".0040-.0080", " 98", " .008", ".5000"}));
     // 12 x 98 / (pi x .5) = 748.7; x .008 x 2 = 11.98 ipm.
-    QCOMPARE(texts(w, {10, 11}), (QStringList{"748.7", "12.0"}));
+    QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w)}), (QStringList{"748.7", "12.0"}));
     QCOMPARE(fileBytes("Mill.dat"), QByteArray());
 }
 
@@ -493,7 +502,7 @@ void TestSpeedsFeedsWindowOperations::conversionEnterData() {
     item(w, "DataOp")->trigger();
     typeOperation(w, {"Drill", "HSS", "Steel", "100-200", ".004-.008"});
     fillInputs(w, {"150", ".006", ".5", "2", "", "", "1"});
-    button(w, 1)->click();
+    calculateButton(w)->click();
     item(w, "ConvDat")->trigger();
     QVERIFY(platform->messages.isEmpty());
     // The converted operation is stored under the metric letter, rounded.
@@ -501,7 +510,7 @@ void TestSpeedsFeedsWindowOperations::conversionEnterData() {
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#100-200$.004-.008%1^\r\n"
                                                "M_Drill!HSS@Steel#30-61$.1016-.2032%2.7300^\r\n"));
     QVERIFY(item(w, "MMTo")->isChecked());
-    QCOMPARE(items(list(w, 2)), QStringList{"Drill"});
+    QCOMPARE(items(toolList(w)), QStringList{"Drill"});
 
     item(w, "ConvDat")->trigger();
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#100-200$.004-.008%1^\r\n"
