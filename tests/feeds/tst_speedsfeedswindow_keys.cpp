@@ -10,7 +10,7 @@ private slots:
 
     // --- Keys ---
     void keyFilters_data() {
-        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("box");  // the box typed into
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("caret");  // -1: the whole text selected
@@ -20,38 +20,38 @@ private slots:
         QTest::addColumn<int>("beeps");
         const QString dot = QStringLiteral("Only one instance of \".\" allowed");
         const QString dash = QStringLiteral("Only one instance of \"-\" allowed");
-        QTest::newRow("speed digit") << 3 << false << "12" << 2 << "5" << "125" << "" << 0;
-        QTest::newRow("speed point") << 3 << false << "12" << 2 << "." << "12" << "" << 1;
-        QTest::newRow("teeth minus") << 6 << false << "4" << 1 << "-" << "4" << "" << 1;
-        QTest::newRow("feed second point") << 4 << false << ".5" << 2 << "." << ".5" << dot << 1;
-        QTest::newRow("feed point replacing all") << 4 << false << ".5" << -1 << "." << "." << "" << 0;
-        QTest::newRow("feed letter") << 4 << false << ".5" << 2 << "a" << ".5" << "" << 1;
-        QTest::newRow("constant digit") << 9 << false << "1.2" << 3 << "5" << "1.25" << "" << 0;
-        QTest::newRow("cuts point") << 15 << false << "2" << 1 << "." << "2." << "" << 0;
-        QTest::newRow("speed range point") << 1 << false << "100" << 3 << "." << "100" << "" << 1;
-        QTest::newRow("speed range dash") << 1 << false << "100" << 3 << "-" << "100-" << "" << 0;
-        QTest::newRow("speed range second dash") << 1 << false << "100-" << 4 << "-" << "100-" << dash << 1;
-        QTest::newRow("speed range dash replacing all") << 1 << false << "100-200" << -1 << "-" << "-" << "" << 0;
+        QTest::newRow("speed digit") << "Text3" << false << "12" << 2 << "5" << "125" << "" << 0;
+        QTest::newRow("speed point") << "Text3" << false << "12" << 2 << "." << "12" << "" << 1;
+        QTest::newRow("teeth minus") << "Text6" << false << "4" << 1 << "-" << "4" << "" << 1;
+        QTest::newRow("feed second point") << "Text4" << false << ".5" << 2 << "." << ".5" << dot << 1;
+        QTest::newRow("feed point replacing all") << "Text4" << false << ".5" << -1 << "." << "." << "" << 0;
+        QTest::newRow("feed letter") << "Text4" << false << ".5" << 2 << "a" << ".5" << "" << 1;
+        QTest::newRow("constant digit") << "Text9" << false << "1.2" << 3 << "5" << "1.25" << "" << 0;
+        QTest::newRow("cuts point") << "Text15" << false << "2" << 1 << "." << "2." << "" << 0;
+        QTest::newRow("speed range point") << "Text1" << false << "100" << 3 << "." << "100" << "" << 1;
+        QTest::newRow("speed range dash") << "Text1" << false << "100" << 3 << "-" << "100-" << "" << 0;
+        QTest::newRow("speed range second dash") << "Text1" << false << "100-" << 4 << "-" << "100-" << dash << 1;
+        QTest::newRow("speed range dash replacing all") << "Text1" << false << "100-200" << -1 << "-" << "-" << "" << 0;
         QTest::newRow("feed range point after the dash")
-            << 2 << false << "0.004-0.008" << 11 << "." << "0.004-0.008" << dot << 1;
-        QTest::newRow("feed range point on the free side") << 2 << false << "0.004-" << 6 << "." << "0.004-."
+            << "Text2" << false << "0.004-0.008" << 11 << "." << "0.004-0.008" << dot << 1;
+        QTest::newRow("feed range point on the free side") << "Text2" << false << "0.004-" << 6 << "." << "0.004-."
                                                            << "" << 0;
-        QTest::newRow("feed range second point, no dash") << 2 << false << "0.004" << 5 << "." << "0.004" << dot
+        QTest::newRow("feed range second point, no dash") << "Text2" << false << "0.004" << 5 << "." << "0.004" << dot
                                                           << 1;
         QTest::newRow("feed range caret before the dash")
-            << 2 << false << "1-2.5" << 1 << "." << "1-2.5" << dot << 1;
+            << "Text2" << false << "1-2.5" << 1 << "." << "1-2.5" << dot << 1;
         QTest::newRow("feed range point before the dash passes")
-            << 2 << false << "1.5-2" << 5 << "." << "1.5-2." << "" << 0;
-        QTest::newRow("feed range second dash") << 2 << false << "1-2" << 3 << "-" << "1-2" << dash << 1;
-        QTest::newRow("locked speed range letter") << 1 << true << "100-200" << 7 << "a" << "100-200" << "" << 1;
-        QTest::newRow("locked speed range digit") << 1 << true << "100-200" << 7 << "5" << "100-200" << "" << 0;
-        QTest::newRow("locked speed range second dash") << 1 << true << "100-200" << 7 << "-" << "100-200" << ""
+            << "Text2" << false << "1.5-2" << 5 << "." << "1.5-2." << "" << 0;
+        QTest::newRow("feed range second dash") << "Text2" << false << "1-2" << 3 << "-" << "1-2" << dash << 1;
+        QTest::newRow("locked speed range letter") << "Text1" << true << "100-200" << 7 << "a" << "100-200" << "" << 1;
+        QTest::newRow("locked speed range digit") << "Text1" << true << "100-200" << 7 << "5" << "100-200" << "" << 0;
+        QTest::newRow("locked speed range second dash") << "Text1" << true << "100-200" << 7 << "-" << "100-200" << ""
                                                         << 0;
-        QTest::newRow("locked feed range second point") << 2 << true << ".1-.2" << 5 << "." << ".1-.2" << "" << 0;
-        QTest::newRow("tool name anything") << 17 << false << "End" << 3 << "_" << "End_" << "" << 0;
+        QTest::newRow("locked feed range second point") << "Text2" << true << ".1-.2" << 5 << "." << ".1-.2" << "" << 0;
+        QTest::newRow("tool name anything") << "Text17" << false << "End" << 3 << "_" << "End_" << "" << 0;
     }
     void keyFilters() {
-        QFETCH(int, n);
+        QFETCH(QString, box);
         QFETCH(bool, locked);
         QFETCH(QString, before);
         QFETCH(int, caret);
@@ -62,7 +62,7 @@ private slots:
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
         if (!locked) item(w, "DataOp")->trigger();
-        QLineEdit* b = box(w, n);
+        QLineEdit* b = boxNamed(w, box);
         QCOMPARE(b->isReadOnly(), locked);
         b->setFocus();
         b->setText(before);
@@ -79,47 +79,47 @@ private slots:
     }
 
     void pastedText_data() {
-        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("box");  // the box typed into
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
-        QTest::newRow("digits") << 3 << "" << "125" << "125";
-        QTest::newRow("a letter among digits") << 3 << "" << "12a" << "";
-        QTest::newRow("first line only") << 3 << "" << "123\r\n456" << "123";
-        QTest::newRow("speed range") << 1 << "" << "100-200" << "100-200";
-        QTest::newRow("speed range with a delimiter") << 1 << "" << "100$200" << "";
-        QTest::newRow("speed range with two dashes") << 1 << "" << "1-2-3" << "";
-        QTest::newRow("speed range with a point") << 1 << "" << "1.5" << "";
-        QTest::newRow("feed range") << 2 << "" << ".002-.004" << ".002-.004";
-        QTest::newRow("feed range two points a side") << 2 << "" << ".1.-2" << "";
-        QTest::newRow("feed range completing a side") << 2 << ".002-" << ".004" << ".002-.004";
-        QTest::newRow("decimal second point") << 4 << ".5" << ".5" << "";
-        QTest::newRow("over the window's own text") << 4 << " .005" << ".006" << ".006";
-        QTest::newRow("name box takes anything") << 17 << "" << "End Mill" << "End Mill";
+        QTest::newRow("digits") << "Text3" << "" << "125" << "125";
+        QTest::newRow("a letter among digits") << "Text3" << "" << "12a" << "";
+        QTest::newRow("first line only") << "Text3" << "" << "123\r\n456" << "123";
+        QTest::newRow("speed range") << "Text1" << "" << "100-200" << "100-200";
+        QTest::newRow("speed range with a delimiter") << "Text1" << "" << "100$200" << "";
+        QTest::newRow("speed range with two dashes") << "Text1" << "" << "1-2-3" << "";
+        QTest::newRow("speed range with a point") << "Text1" << "" << "1.5" << "";
+        QTest::newRow("feed range") << "Text2" << "" << ".002-.004" << ".002-.004";
+        QTest::newRow("feed range two points a side") << "Text2" << "" << ".1.-2" << "";
+        QTest::newRow("feed range completing a side") << "Text2" << ".002-" << ".004" << ".002-.004";
+        QTest::newRow("decimal second point") << "Text4" << ".5" << ".5" << "";
+        QTest::newRow("over the window's own text") << "Text4" << " .005" << ".006" << ".006";
+        QTest::newRow("name box takes anything") << "Text17" << "" << "End Mill" << "End Mill";
     }
     // The context menu's Paste: offered only where the paste would be taken,
     // and then taken by the same rules.
     void contextMenuPaste_data() {
-        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("box");  // the box typed into
         QTest::addColumn<bool>("enterData");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");  // empty: Paste disabled
-        QTest::newRow("digits") << 3 << false << "" << "125" << "125";
-        QTest::newRow("first line only") << 3 << false << "" << "123\r\n456" << "123";
-        QTest::newRow("a letter among digits") << 3 << false << "" << "12a" << "";
-        QTest::newRow("decimal second point") << 4 << false << ".5" << ".5" << "";
-        QTest::newRow("constant") << 9 << false << "1" << ".25" << "1.25";
-        QTest::newRow("constant with a delimiter") << 9 << false << "" << "1^2" << "";
-        QTest::newRow("speed range unlocked") << 1 << true << "" << "100-200" << "100-200";
-        QTest::newRow("speed range locked") << 1 << false << "" << "100-200" << "";
-        QTest::newRow("feed range second dash") << 2 << true << "1-" << "2-3" << "";
-        QTest::newRow("tool name typed") << 17 << true << "" << "End Mill" << "End Mill";
-        QTest::newRow("tool name locked") << 17 << false << "" << "End Mill" << "";
-        QTest::newRow("result") << 10 << false << "" << "12" << "";
+        QTest::newRow("digits") << "Text3" << false << "" << "125" << "125";
+        QTest::newRow("first line only") << "Text3" << false << "" << "123\r\n456" << "123";
+        QTest::newRow("a letter among digits") << "Text3" << false << "" << "12a" << "";
+        QTest::newRow("decimal second point") << "Text4" << false << ".5" << ".5" << "";
+        QTest::newRow("constant") << "Text9" << false << "1" << ".25" << "1.25";
+        QTest::newRow("constant with a delimiter") << "Text9" << false << "" << "1^2" << "";
+        QTest::newRow("speed range unlocked") << "Text1" << true << "" << "100-200" << "100-200";
+        QTest::newRow("speed range locked") << "Text1" << false << "" << "100-200" << "";
+        QTest::newRow("feed range second dash") << "Text2" << true << "1-" << "2-3" << "";
+        QTest::newRow("tool name typed") << "Text17" << true << "" << "End Mill" << "End Mill";
+        QTest::newRow("tool name locked") << "Text17" << false << "" << "End Mill" << "";
+        QTest::newRow("result") << "Text10" << false << "" << "12" << "";
     }
     void contextMenuPaste() {
-        QFETCH(int, n);
+        QFETCH(QString, box);
         QFETCH(bool, enterData);
         QFETCH(QString, before);
         QFETCH(QString, clipboard);
@@ -127,7 +127,7 @@ private slots:
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
         if (enterData) item(w, "DataOp")->trigger();
-        QLineEdit* b = box(w, n);
+        QLineEdit* b = boxNamed(w, box);
         b->setFocus();
         b->setText(before);
         b->setCursorPosition(before.size());
@@ -147,14 +147,14 @@ private slots:
     }
 
     void pastedText() {
-        QFETCH(int, n);
+        QFETCH(QString, box);
         QFETCH(QString, before);
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
         item(w, "DataOp")->trigger();
-        QLineEdit* b = box(w, n);
+        QLineEdit* b = boxNamed(w, box);
         b->setFocus();
         b->setText(before);
         if (before.startsWith(' '))
@@ -173,50 +173,50 @@ private slots:
     void windowTextStaysEditable() {
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        box(w, 1)->setText("100-200");
-        box(w, 2)->setText(".002-.005");
+        speedRangeBox(w)->setText("100-200");
+        feedRangeBox(w)->setText(".002-.005");
         w->proposeChosenValues();
-        QCOMPARE(texts(w, {3, 4}), (QStringList{" 100", " .005"}));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, 5)));
-        box(w, 3)->setFocus();
-        box(w, 3)->setCursorPosition(4);
-        QTest::keyClicks(box(w, 3), "5");
-        box(w, 4)->setFocus();
-        box(w, 4)->setCursorPosition(5);
-        QTest::keyClick(box(w, 4), Qt::Key_Backspace);
-        QTest::keyClicks(box(w, 4), "4");
-        QCOMPARE(texts(w, {3, 4}), (QStringList{" 1005", " .004"}));
+        QCOMPARE(texts({surfaceSpeedBox(w), feedPerToothBox(w)}), (QStringList{" 100", " .005"}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolDiameterBox(w)));
+        surfaceSpeedBox(w)->setFocus();
+        surfaceSpeedBox(w)->setCursorPosition(4);
+        QTest::keyClicks(surfaceSpeedBox(w), "5");
+        feedPerToothBox(w)->setFocus();
+        feedPerToothBox(w)->setCursorPosition(5);
+        QTest::keyClick(feedPerToothBox(w), Qt::Key_Backspace);
+        QTest::keyClicks(feedPerToothBox(w), "4");
+        QCOMPARE(texts({surfaceSpeedBox(w), feedPerToothBox(w)}), (QStringList{" 1005", " .004"}));
     }
 
     void nameBoxesEmptyTheNumbers() {
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
         item(w, "DataOp")->trigger();
-        box(w, 1)->setText("100-200");
-        box(w, 2)->setText(".002-.005");
-        for (int n = 3; n <= 16; ++n) box(w, n)->setText("7");
-        type(box(w, 17), "D");
-        for (int n = 3; n <= 16; ++n) QVERIFY2(box(w, n)->text().isEmpty(), qPrintable(QString::number(n)));
-        QCOMPARE(texts(w, {1, 2}), (QStringList{"100-200", ".002-.005"}));
-        QCOMPARE(box(w, 17)->toolTip(), QStringLiteral("D"));
-        QCOMPARE(list(w, 2)->toolTip(), QStringLiteral("D"));
+        speedRangeBox(w)->setText("100-200");
+        feedRangeBox(w)->setText(".002-.005");
+        for (QLineEdit* b : calculationBoxes(w)) b->setText("7");
+        type(toolBox(w), "D");
+        for (QLineEdit* b : calculationBoxes(w)) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(texts({speedRangeBox(w), feedRangeBox(w)}), (QStringList{"100-200", ".002-.005"}));
+        QCOMPARE(toolBox(w)->toolTip(), QStringLiteral("D"));
+        QCOMPARE(toolList(w)->toolTip(), QStringLiteral("D"));
         // Any other box triggers nothing.
-        box(w, 3)->setText("7");
-        type(box(w, 4), "1");
-        QCOMPARE(box(w, 3)->text(), QStringLiteral("7"));
+        surfaceSpeedBox(w)->setText("7");
+        type(feedPerToothBox(w), "1");
+        QCOMPARE(surfaceSpeedBox(w)->text(), QStringLiteral("7"));
     }
 
     // --- Leaving ---
     void navigationSavesNothing() {
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        box(w, 3)->setText("100");
+        surfaceSpeedBox(w)->setText("100");
         item(w, "Sin")->trigger();
         QVERIFY(!w->isVisible());
         QVERIFY(Windows::ifLoaded("Form12")->isVisible());
         QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"Mill.dat"});
         QCOMPARE(openWindow(), w);
-        QCOMPARE(box(w, 3)->text(), QStringLiteral("100"));
+        QCOMPARE(surfaceSpeedBox(w)->text(), QStringLiteral("100"));
         item(w, "Menu")->trigger();
         QVERIFY(Windows::ifLoaded("Form11")->isVisible());
         QCOMPARE(openWindow(), w);
@@ -235,9 +235,8 @@ private slots:
         test::PlatformScope platform;
         platform->startablePrograms = {"gnome-calculator"};
         SpeedsFeedsWindow* w = openWindow();
-        for (int n : {3, 10}) {
+        for (QLineEdit* b : {surfaceSpeedBox(w), spindleSpeedBox(w)}) {
             platform->clearRecords();
-            QLineEdit* b = box(w, n);
             b->setFocus();
             b->setText("12");
             b->selectAll();
@@ -254,16 +253,16 @@ private slots:
         QPointer<SpeedsFeedsWindow> w = openWindow();
         item(w, "MMTo")->trigger();
         item(w, "DataOp")->trigger();
-        box(w, 3)->setText("100");
+        surfaceSpeedBox(w)->setText("100");
         QVERIFY(w->close());
         QVERIFY(Windows::ifLoaded("Form11")->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
         w = openWindow();
-        QVERIFY(box(w, 3)->text().isEmpty());
+        QVERIFY(surfaceSpeedBox(w)->text().isEmpty());
         QVERIFY(item(w, "InchTo")->isChecked());
         QVERIFY(!item(w, "DataOp")->isChecked());
-        QCOMPARE(frame(w, 2)->title(), QStringLiteral("Operations (Mode: SAFE)"));
+        QCOMPARE(operationsFrame(w)->title(), QStringLiteral("Operations (Mode: SAFE)"));
     }
 
     void removedFolderAtLoad() {
@@ -279,8 +278,8 @@ private slots:
         QVERIFY(platform->messages[0].text.contains("\"Mill.dat\""));
         QVERIFY(platform->messages[0].text.contains("could not be created"));
         fillInputs(w, {"100", ".004", ".5", "2"});
-        button(w, 1)->click();
-        QCOMPARE(box(w, 10)->text(), QStringLiteral("763.9"));
+        calculateButton(w)->click();
+        QCOMPARE(spindleSpeedBox(w)->text(), QStringLiteral("763.9"));
     }
 
     // --- Resizing ---
@@ -326,7 +325,7 @@ void checkLayout(SpeedsFeedsWindow* w) {
                  d.name);
         QVERIFY2(std::abs(c->font().pointSizeF() - points) < 0.01, d.name);
     }
-    QComboBox* combo1 = list(w, 1);
+    QComboBox* combo1 = machineList(w);
     for (const DesignBox& d : kDesignLists) {
         auto* c = test::child<QComboBox>(w, d.name);
         const QRect g = c->geometry();
@@ -344,8 +343,10 @@ void checkLayout(SpeedsFeedsWindow* w) {
     }
     // Each overlay starts where its list starts, has its height and ends 268
     // twips before its right edge.
-    for (int n : {2, 3, 4}) {
-        const QRect l = list(w, n)->geometry(), o = box(w, n + 15)->geometry();
+    const std::pair<QComboBox*, QLineEdit*> overlays[] = {
+        {toolList(w), toolBox(w)}, {toolMaterialList(w), toolMaterialBox(w)}, {materialList(w), materialBox(w)}};
+    for (const auto& [list, overlay] : overlays) {
+        const QRect l = list->geometry(), o = overlay->geometry();
         QCOMPARE(o.topLeft(), l.topLeft());
         QCOMPARE(o.height(), l.height());
         QVERIFY(std::abs(o.right() - (l.right() - 268.0 / 15)) <= 1.0);
