@@ -172,21 +172,6 @@ inline void fillInputs(SpeedsFeedsWindow* w, const QStringList& values) {
     for (int i = 0; i < values.size(); ++i) boxes[i]->setText(values[i]);
 }
 
-// NUMBERED-ACCESSORS-BEGIN
-inline QLineEdit* box(QWidget* w, int n) { return test::child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
-inline QComboBox* list(QWidget* w, int n) { return test::child<QComboBox>(w, QStringLiteral("Combo%1").arg(n)); }
-inline QLabel* label(QWidget* w, int n) { return test::child<QLabel>(w, QStringLiteral("Label%1").arg(n)); }
-inline QGroupBox* frame(QWidget* w, int n) { return test::child<QGroupBox>(w, QStringLiteral("Frame%1").arg(n)); }
-inline QPushButton* button(QWidget* w, int n) {
-    return test::child<QPushButton>(w, QStringLiteral("Command%1").arg(n));
-}
-inline QStringList texts(QWidget* w, std::initializer_list<int> numbers) {
-    QStringList out;
-    for (int n : numbers) out << box(w, n)->text();
-    return out;
-}
-// NUMBERED-ACCESSORS-END
-
 // Every case starts in an empty folder with the program state reset.
 inline void beginCase() {
     test::freshCurrentDir();

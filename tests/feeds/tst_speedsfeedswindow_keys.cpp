@@ -345,8 +345,8 @@ void checkLayout(SpeedsFeedsWindow* w) {
     // twips before its right edge.
     const std::pair<QComboBox*, QLineEdit*> overlays[] = {
         {toolList(w), toolBox(w)}, {toolMaterialList(w), toolMaterialBox(w)}, {materialList(w), materialBox(w)}};
-    for (const auto& [list, overlay] : overlays) {
-        const QRect l = list->geometry(), o = overlay->geometry();
+    for (const auto& [nameList, overlay] : overlays) {
+        const QRect l = nameList->geometry(), o = overlay->geometry();
         QCOMPARE(o.topLeft(), l.topLeft());
         QCOMPARE(o.height(), l.height());
         QVERIFY(std::abs(o.right() - (l.right() - 268.0 / 15)) <= 1.0);
