@@ -212,9 +212,9 @@ void TestObliqueTriangleWindow::controlsAtTheirPlaces() {
 
 void TestObliqueTriangleWindow::combinationSetsUpInputs_data() {
     QTest::addColumn<int>("item");
-    QTest::addColumn<bool>("check1");
-    QTest::addColumn<bool>("check2");
-    QTest::addColumn<bool>("check3");
+    QTest::addColumn<bool>("firstTickShown");
+    QTest::addColumn<bool>("secondTickShown");
+    QTest::addColumn<bool>("secondSolutionShown");
     for (int i = 1; i <= 19; ++i) {
         const bool ambiguous = QList<int>{10, 11, 13, 15, 17, 18}.contains(i);
         QTest::addRow("%d", i) << i << (i <= 18) << (i <= 9) << ambiguous;
@@ -223,18 +223,18 @@ void TestObliqueTriangleWindow::combinationSetsUpInputs_data() {
 
 void TestObliqueTriangleWindow::combinationSetsUpInputs() {
     QFETCH(int, item);
-    QFETCH(bool, check1);
-    QFETCH(bool, check2);
-    QFETCH(bool, check3);
+    QFETCH(bool, firstTickShown);
+    QFETCH(bool, secondTickShown);
+    QFETCH(bool, secondSolutionShown);
     ObliqueTriangleDriver d;
     d.pick(kCombinations[item - 1]);
     const QStringList names = knownNames(kCombinations[item - 1]);
     QCOMPARE(d.firstInputCaption()->text(), names[0]);
     QCOMPARE(d.secondInputCaption()->text(), names[1]);
     QCOMPARE(d.thirdInputCaption()->text(), names[2]);
-    QCOMPARE(d.firstMinutesSecondsCheck()->isVisible(), check1);
-    QCOMPARE(d.secondMinutesSecondsCheck()->isVisible(), check2);
-    QCOMPARE(d.secondSolutionCheck()->isVisible(), check3);
+    QCOMPARE(d.firstMinutesSecondsCheck()->isVisible(), firstTickShown);
+    QCOMPARE(d.secondMinutesSecondsCheck()->isVisible(), secondTickShown);
+    QCOMPARE(d.secondSolutionCheck()->isVisible(), secondSolutionShown);
     QVERIFY(!d.secondSolutionCheck()->isChecked());
 }
 
