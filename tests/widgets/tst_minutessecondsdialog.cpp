@@ -36,8 +36,10 @@ public:
             });
         }
     }
-    QCheckBox* check(int i) const { return checks_[i]; }
-    QLineEdit* box(int i) const { return boxes_[i]; }
+    QLineEdit* firstAngleBox() const { return boxes_.at(0); }
+    QCheckBox* firstAngleCheck() const { return checks_.at(0); }
+    QLineEdit* secondAngleBox() const { return boxes_.at(1); }
+    QCheckBox* secondAngleCheck() const { return checks_.at(1); }
 
     QList<MinutesSecondsTarget> targets() const {
         QList<MinutesSecondsTarget> targets;
@@ -53,10 +55,20 @@ private:
     QList<QLineEdit*> boxes_;
 };
 
+// The dialog's controls by their given names, the same in every copy.
+QLabel* degreesCaption(QDialog& d) { return child<QLabel>(&d, QStringLiteral("Label1")); }
+QLabel* minutesCaption(QDialog& d) { return child<QLabel>(&d, QStringLiteral("Label2")); }
+QLabel* secondsCaption(QDialog& d) { return child<QLabel>(&d, QStringLiteral("Label3")); }
+QLineEdit* degreesBox(QDialog& d) { return child<QLineEdit>(&d, QStringLiteral("Text1")); }
+QLineEdit* minutesBox(QDialog& d) { return child<QLineEdit>(&d, QStringLiteral("Text2")); }
+QLineEdit* secondsBox(QDialog& d) { return child<QLineEdit>(&d, QStringLiteral("Text3")); }
+QPushButton* okButton(QDialog& d) { return child<QPushButton>(&d, QStringLiteral("Command1")); }
+QPushButton* cancelButton(QDialog& d) { return child<QPushButton>(&d, QStringLiteral("Command2")); }
+
 // What a dialog showed while it was open, and how it ended.
 struct Seen {
     bool shown = false;
-    QString caption, label1, degrees, minutes, seconds;
+    QString caption, angleCaption, degrees, minutes, seconds;
     QString focus;
     bool visibleAfter = false;
 };
@@ -64,15 +76,14 @@ struct Seen {
 void record(QDialog& d, Seen& seen) {
     seen.shown = true;
     seen.caption = d.windowTitle();
-    seen.label1 = child<QLabel>(&d, QStringLiteral("Label1"))->text();
-    seen.degrees = child<QLineEdit>(&d, QStringLiteral("Text1"))->text();
-    seen.minutes = child<QLineEdit>(&d, QStringLiteral("Text2"))->text();
-    seen.seconds = child<QLineEdit>(&d, QStringLiteral("Text3"))->text();
+    seen.angleCaption = degreesCaption(d)->text();
+    seen.degrees = degreesBox(d)->text();
+    seen.minutes = minutesBox(d)->text();
+    seen.seconds = secondsBox(d)->text();
     seen.focus = d.focusWidget() ? d.focusWidget()->objectName() : QString();
 }
 
-void typeInto(QDialog& d, const QString& name, const QString& text) {
-    auto* box = child<QLineEdit>(&d, name);
+void typeInto(QLineEdit* box, const QString& text) {
     box->selectAll();
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
@@ -80,8 +91,8 @@ void typeInto(QDialog& d, const QString& name, const QString& text) {
         QTest::keyClicks(box, text);
 }
 
-void click(QDialog& d, const QString& name) {
-    QTest::mouseClick(child<QPushButton>(&d, name), Qt::LeftButton);
+void click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 const QString kMinutesMessage = QStringLiteral(
@@ -118,27 +129,27 @@ private slots:
 void TestMinutesSecondsDialog::loadCutsTheOwnersAngleToWholeDegrees() {
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy::RightTriangle, 1, {QStringLiteral("Angle B")});
-    owner.box(0)->setText(QStringLiteral("12.5"));
-    QSignalSpy changes(owner.box(0), &QLineEdit::textChanged);
+    owner.firstAngleBox()->setText(QStringLiteral("12.5"));
+    QSignalSpy changes(owner.firstAngleBox(), &QLineEdit::textChanged);
     Seen seen;
     QString ownerWhileOpen;
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
-        ownerWhileOpen = owner.box(0)->text();
-        typeInto(d, QStringLiteral("Text2"), QStringLiteral("30"));
-        typeInto(d, QStringLiteral("Text3"), QStringLiteral("0"));
-        click(d, QStringLiteral("Command1"));
+        ownerWhileOpen = owner.firstAngleBox()->text();
+        typeInto(minutesBox(d), QStringLiteral("30"));
+        typeInto(secondsBox(d), QStringLiteral("0"));
+        click(okButton(d));
     };
-    owner.check(0)->click();
+    owner.firstAngleCheck()->click();
 
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, mx::kTitlePrefix + QStringLiteral("Add Minutes And Seconds"));
-    QCOMPARE(seen.label1, QStringLiteral("Angle B"));
+    QCOMPARE(seen.angleCaption, QStringLiteral("Angle B"));
     QCOMPARE(seen.degrees, QStringLiteral("12"));
     QCOMPARE(ownerWhileOpen, QStringLiteral("12"));
     QCOMPARE(seen.focus, QStringLiteral("Text2"));  // degrees given: the caret starts in minutes
-    QCOMPARE(owner.box(0)->text(), QStringLiteral("12.5"));
-    QVERIFY(!owner.check(0)->isChecked());
+    QCOMPARE(owner.firstAngleBox()->text(), QStringLiteral("12.5"));
+    QVERIFY(!owner.firstAngleCheck()->isChecked());
     QCOMPARE(changes.count(), 2);  // the cut at load, the result at OK: both run the owner's reaction
     // Unloaded after the showing.
     QVERIFY(!owner.findChild<QDialog*>(QStringLiteral("Form3")));
@@ -148,26 +159,26 @@ void TestMinutesSecondsDialog::loadCutsTheOwnersAngleToWholeDegrees() {
 void TestMinutesSecondsDialog::cancelLeavesTheCutAngleAndUnticks() {
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy::RightTriangle, 1, {QStringLiteral("Angle C")});
-    owner.box(0)->setText(QStringLiteral("12.5"));
+    owner.firstAngleBox()->setText(QStringLiteral("12.5"));
     platform->dialogScripts << [&](QDialog& d) {
-        typeInto(d, QStringLiteral("Text2"), QStringLiteral("30"));
-        click(d, QStringLiteral("Command2"));
+        typeInto(minutesBox(d), QStringLiteral("30"));
+        click(cancelButton(d));
     };
-    owner.check(0)->click();
-    QCOMPARE(owner.box(0)->text(), QStringLiteral("12"));
-    QVERIFY(!owner.check(0)->isChecked());
+    owner.firstAngleCheck()->click();
+    QCOMPARE(owner.firstAngleBox()->text(), QStringLiteral("12"));
+    QVERIFY(!owner.firstAngleCheck()->isChecked());
 
     // A point at the very start leaves nothing; the caret then starts in the degrees box.
-    owner.box(0)->setText(QStringLiteral(".75"));
+    owner.firstAngleBox()->setText(QStringLiteral(".75"));
     Seen seen;
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
-        click(d, QStringLiteral("Command2"));
+        click(cancelButton(d));
     };
-    owner.check(0)->click();
+    owner.firstAngleCheck()->click();
     QCOMPARE(seen.degrees, QString());
     QCOMPARE(seen.focus, QStringLiteral("Text1"));
-    QCOMPARE(owner.box(0)->text(), QString());
+    QCOMPARE(owner.firstAngleBox()->text(), QString());
 }
 
 void TestMinutesSecondsDialog::okWritesDecimalDegrees_data() {
@@ -178,26 +189,26 @@ void TestMinutesSecondsDialog::okWritesDecimalDegrees_data() {
     QTest::addColumn<QString>("written");  // empty: refused with message
     QTest::addColumn<QString>("message");
 
-    const int f3 = int(MinutesSecondsCopy::RightTriangle), f4 = int(MinutesSecondsCopy::ObliqueTriangle),
-              f13 = int(MinutesSecondsCopy::SinePlate), f15 = int(MinutesSecondsCopy::BoltCircle);
+    const int right = int(MinutesSecondsCopy::RightTriangle), oblique = int(MinutesSecondsCopy::ObliqueTriangle),
+              sine = int(MinutesSecondsCopy::SinePlate), bolt = int(MinutesSecondsCopy::BoltCircle);
     // 30 + 20/60 = 30.333..., fifteen significant digits, no sign blank.
-    QTest::newRow("30 deg 20 min") << f3 << "30" << "20" << "" << "30.3333333333333" << "";
-    QTest::newRow("12 deg 30 min") << f3 << "12" << "30" << "0" << "12.5" << "";
+    QTest::newRow("30 deg 20 min") << right << "30" << "20" << "" << "30.3333333333333" << "";
+    QTest::newRow("12 deg 30 min") << right << "12" << "30" << "0" << "12.5" << "";
     // 10 + 59/60 + 59.5/3600 = 10.99986111...
-    QTest::newRow("59 min 59.5 s pass") << f3 << "10" << "59" << "59.5" << "10.9998611111111" << "";
+    QTest::newRow("59 min 59.5 s pass") << right << "10" << "59" << "59.5" << "10.9998611111111" << "";
     // 89 + 59/60 + 59/3600 = 89.99972222...: still below 90.
-    QTest::newRow("89 59 59 below 90") << f3 << "89" << "59" << "59" << "89.9997222222222" << "";
-    QTest::newRow("all empty writes 0") << f3 << "" << "" << "" << "0" << "";
-    QTest::newRow("45 s") << f3 << "0" << "0" << "45" << ".0125" << "";
-    QTest::newRow("60 minutes") << f3 << "10" << "60" << "0" << "" << kMinutesMessage;
-    QTest::newRow("60 seconds") << f4 << "10" << "0" << "60" << "" << kMinutesMessage;
-    QTest::newRow("75 minutes bolt circle") << f15 << "10" << "75" << "" << "" << kMinutesMessage;
-    QTest::newRow("right triangle refuses 90") << f3 << "90" << "" << "" << "" << kNinetyMessage;
-    QTest::newRow("60 seconds before the 90 test") << f3 << "89" << "59" << "60" << "" << kMinutesMessage;
-    QTest::newRow("60 minutes before the 90 test") << f3 << "89" << "60" << "" << "" << kMinutesMessage;
-    QTest::newRow("oblique takes 120") << f4 << "120" << "" << "" << "120" << "";
-    QTest::newRow("sine plate takes 120") << f13 << "120" << "15" << "" << "120.25" << "";
-    QTest::newRow("bolt circle takes 270") << f15 << "270" << "0" << "36" << "270.01" << "";
+    QTest::newRow("89 59 59 below 90") << right << "89" << "59" << "59" << "89.9997222222222" << "";
+    QTest::newRow("all empty writes 0") << right << "" << "" << "" << "0" << "";
+    QTest::newRow("45 s") << right << "0" << "0" << "45" << ".0125" << "";
+    QTest::newRow("60 minutes") << right << "10" << "60" << "0" << "" << kMinutesMessage;
+    QTest::newRow("60 seconds") << oblique << "10" << "0" << "60" << "" << kMinutesMessage;
+    QTest::newRow("75 minutes bolt circle") << bolt << "10" << "75" << "" << "" << kMinutesMessage;
+    QTest::newRow("right triangle refuses 90") << right << "90" << "" << "" << "" << kNinetyMessage;
+    QTest::newRow("60 seconds before the 90 test") << right << "89" << "59" << "60" << "" << kMinutesMessage;
+    QTest::newRow("60 minutes before the 90 test") << right << "89" << "60" << "" << "" << kMinutesMessage;
+    QTest::newRow("oblique takes 120") << oblique << "120" << "" << "" << "120" << "";
+    QTest::newRow("sine plate takes 120") << sine << "120" << "15" << "" << "120.25" << "";
+    QTest::newRow("bolt circle takes 270") << bolt << "270" << "0" << "36" << "270.01" << "";
 }
 
 void TestMinutesSecondsDialog::okWritesDecimalDegrees() {
@@ -210,25 +221,25 @@ void TestMinutesSecondsDialog::okWritesDecimalDegrees() {
 
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy(copy), 1, {QStringLiteral("Angle B")});
-    owner.box(0)->setText(QStringLiteral("7"));
+    owner.firstAngleBox()->setText(QStringLiteral("7"));
     bool openAfterOk = false;
     QString ownerAfterRefusal;
     platform->dialogScripts << [&](QDialog& d) {
-        typeInto(d, QStringLiteral("Text1"), degrees);
-        typeInto(d, QStringLiteral("Text2"), minutes);
-        typeInto(d, QStringLiteral("Text3"), seconds);
-        click(d, QStringLiteral("Command1"));
+        typeInto(degreesBox(d), degrees);
+        typeInto(minutesBox(d), minutes);
+        typeInto(secondsBox(d), seconds);
+        click(okButton(d));
         openAfterOk = d.isVisible();
-        ownerAfterRefusal = owner.box(0)->text();
-        if (openAfterOk) click(d, QStringLiteral("Command2"));
+        ownerAfterRefusal = owner.firstAngleBox()->text();
+        if (openAfterOk) click(cancelButton(d));
     };
-    owner.check(0)->click();
+    owner.firstAngleCheck()->click();
 
     if (message.isEmpty()) {
         QVERIFY(!openAfterOk);
-        QCOMPARE(owner.box(0)->text(), written);
+        QCOMPARE(owner.firstAngleBox()->text(), written);
         // The caret at the start: a value longer than the box shows its first digits.
-        QCOMPARE(owner.box(0)->cursorPosition(), 0);
+        QCOMPARE(owner.firstAngleBox()->cursorPosition(), 0);
         QVERIFY(platform->messages.isEmpty());
     } else {
         QVERIFY(openAfterOk);  // a refused OK leaves the dialog open with its values
@@ -237,82 +248,82 @@ void TestMinutesSecondsDialog::okWritesDecimalDegrees() {
         QCOMPARE(platform->messages[0].text, message);
         QCOMPARE(platform->messages[0].style, int(StylePlain));
         QCOMPARE(platform->messages[0].title, QStringLiteral("Mensurex"));
-        QCOMPARE(owner.box(0)->text(), QStringLiteral("7"));
+        QCOMPARE(owner.firstAngleBox()->text(), QStringLiteral("7"));
     }
     QCOMPARE(platform->beeps, 0);
-    QVERIFY(!owner.check(0)->isChecked());
+    QVERIFY(!owner.firstAngleCheck()->isChecked());
 }
 
 void TestMinutesSecondsDialog::ownerWithNoTickedBoxKeepsTheDesign() {
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy::ObliqueTriangle, 2, {QStringLiteral("Angle A"), QStringLiteral("Angle B")});
-    owner.box(0)->setText(QStringLiteral("33.3"));
-    owner.box(1)->setText(QStringLiteral("44.4"));
+    owner.firstAngleBox()->setText(QStringLiteral("33.3"));
+    owner.secondAngleBox()->setText(QStringLiteral("44.4"));
     Seen seen;
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
-        click(d, QStringLiteral("Command2"));
+        click(cancelButton(d));
     };
     MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets(), &owner);
-    QCOMPARE(seen.label1, QStringLiteral("Label1"));
+    QCOMPARE(seen.angleCaption, QStringLiteral("Label1"));
     QCOMPARE(seen.degrees, QString());
     QCOMPARE(seen.focus, QStringLiteral("Text1"));
-    QCOMPARE(owner.box(0)->text(), QStringLiteral("33.3"));
-    QCOMPARE(owner.box(1)->text(), QStringLiteral("44.4"));
+    QCOMPARE(owner.firstAngleBox()->text(), QStringLiteral("33.3"));
+    QCOMPARE(owner.secondAngleBox()->text(), QStringLiteral("44.4"));
 
     Owner sine(MinutesSecondsCopy::SinePlate, 2, {QStringLiteral("Top Angle:"), QString()});
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
-        click(d, QStringLiteral("Command2"));
+        click(cancelButton(d));
     };
     MinutesSecondsDialog::run(MinutesSecondsCopy::SinePlate, sine.targets(), &sine);
-    QCOMPARE(seen.label1, QStringLiteral("Required Angle"));
+    QCOMPARE(seen.angleCaption, QStringLiteral("Required Angle"));
 }
 
 void TestMinutesSecondsDialog::ownerReadsAndWritesTheTickedBox_data() {
     QTest::addColumn<int>("copy");
-    QTest::addColumn<bool>("tick1");
-    QTest::addColumn<bool>("tick2");
+    QTest::addColumn<bool>("firstTicked");
+    QTest::addColumn<bool>("secondTicked");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("degrees");
-    QTest::addColumn<QString>("box1");
-    QTest::addColumn<QString>("box2");
-    const int f4 = int(MinutesSecondsCopy::ObliqueTriangle), f13 = int(MinutesSecondsCopy::SinePlate);
-    QTest::newRow("oblique first box") << f4 << true << false << "Angle A" << "33" << "33.5" << "44.4";
-    QTest::newRow("oblique second box") << f4 << false << true << "Angle B" << "44" << "33.3" << "44.5";
+    QTest::addColumn<QString>("firstWritten");
+    QTest::addColumn<QString>("secondWritten");
+    const int oblique = int(MinutesSecondsCopy::ObliqueTriangle), sine = int(MinutesSecondsCopy::SinePlate);
+    QTest::newRow("oblique first box") << oblique << true << false << "Angle A" << "33" << "33.5" << "44.4";
+    QTest::newRow("oblique second box") << oblique << false << true << "Angle B" << "44" << "33.3" << "44.5";
     // Both ticked: the first box is read, and both are written.
-    QTest::newRow("oblique both") << f4 << true << true << "Angle A" << "33" << "33.5" << "33.5";
-    QTest::newRow("sine plate second box") << f13 << false << true << "Angle B" << "44" << "33.3" << "44.5";
+    QTest::newRow("oblique both") << oblique << true << true << "Angle A" << "33" << "33.5" << "33.5";
+    QTest::newRow("sine plate second box") << sine << false << true << "Angle B" << "44" << "33.3" << "44.5";
 }
 
 void TestMinutesSecondsDialog::ownerReadsAndWritesTheTickedBox() {
     QFETCH(int, copy);
-    QFETCH(bool, tick1);
-    QFETCH(bool, tick2);
+    QFETCH(bool, firstTicked);
+    QFETCH(bool, secondTicked);
     QFETCH(QString, label);
     QFETCH(QString, degrees);
-    QFETCH(QString, box1);
-    QFETCH(QString, box2);
+    QFETCH(QString, firstWritten);
+    QFETCH(QString, secondWritten);
 
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy(copy), 2, {QStringLiteral("Angle A"), QStringLiteral("Angle B")});
-    owner.box(0)->setText(QStringLiteral("33.3"));
-    owner.box(1)->setText(QStringLiteral("44.4"));
-    owner.check(0)->setChecked(tick1);
-    owner.check(1)->setChecked(tick2);
+    owner.firstAngleBox()->setText(QStringLiteral("33.3"));
+    owner.secondAngleBox()->setText(QStringLiteral("44.4"));
+    owner.firstAngleCheck()->setChecked(firstTicked);
+    owner.secondAngleCheck()->setChecked(secondTicked);
     Seen seen;
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
-        typeInto(d, QStringLiteral("Text2"), QStringLiteral("30"));
-        click(d, QStringLiteral("Command1"));
+        typeInto(minutesBox(d), QStringLiteral("30"));
+        click(okButton(d));
     };
     MinutesSecondsDialog::run(MinutesSecondsCopy(copy), owner.targets(), &owner);
-    QCOMPARE(seen.label1, label);
+    QCOMPARE(seen.angleCaption, label);
     QCOMPARE(seen.degrees, degrees);
-    QCOMPARE(owner.box(0)->text(), box1);
-    QCOMPARE(owner.box(1)->text(), box2);
-    QVERIFY(!owner.check(0)->isChecked());
-    QVERIFY(!owner.check(1)->isChecked());
+    QCOMPARE(owner.firstAngleBox()->text(), firstWritten);
+    QCOMPARE(owner.secondAngleBox()->text(), secondWritten);
+    QVERIFY(!owner.firstAngleCheck()->isChecked());
+    QVERIFY(!owner.secondAngleCheck()->isChecked());
 }
 
 void TestMinutesSecondsDialog::wholeNumberBoxesRefuseOtherKeys_data() {
@@ -335,7 +346,7 @@ void TestMinutesSecondsDialog::wholeNumberBoxesRefuseOtherKeys() {
         QTest::keyClicks(edit, QStringLiteral("45"));
         typed = edit->text();
         beepsAfterTyping = platform->beeps;
-        click(d, QStringLiteral("Command2"));
+        click(cancelButton(d));
     };
     MinutesSecondsDialog::run(MinutesSecondsCopy::ObliqueTriangle, owner.targets(), &owner);
     QCOMPARE(typed, QStringLiteral("1245"));
@@ -350,14 +361,14 @@ void TestMinutesSecondsDialog::secondsPointRules_data() {
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("message");
-    const int f3 = int(MinutesSecondsCopy::RightTriangle), f4 = int(MinutesSecondsCopy::ObliqueTriangle),
-              f13 = int(MinutesSecondsCopy::SinePlate), f15 = int(MinutesSecondsCopy::BoltCircle);
-    QTest::newRow("Form3 second point at end") << f3 << "12.5" << 4 << 0 << "12.5" << true;
-    QTest::newRow("Form4 second point over part") << f4 << "12.5" << 0 << 2 << "12.5" << true;
-    QTest::newRow("Form13 second point") << f13 << "1.5" << 3 << 0 << "1.5" << true;
-    QTest::newRow("Form3 point over whole text") << f3 << "12.5" << 0 << 4 << "." << false;
-    QTest::newRow("Form3 first point") << f3 << "125" << 2 << 0 << "12.5" << false;
-    QTest::newRow("Form15 any number of points") << f15 << "1.2" << 3 << 0 << "1.2." << false;
+    const int right = int(MinutesSecondsCopy::RightTriangle), oblique = int(MinutesSecondsCopy::ObliqueTriangle),
+              sine = int(MinutesSecondsCopy::SinePlate), bolt = int(MinutesSecondsCopy::BoltCircle);
+    QTest::newRow("Form3 second point at end") << right << "12.5" << 4 << 0 << "12.5" << true;
+    QTest::newRow("Form4 second point over part") << oblique << "12.5" << 0 << 2 << "12.5" << true;
+    QTest::newRow("Form13 second point") << sine << "1.5" << 3 << 0 << "1.5" << true;
+    QTest::newRow("Form3 point over whole text") << right << "12.5" << 0 << 4 << "." << false;
+    QTest::newRow("Form3 first point") << right << "125" << 2 << 0 << "12.5" << false;
+    QTest::newRow("Form15 any number of points") << bolt << "1.2" << 3 << 0 << "1.2." << false;
 }
 
 void TestMinutesSecondsDialog::secondsPointRules() {
@@ -374,7 +385,7 @@ void TestMinutesSecondsDialog::secondsPointRules() {
     int beeps = -1;
     QStringList messages;
     platform->dialogScripts << [&](QDialog& d) {
-        auto* edit = child<QLineEdit>(&d, QStringLiteral("Text3"));
+        auto* edit = secondsBox(d);
         edit->setText(start);
         edit->setSelection(selStart, selLength);
         if (selLength == 0) edit->setCursorPosition(selStart);
@@ -384,9 +395,9 @@ void TestMinutesSecondsDialog::secondsPointRules() {
         messages = platform->messageTexts();
         // Other keys stay refused in every copy.
         QTest::keyClick(edit, 'x');
-        click(d, QStringLiteral("Command2"));
+        click(cancelButton(d));
     };
-    owner.check(0)->click();
+    owner.firstAngleCheck()->click();
     QCOMPARE(text, after);
     if (message) {
         QCOMPARE(messages, QStringList{QStringLiteral("Only one instance of \".\" allowed")});
@@ -403,36 +414,36 @@ void TestMinutesSecondsDialog::secondsPointRules() {
 void TestMinutesSecondsDialog::enterIsOkEscapeDoesNothing() {
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy::BoltCircle, 1, {});
-    owner.box(0)->setText(QStringLiteral("15.75"));
+    owner.firstAngleBox()->setText(QStringLiteral("15.75"));
     Seen seen;
     bool openAfterEscape = false;
     platform->dialogScripts << [&](QDialog& d) {
         record(d, seen);
-        auto* seconds = child<QLineEdit>(&d, QStringLiteral("Text3"));
-        QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("Text2")), QStringLiteral("45"));
+        auto* seconds = secondsBox(d);
+        QTest::keyClicks(minutesBox(d), QStringLiteral("45"));
         QTest::keyClick(seconds, Qt::Key_Escape);
         openAfterEscape = d.isVisible() && d.result() == QDialog::Rejected;
         QTest::keyClick(seconds, Qt::Key_Return);
     };
-    owner.check(0)->click();
-    QCOMPARE(seen.label1, QStringLiteral("Degrees"));
+    owner.firstAngleCheck()->click();
+    QCOMPARE(seen.angleCaption, QStringLiteral("Degrees"));
     QCOMPARE(seen.degrees, QStringLiteral("15"));
     QVERIFY(openAfterEscape);
-    QVERIFY(!owner.check(0)->isChecked());
-    QCOMPARE(owner.box(0)->text(), QStringLiteral("15.75"));
+    QVERIFY(!owner.firstAngleCheck()->isChecked());
+    QCOMPARE(owner.firstAngleBox()->text(), QStringLiteral("15.75"));
 }
 
 void TestMinutesSecondsDialog::closeBoxActsAsCancel() {
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy::SinePlate, 2, {QStringLiteral("Required Angle:"), QStringLiteral("Top Angle:")});
-    owner.box(0)->setText(QStringLiteral("20.5"));
+    owner.firstAngleBox()->setText(QStringLiteral("20.5"));
     platform->dialogScripts << [&](QDialog& d) {
-        QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("Text2")), QStringLiteral("10"));
+        QTest::keyClicks(minutesBox(d), QStringLiteral("10"));
         d.close();
     };
-    owner.check(0)->click();
-    QVERIFY(!owner.check(0)->isChecked());
-    QCOMPARE(owner.box(0)->text(), QStringLiteral("20"));
+    owner.firstAngleCheck()->click();
+    QVERIFY(!owner.firstAngleCheck()->isChecked());
+    QCOMPARE(owner.firstAngleBox()->text(), QStringLiteral("20"));
 }
 
 void TestMinutesSecondsDialog::eachCopyIsItsOwnWindow_data() {
@@ -460,8 +471,8 @@ void TestMinutesSecondsDialog::eachCopyIsItsOwnWindow() {
 
     mx::test::PlatformScope platform;
     Owner owner(MinutesSecondsCopy(copy), 2, {QStringLiteral("Angle B"), QStringLiteral("Angle C")});
-    owner.box(0)->setText(QStringLiteral("30"));
-    owner.check(0)->setChecked(true);
+    owner.firstAngleBox()->setText(QStringLiteral("30"));
+    owner.firstAngleCheck()->setChecked(true);
     MinutesSecondsDialog dialog(MinutesSecondsCopy(copy), owner.targets().mid(0, copy == 0 || copy == 3 ? 1 : 2),
                                 &owner);
     QCOMPARE(dialog.objectName(), name);
@@ -473,20 +484,20 @@ void TestMinutesSecondsDialog::eachCopyIsItsOwnWindow() {
     const int shift = (dialog.width() - designed.width()) / 2;
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());  // fixed border
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
-    QCOMPARE(child<QLineEdit>(&dialog, QStringLiteral("Text1"))->geometry(),
+    QCOMPARE(degreesBox(dialog)->geometry(),
              twipsRect(text1Twips.x(), text1Twips.y(), text1Twips.width(), text1Twips.height())
                  .translated(shift, 0));
-    auto* ok = child<QPushButton>(&dialog, QStringLiteral("Command1"));
+    auto* ok = okButton(dialog);
     QCOMPARE(ok->geometry(),
              twipsRect(okTwips.x(), okTwips.y(), okTwips.width(), okTwips.height()).translated(shift, 0));
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
-    QCOMPARE(child<QPushButton>(&dialog, QStringLiteral("Command2"))->text(), QStringLiteral("&Cancel"));
-    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label2"))->text(), QStringLiteral("Minutes"));
-    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("Label3"))->text(), QStringLiteral("Seconds"));
+    QCOMPARE(cancelButton(dialog)->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(minutesCaption(dialog)->text(), QStringLiteral("Minutes"));
+    QCOMPARE(secondsCaption(dialog)->text(), QStringLiteral("Seconds"));
     dialog.show();
-    QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("Text2")), QStringLiteral("15"));
-    QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("Text3")), QStringLiteral("30.5"));
+    QTest::keyClicks(minutesBox(dialog), QStringLiteral("15"));
+    QTest::keyClicks(secondsBox(dialog), QStringLiteral("30.5"));
     mx::test::saveScreenshot(&dialog, QStringLiteral("minutesseconds_") + name);
     dialog.hide();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QPushButton>
 #include <cmath>
 
 #include "calculatorwindowdriver.h"
@@ -51,17 +52,58 @@ struct ObliqueTriangleDriver : CalculatorWindowDriver {
 
     using CalculatorWindowDriver::box;
     using CalculatorWindowDriver::label;
-    QLabel* label(int n) const { return label(QStringLiteral("Label%1").arg(n)); }
-    QCheckBox* check(int n) const { return checkBox(QStringLiteral("Check%1").arg(n)); }
-    QComboBox* combo() const { return list(); }
+    using CalculatorWindowDriver::paste;
+    using CalculatorWindowDriver::type;
+    // Controls are reached by what they are; numbered look-ups are closed off.
+    QLineEdit* box(int) const = delete;
+    void type(int, const QString&) const = delete;
+    void paste(int, const QString&) const = delete;
+
+    // The known values: the combination picked, its three inputs with their
+    // captions, and a minutes-and-seconds tick beside each of the first two
+    // (the only places an angle is typed).
+    QComboBox* combinationList() const { return list(QStringLiteral("Combo1")); }
+    QLabel* firstInputCaption() const { return label(QStringLiteral("Label1")); }
+    QLabel* secondInputCaption() const { return label(QStringLiteral("Label2")); }
+    QLabel* thirdInputCaption() const { return label(QStringLiteral("Label3")); }
+    QLineEdit* firstInputBox() const { return box(QStringLiteral("Text1")); }
+    QLineEdit* secondInputBox() const { return box(QStringLiteral("Text2")); }
+    QLineEdit* thirdInputBox() const { return box(QStringLiteral("Text3")); }
+    QList<QLineEdit*> inputBoxes() const { return {firstInputBox(), secondInputBox(), thirdInputBox()}; }
+    QCheckBox* firstMinutesSecondsCheck() const { return checkBox(QStringLiteral("Check1")); }
+    QCheckBox* secondMinutesSecondsCheck() const { return checkBox(QStringLiteral("Check2")); }
+    QList<QCheckBox*> minutesSecondsChecks() const { return {firstMinutesSecondsCheck(), secondMinutesSecondsCheck()}; }
+    QCheckBox* secondSolutionCheck() const { return checkBox(QStringLiteral("Check3")); }
+    QPushButton* calculateButton() const { return get<QPushButton>(QStringLiteral("Command1")); }
+
+    // The six result boxes on the figure, and its unit and area lines.
+    QLineEdit* angleABox() const { return box(QStringLiteral("Text8")); }
+    QLineEdit* angleBBox() const { return box(QStringLiteral("Text4")); }
+    QLineEdit* angleCBox() const { return box(QStringLiteral("Text6")); }
+    QLineEdit* sideABox() const { return box(QStringLiteral("Text5")); }
+    QLineEdit* sideBBox() const { return box(QStringLiteral("Text7")); }
+    QLineEdit* sideCBox() const { return box(QStringLiteral("Text9")); }
+    // Angles A, B, C then sides a, b, c.
+    QList<QLineEdit*> resultBoxes() const {
+        return {angleABox(), angleBBox(), angleCBox(), sideABox(), sideBBox(), sideCBox()};
+    }
+    // Every box of the window: the inputs, then the results.
+    QList<QLineEdit*> allBoxes() const { return inputBoxes() + resultBoxes(); }
+    QLabel* unitLabel() const { return label(QStringLiteral("Label4")); }
+    QLabel* areaLabel() const { return label(QStringLiteral("Label5")); }
 
     // The result box of a value ("Angle A" .. "Side c").
     QLineEdit* result(const QString& value) const {
-        static const QHash<QString, int> boxes = {
-            {QStringLiteral("Angle A"), 8}, {QStringLiteral("Angle B"), 4}, {QStringLiteral("Angle C"), 6},
-            {QStringLiteral("Side a"), 5},  {QStringLiteral("Side b"), 7},  {QStringLiteral("Side c"), 9}};
+        static const QHash<QString, QString> boxes = {
+            {QStringLiteral("Angle A"), QStringLiteral("Text8")}, {QStringLiteral("Angle B"), QStringLiteral("Text4")},
+            {QStringLiteral("Angle C"), QStringLiteral("Text6")}, {QStringLiteral("Side a"), QStringLiteral("Text5")},
+            {QStringLiteral("Side b"), QStringLiteral("Text7")},  {QStringLiteral("Side c"), QStringLiteral("Text9")}};
         return box(boxes.value(value));
     }
+
+    // Types over, or pastes into, the box, as the generic driver does by name.
+    void type(QLineEdit* box, const QString& text) const { type(box->objectName(), text); }
+    void paste(QLineEdit* box, const QString& text) const { paste(box->objectName(), text); }
 
     // Enter with the focus where the user typed last.
     void pressEnter() const { CalculatorWindowDriver::pressEnter(QStringLiteral("Text3")); }
@@ -69,9 +111,9 @@ struct ObliqueTriangleDriver : CalculatorWindowDriver {
     // The whole user action: pick, type the three values, Enter.
     void solve(const QString& name, const QString& t1, const QString& t2, const QString& t3) const {
         pick(name);
-        type(1, t1);
-        type(2, t2);
-        type(3, t3);
+        type(firstInputBox(), t1);
+        type(secondInputBox(), t2);
+        type(thirdInputBox(), t3);
         pressEnter();
     }
 

@@ -101,7 +101,7 @@ private slots:
 void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     ObliqueTriangleDriver d;
     QCOMPARE(d.window->objectName(), QStringLiteral("Form2"));
-    QCOMPARE(QApplication::focusWidget(), d.combo());
+    QCOMPARE(QApplication::focusWidget(), d.combinationList());
     QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
     // Controls at fixed places: a fixed size, no maximise button.
     QVERIFY(!(d.window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -119,27 +119,27 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("4"));
 
     QStringList items;
-    for (int i = 0; i < d.combo()->count(); ++i) items << d.combo()->itemText(i);
+    for (int i = 0; i < d.combinationList()->count(); ++i) items << d.combinationList()->itemText(i);
     QCOMPARE(items, kCombinations);
-    QCOMPARE(d.combo()->currentText(), kCombinations.first());
-    QCOMPARE(d.label(1)->text(), QStringLiteral("Angle A"));
-    QCOMPARE(d.label(2)->text(), QStringLiteral("Angle B"));
-    QCOMPARE(d.label(3)->text(), QStringLiteral("Side a"));
-    QVERIFY(d.check(1)->isVisible());
-    QVERIFY(d.check(2)->isVisible());
-    QVERIFY(!d.check(3)->isVisible());
-    QCOMPARE(d.check(3)->text(), QStringLiteral("Try Second Solution (Ambiguous)"));
-    QCOMPARE(d.check(3)->toolTip(), QStringLiteral("For the ambiguous case"));
-    for (int n = 4; n <= 9; ++n) {
-        QVERIFY(d.box(n)->isVisible());
-        QVERIFY(d.box(n)->text().isEmpty());
+    QCOMPARE(d.combinationList()->currentText(), kCombinations.first());
+    QCOMPARE(d.firstInputCaption()->text(), QStringLiteral("Angle A"));
+    QCOMPARE(d.secondInputCaption()->text(), QStringLiteral("Angle B"));
+    QCOMPARE(d.thirdInputCaption()->text(), QStringLiteral("Side a"));
+    QVERIFY(d.firstMinutesSecondsCheck()->isVisible());
+    QVERIFY(d.secondMinutesSecondsCheck()->isVisible());
+    QVERIFY(!d.secondSolutionCheck()->isVisible());
+    QCOMPARE(d.secondSolutionCheck()->text(), QStringLiteral("Try Second Solution (Ambiguous)"));
+    QCOMPARE(d.secondSolutionCheck()->toolTip(), QStringLiteral("For the ambiguous case"));
+    for (QLineEdit* box : d.resultBoxes()) {
+        QVERIFY(box->isVisible());
+        QVERIFY(box->text().isEmpty());
     }
-    QVERIFY(d.label(4)->text().isEmpty());
-    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.unitLabel()->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
-    QVERIFY(d.get<QPushButton>(QStringLiteral("Command1"))->isDefault());
-    QCOMPARE(d.get<QPushButton>(QStringLiteral("Command1"))->text(), QStringLiteral("Calculate!"));
+    QVERIFY(d.calculateButton()->isDefault());
+    QCOMPARE(d.calculateButton()->text(), QStringLiteral("Calculate!"));
     // The reference triangle with its letters inside, for the result boxes.
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.textsAt(850, 2175), QStringList{QStringLiteral("A")});
@@ -154,7 +154,7 @@ void TestObliqueTriangleWindow::loadWithoutSettingsFile() {
     QVERIFY(d.action("TriR"));
     QVERIFY(!d.has<QAction>(QStringLiteral("Obl")));
     // Tab order: the list first, then the inputs and their check boxes.
-    QWidget* w = d.combo();
+    QWidget* w = d.combinationList();
     QStringList order;
     for (int i = 0; i < 8; ++i) {
         order << w->objectName();
@@ -212,9 +212,9 @@ void TestObliqueTriangleWindow::controlsAtTheirPlaces() {
 
 void TestObliqueTriangleWindow::combinationSetsUpInputs_data() {
     QTest::addColumn<int>("item");
-    QTest::addColumn<bool>("check1");
-    QTest::addColumn<bool>("check2");
-    QTest::addColumn<bool>("check3");
+    QTest::addColumn<bool>("firstTickShown");
+    QTest::addColumn<bool>("secondTickShown");
+    QTest::addColumn<bool>("secondSolutionShown");
     for (int i = 1; i <= 19; ++i) {
         const bool ambiguous = QList<int>{10, 11, 13, 15, 17, 18}.contains(i);
         QTest::addRow("%d", i) << i << (i <= 18) << (i <= 9) << ambiguous;
@@ -223,19 +223,19 @@ void TestObliqueTriangleWindow::combinationSetsUpInputs_data() {
 
 void TestObliqueTriangleWindow::combinationSetsUpInputs() {
     QFETCH(int, item);
-    QFETCH(bool, check1);
-    QFETCH(bool, check2);
-    QFETCH(bool, check3);
+    QFETCH(bool, firstTickShown);
+    QFETCH(bool, secondTickShown);
+    QFETCH(bool, secondSolutionShown);
     ObliqueTriangleDriver d;
     d.pick(kCombinations[item - 1]);
     const QStringList names = knownNames(kCombinations[item - 1]);
-    QCOMPARE(d.label(1)->text(), names[0]);
-    QCOMPARE(d.label(2)->text(), names[1]);
-    QCOMPARE(d.label(3)->text(), names[2]);
-    QCOMPARE(d.check(1)->isVisible(), check1);
-    QCOMPARE(d.check(2)->isVisible(), check2);
-    QCOMPARE(d.check(3)->isVisible(), check3);
-    QVERIFY(!d.check(3)->isChecked());
+    QCOMPARE(d.firstInputCaption()->text(), names[0]);
+    QCOMPARE(d.secondInputCaption()->text(), names[1]);
+    QCOMPARE(d.thirdInputCaption()->text(), names[2]);
+    QCOMPARE(d.firstMinutesSecondsCheck()->isVisible(), firstTickShown);
+    QCOMPARE(d.secondMinutesSecondsCheck()->isVisible(), secondTickShown);
+    QCOMPARE(d.secondSolutionCheck()->isVisible(), secondSolutionShown);
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
 }
 
 void TestObliqueTriangleWindow::combinationsSolved_data() {
@@ -264,8 +264,8 @@ void TestObliqueTriangleWindow::combinationsSolved() {
     const Reference& ref = references()[reference];
     const QStringList known = knownNames(combination);
     d.pick(combination);
-    for (int i = 0; i < 3; ++i) d.type(i + 1, QString::number(ref.values[known[i]], 'g', 15));
-    if (second) QTest::mouseClick(d.check(3), Qt::LeftButton);  // solves at once
+    for (int i = 0; i < 3; ++i) d.type(d.inputBoxes().at(i), QString::number(ref.values[known[i]], 'g', 15));
+    if (second) QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);  // solves at once
     else d.pressEnter();
     QCOMPARE(platform().messageTexts(), QStringList());
 
@@ -289,7 +289,7 @@ void TestObliqueTriangleWindow::combinationsSolved() {
     QVERIFY(std::fabs(full.B - ref.values[QStringLiteral("Angle B")]) < 1e-9);
     QVERIFY(std::fabs(full.C - ref.values[QStringLiteral("Angle C")]) < 1e-9);
     // Text1 holds the focus with its text selected, ready for the next value.
-    QCOMPARE(d.box(1)->selectedText(), d.box(1)->text());
+    QCOMPARE(d.firstInputBox()->selectedText(), d.firstInputBox()->text());
     // The to-scale triangle is drawn beside the reference triangle.
     QCOMPARE(d.lines().size(), 6);
 }
@@ -304,16 +304,16 @@ void TestObliqueTriangleWindow::secondSolutionToggles() {
     const double c = 6 * std::sin(qDegreesToRadians(150 - B)) / 0.5;
     QCOMPARE(d.result(QStringLiteral("Side c"))->text(), shown(c));
 
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
-    QVERIFY(d.check(3)->isChecked());
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
+    QVERIFY(d.secondSolutionCheck()->isChecked());
     QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(180 - B) + kDegree);
     QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(B - 30) + kDegree);
     const double c2 = 6 * std::sin(qDegreesToRadians(B - 30)) / 0.5;
     QCOMPARE(d.result(QStringLiteral("Side c"))->text(), shown(c2));
     QVERIFY(std::fabs(mx::oblique::results().full.B - (180 - B)) < 1e-9);
 
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
-    QVERIFY(!d.check(3)->isChecked());
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
     QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(B) + kDegree);
     QCOMPARE(platform().messages.size(), 0);
 }
@@ -324,15 +324,15 @@ void TestObliqueTriangleWindow::secondSolutionOfCombination15() {
     const double C = qRadiansToDegrees(std::asin(10 * 0.5 / 6));
     QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(C) + kDegree);
     QCOMPARE(d.result(QStringLiteral("Angle A"))->text(), shown(150 - C) + kDegree);
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
     QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), shown(180 - C) + kDegree);
     QCOMPARE(d.result(QStringLiteral("Angle A"))->text(), shown(C - 30) + kDegree);
     const double a = 6 * std::sin(qDegreesToRadians(C - 30)) / 0.5;
     QCOMPARE(d.result(QStringLiteral("Side a"))->text(), shown(a));
     // With an input emptied the tick changes nothing.
-    d.type(2, QString());
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
-    QVERIFY(!d.check(3)->isChecked());
+    d.type(d.secondInputBox(), QString());
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
     QCOMPARE(platform().messages.size(), 0);
     QVERIFY(std::fabs(mx::oblique::results().full.C - (180 - C)) < 1e-9);
 }
@@ -340,9 +340,9 @@ void TestObliqueTriangleWindow::secondSolutionOfCombination15() {
 void TestObliqueTriangleWindow::areaLine() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
-    QCOMPARE(d.label(5)->toolTip(), QStringLiteral(" 6"));
-    QCOMPARE(d.label(5)->pos(), mx::twipsPoint(5160, 2760));
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
+    QCOMPARE(d.areaLabel()->toolTip(), QStringLiteral(" 6"));
+    QCOMPARE(d.areaLabel()->pos(), mx::twipsPoint(5160, 2760));
     QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), QStringLiteral(" 90") + kDegree);
 
     // From the rounded values: sides and angle C as shown.
@@ -350,32 +350,32 @@ void TestObliqueTriangleWindow::areaLine() {
     const double b = d.result(QStringLiteral("Side b"))->text().toDouble();
     const double a = 10;
     const double area = 0.5 * a * b * std::sin(qDegreesToRadians(70.0));
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= ") + QString::number(area, 'f', 5));
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= ") + QString::number(area, 'f', 5));
 
     // An area below 1 has no digit before the point.
     d.solve(kCombinations[18], QStringLiteral(".5"), QStringLiteral(".5"), QStringLiteral(".5"));
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= .10825"));
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= .10825"));
 
     // A long area is moved left so that it ends at 6774 twips.
     d.solve(kCombinations[18], QStringLiteral("3000000"), QStringLiteral("4000000"), QStringLiteral("5000000"));
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6000000000000.00000"));
-    const double end = mx::pxToTwips(d.label(5)->geometry().right() + 1);
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= 6000000000000.00000"));
+    const double end = mx::pxToTwips(d.areaLabel()->geometry().right() + 1);
     QVERIFY2(std::fabs(end - 6774) <= 15, qPrintable(QString::number(end)));
-    QCOMPARE(d.label(5)->y(), mx::twipsToPx(2760));
+    QCOMPARE(d.areaLabel()->y(), mx::twipsToPx(2760));
 }
 
 void TestObliqueTriangleWindow::emptyInputAsked_data() {
-    QTest::addColumn<int>("empty");
+    QTest::addColumn<QString>("empty");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("textOn");
-    QTest::newRow("Text1") << 1 << QStringLiteral("Angle A") << true;
-    QTest::newRow("Text2") << 2 << QStringLiteral("Angle B") << true;
-    QTest::newRow("Text3") << 3 << QStringLiteral("Side a") << true;
-    QTest::newRow("Text2, Text On off") << 2 << QStringLiteral("Angle B") << false;
+    QTest::newRow("Text1") << "Text1" << QStringLiteral("Angle A") << true;
+    QTest::newRow("Text2") << "Text2" << QStringLiteral("Angle B") << true;
+    QTest::newRow("Text3") << "Text3" << QStringLiteral("Side a") << true;
+    QTest::newRow("Text2, Text On off") << "Text2" << QStringLiteral("Angle B") << false;
 }
 
 void TestObliqueTriangleWindow::emptyInputAsked() {
-    QFETCH(int, empty);
+    QFETCH(QString, empty);
     QFETCH(QString, caption);
     QFETCH(bool, textOn);
     ObliqueTriangleDriver d;
@@ -448,21 +448,21 @@ void TestObliqueTriangleWindow::refusedSolution() {
     const QStringList inputs = {t1, t2, t3};
     for (int n = 1; n <= 3; ++n) {
         // The key filter admits no minus sign; only a paste brings one in.
-        if (inputs[n - 1].startsWith(QLatin1Char('-'))) d.paste(n, inputs[n - 1]);
-        else d.type(n, inputs[n - 1]);
+        if (inputs[n - 1].startsWith(QLatin1Char('-'))) d.paste(d.inputBoxes().at(n - 1), inputs[n - 1]);
+        else d.type(d.inputBoxes().at(n - 1), inputs[n - 1]);
     }
     d.pressEnter();
     QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
     QCOMPARE(platform().messages[0].style, 48);
     QCOMPARE(platform().beeps, 1);
-    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), d.box(1));
+    for (QLineEdit* box : d.inputBoxes()) QVERIFY(box->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.firstInputBox());
     QCOMPARE(mx::oblique::results().full.a, before.a);
     QCOMPARE(mx::oblique::results().full.C, before.C);
     // Left as the emptied inputs leave it: reference figure, no area, no unit.
     QCOMPARE(d.lines().size(), 3);
-    QVERIFY(d.label(5)->text().isEmpty());
-    for (int n = 4; n <= 9; ++n) QVERIFY(d.box(n)->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
+    for (QLineEdit* box : d.resultBoxes()) QVERIFY(box->text().isEmpty());
 }
 
 void TestObliqueTriangleWindow::refusedSecondSolutionUnticks() {
@@ -471,10 +471,10 @@ void TestObliqueTriangleWindow::refusedSecondSolutionUnticks() {
     QCOMPARE(platform().messages.size(), 0);
     const mx::oblique::Triangle first = mx::oblique::results().full;
     // a > b: only one triangle; its supplement leaves no room for C.
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
     QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
-    QVERIFY(!d.check(3)->isChecked());
-    QVERIFY(d.box(1)->text().isEmpty());
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
+    QVERIFY(d.firstInputBox()->text().isEmpty());
     QCOMPARE(mx::oblique::results().full.B, first.B);
 }
 
@@ -503,15 +503,15 @@ void TestObliqueTriangleWindow::runtimeErrors() {
     QFETCH(QString, kind);
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
     const mx::oblique::Triangle before = mx::oblique::results().full;
     platform().clearRecords();
     d.pick(kCombinations[item - 1]);
-    if (tick) QTest::mouseClick(d.check(3), Qt::LeftButton);  // the inputs are empty: nothing solved
+    if (tick) QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);  // the inputs are empty: nothing solved
     QCOMPARE(platform().messages.size(), 0);
-    d.type(1, t1);
-    d.type(2, t2);
-    d.type(3, t3);
+    d.type(d.firstInputBox(), t1);
+    d.type(d.secondInputBox(), t2);
+    d.type(d.thirdInputBox(), t3);
     d.pressEnter();
     QCOMPARE(platform().messages.size(), 1);
     QCOMPARE(platform().messages[0].text,
@@ -519,13 +519,13 @@ void TestObliqueTriangleWindow::runtimeErrors() {
     QCOMPARE(platform().messages[0].style, 48);
     QCOMPARE(platform().messages[0].title, QStringLiteral("Mensurex"));
     QCOMPARE(platform().beeps, 1);
-    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), d.box(1));
-    QCOMPARE(d.check(3)->isChecked(), tick);
+    for (QLineEdit* box : d.inputBoxes()) QVERIFY(box->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.firstInputBox());
+    QCOMPARE(d.secondSolutionCheck()->isChecked(), tick);
     QCOMPARE(mx::oblique::results().full.B, before.B);
     QCOMPARE(mx::oblique::results().full.c, before.c);
     QCOMPARE(d.lines().size(), 3);
-    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
 }
 
 void TestObliqueTriangleWindow::areaBeyondRangeIsAnError() {
@@ -540,10 +540,10 @@ void TestObliqueTriangleWindow::areaBeyondRangeIsAnError() {
              QStringLiteral("These Values Are Not Valid For Calculating\nSolutions To An Oblique Triangle.\nError: OVERFLOW"));
     QCOMPARE(platform().messages[0].style, 48);
     QCOMPARE(platform().beeps, 1);
-    for (int n = 1; n <= 3; ++n) QVERIFY(d.box(n)->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), d.box(1));
-    QVERIFY(d.label(5)->text().isEmpty());
-    QVERIFY(d.label(5)->toolTip().isEmpty());
+    for (QLineEdit* box : d.inputBoxes()) QVERIFY(box->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), d.firstInputBox());
+    QVERIFY(d.areaLabel()->text().isEmpty());
+    QVERIFY(d.areaLabel()->toolTip().isEmpty());
     // The inputs' change handling leaves the reference figure with its letters.
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.texts().size(), 6);
@@ -634,14 +634,14 @@ void TestObliqueTriangleWindow::pickingEmptiesWindow() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     d.trigger("Inches2Millimeters");
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Millimeters"));
     QVERIFY(!d.unitsEnabled("Inches"));
     const mx::oblique::Triangle before = mx::oblique::results().full;
     d.pick(kCombinations[3]);
-    for (int n = 1; n <= 9; ++n) QVERIFY2(d.box(n)->text().isEmpty(), qPrintable(QString::number(n)));
-    QVERIFY(d.label(4)->text().isEmpty());
-    QVERIFY(d.label(5)->text().isEmpty());
-    QVERIFY(d.label(5)->toolTip().isEmpty());
+    for (QLineEdit* box : d.allBoxes()) QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QVERIFY(d.unitLabel()->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
+    QVERIFY(d.areaLabel()->toolTip().isEmpty());
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
     QCOMPARE(d.lines().size(), 3);
@@ -652,7 +652,7 @@ void TestObliqueTriangleWindow::pickingEmptiesWindow() {
 void TestObliqueTriangleWindow::pickWithSecondSolutionTickedDoesNotSolve() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
     const mx::oblique::Triangle second = mx::oblique::results().full;
     QVERIFY(second.B > 90);
     // Under "Side a, side b, side c" the old inputs 30, 6, 10 are no triangle;
@@ -660,20 +660,20 @@ void TestObliqueTriangleWindow::pickWithSecondSolutionTickedDoesNotSolve() {
     d.pick(kCombinations[18]);
     QCOMPARE(platform().messages.size(), 0);
     QCOMPARE(platform().beeps, 0);
-    QVERIFY(!d.check(3)->isChecked());
-    QVERIFY(!d.check(3)->isVisible());
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
+    QVERIFY(!d.secondSolutionCheck()->isVisible());
     const mx::oblique::Triangle after = mx::oblique::results().full;
     QCOMPARE(after.a, second.a);
     QCOMPARE(after.B, second.B);
     QCOMPARE(after.c, second.c);
     // Picking an ambiguous combination again starts on its first solution.
     d.pick(kCombinations[9]);
-    QVERIFY(d.check(3)->isVisible());
-    QVERIFY(!d.check(3)->isChecked());
+    QVERIFY(d.secondSolutionCheck()->isVisible());
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
     // Stored results are still shown again by a display item.
-    d.type(1, QStringLiteral("30"));
-    d.type(2, QStringLiteral("6"));
-    d.type(3, QStringLiteral("10"));
+    d.type(d.firstInputBox(), QStringLiteral("30"));
+    d.type(d.secondInputBox(), QStringLiteral("6"));
+    d.type(d.thirdInputBox(), QStringLiteral("10"));
     d.trigger("TextOn");
     d.trigger("TextOn");
     QCOMPARE(d.result(QStringLiteral("Angle B"))->text(), shown(second.B) + kDegree);
@@ -686,34 +686,34 @@ void TestObliqueTriangleWindow::unknownCombinationRefused() {
     platform().clearRecords();
     // A list showing no combination at all: the values are not solved under
     // any earlier one.
-    d.combo()->setCurrentIndex(-1);
-    d.type(1, QStringLiteral("3"));
-    d.type(2, QStringLiteral("4"));
-    d.type(3, QStringLiteral("6"));
+    d.combinationList()->setCurrentIndex(-1);
+    d.type(d.firstInputBox(), QStringLiteral("3"));
+    d.type(d.secondInputBox(), QStringLiteral("4"));
+    d.type(d.thirdInputBox(), QStringLiteral("6"));
     d.pressEnter();
     QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Sorry, Mensurex Does Not Calculate Negative Values.")});
-    QVERIFY(d.box(1)->text().isEmpty());
+    QVERIFY(d.firstInputBox()->text().isEmpty());
     QCOMPARE(mx::oblique::results().full.c, before.c);
-    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
 }
 
 void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten_data() {
-    QTest::addColumn<int>("box");
-    QTest::newRow("Text1") << 1;
-    QTest::newRow("Text2") << 2;
-    QTest::newRow("Text3") << 3;
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Text1") << "Text1";
+    QTest::newRow("Text2") << "Text2";
+    QTest::newRow("Text3") << "Text3";
 }
 
 void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten() {
-    QFETCH(int, box);
+    QFETCH(QString, box);
     ObliqueTriangleDriver d;
     d.pick(kCombinations[0]);
     const QStringList plain = {QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("7")};
-    for (int n = 1; n <= 3; ++n) d.type(n, plain[n - 1]);
+    for (int n = 1; n <= 3; ++n) d.type(d.inputBoxes().at(n - 1), plain[n - 1]);
     // A value copied from a result box shown in degrees, minutes and seconds.
     QApplication::clipboard()->setText(QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
     d.box(box)->setFocus();
-    QCOMPARE(mx::globals().focusedBox, QStringLiteral("Text%1").arg(box));
+    QCOMPARE(mx::globals().focusedBox, box);
     d.trigger("Paste");
     QCOMPARE(d.box(box)->text(), QStringLiteral(" 30") + kDegree + QStringLiteral("  30'  0\""));
     d.pressEnter();
@@ -723,38 +723,38 @@ void TestObliqueTriangleWindow::degreesMinutesSecondsInputRewritten() {
 
 void TestObliqueTriangleWindow::keysRefusedInList() {
     ObliqueTriangleDriver d;
-    d.combo()->setFocus();
-    QTest::keyClicks(d.combo(), QStringLiteral("S"));
+    d.combinationList()->setFocus();
+    QTest::keyClicks(d.combinationList(), QStringLiteral("S"));
     QCOMPARE(platform().beeps, 1);
-    QCOMPARE(d.combo()->currentText(), kCombinations.first());
+    QCOMPARE(d.combinationList()->currentText(), kCombinations.first());
 }
 
 void TestObliqueTriangleWindow::inputKeyFilter() {
     ObliqueTriangleDriver d;
-    d.type(3, QStringLiteral("12.5"));
-    QTest::keyClicks(d.box(3), QStringLiteral("."));
-    QCOMPARE(d.box(3)->text(), QStringLiteral("12.5"));
+    d.type(d.thirdInputBox(), QStringLiteral("12.5"));
+    QTest::keyClicks(d.thirdInputBox(), QStringLiteral("."));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("12.5"));
     QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("Only one instance of \".\" allowed")});
     QCOMPARE(platform().messages[0].style, 0);
     // A refused key puts the clipboard's text in its place.
     QApplication::clipboard()->setText(QStringLiteral("3.75"));
-    QTest::keyClicks(d.box(3), QStringLiteral("x"));
-    QCOMPARE(d.box(3)->text(), QStringLiteral("3.75"));
+    QTest::keyClicks(d.thirdInputBox(), QStringLiteral("x"));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("3.75"));
     QCOMPARE(platform().beeps, 2);
 }
 
 void TestObliqueTriangleWindow::calculateButtonIsDefault() {
     ObliqueTriangleDriver d;
     d.pick(kCombinations[18]);
-    d.type(1, QStringLiteral("3"));
-    d.type(2, QStringLiteral("4"));
-    d.type(3, QStringLiteral("5"));
-    QTest::mouseClick(d.get<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
-    d.type(3, QStringLiteral("6"));
-    QVERIFY(d.label(5)->text().isEmpty());
-    QTest::keyClick(d.box(1), Qt::Key_Enter);
-    QVERIFY(!d.label(5)->text().isEmpty());
+    d.type(d.firstInputBox(), QStringLiteral("3"));
+    d.type(d.secondInputBox(), QStringLiteral("4"));
+    d.type(d.thirdInputBox(), QStringLiteral("5"));
+    QTest::mouseClick(d.calculateButton(), Qt::LeftButton);
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
+    d.type(d.thirdInputBox(), QStringLiteral("6"));
+    QVERIFY(d.areaLabel()->text().isEmpty());
+    QTest::keyClick(d.firstInputBox(), Qt::Key_Enter);
+    QVERIFY(!d.areaLabel()->text().isEmpty());
 }
 
 MENSUREX_TEST_MAIN(TestObliqueTriangleWindow)

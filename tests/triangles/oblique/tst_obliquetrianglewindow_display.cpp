@@ -71,7 +71,7 @@ void TestObliqueTriangleWindowDisplay::areaLinePlace() {
     const double a = sideA.toDouble();
     const double area = a * a * std::sin(qDegreesToRadians(60.0)) * std::sin(qDegreesToRadians(70.0)) /
                         (2 * std::sin(qDegreesToRadians(50.0)));
-    QLabel* line = d.label(QStringLiteral("Label5"));
+    QLabel* line = d.areaLabel();
     QVERIFY(line->text().startsWith(QStringLiteral("Area= ")));
     // The line is worked from the sides as shown (four places), hence the
     // tolerance.
@@ -90,20 +90,20 @@ void TestObliqueTriangleWindowDisplay::decimalValuesInBoxes() {
     d.solve(kCombinations[0], QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("10"));
     const double b = 10 * std::sin(qDegreesToRadians(60.0)) / std::sin(qDegreesToRadians(50.0));
     const double c = 10 * std::sin(qDegreesToRadians(70.0)) / std::sin(qDegreesToRadians(50.0));
-    QCOMPARE(d.box(8)->text(), QStringLiteral(" 50") + kDegree);
-    QCOMPARE(d.box(4)->text(), QStringLiteral(" 60") + kDegree);
-    QCOMPARE(d.box(6)->text(), QStringLiteral(" 70") + kDegree);
-    QCOMPARE(d.box(5)->text(), QStringLiteral(" 10"));
-    QCOMPARE(d.box(7)->text(), shown(b));
-    QCOMPARE(d.box(9)->text(), shown(c));
+    QCOMPARE(d.angleABox()->text(), QStringLiteral(" 50") + kDegree);
+    QCOMPARE(d.angleBBox()->text(), QStringLiteral(" 60") + kDegree);
+    QCOMPARE(d.angleCBox()->text(), QStringLiteral(" 70") + kDegree);
+    QCOMPARE(d.sideABox()->text(), QStringLiteral(" 10"));
+    QCOMPARE(d.sideBBox()->text(), shown(b));
+    QCOMPARE(d.sideCBox()->text(), shown(c));
     // A, B and a given: bold red; C, b and c computed: regular black.
-    for (int n : {8, 4, 5}) {
-        QVERIFY(ObliqueTriangleDriver::isBold(d.box(n)));
-        QCOMPARE(ObliqueTriangleDriver::textColor(d.box(n)), kRed);
+    for (QLineEdit* box : {d.angleABox(), d.angleBBox(), d.sideABox()}) {
+        QVERIFY(ObliqueTriangleDriver::isBold(box));
+        QCOMPARE(ObliqueTriangleDriver::textColor(box), kRed);
     }
-    for (int n : {6, 7, 9}) {
-        QVERIFY(!ObliqueTriangleDriver::isBold(d.box(n)));
-        QCOMPARE(ObliqueTriangleDriver::textColor(d.box(n)), kBlack);
+    for (QLineEdit* box : {d.angleCBox(), d.sideBBox(), d.sideCBox()}) {
+        QVERIFY(!ObliqueTriangleDriver::isBold(box));
+        QCOMPARE(ObliqueTriangleDriver::textColor(box), kBlack);
     }
     // Nothing printed on the figure but the letters inside the triangle, marked the same way.
     QCOMPARE(d.texts().size(), 6);
@@ -127,7 +127,7 @@ void TestObliqueTriangleWindowDisplay::decimalValuesInBoxes() {
 void TestObliqueTriangleWindowDisplay::valuesPrintedWithoutBoxes() {
     ObliqueTriangleDriver d;
     d.trigger("TextOn");
-    for (int n = 4; n <= 9; ++n) QVERIFY(!d.box(n)->isVisible());
+    for (QLineEdit* box : d.resultBoxes()) QVERIFY(!box->isVisible());
     d.solve(kCombinations[18], QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"));
     const double B = qRadiansToDegrees(std::atan2(4.0, 3.0));
     const double C = 90 - B;
@@ -144,8 +144,8 @@ void TestObliqueTriangleWindowDisplay::valuesPrintedWithoutBoxes() {
     QCOMPARE(d.textOp(QStringLiteral("A= 90") + kDegree).color, kBlack);
     QVERIFY(!d.textOp(QStringLiteral("A= 90") + kDegree).font.bold());
     // The hidden boxes were not filled.
-    for (int n = 4; n <= 9; ++n) QVERIFY(d.box(n)->text().isEmpty());
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
+    for (QLineEdit* box : d.resultBoxes()) QVERIFY(box->text().isEmpty());
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
 }
 
 void TestObliqueTriangleWindowDisplay::sideCPrintedClearOfTheTriangle() {
@@ -186,10 +186,10 @@ void TestObliqueTriangleWindowDisplay::degreesMinutesSeconds() {
     ObliqueTriangleDriver d;
     d.trigger("DIDMSO");
     d.solve(kCombinations[0], angleA, QStringLiteral("60"), QStringLiteral("10"));
-    QCOMPARE(d.box(8)->text(), text);
-    QVERIFY(ObliqueTriangleDriver::isBold(d.box(8)));
-    QCOMPARE(d.box(4)->text(), kDms.arg(" 60", " 0", " 0"));
-    QCOMPARE(d.box(5)->text(), QStringLiteral(" 10"));
+    QCOMPARE(d.angleABox()->text(), text);
+    QVERIFY(ObliqueTriangleDriver::isBold(d.angleABox()));
+    QCOMPARE(d.angleBBox()->text(), kDms.arg(" 60", " 0", " 0"));
+    QCOMPARE(d.sideABox()->text(), QStringLiteral(" 10"));
     // Printed on the figure the same way.
     d.trigger("TextOn");
     QCOMPARE(d.textsAt(200, 2400), QStringList{QStringLiteral("A=") + text});
@@ -203,41 +203,41 @@ void TestObliqueTriangleWindowDisplay::workingValuesAfterEachNotation() {
     // ones, the sides the shown ones.
     d.trigger("DIDMSO");
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4.000001"), QStringLiteral("5"));
-    QCOMPARE(d.box(7)->text(), QStringLiteral(" 4"));
+    QCOMPARE(d.sideBBox()->text(), QStringLiteral(" 4"));
     QCOMPARE(r.working.b, 4.0);
     QCOMPARE(r.working.B, r.full.B);
     QVERIFY(std::fabs(r.full.B - B) < 1e-3);
-    const QString dmsB = d.box(4)->text();
+    const QString dmsB = d.angleBBox()->text();
     QVERIFY(dmsB.startsWith(QStringLiteral(" 53") + kDegree + QStringLiteral("  7'  48.")));
     // In decimal degrees the angles are rounded as well.
     d.trigger("DIDMSO");
     QCOMPARE(r.working.B, 53.1301);
-    QCOMPARE(d.box(4)->text(), QStringLiteral(" 53.1301") + kDegree);
+    QCOMPARE(d.angleBBox()->text(), QStringLiteral(" 53.1301") + kDegree);
     // Back in degrees, minutes and seconds the display leaves the angles alone.
     d.trigger("DIDMSO");
     QCOMPARE(r.working.B, 53.1301);
-    QCOMPARE(d.box(4)->text(), dmsB);
+    QCOMPARE(d.angleBBox()->text(), dmsB);
 }
 
 void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
     ObliqueTriangleDriver d;
-    d.type(1, QStringLiteral("40"));
-    d.type(2, QStringLiteral("60"));
-    d.type(3, QStringLiteral("7"));
+    d.type(d.firstInputBox(), QStringLiteral("40"));
+    d.type(d.secondInputBox(), QStringLiteral("60"));
+    d.type(d.thirdInputBox(), QStringLiteral("7"));
     d.trigger("DIDMSO");
     QVERIFY(d.checked("DIDMSO"));
     QCOMPARE(d.lines().size(), 3);
-    for (int n : {6, 7, 9}) QVERIFY(d.box(n)->text().isEmpty());
+    for (QLineEdit* box : {d.angleCBox(), d.sideBBox(), d.sideCBox()}) QVERIFY(box->text().isEmpty());
     // Text On off: the boxes hide, the letters move outside the triangle.
     d.trigger("TextOn");
     QVERIFY(!d.checked("TextOn"));
-    for (int n = 4; n <= 9; ++n) QVERIFY(!d.box(n)->isVisible());
+    for (QLineEdit* box : d.resultBoxes()) QVERIFY(!box->isVisible());
     QCOMPARE(d.textsAt(200, 2400), QStringList{QStringLiteral("A")});
     QCOMPARE(d.textsAt(775, 1400), QStringList{QStringLiteral("c")});
     QCOMPARE(d.textOp(QStringLiteral("A")).color, kRed);
     QCOMPARE(d.textOp(QStringLiteral("C")).color, kBlack);
     d.trigger("TextOn");
-    for (int n = 4; n <= 9; ++n) QVERIFY(d.box(n)->isVisible());
+    for (QLineEdit* box : d.resultBoxes()) QVERIFY(box->isVisible());
     QCOMPARE(d.textsAt(850, 2175), QStringList{QStringLiteral("A")});
     // Round Numbers opens its dialog and leaves the figure as it was.
     platform().dialogScripts << chooseRoundNumbers(QStringLiteral("7"));
@@ -246,7 +246,7 @@ void TestObliqueTriangleWindowDisplay::displayItemsBeforeAnySolve() {
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("7"));
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.texts().size(), 6);
-    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
 }
 
 void TestObliqueTriangleWindowDisplay::displayItemsRedisplayWithoutSolving() {
@@ -254,13 +254,13 @@ void TestObliqueTriangleWindowDisplay::displayItemsRedisplayWithoutSolving() {
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     // The inputs are edited back to what they were: the area line is gone, the
     // stored triangle is what a display item shows, nothing is solved again.
-    d.type(3, QStringLiteral("6"));
-    d.type(3, QStringLiteral("5"));
-    QVERIFY(d.label(5)->text().isEmpty());
+    d.type(d.thirdInputBox(), QStringLiteral("6"));
+    d.type(d.thirdInputBox(), QStringLiteral("5"));
+    QVERIFY(d.areaLabel()->text().isEmpty());
     d.trigger("DIDMSO");
-    QCOMPARE(d.box(6)->text(), kDms.arg(" 90", " 0", " 0"));
+    QCOMPARE(d.angleCBox()->text(), kDms.arg(" 90", " 0", " 0"));
     QCOMPARE(d.lines().size(), 6);
-    QVERIFY(d.label(5)->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
     d.trigger("TextOn");
     QCOMPARE(d.textsAt(3200, 2400), QStringList{QStringLiteral("C=") + kDms.arg(" 90", " 0", " 0")});
     QCOMPARE(d.lines().size(), 6);
@@ -270,7 +270,7 @@ void TestObliqueTriangleWindowDisplay::displayItemsRedisplayWithoutSolving() {
 void TestObliqueTriangleWindowDisplay::editedInputsShowOnlyReference() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-    d.type(2, QString());
+    d.type(d.secondInputBox(), QString());
     d.trigger("TextOn");
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.texts().size(), 6);
@@ -278,7 +278,7 @@ void TestObliqueTriangleWindowDisplay::editedInputsShowOnlyReference() {
     d.trigger("DIDMSO");
     QCOMPARE(d.lines().size(), 3);
     // Typed again, the next toggle brings the values back.
-    d.type(2, QStringLiteral("4"));
+    d.type(d.secondInputBox(), QStringLiteral("4"));
     d.trigger("DIDMSO");
     QCOMPARE(d.textsAt(2500, 1125), QStringList{QStringLiteral("a= 3")});
 }
@@ -292,11 +292,11 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesChosen() {
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("7"));
     const double B = qRadiansToDegrees(std::acos(0.6));
     const double seconds = ((B - 53) * 60 - 7) * 60;
-    QCOMPARE(d.box(4)->text(), kDms.arg(" 53", " 7", shown(seconds, 7)));
+    QCOMPARE(d.angleBBox()->text(), kDms.arg(" 53", " 7", shown(seconds, 7)));
     d.trigger("DIDMSO");
-    QCOMPARE(d.box(4)->text(), shown(B, 7) + kDegree);
-    QCOMPARE(d.box(8)->text(), shown(90 - B, 7) + kDegree);
-    QCOMPARE(d.box(9)->text(), QStringLiteral(" 5"));
+    QCOMPARE(d.angleBBox()->text(), shown(B, 7) + kDegree);
+    QCOMPARE(d.angleABox()->text(), shown(90 - B, 7) + kDegree);
+    QCOMPARE(d.sideCBox()->text(), QStringLiteral(" 5"));
     // The dialog stays loaded: the next showing offers the list once.
     platform().dialogScripts << [](QDialog& dialog) {
         auto* list = dialog.findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -311,13 +311,13 @@ void TestObliqueTriangleWindowDisplay::decimalPlacesChosen() {
 void TestObliqueTriangleWindowDisplay::decimalPlacesCancelled() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
-    const QString before = d.box(4)->text();
+    const QString before = d.angleBBox()->text();
     // The inputs are emptied: the re-display after the dialog does not look at them.
-    d.type(1, QString());
+    d.type(d.firstInputBox(), QString());
     platform().dialogScripts << chooseRoundNumbers(QStringLiteral("2"), false);
     d.trigger("RNO");
     QCOMPARE(mx::globals().obliqueTriangleRounding, QStringLiteral("4"));
-    QCOMPARE(d.box(4)->text(), before);
+    QCOMPARE(d.angleBBox()->text(), before);
     QCOMPARE(d.lines().size(), 6);
 }
 
@@ -341,8 +341,8 @@ void TestObliqueTriangleWindowDisplay::fewPlaces() {
     platform().dialogScripts << chooseRoundNumbers(places);
     d.trigger("RNO");
     d.solve(kCombinations[0], angleA, QStringLiteral("60"), sideA);
-    QCOMPARE(d.box(5)->text(), shownSide);
-    QCOMPARE(d.box(8)->text(), shownAngle + kDegree);
+    QCOMPARE(d.sideABox()->text(), shownSide);
+    QCOMPARE(d.angleABox()->text(), shownAngle + kDegree);
     d.trigger("TextOn");
     QCOMPARE(d.textsAt(2500, 1125), QStringList{QStringLiteral("a=") + shownSide});
 }
@@ -351,17 +351,17 @@ void TestObliqueTriangleWindowDisplay::typedValuesEchoed() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     d.pick(kCombinations[9]);
-    d.type(1, QStringLiteral("30"));
-    d.type(3, QStringLiteral("10"));
-    d.type(2, QStringLiteral("6"));
-    QCOMPARE(d.box(8)->text(), QStringLiteral("30"));
-    QCOMPARE(d.box(5)->text(), QStringLiteral("6"));
-    QCOMPARE(d.box(7)->text(), QStringLiteral("10"));
-    for (int n : {8, 5, 7}) {
-        QVERIFY(ObliqueTriangleDriver::isBold(d.box(n)));
-        QCOMPARE(ObliqueTriangleDriver::textColor(d.box(n)), kRed);
+    d.type(d.firstInputBox(), QStringLiteral("30"));
+    d.type(d.thirdInputBox(), QStringLiteral("10"));
+    d.type(d.secondInputBox(), QStringLiteral("6"));
+    QCOMPARE(d.angleABox()->text(), QStringLiteral("30"));
+    QCOMPARE(d.sideABox()->text(), QStringLiteral("6"));
+    QCOMPARE(d.sideBBox()->text(), QStringLiteral("10"));
+    for (QLineEdit* box : {d.angleABox(), d.sideABox(), d.sideBBox()}) {
+        QVERIFY(ObliqueTriangleDriver::isBold(box));
+        QCOMPARE(ObliqueTriangleDriver::textColor(box), kRed);
     }
-    for (int n : {4, 6, 9}) QVERIFY(d.box(n)->text().isEmpty());
+    for (QLineEdit* box : {d.angleBBox(), d.angleCBox(), d.sideCBox()}) QVERIFY(box->text().isEmpty());
     QCOMPARE(d.textOp(QStringLiteral("A")).color, kRed);
     QCOMPARE(d.textOp(QStringLiteral("a")).color, kRed);
     QCOMPARE(d.textOp(QStringLiteral("b")).color, kRed);
@@ -375,17 +375,17 @@ void TestObliqueTriangleWindowDisplay::typingWithoutBoxesRedrawsLetters() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"));
     d.trigger("Inches2Millimeters");
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Millimeters"));
     d.trigger("TextOn");
-    const QString sideC = d.box(9)->text();
+    const QString sideC = d.sideCBox()->text();
     QVERIFY(!sideC.isEmpty());
-    d.type(2, QString());
+    d.type(d.secondInputBox(), QString());
     QCOMPARE(d.lines().size(), 3);
     QCOMPARE(d.texts().size(), 6);
     QCOMPARE(d.textsAt(1750, 200), QStringList{QStringLiteral("B")});
-    QCOMPARE(d.box(9)->text(), sideC);
-    QVERIFY(d.label(4)->text().isEmpty());
-    QVERIFY(d.label(5)->text().isEmpty());
+    QCOMPARE(d.sideCBox()->text(), sideC);
+    QVERIFY(d.unitLabel()->text().isEmpty());
+    QVERIFY(d.areaLabel()->text().isEmpty());
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
 }
@@ -491,17 +491,17 @@ void TestObliqueTriangleWindowDisplay::screenshots() {
     } else if (scene == QLatin1String("second")) {
         // The obtuse second triangle of "Angle A, side a, side b", in millimetres.
         d.solve(kCombinations[9], QStringLiteral("25"), QStringLiteral("5.5"), QStringLiteral("10.25"));
-        QTest::mouseClick(d.check(3), Qt::LeftButton);
+        QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
         d.trigger("Inches2Millimeters");
-        QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(d.unitLabel()->text(), QStringLiteral("Millimeters"));
     } else {
         // Obtuse at C with long values, in millimetres.
         d.solve(kCombinations[18], QStringLiteral("3.0625"), QStringLiteral("4.125"), QStringLiteral("6.5"));
         d.trigger("Inches2Millimeters");
-        QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(d.unitLabel()->text(), QStringLiteral("Millimeters"));
     }
     QCOMPARE(platform().messages.size(), 0);
-    QVERIFY(!d.label(5)->text().isEmpty());
+    QVERIFY(!d.areaLabel()->text().isEmpty());
     const QString name = QStringLiteral("form2-%1-%2-%3").arg(scene, textOn ? "texton" : "textoff", dms ? "dms" : "decimal");
     saveScreenshot(d.window, name);
     // The to-scale triangle stays inside the figure.

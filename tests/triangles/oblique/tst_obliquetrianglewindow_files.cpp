@@ -102,7 +102,7 @@ void TestObliqueTriangleWindowFiles::settingsReadAndWrittenBack() {
     QCOMPARE(d.checked("DIDMSO"), dms);
     QCOMPARE(d.checked("TextOn"), textOn);
     QCOMPARE(mx::globals().obliqueTriangleRounding, rounding);
-    for (int n = 4; n <= 9; ++n) QCOMPARE(d.box(n)->isVisible(), textOn);
+    for (QLineEdit* box : d.resultBoxes()) QCOMPARE(box->isVisible(), textOn);
     QVERIFY(!d.action("ShapeO")->isEnabled());
     d.trigger("Menu");
     QVERIFY(!d.window->isVisible());
@@ -140,9 +140,9 @@ void TestObliqueTriangleWindowFiles::settingsWrittenWhenLeaving() {
 void TestObliqueTriangleWindowFiles::saveRefusedWithoutResult() {
     ObliqueTriangleDriver d;
     d.pick(kCombinations[18]);
-    d.type(1, QStringLiteral("3"));
-    d.type(2, QStringLiteral("4"));
-    d.type(3, QStringLiteral("5"));
+    d.type(d.firstInputBox(), QStringLiteral("3"));
+    d.type(d.secondInputBox(), QStringLiteral("4"));
+    d.type(d.thirdInputBox(), QStringLiteral("5"));
     platform().saveFileAnswers << QDir::current().filePath(QStringLiteral("t.obl"));
     d.trigger("SaveFileAs");
     QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("The Form Has Not Been Completed!")});
@@ -169,18 +169,18 @@ void TestObliqueTriangleWindowFiles::saveAndOpen() {
     QCOMPARE(platform().messages.size(), 0);
     // A fresh window opens it, picks the combination and calculates.
     ObliqueTriangleDriver d;
-    QCOMPARE(d.combo()->currentText(), kCombinations[0]);
+    QCOMPARE(d.combinationList()->currentText(), kCombinations[0]);
     platform().openFileAnswers << path;
     d.trigger("OpenFile");
-    QCOMPARE(d.combo()->currentText(), kCombinations[18]);
-    QCOMPARE(d.label(1)->text(), QStringLiteral("Side a"));
-    QCOMPARE(d.label(3)->text(), QStringLiteral("Side c"));
-    QVERIFY(!d.check(1)->isVisible());
-    QCOMPARE(d.box(1)->text(), QStringLiteral("3"));
-    QCOMPARE(d.box(2)->text(), QStringLiteral("4"));
-    QCOMPARE(d.box(3)->text(), QStringLiteral("5"));
-    QCOMPARE(d.label(5)->text(), QStringLiteral("Area= 6.00000"));
-    QCOMPARE(d.box(6)->text(), QStringLiteral(" 90") + kDegree);
+    QCOMPARE(d.combinationList()->currentText(), kCombinations[18]);
+    QCOMPARE(d.firstInputCaption()->text(), QStringLiteral("Side a"));
+    QCOMPARE(d.thirdInputCaption()->text(), QStringLiteral("Side c"));
+    QVERIFY(!d.firstMinutesSecondsCheck()->isVisible());
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral("3"));
+    QCOMPARE(d.secondInputBox()->text(), QStringLiteral("4"));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("5"));
+    QCOMPARE(d.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
+    QCOMPARE(d.angleCBox()->text(), QStringLiteral(" 90") + kDegree);
     QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + path);
     // Saved back, the same four lines.
     const QString again = QDir::current().filePath(QStringLiteral("again.obl"));
@@ -194,7 +194,7 @@ void TestObliqueTriangleWindowFiles::saveAfterSolveWithoutBoxes() {
     ObliqueTriangleDriver d;
     d.trigger("TextOn");
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
-    QVERIFY(d.box(4)->text().isEmpty());
+    QVERIFY(d.angleBBox()->text().isEmpty());
     const QString path = QDir::current().filePath(QStringLiteral("ambiguous.obl"));
     platform().saveFileAnswers << path;
     d.trigger("SaveFileAs");
@@ -208,9 +208,9 @@ void TestObliqueTriangleWindowFiles::openTwoGroupsLastWins() {
     ObliqueTriangleDriver d;
     platform().openFileAnswers << path;
     d.trigger("OpenFile");
-    QCOMPARE(d.combo()->currentText(), kCombinations[0]);
-    QCOMPARE(d.box(1)->text(), QStringLiteral("50"));
-    QCOMPARE(d.box(6)->text(), QStringLiteral(" 70") + kDegree);
+    QCOMPARE(d.combinationList()->currentText(), kCombinations[0]);
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral("50"));
+    QCOMPARE(d.angleCBox()->text(), QStringLiteral(" 70") + kDegree);
     QCOMPARE(platform().messages.size(), 0);
 }
 
@@ -229,7 +229,7 @@ void TestObliqueTriangleWindowFiles::openRefusesFile() {
     writeBytes(path, file);
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
-    const QString area = d.label(5)->text();
+    const QString area = d.areaLabel()->text();
     const mx::oblique::Triangle before = mx::oblique::results().full;
     platform().clearRecords();
     platform().openFileAnswers << path;
@@ -237,10 +237,10 @@ void TestObliqueTriangleWindowFiles::openRefusesFile() {
     QCOMPARE(platform().messages.size(), 1);
     QVERIFY2(platform().messages[0].text.contains(path), qPrintable(platform().messages[0].text));
     // Nothing changed in the window.
-    QCOMPARE(d.combo()->currentText(), kCombinations[9]);
-    QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
-    QCOMPARE(d.box(3)->text(), QStringLiteral("10"));
-    QCOMPARE(d.label(5)->text(), area);
+    QCOMPARE(d.combinationList()->currentText(), kCombinations[9]);
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral("30"));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("10"));
+    QCOMPARE(d.areaLabel()->text(), area);
     QCOMPARE(mx::oblique::results().full.B, before.B);
     QCOMPARE(d.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Oblique Triangles"));
 }
@@ -250,12 +250,12 @@ void TestObliqueTriangleWindowFiles::openStartsOnFirstSolution() {
     writeBytes(path, "Angle A, side a, side b\r\n30\r\n6\r\n10\r\n");
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
-    QTest::mouseClick(d.check(3), Qt::LeftButton);
+    QTest::mouseClick(d.secondSolutionCheck(), Qt::LeftButton);
     QVERIFY(mx::oblique::results().full.B > 90);
     platform().openFileAnswers << path;
     d.trigger("OpenFile");
-    QVERIFY(!d.check(3)->isChecked());
-    QVERIFY(d.check(3)->isVisible());
+    QVERIFY(!d.secondSolutionCheck()->isChecked());
+    QVERIFY(d.secondSolutionCheck()->isVisible());
     QVERIFY(mx::oblique::results().full.B < 90);
     QCOMPARE(platform().messages.size(), 0);
 }
@@ -266,8 +266,8 @@ void TestObliqueTriangleWindowFiles::openDegreesMinutesSecondsInput() {
     ObliqueTriangleDriver d;
     platform().openFileAnswers << path;
     d.trigger("OpenFile");
-    QCOMPARE(d.box(1)->text(), QStringLiteral(" 30.5"));
-    QCOMPARE(d.box(6)->text(), QStringLiteral(" 89.5") + kDegree);
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral(" 30.5"));
+    QCOMPARE(d.angleCBox()->text(), QStringLiteral(" 89.5") + kDegree);
     QCOMPARE(platform().messages.size(), 0);
 }
 
@@ -275,34 +275,34 @@ void TestObliqueTriangleWindowFiles::convertToMillimetersAndBack() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("2"), QStringLiteral("1"));
     d.trigger("Inches2Millimeters");
-    QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
-    QCOMPARE(d.box(2)->text(), QStringLiteral("50.800000000000000"));
-    QCOMPARE(d.box(3)->text(), QStringLiteral("25.400000000000000"));
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral("30"));
+    QCOMPARE(d.secondInputBox()->text(), QStringLiteral("50.800000000000000"));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("25.400000000000000"));
     QVERIFY(!d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Millimeters"));
     // Calculated in millimetres.
-    QCOMPARE(d.box(5)->text(), QStringLiteral(" 50.8"));
-    QCOMPARE(d.box(7)->text(), QStringLiteral(" 25.4"));
+    QCOMPARE(d.sideABox()->text(), QStringLiteral(" 50.8"));
+    QCOMPARE(d.sideBBox()->text(), QStringLiteral(" 25.4"));
     const double c = 50.8 * std::sin(qDegreesToRadians(150 - qRadiansToDegrees(std::asin(0.25)))) / 0.5;
-    QCOMPARE(d.box(9)->text(), shown(c));
-    QVERIFY(!d.label(5)->text().isEmpty());
+    QCOMPARE(d.sideCBox()->text(), shown(c));
+    QVERIFY(!d.areaLabel()->text().isEmpty());
     // Back to inches: rounded to the window's places.
     d.trigger("Millimeters2Inches");
-    QCOMPARE(d.box(1)->text(), QStringLiteral("30"));
-    QCOMPARE(d.box(2)->text(), QStringLiteral("2."));
-    QCOMPARE(d.box(3)->text(), QStringLiteral("1."));
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral("30"));
+    QCOMPARE(d.secondInputBox()->text(), QStringLiteral("2."));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("1."));
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(!d.unitsEnabled("Millimeters"));
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
-    QCOMPARE(d.box(5)->text(), QStringLiteral(" 2"));
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Inches"));
+    QCOMPARE(d.sideABox()->text(), QStringLiteral(" 2"));
     // A key typed into an input makes both directions available again.
-    d.box(1)->setFocus();
-    d.box(1)->end(false);
-    QTest::keyClick(d.box(1), Qt::Key_0);
+    d.firstInputBox()->setFocus();
+    d.firstInputBox()->end(false);
+    QTest::keyClick(d.firstInputBox(), Qt::Key_0);
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
-    QVERIFY(d.label(4)->text().isEmpty());
+    QVERIFY(d.unitLabel()->text().isEmpty());
     QCOMPARE(platform().messages.size(), 0);
 }
 
@@ -310,8 +310,8 @@ void TestObliqueTriangleWindowFiles::convertThreeSidesToInches() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], QStringLiteral("25.4"), QStringLiteral("25.4"), QStringLiteral("25.4"));
     d.trigger("Millimeters2Inches");
-    for (int n = 1; n <= 3; ++n) QCOMPARE(d.box(n)->text(), QStringLiteral("1."));
-    QCOMPARE(d.box(8)->text(), QStringLiteral(" 60") + kDegree);
+    for (QLineEdit* box : d.inputBoxes()) QCOMPARE(box->text(), QStringLiteral("1."));
+    QCOMPARE(d.angleABox()->text(), QStringLiteral(" 60") + kDegree);
 }
 
 void TestObliqueTriangleWindowFiles::convertToInchesKeepsSmallValues_data() {
@@ -331,23 +331,23 @@ void TestObliqueTriangleWindowFiles::convertToInchesKeepsSmallValues() {
     ObliqueTriangleDriver d;
     d.solve(kCombinations[18], inputs[0], inputs[1], inputs[2]);
     d.trigger("Millimeters2Inches");
-    QCOMPARE((QStringList{d.box(1)->text(), d.box(2)->text(), d.box(3)->text()}), converted);
+    QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), converted);
     // Every side is still there, so the triangle is calculated in inches.
     QCOMPARE(platform().messages.size(), 0);
-    QVERIFY(!d.label(5)->text().isEmpty());
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
+    QVERIFY(!d.areaLabel()->text().isEmpty());
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Inches"));
 }
 
 void TestObliqueTriangleWindowFiles::convertWithEmptyInput() {
     ObliqueTriangleDriver d;
     d.pick(kCombinations[18]);
-    d.type(1, QStringLiteral("3"));
-    d.type(2, QStringLiteral("4"));
+    d.type(d.firstInputBox(), QStringLiteral("3"));
+    d.type(d.secondInputBox(), QStringLiteral("4"));
     d.trigger("Inches2Millimeters");
-    QCOMPARE(d.box(1)->text(), QStringLiteral("3"));
+    QCOMPARE(d.firstInputBox()->text(), QStringLiteral("3"));
     QVERIFY(d.unitsEnabled("Inches"));
     QVERIFY(d.unitsEnabled("Millimeters"));
-    QVERIFY(d.label(4)->text().isEmpty());
+    QVERIFY(d.unitLabel()->text().isEmpty());
     QCOMPARE(platform().messageTexts(), QStringList{QStringLiteral("What is Side c")});
 }
 
@@ -373,11 +373,11 @@ void TestObliqueTriangleWindowFiles::conversionLeavesEveryAngleAlone() {
     QCOMPARE(platform().messages.size(), 0);
     d.trigger("Inches2Millimeters");
     QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), millimeters);
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Millimeters"));
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Millimeters"));
     QCOMPARE(d.result(QStringLiteral("Side b"))->text(), QStringLiteral(" 254"));
     d.trigger("Millimeters2Inches");
     QCOMPARE(d.texts({"Text1", "Text2", "Text3"}), inches);
-    QCOMPARE(d.label(4)->text(), QStringLiteral("Inches"));
+    QCOMPARE(d.unitLabel()->text(), QStringLiteral("Inches"));
     QCOMPARE(d.result(QStringLiteral("Angle C"))->text(), QStringLiteral(" 60") + kDegree);
     QCOMPARE(platform().messages.size(), 0);
 }
@@ -397,16 +397,16 @@ void TestObliqueTriangleWindowFiles::minutesAndSecondsDialog() {
     QFETCH(QString, result);
     ObliqueTriangleDriver d;
     d.pick(kCombinations[0]);
-    d.type(input, QStringLiteral("12.5"));
+    d.type(d.inputBoxes().at(input - 1), QStringLiteral("12.5"));
     QString caption, degrees;
     platform().dialogScripts << addMinutes(QStringLiteral("30"), ok, &caption, &degrees);
-    QTest::mouseClick(d.check(input), Qt::LeftButton);
+    QTest::mouseClick(d.minutesSecondsChecks().at(input - 1), Qt::LeftButton);
     QVERIFY(platform().dialogScripts.isEmpty());
     QCOMPARE(caption, input == 1 ? QStringLiteral("Angle A") : QStringLiteral("Angle B"));
     QCOMPARE(degrees, QStringLiteral("12"));
-    QCOMPARE(d.box(input)->text(), result);
-    QVERIFY(!d.check(1)->isChecked());
-    QVERIFY(!d.check(2)->isChecked());
+    QCOMPARE(d.inputBoxes().at(input - 1)->text(), result);
+    QVERIFY(!d.firstMinutesSecondsCheck()->isChecked());
+    QVERIFY(!d.secondMinutesSecondsCheck()->isChecked());
     QCOMPARE(platform().messages.size(), 0);
 }
 
@@ -419,12 +419,12 @@ void TestObliqueTriangleWindowFiles::copyAndPaste() {
     QApplication::clipboard()->setText(QStringLiteral("7"));
     mx::globals().focusedBox = QStringLiteral("Text4");
     d.trigger("Paste");
-    for (int n = 1; n <= 9; ++n) QVERIFY(d.box(n)->text() != QLatin1String("7"));
+    for (QLineEdit* box : d.allBoxes()) QVERIFY(box->text() != QLatin1String("7"));
     // Pasted into an input, only the first line arrives.
     QApplication::clipboard()->setText(QStringLiteral("6\r\n9"));
     mx::globals().focusedBox = QStringLiteral("Text3");
     d.trigger("Paste");
-    QCOMPARE(d.box(3)->text(), QStringLiteral("6"));
+    QCOMPARE(d.thirdInputBox()->text(), QStringLiteral("6"));
 }
 
 void TestObliqueTriangleWindowFiles::printRefusedWithoutResult() {

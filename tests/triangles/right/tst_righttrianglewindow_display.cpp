@@ -22,7 +22,7 @@ namespace {
 
 QStringList boxTexts(const RightTriangleDriver& f) {
     QStringList out;
-    for (int n = 3; n <= 8; ++n) out << f.box(n)->text();
+    for (QLineEdit* box : f.resultBoxes()) out << box->text();
     return out;
 }
 
@@ -63,20 +63,20 @@ private slots:
         QFETCH(QString, angleC);
         RightTriangleDriver f;
         f.solve(pair, input1, input2);
-        const QString decimalB = f.box(4)->text();
-        const QString area = f.label("Label2")->text();
+        const QString decimalB = f.angleBBox()->text();
+        const QString area = f.areaLabel()->text();
 
         f.action("DIDMS")->trigger();
         QVERIFY(f.action("DIDMS")->isChecked());
-        QCOMPARE(f.box(3)->text(), QStringLiteral("90"));
-        QCOMPARE(f.box(4)->text(), angleB);
-        QCOMPARE(f.box(5)->text(), angleC);
+        QCOMPARE(f.angleABox()->text(), QStringLiteral("90"));
+        QCOMPARE(f.angleBBox()->text(), angleB);
+        QCOMPARE(f.angleCBox()->text(), angleC);
         // The toggle does not recalculate and leaves the area line alone.
-        QCOMPARE(f.label("Label2")->text(), area);
+        QCOMPARE(f.areaLabel()->text(), area);
 
         f.action("DIDMS")->trigger();
-        QCOMPARE(f.box(3)->text(), QStringLiteral("90") + kDegree);
-        QCOMPARE(f.box(4)->text(), decimalB);
+        QCOMPARE(f.angleABox()->text(), QStringLiteral("90") + kDegree);
+        QCOMPARE(f.angleBBox()->text(), decimalB);
     }
 
     // The given values keep their marking in degrees/minutes/seconds.
@@ -84,28 +84,28 @@ private slots:
         RightTriangleDriver f;
         f.action("DIDMS")->trigger();
         f.solve("Angle B and side a", "2", "30.5");
-        QVERIFY(RightTriangleDriver::isBold(f.box(3)));
-        QVERIFY(RightTriangleDriver::isBold(f.box(4)));
-        QCOMPARE(RightTriangleDriver::textColor(f.box(4)), kRed);
-        QVERIFY(!RightTriangleDriver::isBold(f.box(5)));
-        QCOMPARE(RightTriangleDriver::textColor(f.box(5)), kBlack);
-        QVERIFY(RightTriangleDriver::isBold(f.box(6)));
-        QVERIFY(!RightTriangleDriver::isBold(f.box(7)));
-        QVERIFY(!RightTriangleDriver::isBold(f.box(8)));
+        QVERIFY(RightTriangleDriver::isBold(f.angleABox()));
+        QVERIFY(RightTriangleDriver::isBold(f.angleBBox()));
+        QCOMPARE(RightTriangleDriver::textColor(f.angleBBox()), kRed);
+        QVERIFY(!RightTriangleDriver::isBold(f.angleCBox()));
+        QCOMPARE(RightTriangleDriver::textColor(f.angleCBox()), kBlack);
+        QVERIFY(RightTriangleDriver::isBold(f.sideABox()));
+        QVERIFY(!RightTriangleDriver::isBold(f.sideBBox()));
+        QVERIFY(!RightTriangleDriver::isBold(f.sideCBox()));
     }
 
     // Before any successful solve the toggles only move their check marks.
     void togglesBeforeAnySolve() {
         RightTriangleDriver f;
         f.solve("Side a and side b", "3", "5");  // refused
-        f.type(1, "5");
-        f.type(2, "3");
+        f.type(f.firstInputBox(), "5");
+        f.type(f.secondInputBox(), "3");
         f.action("DIDMS")->trigger();
         QVERIFY(f.action("DIDMS")->isChecked());
         QCOMPARE(boxTexts(f), (QStringList{"", "", "", "5", "3", ""}));
         f.action("TextOn")->trigger();
         QVERIFY(!f.action("TextOn")->isChecked());
-        QVERIFY(f.box(3)->isHidden());
+        QVERIFY(f.angleABox()->isHidden());
         QVERIFY(f.textOps(QStringLiteral("A= 90") + kDegree).isEmpty());
         // The reference figure with the outside letters.
         QCOMPARE(f.textOps(QStringLiteral("B")).size(), 1);
@@ -138,7 +138,7 @@ private slots:
         const QStringList boxesBefore = boxTexts(f);
         if (dms) f.action("DIDMS")->trigger();
         f.action("TextOn")->trigger();
-        for (int n = 3; n <= 8; ++n) QVERIFY(f.box(n)->isHidden());
+        for (QLineEdit* box : f.resultBoxes()) QVERIFY(box->isHidden());
         QCOMPARE(boxTexts(f).at(0), dms ? QStringLiteral("90") : boxesBefore.at(0));
 
         QCOMPARE(f.picture()->texts(), texts);
@@ -153,18 +153,18 @@ private slots:
         }
 
         // New inputs and a new solve with "Text On" off leave the boxes as they were.
-        f.type(1, "10");
-        f.type(2, "6");
+        f.type(f.firstInputBox(), "10");
+        f.type(f.secondInputBox(), "6");
         f.pressEnter();
         QCOMPARE(f.textOps(QStringLiteral("a= 10")).size(), 1);
         QCOMPARE(f.textOps(QStringLiteral("c= 8")).size(), 1);
-        QCOMPARE(f.box(6)->text(), QStringLiteral(" 5"));
-        QCOMPARE(f.box(8)->text(), QStringLiteral(" 4"));
+        QCOMPARE(f.sideABox()->text(), QStringLiteral(" 5"));
+        QCOMPARE(f.sideCBox()->text(), QStringLiteral(" 4"));
 
         // Back on: the boxes show the last results, the letters sit inside the triangle.
         f.action("TextOn")->trigger();
-        QVERIFY(!f.box(3)->isHidden());
-        QCOMPARE(f.box(6)->text(), QStringLiteral(" 10"));
+        QVERIFY(!f.angleABox()->isHidden());
+        QCOMPARE(f.sideABox()->text(), QStringLiteral(" 10"));
         QCOMPARE(f.textOps(QStringLiteral("a")).first().from, QPointF(2650, 1475));
         QCOMPARE(f.textOps(QStringLiteral("B")).first().from, QPointF(1610, 700));
     }
@@ -186,7 +186,7 @@ private slots:
         QFETCH(bool, pulledBack);
         RightTriangleDriver f;
         f.solve("Side a and side b", sideA, sideB);
-        QLabel* line = f.label("Label2");
+        QLabel* line = f.areaLabel();
         QCOMPARE(line->text(), area);
         QCOMPARE(line->y(), 660 / 15);
         if (pulledBack) {
@@ -203,22 +203,22 @@ private slots:
         platform().dialogScripts << mx::test::chooseRoundNumbers("2");
         f.action("RN")->trigger();
         QCOMPARE(mx::globals().rightTriangleRounding, QStringLiteral("2"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.87") + kDegree);
-        QCOMPARE(f.box(5)->text(), QStringLiteral(" 53.13") + kDegree);
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 36.87") + kDegree);
+        QCOMPARE(f.angleCBox()->text(), QStringLiteral(" 53.13") + kDegree);
         // Without a new calculation: the area line stays as it was.
-        QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= 6.00000"));
+        QCOMPARE(f.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
 
         platform().dialogScripts << mx::test::chooseRoundNumbers("7", false);
         f.action("RN")->trigger();
         QCOMPARE(mx::globals().rightTriangleRounding, QStringLiteral("2"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.87") + kDegree);
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 36.87") + kDegree);
 
         platform().dialogScripts << mx::test::chooseRoundNumbers("15");
         f.action("RN")->trigger();
         // atan(3/4) x 57.2957795130824 = 36.86989764584407; 15 significant digits.
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 36.8698976458441") + kDegree);
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 36.8698976458441") + kDegree);
         f.action("DIDMS")->trigger();
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 36") + kDegree + "  52'  11.6315250386509\"");
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 36") + kDegree + "  52'  11.6315250386509\"");
     }
 
     // The results outlive the window: reopened, Round Numbers shows them at
@@ -231,15 +231,15 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         RightTriangleDriver f;
-        QVERIFY(f.box(4)->text().isEmpty());
+        QVERIFY(f.angleBBox()->text().isEmpty());
         f.action("RN")->trigger();  // cancelled
         QCOMPARE(boxTexts(f), (QStringList{"90" + kDegree, " 45" + kDegree, " 45" + kDegree,
                                            " 1.4142", " 1", " 1"}));
         // "Side a and side b" is preset now: a and b are the given ones.
-        QVERIFY(RightTriangleDriver::isBold(f.box(6)));
-        QVERIFY(RightTriangleDriver::isBold(f.box(7)));
-        QVERIFY(!RightTriangleDriver::isBold(f.box(8)));
-        QVERIFY(!RightTriangleDriver::isBold(f.box(5)));
+        QVERIFY(RightTriangleDriver::isBold(f.sideABox()));
+        QVERIFY(RightTriangleDriver::isBold(f.sideBBox()));
+        QVERIFY(!RightTriangleDriver::isBold(f.sideCBox()));
+        QVERIFY(!RightTriangleDriver::isBold(f.angleCBox()));
     }
 
     // A toggle after another pick and new, unsolved inputs shows the last
@@ -248,21 +248,22 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side a and side b", "5", "3");
         f.pick("Angle C and side b");
-        f.type(1, "2");
-        f.type(2, "40");
+        f.type(f.firstInputBox(), "2");
+        f.type(f.secondInputBox(), "40");
         f.action("DIDMS")->trigger();
         // 3-4-5: B = atan(3/4) = 36.8698976458 degrees = 36 52' 11.6315".
         QCOMPARE(boxTexts(f), (QStringList{"90", " 36" + kDegree + "  52'  11.6315\"",
                                            " 53" + kDegree + "  7'  48.3685\"", " 5", " 3", " 4"}));
         // Given now: A, C and b; computed: B, a and c.
         const QList<bool> given = {true, false, true, false, true, false};
+        const QList<QLineEdit*> boxes = f.resultBoxes();
         for (int i = 0; i < 6; ++i) {
-            QCOMPARE(RightTriangleDriver::isBold(f.box(3 + i)), given.at(i));
-            QCOMPARE(RightTriangleDriver::textColor(f.box(3 + i)), given.at(i) ? kRed : kBlack);
+            QCOMPARE(RightTriangleDriver::isBold(boxes.at(i)), given.at(i));
+            QCOMPARE(RightTriangleDriver::textColor(boxes.at(i)), given.at(i) ? kRed : kBlack);
         }
         // Still unsolved: no area line, the inputs as typed.
-        QVERIFY(f.label("Label2")->text().isEmpty());
-        QCOMPARE(f.box(2)->text(), QStringLiteral("40"));
+        QVERIFY(f.areaLabel()->text().isEmpty());
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("40"));
     }
 
     // Typing with "Text On" echoes the inputs, bold red, into their boxes.
@@ -270,12 +271,12 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side b and side c", "3", "4");
         f.pick("Side a and side b");
-        f.type(2, "3");
-        f.type(1, "5");
+        f.type(f.secondInputBox(), "3");
+        f.type(f.firstInputBox(), "5");
         QCOMPARE(boxTexts(f), (QStringList{"", "", "", "5", "3", ""}));
-        QVERIFY(RightTriangleDriver::isBold(f.box(6)));
-        QCOMPARE(RightTriangleDriver::textColor(f.box(6)), kRed);
-        QCOMPARE(RightTriangleDriver::textColor(f.box(7)), kRed);
+        QVERIFY(RightTriangleDriver::isBold(f.sideABox()));
+        QCOMPARE(RightTriangleDriver::textColor(f.sideABox()), kRed);
+        QCOMPARE(RightTriangleDriver::textColor(f.sideBBox()), kRed);
         // The letters inside the triangle, given ones bold red.
         for (const char* letter : {"A", "a", "b"}) {
             const auto op = f.textOps(QLatin1String(letter)).first();
@@ -287,8 +288,8 @@ private slots:
         }
 
         f.pick("Angle C and side b");
-        f.type(1, "2");
-        f.type(2, "40");
+        f.type(f.firstInputBox(), "2");
+        f.type(f.secondInputBox(), "40");
         QCOMPARE(boxTexts(f), (QStringList{"", "", "40", "", "2", ""}));
     }
 
@@ -296,8 +297,8 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side a and side b", "5", "3");
         f.action("TextOn")->trigger();
-        f.type(1, "13");
-        QCOMPARE(f.box(6)->text(), QStringLiteral(" 5"));
+        f.type(f.firstInputBox(), "13");
+        QCOMPARE(f.sideABox()->text(), QStringLiteral(" 5"));
         QCOMPARE(f.picture()->texts(), (QStringList{"A", "B", "C", "c", "b", "a"}));
     }
 
@@ -307,11 +308,11 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side a and side b", "1", ".5");
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(f.unitLabel()->text(), QStringLiteral("Millimeters"));
         QVERIFY(!f.action("Inches")->isEnabled());
-        f.type(2, "5");
-        QVERIFY(f.label("Label1")->text().isEmpty());
-        QVERIFY(f.label("Label2")->text().isEmpty());
+        f.type(f.secondInputBox(), "5");
+        QVERIFY(f.unitLabel()->text().isEmpty());
+        QVERIFY(f.areaLabel()->text().isEmpty());
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(f.action("Millimeters")->isEnabled());
     }
@@ -367,7 +368,7 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side b and side c", ".0001", ".0002");
         QVERIFY(platform().messages.isEmpty());
-        QCOMPARE(f.box(7)->text(), QStringLiteral(" .0001"));
+        QCOMPARE(f.sideBBox()->text(), QStringLiteral(" .0001"));
         for (const auto& op : f.picture()->ops()) {
             QVERIFY(std::isfinite(op.from.x()) && std::isfinite(op.from.y()));
             QVERIFY(std::isfinite(op.to.x()) && std::isfinite(op.to.y()));
@@ -397,8 +398,8 @@ private slots:
             QVERIFY(op.from != QPointF(3212.5, 2750));
             QVERIFY(op.to != QPointF(3212.5, 2750));
         }
-        QCOMPARE(f.box(6)->text(), QStringLiteral(" 5"));
-        QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= 6.00000"));
+        QCOMPARE(f.sideABox()->text(), QStringLiteral(" 5"));
+        QCOMPARE(f.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
 
         // On again: the reference triangle is wiped in white, the scaled one drawn.
         f.action("ShapeR")->trigger();
@@ -477,7 +478,7 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side a and side c", "12.5", "7.25");
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(f.unitLabel()->text(), QStringLiteral("Millimeters"));
         QVERIFY(!mx::test::saveScreenshot(f.window, QStringLiteral("form1_millimeters")).isEmpty());
         f.solve("Side b and side c", "123456", "654321");
         QVERIFY(!mx::test::saveScreenshot(f.window, QStringLiteral("form1_long_area")).isEmpty());

@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(f.action("TextOn")->isChecked(), text);
         QCOMPARE(mx::globals().rightTriangleRounding, places);
         // The layout of the figure follows "Text On" from the first moment.
-        QCOMPARE(f.box(3)->isHidden(), !text);
+        QCOMPARE(f.angleABox()->isHidden(), !text);
         QCOMPARE(f.textOps(QStringLiteral("B")).first().from,
                  text ? QPointF(1610, 700) : QPointF(1500, 400));
         f.action("Ext")->trigger();
@@ -185,8 +185,8 @@ private slots:
 
     void saveWithoutResultIsRefused() {
         RightTriangleDriver f;
-        f.type(1, "5");
-        f.type(2, "3");
+        f.type(f.firstInputBox(), "5");
+        f.type(f.secondInputBox(), "3");
         platform().saveFileAnswers << path("x.rgt");
         f.action("SaveFileAs")->trigger();
         QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(!QFile::exists(path("x.rgt")));
         // A changed input takes the result away again.
         f.pressEnter();
-        f.type(2, "4");
+        f.type(f.secondInputBox(), "4");
         platform().clearRecords();
         f.action("SaveFileAs")->trigger();
         QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
@@ -207,7 +207,7 @@ private slots:
         RightTriangleDriver f;
         f.action("TextOn")->trigger();
         f.solve("Side b and side c", "3", "4");
-        QVERIFY(f.box(3)->text().isEmpty());
+        QVERIFY(f.angleABox()->text().isEmpty());
         platform().saveFileAnswers << path("off.rgt");
         f.action("SaveFileAs")->trigger();
         QVERIFY(platform().messages.isEmpty());
@@ -256,29 +256,29 @@ private slots:
         platform().openFileAnswers << name;
         f.action("OpenFile")->trigger();
         QVERIFY2(platform().messages.isEmpty(), qPrintable(platform().messageTexts().join('|')));
-        QCOMPARE(f.combo()->currentText(), pair);
-        QCOMPARE(f.label("InputLabel2")->text(), caption2);
-        QCOMPARE(!f.check1()->isHidden(), caption2.startsWith("Angle"));
-        QCOMPARE(f.box(2)->text(), input2);
-        QCOMPARE(f.box(4)->text(), angleB);
-        QVERIFY(!f.label("Label2")->text().isEmpty());
+        QCOMPARE(f.pairList()->currentText(), pair);
+        QCOMPARE(f.secondInputCaption()->text(), caption2);
+        QCOMPARE(!f.minutesSecondsCheck()->isHidden(), caption2.startsWith("Angle"));
+        QCOMPARE(f.secondInputBox()->text(), input2);
+        QCOMPARE(f.angleBBox()->text(), angleB);
+        QVERIFY(!f.areaLabel()->text().isEmpty());
         QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + name);
     }
 
     void savedFileOpensAgain() {
         RightTriangleDriver f;
         f.solve("Angle C and side c", "1.25", "22.5");
-        const QStringList shown = {f.box(4)->text(), f.box(6)->text(), f.box(7)->text()};
+        const QStringList shown = {f.angleBBox()->text(), f.sideABox()->text(), f.sideBBox()->text()};
         const QString name = path("round.rgt");
         platform().saveFileAnswers << name;
         f.action("SaveFileAs")->trigger();
         f.pick("Side a and side b");
         platform().openFileAnswers << name;
         f.action("OpenFile")->trigger();
-        QCOMPARE(f.combo()->currentText(), QStringLiteral("Angle C and side c"));
-        QCOMPARE(f.box(1)->text(), QStringLiteral("1.25"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("22.5"));
-        QCOMPARE((QStringList{f.box(4)->text(), f.box(6)->text(), f.box(7)->text()}), shown);
+        QCOMPARE(f.pairList()->currentText(), QStringLiteral("Angle C and side c"));
+        QCOMPARE(f.firstInputBox()->text(), QStringLiteral("1.25"));
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("22.5"));
+        QCOMPARE((QStringList{f.angleBBox()->text(), f.sideABox()->text(), f.sideBBox()->text()}), shown);
     }
 
     // A file that cannot be used is refused whole, with a message naming it.
@@ -300,11 +300,11 @@ private slots:
         f.action("OpenFile")->trigger();
         QCOMPARE(platform().messages.size(), 1);
         QVERIFY(platform().messages.first().text.contains(name));
-        QCOMPARE(f.combo()->currentText(), QStringLiteral("Angle B and side a"));
-        QCOMPARE(f.box(1)->text(), QStringLiteral("2"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("30.5"));
-        QCOMPARE(f.box(5)->text(), QStringLiteral(" 59.5") + kDegree);
-        QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= .87466"));
+        QCOMPARE(f.pairList()->currentText(), QStringLiteral("Angle B and side a"));
+        QCOMPARE(f.firstInputBox()->text(), QStringLiteral("2"));
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("30.5"));
+        QCOMPARE(f.angleCBox()->text(), QStringLiteral(" 59.5") + kDegree);
+        QCOMPARE(f.areaLabel()->text(), QStringLiteral("Area= .87466"));
         f.pressEnter();
         QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + kTitle);
     }
@@ -317,8 +317,8 @@ private slots:
         writeBytes(name, "Angle C and side a\r\n\r\n");
         platform().openFileAnswers << name;
         f.action("OpenFile")->trigger();
-        QCOMPARE(f.combo()->currentText(), QStringLiteral("Angle C and side a"));
-        QCOMPARE(f.label("InputLabel2")->text(), QStringLiteral("Angle C"));
+        QCOMPARE(f.pairList()->currentText(), QStringLiteral("Angle C and side a"));
+        QCOMPARE(f.secondInputCaption()->text(), QStringLiteral("Angle C"));
         QCOMPARE(platform().messageTexts(), QStringList{"What is Length of side a"});
     }
 
@@ -326,15 +326,15 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side a and side b", "1", ".5");
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("25.400000000000000"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("12.700000000000000"));
+        QCOMPARE(f.firstInputBox()->text(), QStringLiteral("25.400000000000000"));
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("12.700000000000000"));
         QVERIFY(!f.action("Inches")->isEnabled());
         QVERIFY(f.action("Millimeters")->isEnabled());
-        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(f.unitLabel()->text(), QStringLiteral("Millimeters"));
         // sqrt(25.4^2 - 12.7^2) = 21.99704526; B = 30 degrees.
-        QCOMPARE(f.box(8)->text(), QStringLiteral(" 21.997"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 30") + kDegree);
-        QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= 139.68095"));
+        QCOMPARE(f.sideCBox()->text(), QStringLiteral(" 21.997"));
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 30") + kDegree);
+        QCOMPARE(f.areaLabel()->text(), QStringLiteral("Area= 139.68095"));
 
         // Saved as shown, with the 15 decimals.
         const QString name = path("mm.rgt");
@@ -344,31 +344,31 @@ private slots:
                  QByteArray("Side a and side b\r\n25.400000000000000\r\n12.700000000000000\r\n"));
 
         f.action("Millimeters2Inches")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("1.000000000000000"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral(".500000000000000"));
+        QCOMPARE(f.firstInputBox()->text(), QStringLiteral("1.000000000000000"));
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral(".500000000000000"));
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(!f.action("Millimeters")->isEnabled());
-        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Inches"));
-        QCOMPARE(f.box(8)->text(), QStringLiteral(" .866"));
+        QCOMPARE(f.unitLabel()->text(), QStringLiteral("Inches"));
+        QCOMPARE(f.sideCBox()->text(), QStringLiteral(" .866"));
         QVERIFY(platform().messages.isEmpty());
 
         // Typing any admitted key makes both directions available again.
         f.activate();
-        QTest::keyClick(f.box(1), Qt::Key_End);
-        QTest::keyClick(f.box(1), Qt::Key_1);
+        QTest::keyClick(f.firstInputBox(), Qt::Key_End);
+        QTest::keyClick(f.firstInputBox(), Qt::Key_1);
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(f.action("Millimeters")->isEnabled());
-        QVERIFY(f.label("Label1")->text().isEmpty());
+        QVERIFY(f.unitLabel()->text().isEmpty());
     }
 
     void convertLeavesAngleAlone() {
         RightTriangleDriver f;
         f.solve("Angle B and side a", "2", "30");
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("50.800000000000000"));
-        QCOMPARE(f.box(2)->text(), QStringLiteral("30"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 30") + kDegree);
-        QCOMPARE(f.box(6)->text(), QStringLiteral(" 50.8"));
+        QCOMPARE(f.firstInputBox()->text(), QStringLiteral("50.800000000000000"));
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("30"));
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 30") + kDegree);
+        QCOMPARE(f.sideABox()->text(), QStringLiteral(" 50.8"));
     }
 
     // Every pair: the lengths are converted both ways, an angle never.
@@ -403,20 +403,20 @@ private slots:
         f.solve(pair, input1, input2);
         f.trigger("Inches2Millimeters");
         QCOMPARE(f.texts({"Text1", "Text2"}), millimeters);
-        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(f.unitLabel()->text(), QStringLiteral("Millimeters"));
         f.trigger("Millimeters2Inches");
         QCOMPARE(f.texts({"Text1", "Text2"}), inches);
-        QCOMPARE(f.label("Label1")->text(), QStringLiteral("Inches"));
+        QCOMPARE(f.unitLabel()->text(), QStringLiteral("Inches"));
         QVERIFY(platform().messages.isEmpty());
     }
 
     void convertWithMissingInput() {
         RightTriangleDriver f;
-        f.type(1, "3");
+        f.type(f.firstInputBox(), "3");
         f.action("Inches2Millimeters")->trigger();
-        QCOMPARE(f.box(1)->text(), QStringLiteral("3"));
+        QCOMPARE(f.firstInputBox()->text(), QStringLiteral("3"));
         QVERIFY(f.action("Inches")->isEnabled());
-        QVERIFY(f.label("Label1")->text().isEmpty());
+        QVERIFY(f.unitLabel()->text().isEmpty());
         QCOMPARE(platform().messageTexts(), QStringList{"What is Length of side b"});
     }
 
@@ -428,7 +428,7 @@ private slots:
         f.action("PrntWin")->trigger();
         f.action("PrntPic")->trigger();
         f.solve("Side a and side b", "5", "3");
-        f.type(1, "6");
+        f.type(f.firstInputBox(), "6");
         f.action("PrntPic")->trigger();
         QCOMPARE(platform().messageTexts(), QStringList(3, QStringLiteral("Nothing to Print!")));
         QCOMPARE(platform().messages.first().style, 0);
@@ -454,8 +454,8 @@ private slots:
         QVERIFY2(platform().messages.isEmpty(), qPrintable(platform().messageTexts().join('|')));
         QVERIFY(QFileInfo(file).size() > 0);
         keepPrint(file, textOn ? QStringLiteral("form1_print_text_on") : QStringLiteral("form1_print_text_off"));
-        for (int n = 3; n <= 8; ++n) QCOMPARE(f.box(n)->parentWidget(), static_cast<QWidget*>(f.picture()));
-        QCOMPARE(f.label("Label2")->parentWidget(), static_cast<QWidget*>(f.picture()));
+        for (QLineEdit* box : f.resultBoxes()) QCOMPARE(box->parentWidget(), static_cast<QWidget*>(f.picture()));
+        QCOMPARE(f.areaLabel()->parentWidget(), static_cast<QWidget*>(f.picture()));
         const QString text = pdfText(file);
         if (text.isNull()) QSKIP("pdftotext is not installed");
         QVERIFY(text.contains(kTitle));

@@ -95,23 +95,23 @@ private slots:
         QVERIFY(platform().messages.isEmpty());
         const char* names[] = {"A", "B", "C", "a", "b", "c"};
         for (int i = 0; i < 6; ++i) {
-            QLineEdit* box = f.box(3 + i);
+            QLineEdit* box = f.resultBoxes().at(i);
             QCOMPARE(box->text(), boxes.at(i));
             const bool isGiven = i == 0 || given.contains(QLatin1String(names[i]));
             QVERIFY2(RightTriangleDriver::isBold(box) == isGiven, names[i]);
             QCOMPARE(RightTriangleDriver::textColor(box), isGiven ? kRed : kBlack);
         }
-        QCOMPARE(f.label("Label2")->text(), area);
+        QCOMPARE(f.areaLabel()->text(), area);
         // The inputs stay as typed.
-        QCOMPARE(f.box(1)->text(), input1);
-        QCOMPARE(f.box(2)->text(), input2);
-        QVERIFY(!f.box(3)->isHidden());
+        QCOMPARE(f.firstInputBox()->text(), input1);
+        QCOMPARE(f.secondInputBox()->text(), input2);
+        QVERIFY(!f.angleABox()->isHidden());
     }
 
     void areaTooltipAndFullPrecision() {
         RightTriangleDriver f;
         f.solve("Side a and side b", "5", "3");
-        QCOMPARE(f.label("Label2")->toolTip(), QStringLiteral(" 6"));
+        QCOMPARE(f.areaLabel()->toolTip(), QStringLiteral(" 6"));
         QCOMPARE(mx::right::results().full.sideC, 4.0);
         QVERIFY(qAbs(mx::right::results().full.angleB - 36.869897645844) < 1e-9);
         QVERIFY(qAbs(mx::right::results().full.angleC - 53.130102354156) < 1e-9);
@@ -127,16 +127,16 @@ private slots:
         };
         f.action("RN")->trigger();
         f.solve("Side b and side c", "3.04", "4.04");
-        QCOMPARE(f.box(7)->text(), QStringLiteral(" 3"));
-        QCOMPARE(f.box(8)->text(), QStringLiteral(" 4"));
-        QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= 6.00000"));
+        QCOMPARE(f.sideBBox()->text(), QStringLiteral(" 3"));
+        QCOMPARE(f.sideCBox()->text(), QStringLiteral(" 4"));
+        QCOMPARE(f.areaLabel()->text(), QStringLiteral("Area= 6.00000"));
     }
 
     // A long area line is pulled back so that it ends at 6534 twips.
     void longAreaLineStaysOnFigure() {
         RightTriangleDriver f;
         f.solve("Side b and side c", "1000000", "1000000");
-        QLabel* area = f.label("Label2");
+        QLabel* area = f.areaLabel();
         QCOMPARE(area->text(), QStringLiteral("Area= 500000000000.00000"));
         const double rightTwips = (area->x() + area->width()) * 15.0;
         QVERIFY2(qAbs(rightTwips - 6534) <= 15, qPrintable(QString::number(rightTwips)));
@@ -150,18 +150,18 @@ private slots:
         QTest::addColumn<QString>("input1");
         QTest::addColumn<QString>("input2");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("emptyBox");
-        QTest::newRow("side a") << "Side a and side b" << "" << "3" << "What is Length of side a" << 1;
-        QTest::newRow("side b") << "Side a and side b" << "5" << "" << "What is Length of side b" << 2;
-        QTest::newRow("angle B") << "Angle B and side c" << "5" << "" << "What is Angle B" << 2;
-        QTest::newRow("both") << "Side b and side c" << "" << "" << "What is Length of side b" << 1;
+        QTest::addColumn<QString>("emptyBox");
+        QTest::newRow("side a") << "Side a and side b" << "" << "3" << "What is Length of side a" << "Text1";
+        QTest::newRow("side b") << "Side a and side b" << "5" << "" << "What is Length of side b" << "Text2";
+        QTest::newRow("angle B") << "Angle B and side c" << "5" << "" << "What is Angle B" << "Text2";
+        QTest::newRow("both") << "Side b and side c" << "" << "" << "What is Length of side b" << "Text1";
     }
     void emptyInputAsksForIt() {
         QFETCH(QString, pair);
         QFETCH(QString, input1);
         QFETCH(QString, input2);
         QFETCH(QString, message);
-        QFETCH(int, emptyBox);
+        QFETCH(QString, emptyBox);
         RightTriangleDriver f;
         f.solve(pair, input1, input2);
         QCOMPARE(platform().messageTexts(), QStringList{message});
@@ -169,9 +169,9 @@ private slots:
         QCOMPARE(platform().messages.first().title, QStringLiteral("Mensurex"));
         QCOMPARE(platform().beeps, 1);
         // Nothing else changes: the other input keeps its text.
-        QCOMPARE(f.box(1)->text(), input1);
-        QCOMPARE(f.box(2)->text(), input2);
-        QVERIFY(f.label("Label2")->text().isEmpty());
+        QCOMPARE(f.firstInputBox()->text(), input1);
+        QCOMPARE(f.secondInputBox()->text(), input2);
+        QVERIFY(f.areaLabel()->text().isEmpty());
         // The reference figure is back, with its letters.
         QVERIFY(RightTriangleDriver::hasLine(f.lineOps(mx::test::kBlue), {1600, 600}, {3750, 2750}));
         QCOMPARE(f.textOps(QStringLiteral("A")).size(), 1);
@@ -201,10 +201,10 @@ private slots:
         QCOMPARE(platform().messageTexts(), QStringList{kNotValid});
         QCOMPARE(platform().messages.first().style, 48);
         QCOMPARE(platform().beeps, 1);
-        QVERIFY(f.box(1)->text().isEmpty());
-        QVERIFY(f.box(2)->text().isEmpty());
-        QVERIFY(f.label("Label2")->text().isEmpty());
-        QVERIFY(f.label("Label1")->text().isEmpty());
+        QVERIFY(f.firstInputBox()->text().isEmpty());
+        QVERIFY(f.secondInputBox()->text().isEmpty());
+        QVERIFY(f.areaLabel()->text().isEmpty());
+        QVERIFY(f.unitLabel()->text().isEmpty());
         QVERIFY(f.action("Inches")->isEnabled());
         QVERIFY(f.action("Millimeters")->isEnabled());
         QCOMPARE(mx::right::results().full.angleB, 0.0);
@@ -227,7 +227,7 @@ private slots:
         f.solve("Angle B and side a", input1, input2);
         QCOMPARE(platform().messageTexts(), QStringList{kNotValid});
         QCOMPARE(platform().messages.first().style, 48);
-        QVERIFY(f.label("Label2")->text().isEmpty());
+        QVERIFY(f.areaLabel()->text().isEmpty());
         QCOMPARE(mx::right::results().full.angleB, 0.0);
         QStringList shown;
         for (const QLineEdit* box : f.window->findChildren<QLineEdit*>()) shown << box->text();
@@ -250,9 +250,9 @@ private slots:
         QVERIFY(platform().messages.isEmpty());
         QCOMPARE(mx::right::results().full.angleB, 89.99999);
         // At 4 places B shows as 90, b = sin(89.99999) as 1 and c = 1.745e-7 as 0.
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 90") + kDegree);
-        QCOMPARE(f.box(7)->text(), QStringLiteral(" 1"));
-        QCOMPARE(f.box(8)->text(), QStringLiteral(" 0"));
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 90") + kDegree);
+        QCOMPARE(f.sideBBox()->text(), QStringLiteral(" 1"));
+        QCOMPARE(f.sideCBox()->text(), QStringLiteral(" 0"));
     }
 
     // A refused solve keeps the last good results for the display items.
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(mx::right::results().full.sideC, 4.0);
         // Round Numbers shows them again (Cancel keeps the places).
         f.action("RN")->trigger();
-        QCOMPARE(f.box(8)->text(), QStringLiteral(" 4"));
+        QCOMPARE(f.sideCBox()->text(), QStringLiteral(" 4"));
     }
 
     // Values that can only arrive by pasting: negative numbers and numbers so
@@ -290,13 +290,13 @@ private slots:
         mx::globals().focusedBox = QStringLiteral("Text2");
         clip->setText(input2);
         f.action("Paste")->trigger();
-        QCOMPARE(f.box(1)->text(), input1);
-        QCOMPARE(f.box(2)->text(), input2);
+        QCOMPARE(f.firstInputBox()->text(), input1);
+        QCOMPARE(f.secondInputBox()->text(), input2);
         f.pressEnter();
         QCOMPARE(platform().messageTexts(), QStringList{kNotValid});
-        QVERIFY(f.box(1)->text().isEmpty());
-        QVERIFY(f.box(2)->text().isEmpty());
-        QVERIFY(f.label("Label2")->text().isEmpty());
+        QVERIFY(f.firstInputBox()->text().isEmpty());
+        QVERIFY(f.secondInputBox()->text().isEmpty());
+        QVERIFY(f.areaLabel()->text().isEmpty());
         QCOMPARE(mx::right::results().full.angleB, 0.0);
     }
 
@@ -305,15 +305,15 @@ private slots:
     void pastedDmsAngleIsRewritten() {
         RightTriangleDriver f;
         f.pick("Angle B and side a");
-        f.type(1, "2");
+        f.type(f.firstInputBox(), "2");
         mx::globals().focusedBox = QStringLiteral("Text2");
         QGuiApplication::clipboard()->setText(QStringLiteral(" 30") + kDegree + "  30'  0\"");
         f.action("Paste")->trigger();
         f.pressEnter();
         QVERIFY(platform().messages.isEmpty());
-        QCOMPARE(f.box(2)->text(), QStringLiteral(" 30.5"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 30.5") + kDegree);
-        QCOMPARE(f.box(7)->text(), QStringLiteral(" 1.0151"));
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral(" 30.5"));
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 30.5") + kDegree);
+        QCOMPARE(f.sideBBox()->text(), QStringLiteral(" 1.0151"));
     }
 
     // Zero whole degrees with minutes is an angle, not a zero: the zero test
@@ -321,14 +321,14 @@ private slots:
     void zeroDegreesWithMinutesIsSolved() {
         RightTriangleDriver f;
         f.pick("Angle B and side a");
-        f.type(1, "2");
+        f.type(f.firstInputBox(), "2");
         mx::globals().focusedBox = QStringLiteral("Text2");
         QGuiApplication::clipboard()->setText(QStringLiteral(" 0") + kDegree + "  30'  0\"");
         f.action("Paste")->trigger();
         f.pressEnter();
         QVERIFY(platform().messages.isEmpty());
-        QCOMPARE(f.box(2)->text(), QStringLiteral(" .5"));
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" .5") + kDegree);
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral(" .5"));
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" .5") + kDegree);
     }
 
     // A side pasted in degrees/minutes/seconds form is rewritten like an
@@ -350,11 +350,11 @@ private slots:
         mx::globals().focusedBox = QStringLiteral("Text1");
         QGuiApplication::clipboard()->setText(pasted);
         f.action("Paste")->trigger();
-        f.type(2, "4");
+        f.type(f.secondInputBox(), "4");
         f.pressEnter();
         QVERIFY(platform().messages.isEmpty());
-        QCOMPARE(f.box(1)->text(), rewritten);
-        QCOMPARE(f.box(6)->text(), sideA);
+        QCOMPARE(f.firstInputBox()->text(), rewritten);
+        QCOMPARE(f.sideABox()->text(), sideA);
     }
 
     void pickSetsCaptionsAndClears_data() {
@@ -380,26 +380,26 @@ private slots:
         RightTriangleDriver f;
         f.solve("Side b and side c", "3", "4");
         f.pick(pair);
-        QCOMPARE(f.label("InputLabel1")->text(), caption1);
-        QCOMPARE(f.label("InputLabel2")->text(), caption2);
-        QCOMPARE(!f.check1()->isHidden(), angle);
-        QVERIFY(f.box(1)->text().isEmpty());
-        QVERIFY(f.box(2)->text().isEmpty());
-        for (int n = 3; n <= 8; ++n) QVERIFY(f.box(n)->text().isEmpty());
-        QVERIFY(f.label("Label2")->text().isEmpty());
-        QVERIFY(f.label("Label2")->toolTip().isEmpty());
+        QCOMPARE(f.firstInputCaption()->text(), caption1);
+        QCOMPARE(f.secondInputCaption()->text(), caption2);
+        QCOMPARE(!f.minutesSecondsCheck()->isHidden(), angle);
+        QVERIFY(f.firstInputBox()->text().isEmpty());
+        QVERIFY(f.secondInputBox()->text().isEmpty());
+        for (QLineEdit* box : f.resultBoxes()) QVERIFY(box->text().isEmpty());
+        QVERIFY(f.areaLabel()->text().isEmpty());
+        QVERIFY(f.areaLabel()->toolTip().isEmpty());
     }
 
     void loadState() {
         RightTriangleDriver f;
-        QCOMPARE(f.combo()->count(), 9);
-        QCOMPARE(f.combo()->currentText(), QStringLiteral("Side a and side b"));
-        QCOMPARE(f.combo()->itemText(8), QStringLiteral("Angle C and side c"));
-        QCOMPARE(f.label("InputLabel1")->text(), QStringLiteral("Length of side a"));
-        QCOMPARE(f.label("InputLabel2")->text(), QStringLiteral("Length of side b"));
-        QVERIFY(f.check1()->isHidden());
-        QCOMPARE(f.check1()->text(), QStringLiteral("Add Minutes and Seconds"));
-        QCOMPARE(f.get<QPushButton>("Command1")->text(), QStringLiteral("&Calculate!"));
+        QCOMPARE(f.pairList()->count(), 9);
+        QCOMPARE(f.pairList()->currentText(), QStringLiteral("Side a and side b"));
+        QCOMPARE(f.pairList()->itemText(8), QStringLiteral("Angle C and side c"));
+        QCOMPARE(f.firstInputCaption()->text(), QStringLiteral("Length of side a"));
+        QCOMPARE(f.secondInputCaption()->text(), QStringLiteral("Length of side b"));
+        QVERIFY(f.minutesSecondsCheck()->isHidden());
+        QCOMPARE(f.minutesSecondsCheck()->text(), QStringLiteral("Add Minutes and Seconds"));
+        QCOMPARE(f.calculateButton()->text(), QStringLiteral("&Calculate!"));
         QCOMPARE(f.window->windowTitle(), mx::kTitlePrefix + QStringLiteral("Solutions To Right Triangles"));
         // Controls at fixed places: a fixed size, no maximise button.
         QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -423,8 +423,8 @@ private slots:
     // Typing into the list changes nothing and beeps.
     void listRefusesTyping() {
         RightTriangleDriver f;
-        QTest::keyClicks(f.combo(), QStringLiteral("An"));
-        QCOMPARE(f.combo()->currentText(), QStringLiteral("Side a and side b"));
+        QTest::keyClicks(f.pairList(), QStringLiteral("An"));
+        QCOMPARE(f.pairList()->currentText(), QStringLiteral("Side a and side b"));
         QCOMPARE(platform().beeps, 2);
     }
 
@@ -433,8 +433,8 @@ private slots:
     void minutesAndSecondsDialog() {
         RightTriangleDriver f;
         f.pick("Angle B and side a");
-        f.type(1, "2");
-        f.type(2, "30.75");
+        f.type(f.firstInputBox(), "2");
+        f.type(f.secondInputBox(), "30.75");
         platform().dialogScripts << [](QDialog& dialog) {
             // The dialog names the angle box it serves by the box's caption.
             QCOMPARE(mx::test::child<QLabel>(&dialog, QStringLiteral("Label1"))->text(), QStringLiteral("Angle B"));
@@ -444,19 +444,19 @@ private slots:
             QTest::keyClicks(mx::test::child<QLineEdit>(&dialog, QStringLiteral("Text2")), "30");
             mx::test::child<QPushButton>(&dialog, QStringLiteral("Command1"))->click();
         };
-        f.check1()->click();
+        f.minutesSecondsCheck()->click();
         QVERIFY(platform().dialogScripts.isEmpty());
-        QVERIFY(!f.check1()->isChecked());
-        QCOMPARE(f.box(2)->text(), QStringLiteral("30.5"));
+        QVERIFY(!f.minutesSecondsCheck()->isChecked());
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("30.5"));
         f.pressEnter();
-        QCOMPARE(f.box(4)->text(), QStringLiteral(" 30.5") + kDegree);
+        QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 30.5") + kDegree);
     }
 
     void minutesAndSecondsRefusals() {
         RightTriangleDriver f;
         f.pick("Angle C and side b");
-        f.type(1, "2");
-        f.type(2, "12.5");
+        f.type(f.firstInputBox(), "2");
+        f.type(f.secondInputBox(), "12.5");
         platform().dialogScripts << [this](QDialog& dialog) {
             auto* degrees = mx::test::child<QLineEdit>(&dialog, QStringLiteral("Text1"));
             auto* minutes = mx::test::child<QLineEdit>(&dialog, QStringLiteral("Text2"));
@@ -481,7 +481,7 @@ private slots:
             QCOMPARE(platform().messages.size(), 4);
             mx::test::child<QPushButton>(&dialog, QStringLiteral("Command2"))->click();
         };
-        f.check1()->click();
+        f.minutesSecondsCheck()->click();
         const QString sixty = QStringLiteral(
             "These Values Will Not Work. Neither Minutes NOR\n"
             "Seconds Can Be Equal To, Or Greater Than 60.\"");
@@ -490,8 +490,8 @@ private slots:
             "Please Re-Check Your Information And Try Again.");
         QCOMPARE(platform().messageTexts(), (QStringList{sixty, sixty, sixty, ninety}));
         // Cancel leaves the whole degrees that the opening kept.
-        QCOMPARE(f.box(2)->text(), QStringLiteral("12"));
-        QVERIFY(!f.check1()->isChecked());
+        QCOMPARE(f.secondInputBox()->text(), QStringLiteral("12"));
+        QVERIFY(!f.minutesSecondsCheck()->isChecked());
     }
 
     // Leaving and coming back keeps everything; closing resets the window.
@@ -504,18 +504,18 @@ private slots:
         }
         {
             RightTriangleDriver f;
-            QCOMPARE(f.combo()->currentText(), QStringLiteral("Angle B and side a"));
-            QCOMPARE(f.box(1)->text(), QStringLiteral("2"));
-            QCOMPARE(f.box(4)->text(), QStringLiteral(" 30.5") + kDegree);
-            QCOMPARE(f.label("Label2")->text(), QStringLiteral("Area= .87466"));
+            QCOMPARE(f.pairList()->currentText(), QStringLiteral("Angle B and side a"));
+            QCOMPARE(f.firstInputBox()->text(), QStringLiteral("2"));
+            QCOMPARE(f.angleBBox()->text(), QStringLiteral(" 30.5") + kDegree);
+            QCOMPARE(f.areaLabel()->text(), QStringLiteral("Area= .87466"));
             f.window->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         RightTriangleDriver f;
-        QCOMPARE(f.combo()->currentText(), QStringLiteral("Side a and side b"));
-        QVERIFY(f.box(1)->text().isEmpty());
-        QVERIFY(f.box(4)->text().isEmpty());
-        QVERIFY(f.label("Label2")->text().isEmpty());
+        QCOMPARE(f.pairList()->currentText(), QStringLiteral("Side a and side b"));
+        QVERIFY(f.firstInputBox()->text().isEmpty());
+        QVERIFY(f.angleBBox()->text().isEmpty());
+        QVERIFY(f.areaLabel()->text().isEmpty());
     }
 };
 
