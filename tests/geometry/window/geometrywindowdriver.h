@@ -87,12 +87,17 @@ protected:
     QGroupBox* extendPanel() { return panel("Frame10"); }
     QGroupBox* showHidePanel() { return panel("Frame12"); }
 
+    QList<QGroupBox*> toolPanels() {
+        return all(&GeometryWindowDriver::panel, {"Frame1", "Frame2", "Frame3", "Frame4", "Frame8", "Frame10", "Frame12"});
+    }
+
     // Circle panel.
     QLineEdit* circleXBox() { return box("Text1"); }
     QLineEdit* circleYBox() { return box("Text2"); }
     QLineEdit* circleSizeBox() { return box("Text3"); }
     QLabel* sizeLabel() { return caption("Label4"); }
     QCheckBox* radiusCheck() { return tick("Check2"); }
+    QList<QLineEdit*> circleBoxes() { return {circleXBox(), circleYBox(), circleSizeBox()}; }
 
     // Line panel.
     QLineEdit* lineStartXBox() { return box("Text6"); }
@@ -100,10 +105,12 @@ protected:
     QLineEdit* lineEndXBox() { return box("Text8"); }
     QLineEdit* lineEndYBox() { return box("Text9"); }
     QCheckBox* continueLineCheck() { return tick("Check1"); }
+    QList<QLineEdit*> lineBoxes() { return {lineStartXBox(), lineStartYBox(), lineEndXBox(), lineEndYBox()}; }
 
     // Point panel.
     QLineEdit* pointXBox() { return box("Text10"); }
     QLineEdit* pointYBox() { return box("Text11"); }
+    QList<QLineEdit*> pointBoxes() { return {pointXBox(), pointYBox()}; }
 
     // Connect panel: a circle, line or point on each side, and its Keep buttons.
     QRadioButton* firstCircleOption() { return radio("Option1"); }
@@ -146,6 +153,8 @@ protected:
     QList<QComboBox*> entityLists() {
         return all(&GeometryWindowDriver::dropDown, {"Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8"});
     }
+    // Every list of the window: the crossings, the potential meetings, the entity lists.
+    QList<QComboBox*> everyList() { return QList<QComboBox*>{crossingList(), potentialList()} + entityLists(); }
     QRadioButton* showOnlyOption() { return radio("Option9"); }
     QRadioButton* hideOnlyOption() { return radio("Option10"); }
     QRadioButton* deleteOption() { return radio("Option11"); }
