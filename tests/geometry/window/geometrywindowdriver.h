@@ -43,6 +43,10 @@ inline QByteArray record(std::initializer_list<std::pair<int, const char*>> fiel
     return line + "\r\n";
 }
 
+// The kinds of entity the Connect panel names on each side, in the order
+// of its options and boxes.
+enum class Kind { Circle, Line, Point };
+
 class GeometryWindowDriver : public QObject {
 protected:
     mx::GeometryWindow* w = nullptr;
@@ -132,6 +136,10 @@ protected:
     QList<QLineEdit*> firstEntityBoxes() { return all(&GeometryWindowDriver::box, {"Text12", "Text13", "Text14"}); }
     QList<QLineEdit*> secondEntityBoxes() { return all(&GeometryWindowDriver::box, {"Text15", "Text16", "Text17"}); }
     QList<QLineEdit*> connectEntityBoxes() { return firstEntityBoxes() + secondEntityBoxes(); }
+    QRadioButton* firstKindOption(Kind k) { return connectKindOptions()[int(k)]; }
+    QRadioButton* secondKindOption(Kind k) { return connectKindOptions()[3 + int(k)]; }
+    QLineEdit* firstEntityBox(Kind k) { return firstEntityBoxes()[int(k)]; }
+    QLineEdit* secondEntityBox(Kind k) { return secondEntityBoxes()[int(k)]; }
     QList<QPushButton*> connectKeepButtons() {
         return all(&GeometryWindowDriver::button, {"Command4", "Command5", "Command6", "Command7"});
     }
@@ -219,3 +227,5 @@ protected:
 };
 
 }  // namespace mx::test::geometrywindow
+
+Q_DECLARE_METATYPE(mx::test::geometrywindow::Kind)

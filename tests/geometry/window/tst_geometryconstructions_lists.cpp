@@ -16,22 +16,22 @@ private slots:
         drawing(record({{1, " 1"}, {15, "0"}, {43, "0"}, {71, "1"}, {99, "0"}, {127, "Line"}}) +
                 record({{1, " 2"}, {15, "2"}, {43, "1"}, {71, "2"}, {99, "2"}, {127, "Line"}}));
         w->toolbarClicked(QStringLiteral("PotInt"));
-        QCOMPARE(items(2), QStringList{QStringLiteral(" 1  ,  2 ") + QString(15, QLatin1Char(' ')) +
+        QCOMPARE(items(potentialList()), QStringList{QStringLiteral(" 1  ,  2 ") + QString(15, QLatin1Char(' ')) +
                                        QStringLiteral("/ 2\\ 0")});
-        QCOMPARE(text(5)->text(), QStringLiteral("X 2.000000, Y .000000"));
-        command(1)->click();
+        QCOMPARE(meetingPointBox()->text(), QStringLiteral("X 2.000000, Y .000000"));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, " 0"}, {43, " 0"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}) +
                      record({{1, " 2"}, {15, " 2"}, {43, " 2"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}));
-        QCOMPARE(items(2), QStringList());
-        QCOMPARE(items(1).size(), 1);
-        QCOMPARE(text(5)->text(), QString());
+        QCOMPARE(items(potentialList()), QStringList());
+        QCOMPARE(items(crossingList()).size(), 1);
+        QCOMPARE(meetingPointBox()->text(), QString());
         const double* slot = w->store().arrays().lineData.data();
         QVERIFY(near(slot[2], 2.0 + 4.475f / 2) && near(slot[7], 2.0 + 4.475f / 2) && near(slot[8], 0 + -2.391667f / 2));
         // The lengthened line is drawn.
         QVERIFY(colourNear(1.5, 0, kBlue));
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("No Potential Intersections Exist.")});
         QCOMPARE(platform->messages.first().style, 48);
     }
@@ -45,11 +45,11 @@ private slots:
         w->toolbarClicked(QStringLiteral("PotInt"));
         const auto arrays = w->store().arrays();
         failWrites();
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{workFileMessage()});
         QCOMPARE(fileBytes(kWork), bytes);
         QVERIFY(w->store().arrays() == arrays);
-        QCOMPARE(items(2).size(), 1);
+        QCOMPARE(items(potentialList()).size(), 1);
     }
     // One item per numbered record, in file order; a choice leaves the other
     // lists; Reset brings every item back with nothing chosen.
@@ -68,18 +68,18 @@ private slots:
             QCOMPARE(combo(n)->currentIndex(), -1);
             QCOMPARE(combo(n)->currentText(), QString());
         }
-        choose(3, QStringLiteral(" 2 "));
+        choose(entityLists()[0], QStringLiteral(" 2 "));
         QCOMPARE(items(3), all);
         for (int n = 4; n <= 8; ++n) QCOMPARE(items(n), (QStringList{all[0], all[2], all[3]}));
-        choose(4, QStringLiteral(" 5 "));
+        choose(entityLists()[1], QStringLiteral(" 5 "));
         QCOMPARE(items(3), (QStringList{all[0], all[1], all[3]}));
-        QCOMPARE(combo(3)->currentText(), all[1]);
-        QCOMPARE(combo(4)->currentText(), all[2]);
+        QCOMPARE(entityLists()[0]->currentText(), all[1]);
+        QCOMPARE(entityLists()[1]->currentText(), all[2]);
         for (int n = 5; n <= 8; ++n) {
             QCOMPARE(items(n), (QStringList{all[0], all[3]}));
             QCOMPARE(combo(n)->currentIndex(), -1);
         }
-        command(16)->click();
+        resetButton()->click();
         for (int n = 3; n <= 8; ++n) {
             QCOMPARE(items(n), all);
             QCOMPARE(combo(n)->currentText(), QString());
@@ -103,7 +103,7 @@ private slots:
         for (int option : {9, 10, 11}) {
             this->option(option)->click();
             platform->clearRecords();
-            command(1)->click();
+            placeItButton()->click();
             QCOMPARE(platform->messageTexts(), QStringList{message});
             QCOMPARE(platform->messages.first().style, 48);
             QCOMPARE(fileBytes(kWork), drawing);
@@ -137,12 +137,12 @@ private slots:
         for (int n = 1; n <= 5; ++n) QVERIFY2(colourNear(at[n].x(), at[n].y(), kBlue), qPrintable(QString::number(n)));
         w->toolbarClicked(QStringLiteral("ID"));
         this->option(option)->click();
-        QCOMPARE(command(1)->text(), caption);
+        QCOMPARE(placeItButton()->text(), caption);
         // Nothing chosen: only the caption changes.
         QCOMPARE(labelsShown().size(), 5);
-        choose(3, QStringLiteral(" 2 "));
-        choose(6, QStringLiteral(" 3 "));
-        command(1)->click();
+        choose(entityLists()[0], QStringLiteral(" 2 "));
+        choose(entityLists()[3], QStringLiteral(" 3 "));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QStringList labels;
         for (int n : drawn) labels << QStringLiteral(" %1 ").arg(n);
@@ -153,13 +153,13 @@ private slots:
         // A repaint keeps the filter; a new choice turns it off.
         w->paintAll();
         QCOMPARE(labelsShown(), labels);
-        choose(4, QStringLiteral(" 4 "));
+        choose(entityLists()[1], QStringLiteral(" 4 "));
         w->paintAll();
         QCOMPARE(labelsShown().size(), 5);
         // The option turns it on again with the lists as they are.
         this->option(option == 9 ? 10 : 9)->click();
         QCOMPARE(labelsShown().size(), option == 9 ? 2 : 3);
-        command(16)->click();
+        resetButton()->click();
         QCOMPARE(labelsShown().size(), 5);
         QCOMPARE(fileBytes(kWork).count('\n'), 5);
     }
@@ -172,14 +172,14 @@ private slots:
                 record({{1, " 1000"}, {15, " .5"}, {43, "0"}, {71, "0"}, {99, "Circle"}}) +
                 record({{1, " 1001"}, {15, " .5"}, {43, "1"}, {71, "0"}, {99, "Circle"}}));
         w->toolbarClicked(QStringLiteral("ID"));
-        option(9)->click();
-        choose(3, QStringLiteral(" 1000 "));
-        command(1)->click();
+        showOnlyOption()->click();
+        choose(entityLists()[0], QStringLiteral(" 1000 "));
+        placeItButton()->click();
         QCOMPARE(labelsShown(), QStringList{QStringLiteral(" 1000 ")});
         QVERIFY(colourNear(0, 0.25, kBlue));
         QVERIFY(!colourNear(-1, 0.25, kBlue));
         QVERIFY(!colourNear(1, 0.25, kBlue));
-        option(10)->click();
+        hideOnlyOption()->click();
         QCOMPARE(labelsShown(), (QStringList{QStringLiteral(" 100 "), QStringLiteral(" 1001 ")}));
     }
 
@@ -196,12 +196,12 @@ private slots:
                 record({{1, " 6"}, {15, "-1.5"}, {43, " .3"}, {71, " 1"}, {99, " .8"}, {127, "Line Tangent"}, {141, "1"}, {155, "3"}}));
         w->toolbarClicked(QStringLiteral("PotInt"));
         w->toolbarClicked(QStringLiteral("ID"));
-        QVERIFY(!items(1).isEmpty());
-        option(11)->click();
-        QCOMPARE(command(1)->text(), QStringLiteral("&Delete"));
-        choose(3, QStringLiteral(" 1 "));
-        choose(6, QStringLiteral(" 2 "));
-        command(1)->click();
+        QVERIFY(!items(crossingList()).isEmpty());
+        deleteOption()->click();
+        QCOMPARE(placeItButton()->text(), QStringLiteral("&Delete"));
+        choose(entityLists()[0], QStringLiteral(" 1 "));
+        choose(entityLists()[3], QStringLiteral(" 2 "));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QCOMPARE(fileBytes(kWork),
                  circle3 + line5 +
@@ -219,12 +219,12 @@ private slots:
         QCOMPARE(labelsShown(), (QStringList{" 3 ", " 5 ", " 6 "}));
         QVERIFY(!item("RemoveIt")->isEnabled());
         // Deleting the other connected entity cuts the tail after "Line".
-        choose(3, QStringLiteral(" 3 "));
-        command(1)->click();
+        choose(entityLists()[0], QStringLiteral(" 3 "));
+        placeItButton()->click();
         QCOMPARE(fileBytes(kWork),
                  line5 + record({{1, " 6"}, {15, "-1.5"}, {43, " .3"}, {71, " 1"}, {99, " .8"}, {127, "Line"}}));
         // With nothing chosen after the refill the next press asks for a choice.
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Choose Entity From A Dropdown List.")});
     }
 
@@ -233,15 +233,15 @@ private slots:
         QVERIFY(open());
         drawing(kSixEntities);
         w->toolbarClicked(QStringLiteral("ID"));
-        option(11)->click();
-        choose(3, QStringLiteral(" 3 "));
+        deleteOption()->click();
+        choose(entityLists()[0], QStringLiteral(" 3 "));
         const auto arrays = w->store().arrays();
         failWrites();
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{workFileMessage()});
         QCOMPARE(fileBytes(kWork), kSixEntities);
         QVERIFY(w->store().arrays() == arrays);
-        QCOMPARE(combo(3)->currentText().left(3), QStringLiteral(" 3 "));
+        QCOMPARE(entityLists()[0]->currentText().left(3), QStringLiteral(" 3 "));
     }
 };
 
