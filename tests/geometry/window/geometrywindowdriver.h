@@ -192,12 +192,6 @@ protected:
     QLabel* scrollXLabel() { return caption("Label13"); }
     QLabel* scrollYLabel() { return caption("Label14"); }
 
-    QLineEdit* text(int n) { return child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)); }
-    QPushButton* command(int n) { return child<QPushButton>(w, QStringLiteral("Command%1").arg(n)); }
-    QLabel* label(int n) { return child<QLabel>(w, QStringLiteral("Label%1").arg(n)); }
-    QGroupBox* frame(int n) { return child<QGroupBox>(w, QStringLiteral("Frame%1").arg(n)); }
-    QComboBox* combo(int n) { return child<QComboBox>(w, QStringLiteral("Combo%1").arg(n)); }
-    QRadioButton* option(int n) { return child<QRadioButton>(w, QStringLiteral("Option%1").arg(n)); }
     QAction* item(const char* name) { return child<QAction>(w, QString::fromLatin1(name)); }
     QToolBar* toolbar() { return child<QToolBar>(w, QStringLiteral("Toolbar1")); }
     QAction* tool(const char* key) { return toolbar()->findChild<QAction*>(QString::fromLatin1(key)); }

@@ -63,26 +63,26 @@ private slots:
         w->toolbarClicked(QStringLiteral("ID"));
         const QString gap(15, QLatin1Char(' '));
         const QStringList all = {" 1" + gap + "/Circle", " 2" + gap + "/Line", " 5" + gap + "/Point", " 7" + gap + "/Line"};
-        for (int n = 3; n <= 8; ++n) {
-            QCOMPARE(items(n), all);
-            QCOMPARE(combo(n)->currentIndex(), -1);
-            QCOMPARE(combo(n)->currentText(), QString());
+        for (QComboBox* c : entityLists()) {
+            QCOMPARE(items(c), all);
+            QCOMPARE(c->currentIndex(), -1);
+            QCOMPARE(c->currentText(), QString());
         }
         choose(entityLists()[0], QStringLiteral(" 2 "));
-        QCOMPARE(items(3), all);
-        for (int n = 4; n <= 8; ++n) QCOMPARE(items(n), (QStringList{all[0], all[2], all[3]}));
+        QCOMPARE(items(entityLists()[0]), all);
+        for (QComboBox* c : entityLists().mid(1)) QCOMPARE(items(c), (QStringList{all[0], all[2], all[3]}));
         choose(entityLists()[1], QStringLiteral(" 5 "));
-        QCOMPARE(items(3), (QStringList{all[0], all[1], all[3]}));
+        QCOMPARE(items(entityLists()[0]), (QStringList{all[0], all[1], all[3]}));
         QCOMPARE(entityLists()[0]->currentText(), all[1]);
         QCOMPARE(entityLists()[1]->currentText(), all[2]);
-        for (int n = 5; n <= 8; ++n) {
-            QCOMPARE(items(n), (QStringList{all[0], all[3]}));
-            QCOMPARE(combo(n)->currentIndex(), -1);
+        for (QComboBox* c : entityLists().mid(2)) {
+            QCOMPARE(items(c), (QStringList{all[0], all[3]}));
+            QCOMPARE(c->currentIndex(), -1);
         }
         resetButton()->click();
-        for (int n = 3; n <= 8; ++n) {
-            QCOMPARE(items(n), all);
-            QCOMPARE(combo(n)->currentText(), QString());
+        for (QComboBox* c : entityLists()) {
+            QCOMPARE(items(c), all);
+            QCOMPARE(c->currentText(), QString());
         }
         QCOMPARE(platform->messageTexts(), QStringList());
     }
@@ -100,8 +100,8 @@ private slots:
         QVERIFY(open());
         this->drawing(drawing);
         w->toolbarClicked(QStringLiteral("ID"));
-        for (int option : {9, 10, 11}) {
-            this->option(option)->click();
+        for (QRadioButton* option : {showOnlyOption(), hideOnlyOption(), deleteOption()}) {
+            option->click();
             platform->clearRecords();
             placeItButton()->click();
             QCOMPARE(platform->messageTexts(), QStringList{message});
@@ -113,14 +113,14 @@ private slots:
     // Show Only and Hide Only: the chosen entities alone, or all but them,
     // drawn and numbered, until a new choice turns the filter off.
     void showAndHide_data() {
-        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("showOnly");  // Show Only, or else Hide Only
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QList<int>>("drawn");  // circles, then lines, then points
-        QTest::newRow("show only") << 9 << "&Show" << QList<int>{3, 2};
-        QTest::newRow("hide only") << 10 << "H&ide" << QList<int>{1, 5, 4};
+        QTest::newRow("show only") << true << "&Show" << QList<int>{3, 2};
+        QTest::newRow("hide only") << false << "H&ide" << QList<int>{1, 5, 4};
     }
     void showAndHide() {
-        QFETCH(int, option);
+        QFETCH(bool, showOnly);
         QFETCH(QString, caption);
         QFETCH(QList<int>, drawn);
         mx::test::PlatformScope platform;
@@ -136,7 +136,7 @@ private slots:
                                         {4, {1.55, -0.55}}, {5, {1.5, -1}}};
         for (int n = 1; n <= 5; ++n) QVERIFY2(colourNear(at[n].x(), at[n].y(), kBlue), qPrintable(QString::number(n)));
         w->toolbarClicked(QStringLiteral("ID"));
-        this->option(option)->click();
+        (showOnly ? showOnlyOption() : hideOnlyOption())->click();
         QCOMPARE(placeItButton()->text(), caption);
         // Nothing chosen: only the caption changes.
         QCOMPARE(labelsShown().size(), 5);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(labelsShown(), labels);
         for (int n = 1; n <= 5; ++n)
             QVERIFY2(colourNear(at[n].x(), at[n].y(), kBlue) == drawn.contains(n), qPrintable(QString::number(n)));
-        if (option == 9) mx::test::saveScreenshot(w, QStringLiteral("geometry_show_only"));
+        if (showOnly) mx::test::saveScreenshot(w, QStringLiteral("geometry_show_only"));
         // A repaint keeps the filter; a new choice turns it off.
         w->paintAll();
         QCOMPARE(labelsShown(), labels);
@@ -157,8 +157,8 @@ private slots:
         w->paintAll();
         QCOMPARE(labelsShown().size(), 5);
         // The option turns it on again with the lists as they are.
-        this->option(option == 9 ? 10 : 9)->click();
-        QCOMPARE(labelsShown().size(), option == 9 ? 2 : 3);
+        (showOnly ? hideOnlyOption() : showOnlyOption())->click();
+        QCOMPARE(labelsShown().size(), showOnly ? 2 : 3);
         resetButton()->click();
         QCOMPARE(labelsShown().size(), 5);
         QCOMPARE(fileBytes(kWork).count('\n'), 5);
@@ -210,11 +210,11 @@ private slots:
         QCOMPARE(w->store().arrays().circleCount, 4);
         QCOMPARE(w->store().arrays().lineCount, 10);
         const QString gap(15, QLatin1Char(' '));
-        for (int n = 3; n <= 8; ++n) {
-            QCOMPARE(items(n), (QStringList{" 3" + gap + "/Circle", " 5" + gap + "/Line", " 6" + gap + "/Line"}));
-            QCOMPARE(combo(n)->currentText(), QString());
+        for (QComboBox* c : entityLists()) {
+            QCOMPARE(items(c), (QStringList{" 3" + gap + "/Circle", " 5" + gap + "/Line", " 6" + gap + "/Line"}));
+            QCOMPARE(c->currentText(), QString());
         }
-        for (int list : {1, 2})
+        for (QComboBox* list : {crossingList(), potentialList()})
             for (const QString& pair : items(list)) QVERIFY2(!pair.left(9).contains(QStringLiteral(" 2 ")), qPrintable(pair));
         QCOMPARE(labelsShown(), (QStringList{" 3 ", " 5 ", " 6 "}));
         QVERIFY(!item("RemoveIt")->isEnabled());

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(w->windowTitle(), mx::kTitlePrefix + QStringLiteral("Geometry"));
         QCOMPARE(w->client()->size(), twipsSize(7452, 6672));
         QVERIFY(circlePanel()->isVisible());
-        for (QGroupBox* p : toolPanels().mid(1)) QVERIFY(!p->isVisible());
+        for (QGroupBox* p : toolPanels()) QCOMPARE(p->isVisible(), p == circlePanel());
         QVERIFY(tool("Circle")->isChecked());
         QVERIFY(!tool("Connect")->isEnabled());
         QVERIFY(!tool("Delete")->isEnabled());
