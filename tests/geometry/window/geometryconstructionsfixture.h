@@ -65,32 +65,30 @@ protected:
         w->redraw();
     }
     // Names the two entities in the Connect panel as a user types them.
-    void name(int firstOption, const char* first, int secondOption, const char* second) {
-        option(firstOption)->click();
-        if (first) QTest::keyClicks(text(11 + firstOption), QString::fromLatin1(first));
-        option(secondOption)->click();
-        if (second) QTest::keyClicks(text(11 + secondOption), QString::fromLatin1(second));
+    void name(Kind firstKind, const char* first, Kind secondKind, const char* second) {
+        firstKindOption(firstKind)->click();
+        if (first) QTest::keyClicks(firstEntityBox(firstKind), QString::fromLatin1(first));
+        secondKindOption(secondKind)->click();
+        if (second) QTest::keyClicks(secondEntityBox(secondKind), QString::fromLatin1(second));
     }
-    void connectTyped(int firstOption, const char* first, int secondOption, const char* second) {
+    void connectTyped(Kind firstKind, const char* first, Kind secondKind, const char* second) {
         w->toolbarClicked(QStringLiteral("Connect"));
-        name(firstOption, first, secondOption, second);
-        command(1)->click();
+        name(firstKind, first, secondKind, second);
+        placeItButton()->click();
     }
-    QStringList keepCaptions(int base) {
+    static QStringList captions(const QList<QPushButton*>& buttons) {
         QStringList out;
-        for (int n = base; n < base + 4; ++n) out << command(n)->text();
+        for (QPushButton* b : buttons) out << b->text();
         return out;
     }
-    QStringList mirrorCaptions() {
-        QStringList out;
-        for (int n : {8, 10, 11, 12}) out << command(n)->text();
-        return out;
-    }
+    QStringList keepCaptions(const QList<QPushButton*>& keeps) { return captions(keeps); }
+    QStringList mirrorCaptions() { return captions(mirrorKeepButtons()); }
     // The offer at rest: no caption, every Keep button disabled, "&Keep All" hidden.
     void verifyNothingOffered() {
-        for (int base : {4, 17}) QCOMPARE(keepCaptions(base), QStringList(4, QString()));
-        for (int n : {4, 5, 6, 7, 17, 18, 19, 20}) QVERIFY(!command(n)->isEnabled());
-        QVERIFY(!command(13)->isVisible());
+        QCOMPARE(keepCaptions(connectKeepButtons()), QStringList(4, QString()));
+        QCOMPARE(keepCaptions(angleKeepButtons()), QStringList(4, QString()));
+        for (QPushButton* b : connectKeepButtons() + angleKeepButtons()) QVERIFY(!b->isEnabled());
+        QVERIFY(!keepAllButton()->isVisible());
         QCOMPARE(mirrorCaptions(), QStringList(4, QString()));
     }
     QString focusName() {
@@ -128,8 +126,7 @@ protected:
         return false;
     }
     // Chooses an item of a list as the user picks it.
-    void choose(int list, const QString& startingWith) {
-        QComboBox* c = combo(list);
+    void choose(QComboBox* c, const QString& startingWith) {
         for (int i = 0; i < c->count(); ++i) {
             if (c->itemText(i).startsWith(startingWith)) {
                 c->setCurrentIndex(i);
@@ -137,11 +134,11 @@ protected:
                 return;
             }
         }
-        QFAIL(qPrintable(QStringLiteral("Combo%1 has no item %2").arg(list).arg(startingWith)));
+        QFAIL(qPrintable(QStringLiteral("%1 has no item %2").arg(c->objectName(), startingWith)));
     }
-    QStringList items(int list) {
+    static QStringList items(QComboBox* list) {
         QStringList out;
-        for (int i = 0; i < combo(list)->count(); ++i) out << combo(list)->itemText(i);
+        for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
         return out;
     }
     // Two lines crossing at the origin: line 1 along X, line 2 at 45 degrees.
@@ -153,8 +150,8 @@ protected:
     void offerCircles() {
         angleDrawing();
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QTest::keyClicks(text(4), QStringLiteral("1"));
-        command(1)->click();
+        QTest::keyClicks(angleCircleSizeBox(), QStringLiteral("1"));
+        placeItButton()->click();
     }
 
 };

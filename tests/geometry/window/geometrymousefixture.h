@@ -75,7 +75,7 @@ protected:
         platform.screenHeight = w->height() - w->client()->height() + clientPx.height() + 20;
         w->resize(w->size() + clientPx - w->client()->size());
         QTRY_COMPARE(w->client()->size(), clientPx);
-        QTRY_VERIFY(command(9)->isVisible());
+        QTRY_VERIFY(enlargeButton()->isVisible());
     }
     void saveWithTip(const QString& name) {
         QImage shot = w->grab().toImage();

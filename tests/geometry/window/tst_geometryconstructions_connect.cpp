@@ -13,48 +13,48 @@ private slots:
     // Every kind pair through typed numbers: the candidates' records with
     // the typed texts in their tails, and the Keep captions that offer them.
     void connectEveryKindPair_data() {
-        QTest::addColumn<int>("firstOption");
+        QTest::addColumn<Kind>("firstKind");
         QTest::addColumn<QString>("first");
-        QTest::addColumn<int>("secondOption");
+        QTest::addColumn<Kind>("secondKind");
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("count");
         // The joining constructions write the values they read as number
         // text: their records are known to the byte.
         QTest::addColumn<QByteArray>("appended");
-        QTest::newRow("circle-circle") << 1 << "1" << 4 << "2" << 4 << QByteArray();
-        QTest::newRow("circle-point") << 1 << "1" << 6 << "5" << 2 << QByteArray();
-        QTest::newRow("point-circle") << 3 << "5" << 4 << "1" << 2 << QByteArray();
-        QTest::newRow("circle-line") << 1 << "1" << 5 << "3" << 4 << QByteArray();
-        QTest::newRow("line-circle") << 2 << "3" << 4 << "1" << 4 << QByteArray();
-        QTest::newRow("point-point") << 3 << "5" << 6 << "6" << 1
+        QTest::newRow("circle-circle") << Kind::Circle << "1" << Kind::Circle << "2" << 4 << QByteArray();
+        QTest::newRow("circle-point") << Kind::Circle << "1" << Kind::Point << "5" << 2 << QByteArray();
+        QTest::newRow("point-circle") << Kind::Point << "5" << Kind::Circle << "1" << 2 << QByteArray();
+        QTest::newRow("circle-line") << Kind::Circle << "1" << Kind::Line << "3" << 4 << QByteArray();
+        QTest::newRow("line-circle") << Kind::Line << "3" << Kind::Circle << "1" << 4 << QByteArray();
+        QTest::newRow("point-point") << Kind::Point << "5" << Kind::Point << "6" << 1
                                      << record({{1, " 7"}, {15, " 6"}, {43, " 3"}, {71, "-2"}, {99, " 3"},
                                                 {127, "Line Tangent"}, {141, "5"}, {155, "6"}});
         QTest::newRow("line-line")
-            << 2 << "3" << 5 << "04" << 4
+            << Kind::Line << "3" << Kind::Line << "04" << 4
             << record({{1, " 7"}, {15, " 0"}, {43, " 3"}, {71, " 0"}, {99, " 5"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
                    record({{1, " 8"}, {15, " 0"}, {43, " 3"}, {71, " 2"}, {99, " 6"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
                    record({{1, " 9"}, {15, " 2"}, {43, " 3"}, {71, " 0"}, {99, " 5"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}}) +
                    record({{1, " 10"}, {15, " 2"}, {43, " 3"}, {71, " 2"}, {99, " 6"}, {127, "Line Tangent"}, {141, "3"}, {155, "04"}});
         QTest::newRow("point-line")
-            << 3 << "5" << 5 << "3" << 2
+            << Kind::Point << "5" << Kind::Line << "3" << 2
             << record({{1, " 7"}, {15, " 6"}, {43, " 3"}, {71, " 0"}, {99, " 3"}, {127, "Line Tangent"}, {141, "5"}, {155, "3"}}) +
                    record({{1, " 8"}, {15, " 6"}, {43, " 3"}, {71, " 2"}, {99, " 3"}, {127, "Line Tangent"}, {141, "5"}, {155, "3"}});
         QTest::newRow("line-point")
-            << 2 << "3" << 6 << "5" << 2
+            << Kind::Line << "3" << Kind::Point << "5" << 2
             << record({{1, " 7"}, {15, " 0"}, {43, " 3"}, {71, " 6"}, {99, " 3"}, {127, "Line Tangent"}, {141, "3"}, {155, "5"}}) +
                    record({{1, " 8"}, {15, " 2"}, {43, " 3"}, {71, " 6"}, {99, " 3"}, {127, "Line Tangent"}, {141, "3"}, {155, "5"}});
     }
     void connectEveryKindPair() {
-        QFETCH(int, firstOption);
+        QFETCH(Kind, firstKind);
         QFETCH(QString, first);
-        QFETCH(int, secondOption);
+        QFETCH(Kind, secondKind);
         QFETCH(QString, second);
         QFETCH(int, count);
         QFETCH(QByteArray, appended);
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(kSixEntities);
-        connectTyped(firstOption, qPrintable(first), secondOption, qPrintable(second));
+        connectTyped(firstKind, qPrintable(first), secondKind, qPrintable(second));
         QCOMPARE(platform->messageTexts(), QStringList());
         if (!appended.isEmpty()) QCOMPARE(fileBytes(kWork), kSixEntities + appended);
 
@@ -103,12 +103,12 @@ private slots:
         QStringList expected(4, QString());
         if (count > 1)
             for (int i = 0; i < count; ++i) expected[i] = QStringLiteral(" %1").arg(7 + i);
-        QCOMPARE(keepCaptions(4), expected);
-        for (int i = 0; i < 4; ++i) QCOMPARE(command(4 + i)->isEnabled(), !expected[i].isEmpty());
+        QCOMPARE(keepCaptions(connectKeepButtons()), expected);
+        for (int i = 0; i < 4; ++i) QCOMPARE(connectKeepButtons()[i]->isEnabled(), !expected[i].isEmpty());
         QCOMPARE(mirrorCaptions(), expected);
-        for (int n : {8, 10, 11, 12}) QVERIFY(!command(n)->isVisible());
-        QCOMPARE(command(13)->isVisible(), count > 1);
-        QCOMPARE(keepCaptions(17), QStringList(4, QString()));
+        for (QPushButton* b : mirrorKeepButtons()) QVERIFY(!b->isVisible());
+        QCOMPARE(keepAllButton()->isVisible(), count > 1);
+        QCOMPARE(keepCaptions(angleKeepButtons()), QStringList(4, QString()));
         // The candidates are drawn and numbered with the rest.
         for (int i = 0; i < count; ++i)
             QVERIFY(labelsShown().contains(QStringLiteral(" %1 ").arg(7 + i)));
@@ -123,65 +123,65 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         drawing(kSixEntities);
         w->toolbarClicked(QStringLiteral("Connect"));
-        for (int n = 1; n <= 6; ++n) QVERIFY(!option(n)->isChecked());
-        QVERIFY(!command(3)->isVisible());
-        option(1)->click();
-        QVERIFY(text(12)->isVisible() && !text(12)->isReadOnly());
+        for (QRadioButton* o : connectKindOptions()) QVERIFY(!o->isChecked());
+        QVERIFY(!cancelButton()->isVisible());
+        firstCircleOption()->click();
+        QVERIFY(firstCircleBox()->isVisible() && !firstCircleBox()->isReadOnly());
         QCOMPARE(focusName(), QStringLiteral("Text12"));
-        QVERIFY(!text(13)->isVisible() && !text(14)->isVisible());
-        QVERIFY(command(3)->isVisible());
-        QTest::keyClicks(text(12), QStringLiteral("1"));
-        option(3)->click();
-        QVERIFY(!option(1)->isChecked() && option(3)->isChecked());
-        QVERIFY(text(14)->isVisible() && !text(12)->isVisible());
-        QCOMPARE(text(12)->text(), QString());
-        QTest::keyClicks(text(14), QStringLiteral("5"));
-        option(6)->click();
-        QVERIFY(option(3)->isChecked() && option(6)->isChecked());
-        QTest::keyClicks(text(17), QStringLiteral("6"));
-        text(14)->setFocus();
-        option(6)->click();
-        QVERIFY(option(6)->isChecked());
-        QCOMPARE(text(17)->text(), QStringLiteral("6"));
+        QVERIFY(!firstLineBox()->isVisible() && !firstPointBox()->isVisible());
+        QVERIFY(cancelButton()->isVisible());
+        QTest::keyClicks(firstCircleBox(), QStringLiteral("1"));
+        firstPointOption()->click();
+        QVERIFY(!firstCircleOption()->isChecked() && firstPointOption()->isChecked());
+        QVERIFY(firstPointBox()->isVisible() && !firstCircleBox()->isVisible());
+        QCOMPARE(firstCircleBox()->text(), QString());
+        QTest::keyClicks(firstPointBox(), QStringLiteral("5"));
+        secondPointOption()->click();
+        QVERIFY(firstPointOption()->isChecked() && secondPointOption()->isChecked());
+        QTest::keyClicks(secondPointBox(), QStringLiteral("6"));
+        firstPointBox()->setFocus();
+        secondPointOption()->click();
+        QVERIFY(secondPointOption()->isChecked());
+        QCOMPARE(secondPointBox()->text(), QStringLiteral("6"));
         QCOMPARE(focusName(), QStringLiteral("Text14"));
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QCOMPARE(lines(fileBytes(kWork)).size(), 7);
     }
 
     // Each entry fault: its message, the box that gets the focus, and nothing built or offered.
     void connectEntryFaults_data() {
-        QTest::addColumn<int>("firstOption");
+        QTest::addColumn<Kind>("firstKind");
         QTest::addColumn<QString>("first");
-        QTest::addColumn<int>("secondOption");
+        QTest::addColumn<Kind>("secondKind");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("focus");
         const QString self = QStringLiteral("Can Not Connect an Entity To It's Self.");
-        QTest::newRow("same circle") << 1 << "1" << 4 << "1" << self << 48 << "Text12";
-        QTest::newRow("same line") << 2 << "3" << 5 << "03" << self << 48 << "Text13";
-        QTest::newRow("same point") << 3 << "5" << 6 << "5" << self << 48 << "Text14";
-        QTest::newRow("circle is a line") << 1 << "3" << 4 << "2" << "Entity 3 Is A Line." << 48 << "Text12";
-        QTest::newRow("circle is a point") << 1 << "5" << 4 << "2" << "Entity 5 Is A Point." << 48 << "Text12";
-        QTest::newRow("line is a circle") << 2 << "1" << 5 << "4" << "Entity 1 Is A Circle." << 48 << "Text13";
-        QTest::newRow("line is a point") << 2 << "6" << 5 << "4" << "Entity 6 Is A Point." << 48 << "Text13";
-        QTest::newRow("point is a line") << 3 << "4" << 6 << "5" << "Entity 4 Is A Line." << 48 << "Text14";
-        QTest::newRow("point is a circle") << 3 << "2" << 6 << "5" << "Entity 2 Is A Circle." << 48 << "Text14";
-        QTest::newRow("first missing") << 1 << "99" << 4 << "2" << "Entity 99 Does Not Exist." << 48 << "Text12";
-        QTest::newRow("second missing") << 1 << "1" << 4 << "99" << "Entity 99 Does Not Exist." << 48 << "Text15";
-        QTest::newRow("second is a circle") << 1 << "1" << 6 << "2" << "Entity 2 Is A Circle." << 48 << "Text17";
-        QTest::newRow("second is a line") << 3 << "5" << 4 << "4" << "Entity 4 Is A Line." << 48 << "Text15";
-        QTest::newRow("zero") << 1 << "0" << 4 << "2" << "Entity 0 Does Not Exist." << 48 << "Text12";
-        QTest::newRow("beyond 16 bits") << 1 << "99999" << 4 << "2" << "The Form Has Not Been Completed#" << 16
+        QTest::newRow("same circle") << Kind::Circle << "1" << Kind::Circle << "1" << self << 48 << "Text12";
+        QTest::newRow("same line") << Kind::Line << "3" << Kind::Line << "03" << self << 48 << "Text13";
+        QTest::newRow("same point") << Kind::Point << "5" << Kind::Point << "5" << self << 48 << "Text14";
+        QTest::newRow("circle is a line") << Kind::Circle << "3" << Kind::Circle << "2" << "Entity 3 Is A Line." << 48 << "Text12";
+        QTest::newRow("circle is a point") << Kind::Circle << "5" << Kind::Circle << "2" << "Entity 5 Is A Point." << 48 << "Text12";
+        QTest::newRow("line is a circle") << Kind::Line << "1" << Kind::Line << "4" << "Entity 1 Is A Circle." << 48 << "Text13";
+        QTest::newRow("line is a point") << Kind::Line << "6" << Kind::Line << "4" << "Entity 6 Is A Point." << 48 << "Text13";
+        QTest::newRow("point is a line") << Kind::Point << "4" << Kind::Point << "5" << "Entity 4 Is A Line." << 48 << "Text14";
+        QTest::newRow("point is a circle") << Kind::Point << "2" << Kind::Point << "5" << "Entity 2 Is A Circle." << 48 << "Text14";
+        QTest::newRow("first missing") << Kind::Circle << "99" << Kind::Circle << "2" << "Entity 99 Does Not Exist." << 48 << "Text12";
+        QTest::newRow("second missing") << Kind::Circle << "1" << Kind::Circle << "99" << "Entity 99 Does Not Exist." << 48 << "Text15";
+        QTest::newRow("second is a circle") << Kind::Circle << "1" << Kind::Point << "2" << "Entity 2 Is A Circle." << 48 << "Text17";
+        QTest::newRow("second is a line") << Kind::Point << "5" << Kind::Circle << "4" << "Entity 4 Is A Line." << 48 << "Text15";
+        QTest::newRow("zero") << Kind::Circle << "0" << Kind::Circle << "2" << "Entity 0 Does Not Exist." << 48 << "Text12";
+        QTest::newRow("beyond 16 bits") << Kind::Circle << "99999" << Kind::Circle << "2" << "The Form Has Not Been Completed#" << 16
                                         << "Text12";
-        QTest::newRow("no second") << 1 << "1" << 4 << "" << "Nothing to Connect." << 16 << "";
-        QTest::newRow("no first") << 1 << "" << 4 << "2" << "Nothing to Connect." << 16 << "";
+        QTest::newRow("no second") << Kind::Circle << "1" << Kind::Circle << "" << "Nothing to Connect." << 16 << "";
+        QTest::newRow("no first") << Kind::Circle << "" << Kind::Circle << "2" << "Nothing to Connect." << 16 << "";
     }
     void connectEntryFaults() {
-        QFETCH(int, firstOption);
+        QFETCH(Kind, firstKind);
         QFETCH(QString, first);
-        QFETCH(int, secondOption);
+        QFETCH(Kind, secondKind);
         QFETCH(QString, second);
         QFETCH(QString, message);
         QFETCH(int, style);
@@ -192,16 +192,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         drawing(kSixEntities);
         // An offer from an earlier connection is withdrawn by the refusal.
-        connectTyped(2, "3", 5, "4");
-        QCOMPARE(keepCaptions(4).first(), QStringLiteral(" 7"));
+        connectTyped(Kind::Line, "3", Kind::Line, "4");
+        QCOMPARE(keepCaptions(connectKeepButtons()).first(), QStringLiteral(" 7"));
         const QByteArray before = fileBytes(kWork);
         platform->clearRecords();
-        for (int n = 12; n <= 17; ++n) text(n)->clear();
-        name(firstOption, first.isEmpty() ? nullptr : qPrintable(first), secondOption,
+        for (QLineEdit* b : connectEntityBoxes()) b->clear();
+        name(firstKind, first.isEmpty() ? nullptr : qPrintable(first), secondKind,
              second.isEmpty() ? nullptr : qPrintable(second));
-        if (first.isEmpty()) text(11 + firstOption)->clear();
-        if (second.isEmpty()) text(11 + secondOption)->clear();
-        command(1)->click();
+        if (first.isEmpty()) firstEntityBox(firstKind)->clear();
+        if (second.isEmpty()) secondEntityBox(secondKind)->clear();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages.first().style, style);
         QCOMPARE(platform->messages.first().title, QStringLiteral("Mensurex"));
@@ -244,30 +244,30 @@ private slots:
         QVERIFY(open());
         this->drawing(drawing);
         if (message.contains(QLatin1String("Lines"))) {
-            connectTyped(1, "11", 4, "12");
+            connectTyped(Kind::Circle, "11", Kind::Circle, "12");
             QCOMPARE(platform->messageTexts(), QStringList());
-            QCOMPARE(keepCaptions(4), (QStringList{" 13", " 14", " 15", " 16"}));
+            QCOMPARE(keepCaptions(connectKeepButtons()), (QStringList{" 13", " 14", " 15", " 16"}));
             QCOMPARE(w->store().arrays().lineCount, 70);
         }
         const QByteArray before = fileBytes(kWork);
         const int last = w->store().lastNumber();
-        connectTyped(1, message.contains(QLatin1String("Lines")) ? "11" : "1", 4,
+        connectTyped(Kind::Circle, message.contains(QLatin1String("Lines")) ? "11" : "1", Kind::Circle,
                      message.contains(QLatin1String("Lines")) ? "12" : "2");
         if (message.contains(QLatin1String("Points"))) {
             platform->clearRecords();
-            connectTyped(3, "1", 6, "2");
+            connectTyped(Kind::Point, "1", Kind::Point, "2");
         }
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages.first().style, 48);
         QCOMPARE(fileBytes(kWork), before);
         QCOMPARE(w->store().lastNumber(), last);
         verifyNothingOffered();
-        for (int n = 12; n <= 17; ++n) {
-            QVERIFY(text(n)->text().isEmpty());
-            QVERIFY(!text(n)->isVisible());
+        for (QLineEdit* b : connectEntityBoxes()) {
+            QVERIFY(b->text().isEmpty());
+            QVERIFY(!b->isVisible());
         }
-        for (int n = 1; n <= 6; ++n) QVERIFY(!option(n)->isChecked());
-        QVERIFY(!command(3)->isVisible());
+        for (QRadioButton* o : connectKindOptions()) QVERIFY(!o->isChecked());
+        QVERIFY(!cancelButton()->isVisible());
     }
 
     // Connecting through connectTwo directly, as a pick does: the numbers
@@ -305,7 +305,7 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(kSixEntities);
-        connectTyped(1, "1", 4, "2");
+        connectTyped(Kind::Circle, "1", Kind::Circle, "2");
         const QByteArray offered = fileBytes(kWork);
         w->toolbarClicked(QStringLiteral("Point"));
         QCOMPARE(fileBytes(kWork), offered);
@@ -320,26 +320,26 @@ private slots:
     // offered as for any connection, then one warning says so.
     void connectWithoutTangentsWarns_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("secondOption");
+        QTest::addColumn<Kind>("secondKind");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("warned");
         const QByteArray circle1 = record({{1, " 1"}, {15, " 2"}, {43, "0"}, {71, "0"}, {99, "Circle"}});
         QTest::newRow("nested circles")
-            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, ".2"}, {71, "0"}, {99, "Circle"}}) << 4 << 4 << true;
+            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, ".2"}, {71, "0"}, {99, "Circle"}}) << Kind::Circle << 4 << true;
         QTest::newRow("concentric circles")
-            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, "0"}, {71, "0"}, {99, "Circle"}}) << 4 << 4 << true;
-        QTest::newRow("a point inside") << circle1 + record({{1, " 2"}, {15, ".3"}, {43, ".2"}, {71, "Point"}}) << 6
+            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, "0"}, {71, "0"}, {99, "Circle"}}) << Kind::Circle << 4 << true;
+        QTest::newRow("a point inside") << circle1 + record({{1, " 2"}, {15, ".3"}, {43, ".2"}, {71, "Point"}}) << Kind::Point
                                         << 2 << true;
         QTest::newRow("a point on the circle") << circle1 + record({{1, " 2"}, {15, "1"}, {43, "0"}, {71, "Point"}})
-                                               << 6 << 2 << true;
+                                               << Kind::Point << 2 << true;
         QTest::newRow("circles apart")
-            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, "3"}, {71, "0"}, {99, "Circle"}}) << 4 << 4 << false;
-        QTest::newRow("a point outside") << circle1 + record({{1, " 2"}, {15, "3"}, {43, "1"}, {71, "Point"}}) << 6
+            << circle1 + record({{1, " 2"}, {15, " 1"}, {43, "3"}, {71, "0"}, {99, "Circle"}}) << Kind::Circle << 4 << false;
+        QTest::newRow("a point outside") << circle1 + record({{1, " 2"}, {15, "3"}, {43, "1"}, {71, "Point"}}) << Kind::Point
                                          << 2 << false;
     }
     void connectWithoutTangentsWarns() {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, secondOption);
+        QFETCH(Kind, secondKind);
         QFETCH(int, count);
         QFETCH(bool, warned);
         mx::test::PlatformScope platform;
@@ -347,7 +347,7 @@ private slots:
         drawing(bytes);
         QStringList drawnAtMessage;
         platform->onMessage = [&](const mx::test::ScriptedPlatform::Message&) { drawnAtMessage = labelsShown(); };
-        connectTyped(1, "1", secondOption, "2");
+        connectTyped(Kind::Circle, "1", secondKind, "2");
         const QStringList all = lines(fileBytes(kWork));
         QCOMPARE(all.size(), 2 + count);
         QStringList captions;
@@ -356,7 +356,7 @@ private slots:
             QCOMPARE(geometry::recordNumber(all[n - 1]), n);
             captions << geometry::numberText(n);
         }
-        QCOMPARE(keepCaptions(4).mid(0, count), captions);
+        QCOMPARE(keepCaptions(connectKeepButtons()).mid(0, count), captions);
         if (!warned) {
             QCOMPARE(platform->messageTexts(), QStringList());
             return;
@@ -403,14 +403,14 @@ private slots:
         QVERIFY(open());
         drawing(bytes);
         w->toolbarClicked(tool);
-        const QStringList lists = items(1) + items(2);
+        const QStringList lists = items(crossingList()) + items(potentialList());
         const geometry::EntityArrays arrays = w->store().arrays();
         if (tool == QLatin1String("CircTan")) {
-            QTest::keyClicks(text(4), QStringLiteral(".5"));
-            command(1)->click();
+            QTest::keyClicks(angleCircleSizeBox(), QStringLiteral(".5"));
+            placeItButton()->click();
         } else if (tool == QLatin1String("Connect")) {
-            name(1, "1", 4, "32764");
-            command(1)->click();
+            name(Kind::Circle, "1", Kind::Circle, "32764");
+            placeItButton()->click();
         } else {
             point("2", "2");
         }
@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(platform->messages.first().title, QStringLiteral("Mensurex"));
         QCOMPARE(fileBytes(kWork), bytes);
         QVERIFY(w->store().arrays() == arrays);
-        QCOMPARE(items(1) + items(2), lists);
+        QCOMPARE(items(crossingList()) + items(potentialList()), lists);
         verifyNothingOffered();
     }
 
@@ -430,9 +430,9 @@ private slots:
         drawing(record({{1, " 1"}, {15, "-1E+300"}, {43, "-1E+300"}, {71, "1E+300"}, {99, "1E+300"}, {127, "Line"}}) +
                 record({{1, " 2"}, {15, "-1E+300"}, {43, "1E+300"}, {71, "1E+300"}, {99, "-1E+300"}, {127, "Line"}}));
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QCOMPARE(items(1), QStringList{geometry::intersectionItem(1, 2, 0, 0)});
-        QTest::keyClicks(text(4), QStringLiteral(".5"));
-        command(1)->click();
+        QCOMPARE(items(crossingList()), QStringList{geometry::intersectionItem(1, 2, 0, 0)});
+        QTest::keyClicks(angleCircleSizeBox(), QStringLiteral(".5"));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         // Four distinct circles, every value of their records a number.
         const QStringList all = lines(fileBytes(kWork));
@@ -452,7 +452,7 @@ private slots:
         drawing(kSixEntities);
         const QByteArray before = fileBytes(kWork);
         failWrites();
-        connectTyped(1, "1", 4, "2");
+        connectTyped(Kind::Circle, "1", Kind::Circle, "2");
         QCOMPARE(platform->messageTexts(), QStringList{workFileMessage()});
         QCOMPARE(fileBytes(kWork), before);
         QCOMPARE(w->store().lastNumber(), 6);

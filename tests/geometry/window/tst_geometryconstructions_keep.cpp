@@ -46,12 +46,12 @@ private slots:
                      record({{1, " 21"}, {15, "0"}, {43, "0"}, {71, "3"}, {99, "3"}, {127, "Line"}});
         drawing(bytes);
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QTest::keyClicks(text(4), size);
-        command(1)->click();
+        QTest::keyClicks(angleCircleSizeBox(), size);
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages.first().style, style);
         QCOMPARE(platform->beeps, 1);
-        QCOMPARE(text(4)->text(), left);
+        QCOMPARE(angleCircleSizeBox()->text(), left);
         if (lines) QCOMPARE(focusName(), QStringLiteral("Text4"));
         QCOMPARE(fileBytes(kWork), bytes);
         verifyNothingOffered();
@@ -94,14 +94,14 @@ private slots:
         QVERIFY(open());
         drawing(pair);
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QCOMPARE(combo(1)->count(), 1);
-        const QString item = combo(1)->currentText();
+        QCOMPARE(crossingList()->count(), 1);
+        const QString item = crossingList()->currentText();
         QVERIFY(item.startsWith(QStringLiteral(" 1  ,  2 ")));
-        if (radius) option(8)->click();
-        QTest::keyClicks(text(4), size);
-        command(1)->click();
+        if (radius) radiusOption()->click();
+        QTest::keyClicks(angleCircleSizeBox(), size);
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
-        QCOMPARE(text(4)->text(), QString());
+        QCOMPARE(angleCircleSizeBox()->text(), QString());
 
         const QStringList all = lines(fileBytes(kWork));
         QCOMPARE(all.size(), 6);
@@ -130,13 +130,13 @@ private slots:
                                kBlack));
             QVERIFY(labelsShown().contains(QStringLiteral(" %1 ").arg(3 + i)));
         }
-        QCOMPARE(keepCaptions(17), (QStringList{" 3", " 4", " 5", " 6"}));
-        for (int n : {17, 18, 19, 20}) QVERIFY(command(n)->isEnabled());
+        QCOMPARE(keepCaptions(angleKeepButtons()), (QStringList{" 3", " 4", " 5", " 6"}));
+        for (QPushButton* b : angleKeepButtons()) QVERIFY(b->isEnabled());
         QCOMPARE(mirrorCaptions(), (QStringList{" 3", " 4", " 5", " 6"}));
-        for (int n : {8, 10, 11, 12}) QVERIFY(!command(n)->isVisible());
-        QVERIFY(command(13)->isVisible());
-        QVERIFY(command(3)->isVisible());
-        QCOMPARE(keepCaptions(4), QStringList(4, QString()));
+        for (QPushButton* b : mirrorKeepButtons()) QVERIFY(!b->isVisible());
+        QVERIFY(keepAllButton()->isVisible());
+        QVERIFY(cancelButton()->isVisible());
+        QCOMPARE(keepCaptions(connectKeepButtons()), QStringList(4, QString()));
         if (!radius) mx::test::saveScreenshot(w, QStringLiteral("geometry_circles_in_angle"));
     }
 
@@ -146,10 +146,10 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(record({{1, " 1"}, {15, "0"}, {43, "0"}, {71, "4"}, {99, "0"}, {127, "Line"}}));
-        text(4)->setText(QStringLiteral("1"));
+        angleCircleSizeBox()->setText(QStringLiteral("1"));
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QCOMPARE(combo(1)->count(), 0);
-        QCOMPARE(text(4)->text(), QStringLiteral("1"));
+        QCOMPARE(crossingList()->count(), 0);
+        QCOMPARE(angleCircleSizeBox()->text(), QStringLiteral("1"));
         QCOMPARE(lines(fileBytes(kWork)).size(), 1);
         w->toolbarClicked(QStringLiteral("Line"));
         line("0", "0", "3", "3");
@@ -157,8 +157,8 @@ private slots:
         const QStringList all = lines(fileBytes(kWork));
         QCOMPARE(all.size(), 6);
         for (int i = 0; i < 4; ++i) QVERIFY(all.at(2 + i).contains(QStringLiteral("Circle Tangent")));
-        QCOMPARE(text(4)->text(), QString());
-        QCOMPARE(keepCaptions(17), (QStringList{" 3", " 4", " 5", " 6"}));
+        QCOMPARE(angleCircleSizeBox()->text(), QString());
+        QCOMPARE(keepCaptions(angleKeepButtons()), (QStringList{" 3", " 4", " 5", " 6"}));
     }
 
     // A rebuild started elsewhere than Place It refuses four circles that
@@ -172,13 +172,13 @@ private slots:
                              {43, qPrintable(QString::number(i * .2))}, {71, "-1"}, {99, "Circle"}});
         bytes += record({{1, " 10"}, {15, "0"}, {43, "0"}, {71, "4"}, {99, "0"}, {127, "Line"}});
         drawing(bytes);
-        text(4)->setText(QStringLiteral("1"));
+        angleCircleSizeBox()->setText(QStringLiteral("1"));
         w->toolbarClicked(QStringLiteral("Line"));
         line("0", "0", "3", "3");
         QCOMPARE(platform->messageTexts(),
                  QStringList{QStringLiteral("Sorry. Only 12 Circles Can Be Created!\nThis Operation Would\n"
                                             " Require  13 Circles.")});
-        QCOMPARE(text(4)->text(), QString());
+        QCOMPARE(angleCircleSizeBox()->text(), QString());
         QCOMPARE(lines(fileBytes(kWork)).size(), 11);
         QCOMPARE(w->store().arrays().circleCount, 36);
         verifyNothingOffered();
@@ -190,34 +190,34 @@ private slots:
         angleDrawing();
         const QByteArray before = fileBytes(kWork);
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QTest::keyClicks(text(4), QStringLiteral("1"));
+        QTest::keyClicks(angleCircleSizeBox(), QStringLiteral("1"));
         failWrites();
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{workFileMessage()});
         QCOMPARE(fileBytes(kWork), before);
         QCOMPARE(w->store().arrays().circleCount, 0);
         QCOMPARE(w->store().lastNumber(), 2);
         verifyNothingOffered();
-        QVERIFY(!command(3)->isVisible());
+        QVERIFY(!cancelButton()->isVisible());
         QVERIFY(!colourNear(-1.2071, -0.25, kRed));
     }
 
     // Keeping one candidate, all of them, or none, for both sets.
     void keepAndCancel_data() {
         QTest::addColumn<bool>("circles");
-        QTest::addColumn<int>("press");  // a Keep button, 13 Keep All or 3 Cancel
+        QTest::addColumn<QString>("press");  // the given name of a Keep button, Keep All or Cancel
         QTest::addColumn<QList<int>>("kept");
-        QTest::newRow("connect keep second") << false << 5 << QList<int>{8};
-        QTest::newRow("connect keep last") << false << 7 << QList<int>{10};
-        QTest::newRow("connect keep all") << false << 13 << QList<int>{7, 8, 9, 10};
-        QTest::newRow("connect cancel") << false << 3 << QList<int>{};
-        QTest::newRow("circles keep third") << true << 19 << QList<int>{5};
-        QTest::newRow("circles keep all") << true << 13 << QList<int>{3, 4, 5, 6};
-        QTest::newRow("circles cancel") << true << 3 << QList<int>{};
+        QTest::newRow("connect keep second") << false << "Command5" << QList<int>{8};
+        QTest::newRow("connect keep last") << false << "Command7" << QList<int>{10};
+        QTest::newRow("connect keep all") << false << "Command13" << QList<int>{7, 8, 9, 10};
+        QTest::newRow("connect cancel") << false << "Command3" << QList<int>{};
+        QTest::newRow("circles keep third") << true << "Command19" << QList<int>{5};
+        QTest::newRow("circles keep all") << true << "Command13" << QList<int>{3, 4, 5, 6};
+        QTest::newRow("circles cancel") << true << "Command3" << QList<int>{};
     }
     void keepAndCancel() {
         QFETCH(bool, circles);
-        QFETCH(int, press);
+        QFETCH(QString, press);
         QFETCH(QList<int>, kept);
         mx::test::PlatformScope platform;
         QVERIFY(open());
@@ -228,14 +228,15 @@ private slots:
                    record({{1, " 2"}, {15, "0"}, {43, "0"}, {71, "3"}, {99, "3"}, {127, "Line"}});
         } else {
             drawing(kSixEntities);
-            connectTyped(1, "1", 4, "2");
+            connectTyped(Kind::Circle, "1", Kind::Circle, "2");
             base = kSixEntities;
         }
         QCOMPARE(platform->messageTexts(), QStringList());
         const int first = circles ? 3 : 7;
         const QStringList offered = lines(fileBytes(kWork)).mid(circles ? 2 : 6);
         QCOMPARE(offered.size(), 4);
-        command(press)->click();
+        QPushButton* pressed = button(qPrintable(press));
+        pressed->click();
         QCOMPARE(platform->messageTexts(), QStringList());
 
         QByteArray expected = base;
@@ -246,22 +247,22 @@ private slots:
         QCOMPARE(w->store().arrays().circleCount, circles ? 4 * kept.size() : 8);
         QCOMPARE(w->store().arrays().lineCount, circles ? 10 : 10 + 5 * kept.size());
         verifyNothingOffered();
-        QVERIFY(!command(3)->isVisible());
-        for (int n = 12; n <= 17; ++n) QVERIFY(!text(n)->isVisible());
-        for (int n = 1; n <= 6; ++n) QVERIFY(!option(n)->isChecked());
-        QVERIFY(command(1)->isEnabled());
+        QVERIFY(!cancelButton()->isVisible());
+        for (QLineEdit* b : connectEntityBoxes()) QVERIFY(!b->isVisible());
+        for (QRadioButton* o : connectKindOptions()) QVERIFY(!o->isChecked());
+        QVERIFY(placeItButton()->isEnabled());
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
         // Keep All does not repaint: the radius lines stay until the next clear.
-        if (circles) QCOMPARE(colourNear(-1.2071, -0.25, kRed), press == 13);
-        if (press != 13) {
+        if (circles) QCOMPARE(colourNear(-1.2071, -0.25, kRed), pressed == keepAllButton());
+        if (pressed != keepAllButton()) {
             // Repainted without the discarded candidates.
             for (int n = first; n < first + 4; ++n)
                 QCOMPARE(labelsShown().contains(QStringLiteral(" %1 ").arg(n)), kept.contains(n));
         }
         // The numbers of discarded candidates are given out again.
         if (!circles) {
-            connectTyped(3, "5", 6, "6");
+            connectTyped(Kind::Point, "5", Kind::Point, "6");
             QCOMPARE(geometry::recordNumber(lines(fileBytes(kWork)).last()), last + 1);
         }
     }
@@ -272,19 +273,19 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(kSixEntities);
-        connectTyped(3, "5", 4, "1");
-        QCOMPARE(keepCaptions(4), (QStringList{" 7", " 8", "", ""}));
+        connectTyped(Kind::Point, "5", Kind::Circle, "1");
+        QCOMPARE(keepCaptions(connectKeepButtons()), (QStringList{" 7", " 8", "", ""}));
         const QByteArray offered = fileBytes(kWork);
         w->keepClicked(mx::GeometryWindow::KeepSet::Connect, 2);
         QCOMPARE(fileBytes(kWork), offered);
-        QCOMPARE(keepCaptions(4), (QStringList{" 7", " 8", "", ""}));
-        command(13)->click();
+        QCOMPARE(keepCaptions(connectKeepButtons()), (QStringList{" 7", " 8", "", ""}));
+        keepAllButton()->click();
         QCOMPARE(fileBytes(kWork), offered);
-        option(1)->click();
-        QVERIFY(command(3)->isVisible());
-        command(3)->click();
+        firstCircleOption()->click();
+        QVERIFY(cancelButton()->isVisible());
+        cancelButton()->click();
         QCOMPARE(fileBytes(kWork), offered);
-        QVERIFY(!command(3)->isVisible());
+        QVERIFY(!cancelButton()->isVisible());
         QCOMPARE(platform->messageTexts(), QStringList());
     }
 
@@ -297,14 +298,14 @@ private slots:
         // A size waiting in the Circle Tangent panel is built by the rebuild
         // that ends the connection, in the first crossing pair: lines 3 and 7.
         w->toolbarClicked(QStringLiteral("CircTan"));
-        QTest::keyClicks(text(4), QStringLiteral(".2"));
-        connectTyped(2, "3", 5, "4");
+        QTest::keyClicks(angleCircleSizeBox(), QStringLiteral(".2"));
+        connectTyped(Kind::Line, "3", Kind::Line, "4");
         QCOMPARE(platform->messageTexts(), QStringList());
         QStringList all = lines(fileBytes(kWork));
         QCOMPARE(all.size(), 14);
         for (int i = 10; i < 14; ++i) QVERIFY(all.at(i).contains(QStringLiteral(" 3  ,  7 ")));
-        QCOMPARE(keepCaptions(4), (QStringList{" 7", " 8", " 9", " 10"}));
-        command(5)->click();  // keeps 8: 7, 9 and 10 go
+        QCOMPARE(keepCaptions(connectKeepButtons()), (QStringList{" 7", " 8", " 9", " 10"}));
+        connectKeepButtons()[1]->click();  // keeps 8: 7, 9 and 10 go
         all = lines(fileBytes(kWork));
         QCOMPARE(all.size(), 11);
         QCOMPARE(geometry::recordNumber(all.at(6)), 8);
@@ -322,7 +323,7 @@ private slots:
             QVERIFY(!rec.contains(QLatin1Char('^')) && !rec.contains(QLatin1Char('&')));
         }
         // The lists name no discarded line.
-        for (int list : {1, 2})
+        for (QComboBox* list : {crossingList(), potentialList()})
             for (const QString& pair : items(list))
                 for (const char* gone : {" 7 ", " 9 ", " 10"})
                     QVERIFY2(!pair.left(9).contains(QString::fromLatin1(gone)), qPrintable(pair));
@@ -332,17 +333,17 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drawing(kSixEntities);
-        connectTyped(1, "1", 4, "2");
+        connectTyped(Kind::Circle, "1", Kind::Circle, "2");
         const QByteArray offered = fileBytes(kWork);
         failWrites();
-        command(4)->click();
-        command(3)->click();
+        connectKeepButtons()[0]->click();
+        cancelButton()->click();
         QCOMPARE(platform->messageTexts(), (QStringList{workFileMessage(), workFileMessage()}));
         QCOMPARE(fileBytes(kWork), offered);
         QCOMPARE(w->store().lastNumber(), 10);
         QCOMPARE(w->store().arrays().lineCount, 30);
-        QCOMPARE(keepCaptions(4), (QStringList{" 7", " 8", " 9", " 10"}));
-        QVERIFY(command(13)->isVisible());
+        QCOMPARE(keepCaptions(connectKeepButtons()), (QStringList{" 7", " 8", " 9", " 10"}));
+        QVERIFY(keepAllButton()->isVisible());
     }
 
     // Four tangents between two circles on offer.
@@ -351,9 +352,9 @@ private slots:
         QVERIFY(open());
         drawing(record({{1, " 1"}, {15, " 1.2"}, {43, "-1"}, {71, "0"}, {99, "Circle"}}) +
                 record({{1, " 2"}, {15, " .6"}, {43, "1.2"}, {71, ".3"}, {99, "Circle"}}));
-        connectTyped(1, "1", 4, "2");
+        connectTyped(Kind::Circle, "1", Kind::Circle, "2");
         QCOMPARE(platform->messageTexts(), QStringList());
-        QCOMPARE(keepCaptions(4), (QStringList{" 3", " 4", " 5", " 6"}));
+        QCOMPARE(keepCaptions(connectKeepButtons()), (QStringList{" 3", " 4", " 5", " 6"}));
         mx::test::saveScreenshot(w, QStringLiteral("geometry_tangent_candidates"));
     }
 };

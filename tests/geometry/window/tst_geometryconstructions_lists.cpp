@@ -16,22 +16,22 @@ private slots:
         drawing(record({{1, " 1"}, {15, "0"}, {43, "0"}, {71, "1"}, {99, "0"}, {127, "Line"}}) +
                 record({{1, " 2"}, {15, "2"}, {43, "1"}, {71, "2"}, {99, "2"}, {127, "Line"}}));
         w->toolbarClicked(QStringLiteral("PotInt"));
-        QCOMPARE(items(2), QStringList{QStringLiteral(" 1  ,  2 ") + QString(15, QLatin1Char(' ')) +
+        QCOMPARE(items(potentialList()), QStringList{QStringLiteral(" 1  ,  2 ") + QString(15, QLatin1Char(' ')) +
                                        QStringLiteral("/ 2\\ 0")});
-        QCOMPARE(text(5)->text(), QStringLiteral("X 2.000000, Y .000000"));
-        command(1)->click();
+        QCOMPARE(meetingPointBox()->text(), QStringLiteral("X 2.000000, Y .000000"));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, " 0"}, {43, " 0"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}) +
                      record({{1, " 2"}, {15, " 2"}, {43, " 2"}, {71, " 2"}, {99, " 0"}, {127, "Line"}}));
-        QCOMPARE(items(2), QStringList());
-        QCOMPARE(items(1).size(), 1);
-        QCOMPARE(text(5)->text(), QString());
+        QCOMPARE(items(potentialList()), QStringList());
+        QCOMPARE(items(crossingList()).size(), 1);
+        QCOMPARE(meetingPointBox()->text(), QString());
         const double* slot = w->store().arrays().lineData.data();
         QVERIFY(near(slot[2], 2.0 + 4.475f / 2) && near(slot[7], 2.0 + 4.475f / 2) && near(slot[8], 0 + -2.391667f / 2));
         // The lengthened line is drawn.
         QVERIFY(colourNear(1.5, 0, kBlue));
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("No Potential Intersections Exist.")});
         QCOMPARE(platform->messages.first().style, 48);
     }
@@ -45,11 +45,11 @@ private slots:
         w->toolbarClicked(QStringLiteral("PotInt"));
         const auto arrays = w->store().arrays();
         failWrites();
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{workFileMessage()});
         QCOMPARE(fileBytes(kWork), bytes);
         QVERIFY(w->store().arrays() == arrays);
-        QCOMPARE(items(2).size(), 1);
+        QCOMPARE(items(potentialList()).size(), 1);
     }
     // One item per numbered record, in file order; a choice leaves the other
     // lists; Reset brings every item back with nothing chosen.
@@ -63,26 +63,26 @@ private slots:
         w->toolbarClicked(QStringLiteral("ID"));
         const QString gap(15, QLatin1Char(' '));
         const QStringList all = {" 1" + gap + "/Circle", " 2" + gap + "/Line", " 5" + gap + "/Point", " 7" + gap + "/Line"};
-        for (int n = 3; n <= 8; ++n) {
-            QCOMPARE(items(n), all);
-            QCOMPARE(combo(n)->currentIndex(), -1);
-            QCOMPARE(combo(n)->currentText(), QString());
+        for (QComboBox* c : entityLists()) {
+            QCOMPARE(items(c), all);
+            QCOMPARE(c->currentIndex(), -1);
+            QCOMPARE(c->currentText(), QString());
         }
-        choose(3, QStringLiteral(" 2 "));
-        QCOMPARE(items(3), all);
-        for (int n = 4; n <= 8; ++n) QCOMPARE(items(n), (QStringList{all[0], all[2], all[3]}));
-        choose(4, QStringLiteral(" 5 "));
-        QCOMPARE(items(3), (QStringList{all[0], all[1], all[3]}));
-        QCOMPARE(combo(3)->currentText(), all[1]);
-        QCOMPARE(combo(4)->currentText(), all[2]);
-        for (int n = 5; n <= 8; ++n) {
-            QCOMPARE(items(n), (QStringList{all[0], all[3]}));
-            QCOMPARE(combo(n)->currentIndex(), -1);
+        choose(entityLists()[0], QStringLiteral(" 2 "));
+        QCOMPARE(items(entityLists()[0]), all);
+        for (QComboBox* c : entityLists().mid(1)) QCOMPARE(items(c), (QStringList{all[0], all[2], all[3]}));
+        choose(entityLists()[1], QStringLiteral(" 5 "));
+        QCOMPARE(items(entityLists()[0]), (QStringList{all[0], all[1], all[3]}));
+        QCOMPARE(entityLists()[0]->currentText(), all[1]);
+        QCOMPARE(entityLists()[1]->currentText(), all[2]);
+        for (QComboBox* c : entityLists().mid(2)) {
+            QCOMPARE(items(c), (QStringList{all[0], all[3]}));
+            QCOMPARE(c->currentIndex(), -1);
         }
-        command(16)->click();
-        for (int n = 3; n <= 8; ++n) {
-            QCOMPARE(items(n), all);
-            QCOMPARE(combo(n)->currentText(), QString());
+        resetButton()->click();
+        for (QComboBox* c : entityLists()) {
+            QCOMPARE(items(c), all);
+            QCOMPARE(c->currentText(), QString());
         }
         QCOMPARE(platform->messageTexts(), QStringList());
     }
@@ -100,10 +100,10 @@ private slots:
         QVERIFY(open());
         this->drawing(drawing);
         w->toolbarClicked(QStringLiteral("ID"));
-        for (int option : {9, 10, 11}) {
-            this->option(option)->click();
+        for (QRadioButton* option : {showOnlyOption(), hideOnlyOption(), deleteOption()}) {
+            option->click();
             platform->clearRecords();
-            command(1)->click();
+            placeItButton()->click();
             QCOMPARE(platform->messageTexts(), QStringList{message});
             QCOMPARE(platform->messages.first().style, 48);
             QCOMPARE(fileBytes(kWork), drawing);
@@ -113,14 +113,14 @@ private slots:
     // Show Only and Hide Only: the chosen entities alone, or all but them,
     // drawn and numbered, until a new choice turns the filter off.
     void showAndHide_data() {
-        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("showOnly");  // Show Only, or else Hide Only
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QList<int>>("drawn");  // circles, then lines, then points
-        QTest::newRow("show only") << 9 << "&Show" << QList<int>{3, 2};
-        QTest::newRow("hide only") << 10 << "H&ide" << QList<int>{1, 5, 4};
+        QTest::newRow("show only") << true << "&Show" << QList<int>{3, 2};
+        QTest::newRow("hide only") << false << "H&ide" << QList<int>{1, 5, 4};
     }
     void showAndHide() {
-        QFETCH(int, option);
+        QFETCH(bool, showOnly);
         QFETCH(QString, caption);
         QFETCH(QList<int>, drawn);
         mx::test::PlatformScope platform;
@@ -136,30 +136,30 @@ private slots:
                                         {4, {1.55, -0.55}}, {5, {1.5, -1}}};
         for (int n = 1; n <= 5; ++n) QVERIFY2(colourNear(at[n].x(), at[n].y(), kBlue), qPrintable(QString::number(n)));
         w->toolbarClicked(QStringLiteral("ID"));
-        this->option(option)->click();
-        QCOMPARE(command(1)->text(), caption);
+        (showOnly ? showOnlyOption() : hideOnlyOption())->click();
+        QCOMPARE(placeItButton()->text(), caption);
         // Nothing chosen: only the caption changes.
         QCOMPARE(labelsShown().size(), 5);
-        choose(3, QStringLiteral(" 2 "));
-        choose(6, QStringLiteral(" 3 "));
-        command(1)->click();
+        choose(entityLists()[0], QStringLiteral(" 2 "));
+        choose(entityLists()[3], QStringLiteral(" 3 "));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QStringList labels;
         for (int n : drawn) labels << QStringLiteral(" %1 ").arg(n);
         QCOMPARE(labelsShown(), labels);
         for (int n = 1; n <= 5; ++n)
             QVERIFY2(colourNear(at[n].x(), at[n].y(), kBlue) == drawn.contains(n), qPrintable(QString::number(n)));
-        if (option == 9) mx::test::saveScreenshot(w, QStringLiteral("geometry_show_only"));
+        if (showOnly) mx::test::saveScreenshot(w, QStringLiteral("geometry_show_only"));
         // A repaint keeps the filter; a new choice turns it off.
         w->paintAll();
         QCOMPARE(labelsShown(), labels);
-        choose(4, QStringLiteral(" 4 "));
+        choose(entityLists()[1], QStringLiteral(" 4 "));
         w->paintAll();
         QCOMPARE(labelsShown().size(), 5);
         // The option turns it on again with the lists as they are.
-        this->option(option == 9 ? 10 : 9)->click();
-        QCOMPARE(labelsShown().size(), option == 9 ? 2 : 3);
-        command(16)->click();
+        (showOnly ? hideOnlyOption() : showOnlyOption())->click();
+        QCOMPARE(labelsShown().size(), showOnly ? 2 : 3);
+        resetButton()->click();
         QCOMPARE(labelsShown().size(), 5);
         QCOMPARE(fileBytes(kWork).count('\n'), 5);
     }
@@ -172,14 +172,14 @@ private slots:
                 record({{1, " 1000"}, {15, " .5"}, {43, "0"}, {71, "0"}, {99, "Circle"}}) +
                 record({{1, " 1001"}, {15, " .5"}, {43, "1"}, {71, "0"}, {99, "Circle"}}));
         w->toolbarClicked(QStringLiteral("ID"));
-        option(9)->click();
-        choose(3, QStringLiteral(" 1000 "));
-        command(1)->click();
+        showOnlyOption()->click();
+        choose(entityLists()[0], QStringLiteral(" 1000 "));
+        placeItButton()->click();
         QCOMPARE(labelsShown(), QStringList{QStringLiteral(" 1000 ")});
         QVERIFY(colourNear(0, 0.25, kBlue));
         QVERIFY(!colourNear(-1, 0.25, kBlue));
         QVERIFY(!colourNear(1, 0.25, kBlue));
-        option(10)->click();
+        hideOnlyOption()->click();
         QCOMPARE(labelsShown(), (QStringList{QStringLiteral(" 100 "), QStringLiteral(" 1001 ")}));
     }
 
@@ -196,12 +196,12 @@ private slots:
                 record({{1, " 6"}, {15, "-1.5"}, {43, " .3"}, {71, " 1"}, {99, " .8"}, {127, "Line Tangent"}, {141, "1"}, {155, "3"}}));
         w->toolbarClicked(QStringLiteral("PotInt"));
         w->toolbarClicked(QStringLiteral("ID"));
-        QVERIFY(!items(1).isEmpty());
-        option(11)->click();
-        QCOMPARE(command(1)->text(), QStringLiteral("&Delete"));
-        choose(3, QStringLiteral(" 1 "));
-        choose(6, QStringLiteral(" 2 "));
-        command(1)->click();
+        QVERIFY(!items(crossingList()).isEmpty());
+        deleteOption()->click();
+        QCOMPARE(placeItButton()->text(), QStringLiteral("&Delete"));
+        choose(entityLists()[0], QStringLiteral(" 1 "));
+        choose(entityLists()[3], QStringLiteral(" 2 "));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList());
         QCOMPARE(fileBytes(kWork),
                  circle3 + line5 +
@@ -210,21 +210,21 @@ private slots:
         QCOMPARE(w->store().arrays().circleCount, 4);
         QCOMPARE(w->store().arrays().lineCount, 10);
         const QString gap(15, QLatin1Char(' '));
-        for (int n = 3; n <= 8; ++n) {
-            QCOMPARE(items(n), (QStringList{" 3" + gap + "/Circle", " 5" + gap + "/Line", " 6" + gap + "/Line"}));
-            QCOMPARE(combo(n)->currentText(), QString());
+        for (QComboBox* c : entityLists()) {
+            QCOMPARE(items(c), (QStringList{" 3" + gap + "/Circle", " 5" + gap + "/Line", " 6" + gap + "/Line"}));
+            QCOMPARE(c->currentText(), QString());
         }
-        for (int list : {1, 2})
+        for (QComboBox* list : {crossingList(), potentialList()})
             for (const QString& pair : items(list)) QVERIFY2(!pair.left(9).contains(QStringLiteral(" 2 ")), qPrintable(pair));
         QCOMPARE(labelsShown(), (QStringList{" 3 ", " 5 ", " 6 "}));
         QVERIFY(!item("RemoveIt")->isEnabled());
         // Deleting the other connected entity cuts the tail after "Line".
-        choose(3, QStringLiteral(" 3 "));
-        command(1)->click();
+        choose(entityLists()[0], QStringLiteral(" 3 "));
+        placeItButton()->click();
         QCOMPARE(fileBytes(kWork),
                  line5 + record({{1, " 6"}, {15, "-1.5"}, {43, " .3"}, {71, " 1"}, {99, " .8"}, {127, "Line"}}));
         // With nothing chosen after the refill the next press asks for a choice.
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Choose Entity From A Dropdown List.")});
     }
 
@@ -233,15 +233,15 @@ private slots:
         QVERIFY(open());
         drawing(kSixEntities);
         w->toolbarClicked(QStringLiteral("ID"));
-        option(11)->click();
-        choose(3, QStringLiteral(" 3 "));
+        deleteOption()->click();
+        choose(entityLists()[0], QStringLiteral(" 3 "));
         const auto arrays = w->store().arrays();
         failWrites();
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{workFileMessage()});
         QCOMPARE(fileBytes(kWork), kSixEntities);
         QVERIFY(w->store().arrays() == arrays);
-        QCOMPARE(combo(3)->currentText().left(3), QStringLiteral(" 3 "));
+        QCOMPARE(entityLists()[0]->currentText().left(3), QStringLiteral(" 3 "));
     }
 };
 

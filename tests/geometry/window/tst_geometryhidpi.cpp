@@ -44,8 +44,8 @@ private slots:
         QCOMPARE(image.deviceIndependentSize(), QSizeF(picture()->size()));
         // The coordinates and the read-outs are those of the normal scale.
         QCOMPARE(picture()->scaleWidth(), 4.475f);
-        QCOMPARE(label(13)->text(), QStringLiteral("0"));
-        QCOMPARE(label(14)->text(), QStringLiteral("0"));
+        QCOMPARE(scrollXLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(scrollYLabel()->text(), QStringLiteral("0"));
         // The horizontal crosshair runs through the middle of the area: it
         // is one screen pixel, two image rows (three where it falls between
         // rows), never the four or more an enlarged image would give it.

@@ -18,15 +18,15 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         hover(0.5, -0.25);
-        QCOMPARE(label(21)->text(), QStringLiteral(".5000"));
-        QCOMPARE(label(23)->text(), QStringLiteral("-.2500"));
+        QCOMPARE(pointerXLabel()->text(), QStringLiteral(".5000"));
+        QCOMPARE(pointerYLabel()->text(), QStringLiteral("-.2500"));
         hover(-1.2345, 1.0);
-        QCOMPARE(label(21)->text(), QStringLiteral("-1.2345"));
-        QCOMPARE(label(23)->text(), QStringLiteral("1.0000"));
+        QCOMPARE(pointerXLabel()->text(), QStringLiteral("-1.2345"));
+        QCOMPARE(pointerYLabel()->text(), QStringLiteral("1.0000"));
         // Scrolled, the read-out stays in drawing coordinates.
         bar("HScroll1")->setValue(1);
         hover(0.5, 0);
-        QCOMPARE(label(21)->text(), QStringLiteral(".5000"));
+        QCOMPARE(pointerXLabel()->text(), QStringLiteral(".5000"));
 
         // A move over a text box keeps it; over a read-out label or the
         // window's own background it is emptied.
@@ -35,13 +35,13 @@ private slots:
                           Qt::NoModifier);
             QApplication::sendEvent(target, &e);
         };
-        moveOver(text(1), QPoint(3, 3));
-        QCOMPARE(label(21)->text(), QStringLiteral(".5000"));
-        moveOver(label(25), QPoint(2, 2));
-        QCOMPARE(label(21)->text(), QString());
-        QCOMPARE(label(23)->text(), QString());
+        moveOver(circleXBox(), QPoint(3, 3));
+        QCOMPARE(pointerXLabel()->text(), QStringLiteral(".5000"));
+        moveOver(scaleCaption(), QPoint(2, 2));
+        QCOMPARE(pointerXLabel()->text(), QString());
+        QCOMPARE(pointerYLabel()->text(), QString());
         hover(0.5, 0);
-        QVERIFY(!label(21)->text().isEmpty());
+        QVERIFY(!pointerXLabel()->text().isEmpty());
         QWidget* client = w->client();
         QPoint background;
         for (int y = client->height() - 1; y > 0 && background.isNull(); --y)
@@ -52,7 +52,7 @@ private slots:
                 }
         QVERIFY(!background.isNull());
         moveOver(client, background);
-        QCOMPARE(label(21)->text(), QString());
+        QCOMPARE(pointerXLabel()->text(), QString());
     }
 
     void hoverColoursAndTips_data() {
@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(familyAt(2, 0), QStringLiteral("normal"));
         QCOMPARE(familyAt(0.9, 0.5), QStringLiteral("normal"));
         QCOMPARE(familyAt(0.2, to.y()), QStringLiteral("remove"));
-        QVERIFY(command(2)->isVisible());
-        QVERIFY(command(3)->isVisible());
-        QVERIFY(!command(1)->isEnabled());
+        QVERIFY(removeButton()->isVisible());
+        QVERIFY(cancelButton()->isVisible());
+        QVERIFY(!placeItButton()->isEnabled());
         QVERIFY(item("RemoveIt")->isEnabled());
         QVERIFY(tool("Delete")->isEnabled());
         if (QTest::currentDataTag() == QLatin1String("down to the right"))
@@ -195,9 +195,9 @@ private slots:
         // The outline is gone, the caught entities stay red and offered.
         QCOMPARE(familyAt(0.2, to.y()), QStringLiteral("none"));
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
-        QVERIFY(command(2)->isVisible());
+        QVERIFY(removeButton()->isVisible());
 
-        command(2)->click();
+        removeButton()->click();
         QCOMPARE(w->store().arrays().circleCount, 8);
         QCOMPARE(w->store().arrays().pointCount, 0);
         QCOMPARE(w->store().arrays().lineCount, 5);
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(!work.contains("\n 2 "));
         QVERIFY(!work.contains("\n 4 "));
         QVERIFY(work.contains("\n 5 "));
-        QVERIFY(!command(2)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
     }
@@ -224,8 +224,8 @@ private slots:
         QApplication::sendEvent(picture(), &down);
         dragTo(Qt::LeftButton, 2.2, -1.1);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
-        QVERIFY(!command(2)->isVisible());
-        QVERIFY(command(1)->isEnabled());
+        QVERIFY(!removeButton()->isVisible());
+        QVERIFY(placeItButton()->isEnabled());
         release(Qt::LeftButton, 2.2, -1.1);
 
         // A window whose edge passes a pixel short of a centre leaves it out;
@@ -250,25 +250,25 @@ private slots:
         dragTo(Qt::LeftButton, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
         QCOMPARE(familyAt(0.2, 0.6), QStringLiteral("none"));
-        QVERIFY(!command(2)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
         // The release still applies the window, yet makes no offer.
         release(Qt::LeftButton, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
-        QVERIFY(!command(2)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         // A point drawn later makes the drawing count again.
         tool("Point")->trigger();
         point("1", "1");
         drag(Qt::LeftButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
-        QVERIFY(command(2)->isVisible());
+        QVERIFY(removeButton()->isVisible());
     }
 
     void dragOverAnEmptyDrawingOffersNothing() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
         drag(Qt::LeftButton, -1, 1, 1, -1);
-        QVERIFY(!command(2)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         // No window was drawn: nothing but the grey crosshairs.
         const QImage& image = picture()->image();
@@ -295,9 +295,9 @@ private slots:
         QCOMPARE(w->store().arrays().pointCount, 3);
         drag(Qt::LeftButton, 4.5, 5.5, 5.5, 4.5);
         QCOMPARE(familyAt(5, 5), QStringLiteral("remove"));
-        QVERIFY(this->command(2)->isVisible());
+        QVERIFY(removeButton()->isVisible());
         if (command == QLatin1String("Command2"))
-            this->command(2)->click();
+            removeButton()->click();
         else if (command == QLatin1String("RemoveIt"))
             item("RemoveIt")->trigger();
         else
@@ -310,15 +310,15 @@ private slots:
         QCOMPARE(w->store().arrays().lineCount, 15);
         // The last number is kept with Auto Fit off.
         QCOMPARE(w->store().lastNumber(), 6);
-        QVERIFY(!this->command(2)->isVisible());
-        QVERIFY(!this->command(3)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
+        QVERIFY(!cancelButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
-        QVERIFY(this->command(1)->isEnabled());
+        QVERIFY(placeItButton()->isEnabled());
         // The lists of the ID panel no longer hold it.
-        for (int i = 0; i < combo(3)->count(); ++i)
-            QVERIFY(!combo(3)->itemText(i).startsWith(QStringLiteral(" 3 ")));
-        QCOMPARE(combo(3)->count(), 5);
+        for (int i = 0; i < entityLists()[0]->count(); ++i)
+            QVERIFY(!entityLists()[0]->itemText(i).startsWith(QStringLiteral(" 3 ")));
+        QCOMPARE(entityLists()[0]->count(), 5);
     }
 
     void removalWithoutAutoFitKeepsTheTopNumber() {
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(open());
         threeCircles();
         drag(Qt::LeftButton, 1.0, 0.6, 2.0, -0.6);
-        command(2)->click();
+        removeButton()->click();
         QCOMPARE(labelsShown(), (QStringList{" 1 ", " 2 "}));
         QCOMPARE(w->store().lastNumber(), 3);
         circle("1", "1.5", "0.5");
@@ -340,7 +340,7 @@ private slots:
         item("AutoFit")->trigger();
         threeCircles();
         drag(Qt::LeftButton, 1.0, 0.6, 2.0, -0.6);
-        command(2)->click();
+        removeButton()->click();
         QCOMPARE(w->store().lastNumber(), 2);
         circle("1", "3", "0");
         QVERIFY(fileBytes(kWork).contains("\n 3 "));
@@ -381,7 +381,7 @@ private slots:
         press(Qt::LeftButton, -2.2, 0.6);
         for (double x = -1.5; x <= 0.6; x += 0.3) dragTo(Qt::LeftButton, x, -0.6);
         release(Qt::LeftButton, 0.6, -0.6);
-        command(2)->click();
+        removeButton()->click();
         QCOMPARE(labelsShown(), QStringList{" 3 "});
         QCOMPARE(w->store().arrays().circleCount, 4);
         QCOMPARE(w->store().arrays().circleData[3], 3.0);
@@ -398,7 +398,7 @@ private slots:
             if (error) *error = QStringLiteral("No space left on device");
             return false;
         });
-        command(2)->click();
+        removeButton()->click();
         QCOMPARE(platform->messageTexts(),
                  QStringList{QStringLiteral("The work file \"geometry.dat\" could not be written:\n"
                                             "geometry.dat: No space left on device")});
@@ -409,7 +409,7 @@ private slots:
         w->store().setWriter([](const QString& path, const QStringList& lines, QString* error) {
             return mx::writeTextLines(path, lines, error);
         });
-        command(2)->click();
+        removeButton()->click();
         QCOMPARE(labelsShown(), (QStringList{" 1 ", " 3 "}));
     }
 
@@ -424,28 +424,28 @@ private slots:
         // A drag catches and offers; a click on empty ground then withdraws the
         // offer but for "C&ancel", and removes nothing.
         drag(Qt::LeftButton, -0.6, 0.6, 0.6, -0.6);
-        QVERIFY(command(2)->isVisible());
+        QVERIFY(removeButton()->isVisible());
         hover(0.3, -1.0);
         QTest::mouseClick(picture(), Qt::LeftButton, {}, pixelOf(0.3, -1.0).toPoint());
-        QVERIFY(!command(2)->isVisible());
-        QVERIFY(command(3)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
+        QVERIFY(cancelButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
-        QVERIFY(command(1)->isEnabled());
+        QVERIFY(placeItButton()->isEnabled());
         QCOMPARE(w->store().arrays().circleCount, 12);
 
         // A drag with a click that follows keeps the offer.
         drag(Qt::LeftButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
-        QVERIFY(command(2)->isVisible());
+        QVERIFY(removeButton()->isVisible());
         // A double click withdraws everything and repaints in the normal colours.
         QTest::mouseDClick(picture(), Qt::LeftButton, {}, pixelOf(0.3, -1.0).toPoint());
-        QVERIFY(!command(2)->isVisible());
-        QVERIFY(!command(3)->isVisible());
-        QVERIFY(!command(13)->isVisible());
+        QVERIFY(!removeButton()->isVisible());
+        QVERIFY(!cancelButton()->isVisible());
+        QVERIFY(!keepAllButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
-        QVERIFY(command(1)->isEnabled());
+        QVERIFY(placeItButton()->isEnabled());
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
         QCOMPARE(w->store().arrays().circleCount, 12);
     }
@@ -456,10 +456,10 @@ private slots:
         threeCircles();
         w->activateWindow();
         drag(Qt::LeftButton, -0.6, 0.6, 0.6, -0.6);
-        command(2)->setFocus();
-        QTRY_VERIFY(command(2)->hasFocus());
-        text(1)->setFocus();
-        QTRY_VERIFY(!command(2)->isVisible());
+        removeButton()->setFocus();
+        QTRY_VERIFY(removeButton()->hasFocus());
+        circleXBox()->setFocus();
+        QTRY_VERIFY(!removeButton()->isVisible());
         QVERIFY(!tool("Delete")->isEnabled());
         // The menu item keeps its state and still removes.
         QVERIFY(item("RemoveIt")->isEnabled());
@@ -475,13 +475,13 @@ private slots:
         // (Its toolbar button is still disabled: the tool is taken as the
         // window's command.)
         w->toolbarClicked("Connect");
-        QVERIFY(frame(4)->isVisible());
+        QVERIFY(connectPanel()->isVisible());
         drag(Qt::RightButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));
-        QVERIFY(text(12)->text().isEmpty());
+        QVERIFY(firstCircleBox()->text().isEmpty());
         // Another tool: nothing either, and the canvas opens no menu.
         w->toolbarClicked("Circle");
-        QVERIFY(frame(1)->isVisible());
+        QVERIFY(circlePanel()->isVisible());
         circle("1", "1.5", "0");
         drag(Qt::RightButton, -0.6, 0.6, 0.6, -0.6);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("normal"));

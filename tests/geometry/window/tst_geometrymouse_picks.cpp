@@ -14,13 +14,13 @@ private slots:
 
     void connectPicks_data() {
         QTest::addColumn<int>("lines");       // lines drawn first, far from the rest
-        QTest::addColumn<QString>("typed");   // "<option>:<text>" chosen and typed before
+        QTest::addColumn<QString>("typed");   // "<given option name>:<text>" chosen, and typed in the second circle box
         QTest::addColumn<QStringList>("picks");  // circle 1, circle 2, point 3 (or 4, 5)
-        QTest::addColumn<QStringList>("firstBoxes");   // Text12..Text14
-        QTest::addColumn<QStringList>("secondBoxes");  // Text15..Text17
+        QTest::addColumn<QStringList>("firstBoxes");   // the first circle, line and point boxes
+        QTest::addColumn<QStringList>("secondBoxes");  // the second circle, line and point boxes
         QTest::addColumn<bool>("placeItEnabled");
         QTest::addColumn<bool>("cancelShown");
-        QTest::addColumn<QStringList>("keep");  // Command4..Command7
+        QTest::addColumn<QStringList>("keep");  // the Connect panel's Keep buttons
         QTest::addColumn<QString>("message");
         const QStringList none{"", "", ""};
         const QStringList noKeep{"", "", "", ""};
@@ -45,10 +45,10 @@ private slots:
             << 0 << "" << QStringList{"c2", "p3"} << QStringList{" 2", "", ""}
             << QStringList{"", "", " 3"} << true << true << QStringList{" 4", " 5", "", ""} << "";
         QTest::newRow("typed second, picked first")
-            << 0 << "4:2" << QStringList{"c1"} << QStringList{" 1", "", ""} << QStringList{"2", "", ""}
+            << 0 << "Option4:2" << QStringList{"c1"} << QStringList{" 1", "", ""} << QStringList{"2", "", ""}
             << true << true << QStringList{" 4", " 5", " 6", " 7"} << "";
         QTest::newRow("typed second is the picked first")
-            << 0 << "4:1" << QStringList{"c1"} << QStringList{" 1", "", ""} << none << false << true
+            << 0 << "Option4:1" << QStringList{"c1"} << QStringList{" 1", "", ""} << none << false << true
             << noKeep << self;
         // Ten lines (50 elements) leave room for four more; eleven do not.
         QTest::newRow("ten lines, circle to circle")
@@ -84,35 +84,35 @@ private slots:
             line("-2", y, "-1.9", y);
         }
         tool("Connect")->trigger();
-        QVERIFY(frame(4)->isVisible());
+        QVERIFY(connectPanel()->isVisible());
         if (!typed.isEmpty()) {
-            option(typed.section(QLatin1Char(':'), 0, 0).toInt())->click();
-            text(15)->setText(typed.section(QLatin1Char(':'), 1));
+            radio(qPrintable(typed.section(QLatin1Char(':'), 0, 0)))->click();
+            secondCircleBox()->setText(typed.section(QLatin1Char(':'), 1));
         }
         for (const QString& p : picks) pickNamed(p);
         QCOMPARE(platform->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(platform->messages.first().style, 48);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(text(12 + i)->text(), firstBoxes[i]);
-            QCOMPARE(text(15 + i)->text(), secondBoxes[i]);
+            QCOMPARE(firstEntityBoxes()[i]->text(), firstBoxes[i]);
+            QCOMPARE(secondEntityBoxes()[i]->text(), secondBoxes[i]);
         }
-        QCOMPARE(command(1)->isEnabled(), placeItEnabled);
-        QCOMPARE(command(3)->isVisible(), cancelShown);
+        QCOMPARE(placeItButton()->isEnabled(), placeItEnabled);
+        QCOMPARE(cancelButton()->isVisible(), cancelShown);
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(command(4 + i)->text(), keep[i]);
-            QCOMPARE(command(4 + i)->isEnabled(), !keep[i].isEmpty());
+            QCOMPARE(connectKeepButtons()[i]->text(), keep[i]);
+            QCOMPARE(connectKeepButtons()[i]->isEnabled(), !keep[i].isEmpty());
         }
-        QCOMPARE(command(13)->isVisible(), !keep.first().isEmpty());
+        QCOMPARE(keepAllButton()->isVisible(), !keep.first().isEmpty());
         if (!keep.first().isEmpty()) {
             // A connection offered: the entries are locked, Delete and Remove withdrawn.
-            for (int n = 12; n <= 17; ++n) QVERIFY(text(n)->isReadOnly());
+            for (QLineEdit* b : connectEntityBoxes()) QVERIFY(b->isReadOnly());
             QVERIFY(!tool("Delete")->isEnabled());
-            QVERIFY(!command(2)->isVisible());
+            QVERIFY(!removeButton()->isVisible());
         }
         if (message == QLatin1String("Sorry. Only 14 Lines Can Be Created!")) {
             // The whole pick is abandoned: nothing chosen, nothing shown.
-            for (int n = 1; n <= 6; ++n) QVERIFY(!option(n)->isChecked());
-            for (int n = 12; n <= 17; ++n) QVERIFY(!text(n)->isVisible());
+            for (QRadioButton* o : connectKindOptions()) QVERIFY(!o->isChecked());
+            for (QLineEdit* b : connectEntityBoxes()) QVERIFY(!b->isVisible());
             QCOMPARE(w->store().arrays().lineCount, lines * 5);
         }
     }
@@ -143,21 +143,21 @@ private slots:
         pickNamed(second);
         QVERIFY2(platform->messages.isEmpty(), qPrintable(platform->messageTexts().join(u'|')));
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(command(4 + i)->text(), keep[i]);
-            QCOMPARE(command(4 + i)->isEnabled(), !keep[i].isEmpty());
+            QCOMPARE(connectKeepButtons()[i]->text(), keep[i]);
+            QCOMPARE(connectKeepButtons()[i]->isEnabled(), !keep[i].isEmpty());
         }
-        QVERIFY(command(13)->isVisible());
+        QVERIFY(keepAllButton()->isVisible());
         // The captions name the newest entities, the candidates just appended.
         const int count = 4 - static_cast<int>(keep.count(QString()));
         QCOMPARE(w->store().lastNumber(), 5 + count);
-        for (int n = 12; n <= 17; ++n) QVERIFY(text(n)->isReadOnly());
+        for (QLineEdit* b : connectEntityBoxes()) QVERIFY(b->isReadOnly());
         // Not enlarged: the mirror row stays out of sight.
-        for (int n : {8, 10, 11, 12, 14, 15}) QVERIFY(!command(n)->isVisible());
-        QVERIFY(!label(34)->isVisible());
+        for (QPushButton* b : mirrorRowButtons()) QVERIFY(!b->isVisible());
+        QVERIFY(!mirrorKeepLabel()->isVisible());
         // Repaints leave the captions as they are.
         hover(0, -1.1);
         hover(0, -1.0);
-        for (int i = 0; i < 4; ++i) QCOMPARE(command(4 + i)->text(), keep[i]);
+        for (int i = 0; i < 4; ++i) QCOMPARE(connectKeepButtons()[i]->text(), keep[i]);
     }
 
     void aRefusalOnReleaseLeavesTheNextDragWhole() {
@@ -174,12 +174,12 @@ private slots:
             release(Qt::RightButton, -0.3, 0);
         }
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Can't Connect an Entity to It's Self")});
-        QCOMPARE(text(12)->text(), QStringLiteral(" 1"));
-        QCOMPARE(text(15)->text(), QString());
+        QCOMPARE(firstCircleBox()->text(), QStringLiteral(" 1"));
+        QCOMPARE(secondCircleBox()->text(), QString());
         // The next drag runs to its end and connects.
         pickAt(0.8, 0);
-        QCOMPARE(text(15)->text(), QStringLiteral(" 2"));
-        QCOMPARE(command(4)->text(), QStringLiteral(" 3"));
+        QCOMPARE(secondCircleBox()->text(), QStringLiteral(" 2"));
+        QCOMPARE(connectKeepButtons()[0]->text(), QStringLiteral(" 3"));
         QCOMPARE(platform->messages.size(), 1);
     }
 
@@ -199,10 +199,10 @@ private slots:
         QCOMPARE(familyAt(1.3, 0), QStringLiteral("normal"));
         mx::test::saveScreenshot(w, QStringLiteral("geometry_pick_window"));
         release(Qt::RightButton, 1.2, -0.4);
-        QVERIFY(option(1)->isChecked());
-        QCOMPARE(text(12)->text(), QStringLiteral(" 1"));
-        QVERIFY(text(12)->isVisible());
-        QVERIFY(text(12)->isReadOnly());
+        QVERIFY(firstCircleOption()->isChecked());
+        QCOMPARE(firstCircleBox()->text(), QStringLiteral(" 1"));
+        QVERIFY(firstCircleBox()->isVisible());
+        QVERIFY(firstCircleBox()->isReadOnly());
         QCOMPARE(familyAt(-0.3, 0), QStringLiteral("pick"));
         // Named in the panel, it stays green under the pointer.
         hover(-0.34, 0);
@@ -210,10 +210,10 @@ private slots:
         // A double click abandons the pick.
         hover(0, 1);
         QTest::mouseDClick(picture(), Qt::LeftButton, {}, pixelOf(0, 1).toPoint());
-        QVERIFY(!command(3)->isVisible());
-        QVERIFY(command(1)->isEnabled());
+        QVERIFY(!cancelButton()->isVisible());
+        QVERIFY(placeItButton()->isEnabled());
         QCOMPARE(familyAt(-0.3, 0), QStringLiteral("normal"));
-        QVERIFY(!option(1)->isChecked());
+        QVERIFY(!firstCircleOption()->isChecked());
     }
 
     // A point picked inside a circle: the two candidates are offered as
@@ -235,8 +235,8 @@ private slots:
                  QStringList{QStringLiteral("Some candidates are not tangent: the circles overlap, or the point "
                                             "lies inside the circle.")});
         QCOMPARE(platform->messages.first().style, 48);
-        QCOMPARE(command(4)->text(), QStringLiteral(" 3"));
-        QCOMPARE(command(5)->text(), QStringLiteral(" 4"));
+        QCOMPARE(connectKeepButtons()[0]->text(), QStringLiteral(" 3"));
+        QCOMPARE(connectKeepButtons()[1]->text(), QStringLiteral(" 4"));
         QVERIFY(drawnAtMessage.contains(QStringLiteral(" 3 ")));
         QVERIFY(drawnAtMessage.contains(QStringLiteral(" 4 ")));
     }
@@ -262,14 +262,14 @@ private slots:
         QTRY_COMPARE(w->frameGeometry().height(), height);
         platform->screenHeight = height / 9 * 10 + screenExtra;
         // The Circle panel shown beside Connect: a pick decides which stays.
-        frame(1)->show();
-        frame(1)->setEnabled(true);
+        circlePanel()->show();
+        circlePanel()->setEnabled(true);
         hover(-0.3, 0);
         press(Qt::RightButton, -0.3, 0);
         release(Qt::RightButton, -0.3, 0);
-        QCOMPARE(text(12)->text(), QStringLiteral(" 1"));
-        QCOMPARE(frame(1)->isVisible(), !forward);
-        QVERIFY(frame(4)->isVisible());
+        QCOMPARE(firstCircleBox()->text(), QStringLiteral(" 1"));
+        QCOMPARE(circlePanel()->isVisible(), !forward);
+        QVERIFY(connectPanel()->isVisible());
     }
 
     void keepCaptionsAreMirroredWhenEnlarged() {
@@ -280,20 +280,21 @@ private slots:
         tool("Point")->trigger();
         point("0.8", "0");
         tool("Connect")->trigger();
-        command(9)->click();
+        enlargeButton()->click();
         pickAt(-0.8, 0);
         pickAt(0.8, 0);
-        QCOMPARE(command(4)->text(), QStringLiteral(" 3"));
-        QCOMPARE(command(5)->text(), QStringLiteral(" 4"));
-        QCOMPARE(command(8)->text(), QStringLiteral(" 3"));
-        QCOMPARE(command(10)->text(), QStringLiteral(" 4"));
-        for (int n : {8, 10, 14, 15}) QVERIFY(command(n)->isVisible());
-        QVERIFY(label(34)->isVisible());
-        QVERIFY(!command(11)->isVisible());
-        QVERIFY(!command(12)->isVisible());
+        QCOMPARE(connectKeepButtons()[0]->text(), QStringLiteral(" 3"));
+        QCOMPARE(connectKeepButtons()[1]->text(), QStringLiteral(" 4"));
+        QCOMPARE(mirrorKeepButtons()[0]->text(), QStringLiteral(" 3"));
+        QCOMPARE(mirrorKeepButtons()[1]->text(), QStringLiteral(" 4"));
+        for (QPushButton* b : {mirrorKeepButtons()[0], mirrorKeepButtons()[1], mirrorKeepAllButton(), mirrorCancelButton()})
+            QVERIFY(b->isVisible());
+        QVERIFY(mirrorKeepLabel()->isVisible());
+        QVERIFY(!mirrorKeepButtons()[2]->isVisible());
+        QVERIFY(!mirrorKeepButtons()[3]->isVisible());
         // Keeping through the mirror keeps the candidate it shows.
-        command(10)->click();
-        QCOMPARE(command(10)->text(), QString());
+        mirrorKeepButtons()[1]->click();
+        QCOMPARE(mirrorKeepButtons()[1]->text(), QString());
         QVERIFY(fileBytes(kWork).contains("\r\n 4 "));
         QVERIFY(!fileBytes(kWork).contains("\r\n 3 "));
     }
@@ -319,12 +320,12 @@ private slots:
         QVERIFY(open());
         circle("1", "0", "0");
         sizeNearScreen(*platform, client.width(), client.height());
-        QCOMPARE(command(9)->toolTip(), QStringLiteral("Maximize"));
-        const QRect panelBefore = frame(1)->geometry();
+        QCOMPARE(enlargeButton()->toolTip(), QStringLiteral("Maximize"));
+        const QRect panelBefore = circlePanel()->geometry();
 
-        command(9)->click();
-        QCOMPARE(command(9)->text(), QStringLiteral("-"));
-        QCOMPARE(command(9)->toolTip(), QStringLiteral("Minumize"));
+        enlargeButton()->click();
+        QCOMPARE(enlargeButton()->text(), QStringLiteral("-"));
+        QCOMPARE(enlargeButton()->toolTip(), QStringLiteral("Minumize"));
         const QRect p = picture()->geometry();
         QCOMPARE(p.topLeft(), QPoint(0, inchesToPx(0.633)));
         // Within the rounding of the bars' 0.175 in to whole pixels.
@@ -334,30 +335,30 @@ private slots:
         QCOMPARE(bar("VScroll1")->geometry().height(), p.height());
         QCOMPARE(bar("HScroll1")->geometry().top(), p.bottom() + 1);
         QCOMPARE(bar("HScroll1")->geometry().width(), p.width());
-        QVERIFY2(qAbs(label(16)->y() - row * 96) <= 2, qPrintable(QString::number(label(16)->y())));
-        QCOMPARE(label(21)->y(), inchesToPx(0.4335));
-        QCOMPARE(command(9)->pos(), QPoint(bar("HScroll1")->geometry().right() + 1,
+        QVERIFY2(qAbs(zoomLabel()->y() - row * 96) <= 2, qPrintable(QString::number(zoomLabel()->y())));
+        QCOMPARE(pointerXLabel()->y(), inchesToPx(0.4335));
+        QCOMPARE(enlargeButton()->pos(), QPoint(bar("HScroll1")->geometry().right() + 1,
                                            bar("VScroll1")->geometry().bottom() + 1));
-        QCOMPARE(frame(1)->y(), inchesToPx(1.583));
-        QVERIFY(!command(1)->isVisible());
-        QVERIFY(!command(1)->isEnabled());
+        QCOMPARE(circlePanel()->y(), inchesToPx(1.583));
+        QVERIFY(!placeItButton()->isVisible());
+        QVERIFY(!placeItButton()->isEnabled());
         for (const char* k : {"Circle", "Line", "Point", "CircTan", "PotInt", "ID", "Connect"})
             QVERIFY2(!tool(k)->isEnabled(), k);
         QVERIFY(tool("Zoom")->isEnabled());
         // No candidates: no mirror.
-        for (int n : {8, 10, 11, 12, 14, 15}) QVERIFY(!command(n)->isVisible());
-        QVERIFY(!label(34)->isVisible());
+        for (QPushButton* b : mirrorRowButtons()) QVERIFY(!b->isVisible());
+        QVERIFY(!mirrorKeepLabel()->isVisible());
         // Drawn again in the larger area, scale kept.
         QCOMPARE(labelsShown(), QStringList{" 1 "});
         QCOMPARE(picture()->scaleWidth(), 4.475f);
         QVERIFY(qAbs(w->store().arrays().circleData[0] - 4.475f / 2) < 1e-6);
 
-        command(9)->click();
-        QCOMPARE(command(9)->text(), QStringLiteral("+"));
-        QCOMPARE(command(9)->toolTip(), QStringLiteral("Maximize"));
-        QCOMPARE(frame(1)->geometry(), panelBefore);
-        QVERIFY(command(1)->isVisible());
-        QVERIFY(command(1)->isEnabled());
+        enlargeButton()->click();
+        QCOMPARE(enlargeButton()->text(), QStringLiteral("+"));
+        QCOMPARE(enlargeButton()->toolTip(), QStringLiteral("Maximize"));
+        QCOMPARE(circlePanel()->geometry(), panelBefore);
+        QVERIFY(placeItButton()->isVisible());
+        QVERIFY(placeItButton()->isEnabled());
         QVERIFY(tool("Circle")->isEnabled());
         // Connect follows the records again: one entity is not enough.
         QVERIFY(!tool("Connect")->isEnabled());
@@ -365,15 +366,17 @@ private slots:
 
     void mirrorsForward_data() {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("firstKeep");
-        QTest::newRow("Connect") << "Connect" << 4;
-        QTest::newRow("CircTan") << "CircTan" << 17;
+        QTest::newRow("Connect") << "Connect";
+        QTest::newRow("CircTan") << "CircTan";
     }
     void mirrorsForward() {
         QFETCH(QString, key);
-        QFETCH(int, firstKeep);
         mx::test::PlatformScope platform;
         QVERIFY(open());
+        // The panel's own Keep buttons, and the other panel's.
+        const bool connect = key == QLatin1String("Connect");
+        const QList<QPushButton*> keeps = connect ? connectKeepButtons() : angleKeepButtons();
+        const QList<QPushButton*> others = connect ? angleKeepButtons() : connectKeepButtons();
         circle("1", "0", "0");
         circle("1", "1", "0");
         // A wide window, as a window nearly as tall as the screen is.
@@ -383,45 +386,46 @@ private slots:
         w->setKeepCaptions(key == QLatin1String("Connect") ? mx::GeometryWindow::KeepSet::Connect
                                                            : mx::GeometryWindow::KeepSet::AngleCircles,
                            7, 2);
-        QCOMPARE(command(firstKeep)->text(), QStringLiteral(" 7"));
-        QCOMPARE(command(firstKeep + 1)->text(), QStringLiteral(" 8"));
-        command(9)->click();
+        QCOMPARE(keeps[0]->text(), QStringLiteral(" 7"));
+        QCOMPARE(keeps[1]->text(), QStringLiteral(" 8"));
+        enlargeButton()->click();
         QVERIFY(tool(qPrintable(key))->isEnabled() == (key == QLatin1String("Connect")));
-        QCOMPARE(command(8)->text(), QStringLiteral(" 7"));
-        QCOMPARE(command(10)->text(), QStringLiteral(" 8"));
-        for (int n : {8, 10, 14, 15}) QVERIFY(command(n)->isVisible());
-        QVERIFY(label(34)->isVisible());
-        QVERIFY(!command(11)->isVisible());
-        QVERIFY(!command(12)->isVisible());
+        QCOMPARE(mirrorKeepButtons()[0]->text(), QStringLiteral(" 7"));
+        QCOMPARE(mirrorKeepButtons()[1]->text(), QStringLiteral(" 8"));
+        for (QPushButton* b : {mirrorKeepButtons()[0], mirrorKeepButtons()[1], mirrorKeepAllButton(), mirrorCancelButton()})
+            QVERIFY(b->isVisible());
+        QVERIFY(mirrorKeepLabel()->isVisible());
+        QVERIFY(!mirrorKeepButtons()[2]->isVisible());
+        QVERIFY(!mirrorKeepButtons()[3]->isVisible());
         // The row stands below the drawing, left to right after "Keep".
-        QCOMPARE(command(8)->y(), label(16)->y());
-        QVERIFY(command(8)->x() > label(34)->x());
-        QVERIFY(command(10)->x() > command(8)->geometry().right());
-        QVERIFY(command(15)->x() > command(14)->geometry().right());
+        QCOMPARE(mirrorKeepButtons()[0]->y(), zoomLabel()->y());
+        QVERIFY(mirrorKeepButtons()[0]->x() > mirrorKeepLabel()->x());
+        QVERIFY(mirrorKeepButtons()[1]->x() > mirrorKeepButtons()[0]->geometry().right());
+        QVERIFY(mirrorCancelButton()->x() > mirrorKeepAllButton()->geometry().right());
         if (key == QLatin1String("Connect")) mx::test::saveScreenshot(w, QStringLiteral("geometry_enlarged_mirrors"));
 
-        QSignalSpy keep(command(firstKeep + 1), &QPushButton::clicked);
-        QSignalSpy other(command(key == QLatin1String("Connect") ? 18 : 5), &QPushButton::clicked);
-        QSignalSpy keepAll(command(13), &QPushButton::clicked);
-        QSignalSpy cancel(command(3), &QPushButton::clicked);
-        command(10)->click();
+        QSignalSpy keep(keeps[1], &QPushButton::clicked);
+        QSignalSpy other(others[1], &QPushButton::clicked);
+        QSignalSpy keepAll(keepAllButton(), &QPushButton::clicked);
+        QSignalSpy cancel(cancelButton(), &QPushButton::clicked);
+        mirrorKeepButtons()[1]->click();
         QCOMPARE(keep.count(), 1);
         QCOMPARE(other.count(), 0);
-        QCOMPARE(command(10)->text(), QString());
-        command(14)->click();
+        QCOMPARE(mirrorKeepButtons()[1]->text(), QString());
+        mirrorKeepAllButton()->click();
         QCOMPARE(keepAll.count(), 1);
-        command(15)->click();
+        mirrorCancelButton()->click();
         QCOMPARE(cancel.count(), 1);
     }
 
     void mirrorWithNoKeepToolOnlyLosesItsCaption() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        QSignalSpy connectKeep(command(4), &QPushButton::clicked);
-        QSignalSpy circTanKeep(command(17), &QPushButton::clicked);
-        command(8)->setText(QStringLiteral(" 3"));
-        command(8)->click();
-        QCOMPARE(command(8)->text(), QString());
+        QSignalSpy connectKeep(connectKeepButtons()[0], &QPushButton::clicked);
+        QSignalSpy circTanKeep(angleKeepButtons()[0], &QPushButton::clicked);
+        mirrorKeepButtons()[0]->setText(QStringLiteral(" 3"));
+        mirrorKeepButtons()[0]->click();
+        QCOMPARE(mirrorKeepButtons()[0]->text(), QString());
         QCOMPARE(connectKeep.count() + circTanKeep.count(), 0);
     }
 
@@ -430,18 +434,18 @@ private slots:
         QVERIFY(open());
         platform->screenHeight = w->frameGeometry().height() + 20;
         w->resize(w->width(), w->height() + 1);
-        QTRY_VERIFY(command(9)->isVisible());
+        QTRY_VERIFY(enlargeButton()->isVisible());
         tool("Connect")->setEnabled(true);
         tool("Connect")->trigger();
         w->setKeepCaptions(mx::GeometryWindow::KeepSet::Connect, 5, 1);
-        command(9)->click();
-        QVERIFY(command(8)->isVisible());
+        enlargeButton()->click();
+        QVERIFY(mirrorKeepButtons()[0]->isVisible());
         w->resize(w->width() + 10, w->height() + 2);
-        QTRY_COMPARE(command(9)->text(), QStringLiteral("+"));
-        QCOMPARE(command(9)->toolTip(), QStringLiteral("Maximize"));
-        for (int n : {8, 10, 11, 12, 14, 15}) QVERIFY(!command(n)->isVisible());
-        QVERIFY(!label(34)->isVisible());
-        QVERIFY(command(1)->isVisible());
+        QTRY_COMPARE(enlargeButton()->text(), QStringLiteral("+"));
+        QCOMPARE(enlargeButton()->toolTip(), QStringLiteral("Maximize"));
+        for (QPushButton* b : mirrorRowButtons()) QVERIFY(!b->isVisible());
+        QVERIFY(!mirrorKeepLabel()->isVisible());
+        QVERIFY(placeItButton()->isVisible());
     }
 };
 

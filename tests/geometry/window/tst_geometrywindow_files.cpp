@@ -71,7 +71,7 @@ class GeometryWindowFilesTest : public GeometryWindowDriver {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() {
-        return {fileBytes(kWork), w->windowTitle(), label(16)->text(), label(26)->text(), labelsShown(),
+        return {fileBytes(kWork), w->windowTitle(), zoomLabel()->text(), unitLabel()->text(), labelsShown(),
                 w->store().arrays()};
     }
     // A hand-made drawing, zoomed in, with a caption naming a file.
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(open());
         circle("3", "5", "5");
         tool("Zoom")->trigger();
-        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 2x"));
         writeBytes("in.geo", "I\r\n" + kCircle + kLine + kPoint);
         openFile(*platform, QStringLiteral("in.geo"));
         QVERIFY(platform->messages.isEmpty());
@@ -101,13 +101,13 @@ private slots:
         QCOMPARE(w->windowTitle(), kPrefix + "- " + here("in.geo"));
         QVERIFY(item("InchTo")->isChecked());
         QVERIFY(!item("MM")->isChecked());
-        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Inches"));
         QVERIFY(item("SaveAs")->isEnabled());
         QVERIFY(tool("Connect")->isEnabled());
         QVERIFY(tool("Zoom")->isEnabled() && tool("UnZoom")->isEnabled());
-        QCOMPARE(combo(3)->count(), 3);  // the Show/Hide/Delete lists refilled
+        QCOMPARE(entityLists()[0]->count(), 3);  // the Show/Hide/Delete lists refilled
         // Fitted, while the zoom reads "0".
-        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QCOMPARE(w->zoomFactor(), 0.0f);
         const float fittedWidth = picture()->scaleWidth();
         QVERIFY(fittedWidth != 4.475f);
@@ -166,13 +166,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         writeBytes("in.geo", "M\r\n" + kMmCircle);
         platform->openFileAnswers << QStringLiteral("in.geo");
-        text(1)->setFocus();
-        QTest::keyClick(text(1), Qt::Key_Z, Qt::ControlModifier);
+        circleXBox()->setFocus();
+        QTest::keyClick(circleXBox(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(fileBytes(kWork), kMmCircle);
         QVERIFY(item("MM")->isChecked());
-        QCOMPARE(label(26)->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Millimeters"));
         platform->saveFileAnswers << QStringLiteral("copy.geo");
-        QTest::keyClick(text(1), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(circleXBox(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(fileBytes("copy.geo"), "M\r\n" + kMmCircle);
         QVERIFY(platform->messages.isEmpty());
     }
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(fileBytes(kWork), work);
         QCOMPARE(item("MM")->isChecked(), millimetres);
         QCOMPARE(item("InchTo")->isChecked(), !millimetres);
-        QCOMPARE(label(26)->text(), millimetres ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
+        QCOMPARE(unitLabel()->text(), millimetres ? QStringLiteral("Millimeters") : QStringLiteral("Inches"));
         QCOMPARE(tool("Connect")->isEnabled(), connect);
         QCOMPARE(w->windowTitle(), kPrefix + "- " + here("in.geo"));
         // Saved again: the unit line, then the work file as it stands.
@@ -386,8 +386,8 @@ private slots:
         QVERIFY(open());
         writeBytes("cross.geo", "M\r\n" + kRising + kFalling);
         openFile(*platform, QStringLiteral("cross.geo"));
-        QCOMPARE(combo(1)->count(), 1);
-        combo(1)->setCurrentIndex(-1);
+        QCOMPARE(crossingList()->count(), 1);
+        crossingList()->setCurrentIndex(-1);
         QString shown, caption;
         platform->dialogScripts << [&](QDialog& d) {
             QCOMPARE(d.objectName(), QStringLiteral("Form18"));
@@ -396,7 +396,7 @@ private slots:
             shown = child<QPlainTextEdit>(&d, "Text1")->toPlainText();
             child<QPushButton>(&d, "Command1")->click();
         };
-        QSignalSpy selections(combo(1), &QComboBox::activated);
+        QSignalSpy selections(crossingList(), &QComboBox::activated);
         child<QAction>(w, itemName)->trigger();
         QVERIFY(platform->dialogScripts.isEmpty());
         QCOMPARE(selections.size(), 2);  // each item in turn, then the first again
@@ -410,7 +410,7 @@ private slots:
                                 "          Length:  2.82842712474619\n          Angle:  315\n"
                                 "          Intersects Line  1 at X  1,  Y  1\n\n"));
         // The crossing list was read item by item; its first item stays selected.
-        QCOMPARE(combo(1)->currentIndex(), 0);
+        QCOMPARE(crossingList()->currentIndex(), 0);
         QVERIFY(!QFile::exists("bbbb.tmp"));
     }
 

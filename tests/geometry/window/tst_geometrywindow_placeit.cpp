@@ -36,8 +36,8 @@ private slots:
         QCOMPARE(fileBytes(QStringLiteral("aaaa.tmp")), QByteArray());
         QCOMPARE(w->windowTitle(), mx::kTitlePrefix + QStringLiteral("Geometry"));
         QCOMPARE(w->client()->size(), twipsSize(7452, 6672));
-        QVERIFY(frame(1)->isVisible());
-        for (int n : {2, 3, 4, 8, 10, 12}) QVERIFY(!frame(n)->isVisible());
+        QVERIFY(circlePanel()->isVisible());
+        for (QGroupBox* p : toolPanels()) QCOMPARE(p->isVisible(), p == circlePanel());
         QVERIFY(tool("Circle")->isChecked());
         QVERIFY(!tool("Connect")->isEnabled());
         QVERIFY(!tool("Delete")->isEnabled());
@@ -50,26 +50,29 @@ private slots:
         QVERIFY(!item("AutoFit")->isChecked());
         QVERIFY(!item("NoNums")->isChecked());
         for (const char* n : {"AutoFit", "NoNums", "InchTo", "MM"}) QVERIFY(item(n)->isCheckable());
-        QCOMPARE(label(13)->text(), QStringLiteral("0"));
-        QCOMPARE(label(14)->text(), QStringLiteral("0"));
-        QCOMPARE(label(16)->text(), QStringLiteral("0"));
-        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
-        QCOMPARE(command(1)->text(), QStringLiteral("&Place It"));
-        QVERIFY(command(1)->isDefault() || command(1)->isVisible());
-        QCOMPARE(command(2)->text(), QStringLiteral("&Remove"));
-        QCOMPARE(command(3)->text(), QStringLiteral("C&ancel"));
-        QCOMPARE(command(13)->text(), QStringLiteral("&Keep All"));
-        for (int n : {2, 3, 8, 9, 10, 11, 12, 13, 14, 15}) QVERIFY(!command(n)->isVisible());
-        for (int n : {4, 5, 6, 7, 17, 18, 19, 20}) QVERIFY(!command(n)->isEnabled());
-        QVERIFY(child<QRadioButton>(w, QStringLiteral("Option7"))->isChecked());
-        QVERIFY(child<QRadioButton>(w, QStringLiteral("Option9"))->isChecked());
-        for (int n = 1; n <= 8; ++n) {
-            QVERIFY(!combo(n)->isEditable());
-            QCOMPARE(combo(n)->currentIndex(), -1);
-            QCOMPARE(combo(n)->currentText(), QString());
+        QCOMPARE(scrollXLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(scrollYLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Inches"));
+        QCOMPARE(placeItButton()->text(), QStringLiteral("&Place It"));
+        QVERIFY(placeItButton()->isDefault() || placeItButton()->isVisible());
+        QCOMPARE(removeButton()->text(), QStringLiteral("&Remove"));
+        QCOMPARE(cancelButton()->text(), QStringLiteral("C&ancel"));
+        QCOMPARE(keepAllButton()->text(), QStringLiteral("&Keep All"));
+        for (QPushButton* b : QList<QPushButton*>{removeButton(), cancelButton(), enlargeButton(), keepAllButton()} +
+                                  mirrorRowButtons())
+            QVERIFY(!b->isVisible());
+        for (QPushButton* b : connectKeepButtons() + angleKeepButtons()) QVERIFY(!b->isEnabled());
+        QVERIFY(diameterOption()->isChecked());
+        QVERIFY(showOnlyOption()->isChecked());
+        for (QComboBox* c : everyList()) {
+            QVERIFY(!c->isEditable());
+            QCOMPARE(c->currentIndex(), -1);
+            QCOMPARE(c->currentText(), QString());
         }
-        for (int n = 1; n <= 17; ++n) QVERIFY(text(n));
-        for (int n = 1; n <= 20; ++n) QVERIFY(command(n));
+        // Every control answers to its given name.
+        for (int n = 1; n <= 17; ++n) QVERIFY(child<QLineEdit>(w, QStringLiteral("Text%1").arg(n)));
+        for (int n = 1; n <= 20; ++n) QVERIFY(child<QPushButton>(w, QStringLiteral("Command%1").arg(n)));
         for (int n = 1; n <= 11; ++n) QVERIFY(child<QRadioButton>(w, QStringLiteral("Option%1").arg(n)));
         QVERIFY(child<QCheckBox>(w, QStringLiteral("Check1")));
         QVERIFY(child<QCheckBox>(w, QStringLiteral("Check2")));
@@ -85,19 +88,19 @@ private slots:
 
     void toolsShowTheirPanel_data() {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("shown");  // the given name of the panel shown
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("Circle") << "Circle" << 1 << "&Place It" << "Text3";
-        QTest::newRow("Line") << "Line" << 2 << "&Place It" << "Text6";
-        QTest::newRow("Point") << "Point" << 3 << "&Place It" << "Text10";
-        QTest::newRow("CircTan") << "CircTan" << 8 << "&Place It" << "Text4";
-        QTest::newRow("PotInt") << "PotInt" << 10 << "&Place It" << "Combo2";
-        QTest::newRow("ID") << "ID" << 12 << "&Show" << "";
+        QTest::newRow("Circle") << "Circle" << "Frame1" << "&Place It" << "Text3";
+        QTest::newRow("Line") << "Line" << "Frame2" << "&Place It" << "Text6";
+        QTest::newRow("Point") << "Point" << "Frame3" << "&Place It" << "Text10";
+        QTest::newRow("CircTan") << "CircTan" << "Frame8" << "&Place It" << "Text4";
+        QTest::newRow("PotInt") << "PotInt" << "Frame10" << "&Place It" << "Combo2";
+        QTest::newRow("ID") << "ID" << "Frame12" << "&Show" << "";
     }
     void toolsShowTheirPanel() {
         QFETCH(QString, key);
-        QFETCH(int, panel);
+        QFETCH(QString, shown);
         QFETCH(QString, caption);
         QFETCH(QString, focus);
         mx::test::PlatformScope platform;
@@ -106,19 +109,19 @@ private slots:
         QAction* button = tool(qPrintable(key));
         QVERIFY(button);
         button->trigger();
-        for (int n : {1, 2, 3, 4, 8, 10, 12}) {
-            QCOMPARE(frame(n)->isVisible(), n == panel);
-            QCOMPARE(frame(n)->isEnabled(), n == panel);
+        for (QGroupBox* p : toolPanels()) {
+            QCOMPARE(p->isVisible(), p->objectName() == shown);
+            QCOMPARE(p->isEnabled(), p->objectName() == shown);
         }
         QVERIFY(button->isChecked());
-        QCOMPARE(command(1)->text(), caption);
+        QCOMPARE(placeItButton()->text(), caption);
         QVERIFY(!tool("Delete")->isEnabled());
         if (!focus.isEmpty() && QApplication::focusWidget())
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         // A view button turns the caption back to "&Place It"; the panel stays.
         tool("Fit")->trigger();
-        QCOMPARE(command(1)->text(), QStringLiteral("&Place It"));
-        QVERIFY(frame(panel)->isVisible());
+        QCOMPARE(placeItButton()->text(), QStringLiteral("&Place It"));
+        QVERIFY(panel(qPrintable(shown))->isVisible());
     }
 
     void circleRecordAndDrawing() {
@@ -136,9 +139,9 @@ private slots:
         QVERIFY(item("SaveAs")->isEnabled());
         QVERIFY(tool("Zoom")->isEnabled());
         // The boxes keep their texts: a second circle needs only a new centre.
-        QCOMPARE(text(3)->text(), QStringLiteral("1.50"));
-        fill({{1, "-1"}});
-        command(1)->click();
+        QCOMPARE(circleSizeBox()->text(), QStringLiteral("1.50"));
+        fill({{circleXBox(), "-1"}});
+        placeItButton()->click();
         QCOMPARE(w->store().lastNumber(), 2);
         QVERIFY(tool("Connect")->isEnabled());
     }
@@ -148,13 +151,13 @@ private slots:
         QVERIFY(open());
         auto* check2 = child<QCheckBox>(w, QStringLiteral("Check2"));
         check2->click();
-        QCOMPARE(label(4)->text(), QStringLiteral("Radius:"));
+        QCOMPARE(sizeLabel()->text(), QStringLiteral("Radius:"));
         circle("1", "0", "0");
         QCOMPARE(w->store().arrays().circleData[2], 1.0);
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, " 2"}, {43, "0"}, {71, "0"}, {99, "Circle"}}));
         check2->click();
-        QCOMPARE(label(4)->text(), QStringLiteral("Diameter:"));
+        QCOMPARE(sizeLabel()->text(), QStringLiteral("Diameter:"));
     }
 
     void circleRefusals_data() {
@@ -186,16 +189,16 @@ private slots:
         QFETCH(QString, sizeAfter);
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        text(3)->setText(size);
-        text(1)->setText(x);
-        text(2)->setText(y);
-        command(1)->click();
+        circleSizeBox()->setText(size);
+        circleXBox()->setText(x);
+        circleYBox()->setText(y);
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages.first().style, style);
         QCOMPARE(platform->messages.first().title, QStringLiteral("Mensurex"));
         QCOMPARE(platform->beeps, 1);
-        QCOMPARE(text(3)->text(), sizeAfter);
-        QCOMPARE(text(1)->text(), x);
+        QCOMPARE(circleSizeBox()->text(), sizeAfter);
+        QCOMPARE(circleXBox()->text(), x);
         QCOMPARE(fileBytes(kWork), QByteArray());
         QVERIFY(picture()->labels().isEmpty());
         QCOMPARE(w->store().lastNumber(), 0);
@@ -211,25 +214,25 @@ private slots:
     }
 
     void lineRefusals_data() {
-        QTest::addColumn<int>("empty");
+        QTest::addColumn<QString>("empty");  // the given name of the box left wanting
         QTest::addColumn<QString>("message");
-        QTest::newRow("start X") << 6 << "Where does X start?";
-        QTest::newRow("start Y") << 7 << "Where does Y start?";
-        QTest::newRow("end X") << 8 << "Where does X end?";
-        QTest::newRow("end Y") << 9 << "Where does Y end?";
+        QTest::newRow("start X") << "Text6" << "Where does X start?";
+        QTest::newRow("start Y") << "Text7" << "Where does Y start?";
+        QTest::newRow("end X") << "Text8" << "Where does X end?";
+        QTest::newRow("end Y") << "Text9" << "Where does Y end?";
     }
     void lineRefusals() {
-        QFETCH(int, empty);
+        QFETCH(QString, empty);
         QFETCH(QString, message);
         mx::test::PlatformScope platform;
         QVERIFY(open());
         tool("Line")->trigger();
-        fill({{6, "1"}, {7, "1"}, {8, "2"}, {9, "2"}});
-        text(empty)->setText(QStringLiteral("3."));
-        command(1)->click();
+        fill({{lineStartXBox(), "1"}, {lineStartYBox(), "1"}, {lineEndXBox(), "2"}, {lineEndYBox(), "2"}});
+        box(qPrintable(empty))->setText(QStringLiteral("3."));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages.first().style, 32);
-        QCOMPARE(text(empty)->text(), QStringLiteral("3."));
+        QCOMPARE(box(qPrintable(empty))->text(), QStringLiteral("3."));
         QCOMPARE(fileBytes(kWork), QByteArray());
     }
 
@@ -241,25 +244,25 @@ private slots:
         line("0", "0", "2", "1");
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, "0"}, {43, "0"}, {71, "2"}, {99, "1"}, {127, "Line"}}));
-        QCOMPARE(text(6)->text(), QStringLiteral("2"));
-        QCOMPARE(text(7)->text(), QStringLiteral("1"));
-        QCOMPARE(text(8)->text(), QString());
-        QCOMPARE(text(9)->text(), QString());
+        QCOMPARE(lineStartXBox()->text(), QStringLiteral("2"));
+        QCOMPARE(lineStartYBox()->text(), QStringLiteral("1"));
+        QCOMPARE(lineEndXBox()->text(), QString());
+        QCOMPARE(lineEndYBox()->text(), QString());
         // Number at the midpoint.
         QCOMPARE(labelsShown(), QStringList{" 1 "});
         QVERIFY(qAbs(picture()->labels().first().at.x() - (1 + 4.475f / 2)) < 1e-6);
         // A second segment from (2, 1) down to (2, -1) touches the first at (2, 1).
-        fill({{8, "2"}, {9, "-1"}});
-        command(1)->click();
-        fill({{6, "5"}, {7, "0"}, {8, "6"}, {9, "0"}});
-        command(1)->click();
+        fill({{lineEndXBox(), "2"}, {lineEndYBox(), "-1"}});
+        placeItButton()->click();
+        fill({{lineStartXBox(), "5"}, {lineStartYBox(), "0"}, {lineEndXBox(), "6"}, {lineEndYBox(), "0"}});
+        placeItButton()->click();
         QVERIFY(platform->messages.isEmpty());
-        QCOMPARE(combo(1)->count(), 1);
-        QVERIFY(combo(1)->itemText(0).startsWith(QStringLiteral(" 1  ,  2 ")));
+        QCOMPARE(crossingList()->count(), 1);
+        QVERIFY(crossingList()->itemText(0).startsWith(QStringLiteral(" 1  ,  2 ")));
         // Line 3 (y = 0) meets line 1 at the origin and line 2 at (2, 0), outside 3.
-        QCOMPARE(combo(2)->count(), 2);
-        QCOMPARE(combo(2)->currentIndex(), 0);
-        QVERIFY(!text(5)->text().isEmpty());
+        QCOMPARE(potentialList()->count(), 2);
+        QCOMPARE(potentialList()->currentIndex(), 0);
+        QVERIFY(!meetingPointBox()->text().isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("aaaa.tmp")));
     }
 
@@ -268,14 +271,14 @@ private slots:
         QVERIFY(open());
         tool("Line")->trigger();
         w->activateWindow();
-        fill({{6, "0"}, {7, "0"}, {8, "2"}});
+        fill({{lineStartXBox(), "0"}, {lineStartYBox(), "0"}, {lineEndXBox(), "2"}});
         auto* check1 = child<QCheckBox>(w, QStringLiteral("Check1"));
         check1->click();
         QVERIFY(check1->isChecked());
-        QCOMPARE(text(6)->text(), QStringLiteral("0"));
-        QCOMPARE(text(8)->text(), QStringLiteral("2"));
+        QCOMPARE(lineStartXBox()->text(), QStringLiteral("0"));
+        QCOMPARE(lineEndXBox()->text(), QStringLiteral("2"));
         QVERIFY(platform->messages.isEmpty());
-        if (QApplication::focusWidget()) QCOMPARE(QApplication::focusWidget(), text(9));
+        if (QApplication::focusWidget()) QCOMPARE(QApplication::focusWidget(), lineEndYBox());
     }
 
     void pointRefusalsAndMarker() {
@@ -298,19 +301,19 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QList<int>>("emptied");
+        QTest::addColumn<QStringList>("emptied");  // the given names of the panel's boxes
         QTest::newRow("circles") << "Circle" << 12 << "Sorry. Only 12 Circles Can Be Created!"
-                                 << QList<int>{1, 2, 3};
+                                 << QStringList{"Text1", "Text2", "Text3"};
         QTest::newRow("lines") << "Line" << 14 << "Sorry. Only 14 Lines Can Be Created!"
-                               << QList<int>{6, 7, 8, 9};
+                               << QStringList{"Text6", "Text7", "Text8", "Text9"};
         QTest::newRow("points") << "Point" << 14 << "Sorry. Only 14 Points Can Be Created!"
-                                << QList<int>{10, 11};
+                                << QStringList{"Text10", "Text11"};
     }
     void capacity() {
         QFETCH(QString, key);
         QFETCH(int, count);
         QFETCH(QString, message);
-        QFETCH(QList<int>, emptied);
+        QFETCH(QStringList, emptied);
         mx::test::PlatformScope platform;
         QVERIFY(open());
         tool(qPrintable(key))->trigger();
@@ -323,11 +326,11 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
         const QByteArray before = fileBytes(kWork);
         // Full: reported even with the panel's boxes incomplete.
-        for (int n : emptied) text(n)->setText(QStringLiteral("7."));
-        command(1)->click();
+        for (const QString& n : emptied) box(qPrintable(n))->setText(QStringLiteral("7."));
+        placeItButton()->click();
         QCOMPARE(platform->messageTexts(), QStringList{message});
         QCOMPARE(platform->messages.first().style, 48);
-        for (int n : emptied) QCOMPARE(text(n)->text(), QString());
+        for (const QString& n : emptied) QCOMPARE(box(qPrintable(n))->text(), QString());
         QCOMPARE(fileBytes(kWork), before);
         QCOMPARE(w->store().lastNumber(), count);
     }

@@ -32,35 +32,35 @@ private slots:
         tool("Line")->trigger();
         line("0", "0", "3", "3");
         line("0", "3", "3", "0");
-        text(4)->setText(QStringLiteral("1.25"));
+        angleCircleSizeBox()->setText(QStringLiteral("1.25"));
         tool("Zoom")->trigger();
         bar("HScroll1")->setValue(4);
         item("NewGeo")->trigger();
         QCOMPARE(fileBytes(kWork), QByteArray());
         QCOMPARE(w->store().lastNumber(), 0);
         QCOMPARE(w->store().arrays().lineCount, 0);
-        QCOMPARE(label(16)->text(), QStringLiteral("0"));
-        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
-        QCOMPARE(label(13)->text(), QStringLiteral("0"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Inches"));
+        QCOMPARE(scrollXLabel()->text(), QStringLiteral("0"));
         QCOMPARE(bar("HScroll1")->minimum(), -20);
         QCOMPARE(bar("HScroll1")->maximum(), 20);
         QVERIFY(!item("SaveAs")->isEnabled());
         QVERIFY(!item("RemoveIt")->isEnabled());
-        QVERIFY(command(1)->isEnabled());
+        QVERIFY(placeItButton()->isEnabled());
         QCOMPARE(picture()->scaleWidth(), 4.475f);
-        for (int n : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) QCOMPARE(text(n)->text(), QString());
-        QCOMPARE(text(4)->text(), QStringLiteral("1.25"));
-        for (int n = 1; n <= 8; ++n) QCOMPARE(combo(n)->count(), 0);
+        for (QLineEdit* b : circleBoxes() + lineBoxes() + pointBoxes() + QList<QLineEdit*>{meetingPointBox()}) QCOMPARE(b->text(), QString());
+        QCOMPARE(angleCircleSizeBox()->text(), QStringLiteral("1.25"));
+        for (QComboBox* c : everyList()) QCOMPARE(c->count(), 0);
         // Check marks and the chosen panel stay.
         QVERIFY(item("AutoFit")->isChecked());
-        QVERIFY(frame(2)->isVisible());
+        QVERIFY(linePanel()->isVisible());
         // The Keep panels are at rest.
-        for (int n : {4, 5, 6, 7, 17, 18, 19, 20}) {
-            QCOMPARE(command(n)->text(), QString());
-            QVERIFY(!command(n)->isEnabled());
+        for (QPushButton* b : connectKeepButtons() + angleKeepButtons()) {
+            QCOMPARE(b->text(), QString());
+            QVERIFY(!b->isEnabled());
         }
-        QVERIFY(!command(13)->isVisible());
-        QVERIFY(!label(34)->isVisible());
+        QVERIFY(!keepAllButton()->isVisible());
+        QVERIFY(!mirrorKeepLabel()->isVisible());
         line("1", "1", "2", "2");
         QCOMPARE(fileBytes(kWork).left(2), QByteArray(" 1"));
     }
@@ -73,12 +73,12 @@ private slots:
         item("MM")->trigger();
         QVERIFY(item("MM")->isChecked());
         QVERIFY(!item("InchTo")->isChecked());
-        QCOMPARE(label(26)->text(), QStringLiteral("Millimeters"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Millimeters"));
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}}));
         // Fitted to the circle of diameter 25.4; the zoom count is kept.
         QVERIFY(qAbs(picture()->scaleWidth() - 25.4f * 1.87108004f) < 1e-3f);
-        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QCOMPARE(w->zoomFactor(), 2.f);
         QCOMPARE(bar("HScroll1")->value(), 51);
         QCOMPARE(bar("VScroll1")->value(), -76);
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(fileBytes(kWork), mm);
         item("InchTo")->trigger();
         QVERIFY(item("InchTo")->isChecked());
-        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Inches"));
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, " 1"}, {43, " 2"}, {71, "-3"}, {99, "Circle"}}));
         QVERIFY(platform->messages.isEmpty());
@@ -105,7 +105,7 @@ private slots:
         item("MM")->trigger();
         QVERIFY(item("InchTo")->isChecked());
         QVERIFY(!item("MM")->isChecked());
-        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Inches"));
         QCOMPARE(fileBytes(kWork), bytes);
         QVERIFY(platform->messages.isEmpty());
     }
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(platform->messages.first().style, 48);
         QVERIFY(item("InchTo")->isChecked());
         QVERIFY(!item("MM")->isChecked());
-        QCOMPARE(label(26)->text(), QStringLiteral("Inches"));
+        QCOMPARE(unitLabel()->text(), QStringLiteral("Inches"));
         QCOMPARE(picture()->scaleWidth(), 4.475f);
         QCOMPARE(fileBytes(kWork), inches);
         QCOMPARE(labelsShown(), QStringList{" 1 "});
@@ -173,23 +173,23 @@ private slots:
         item("Menu")->trigger();
         QVERIFY(!w->isVisible());
         QCOMPARE(Windows::show(QStringLiteral("Form17")), static_cast<QWidget*>(w));
-        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
-        QVERIFY(frame(3)->isVisible());
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 2x"));
+        QVERIFY(pointPanel()->isVisible());
         QVERIFY(!fileBytes(kWork).isEmpty());
     }
 
     void enterPlacesIt() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        fill({{1, "0"}, {2, "0"}});
-        text(3)->setFocus();
-        QTest::keyClicks(text(3), QStringLiteral("2"));
-        QTest::keyClick(text(3), Qt::Key_Return);
+        fill({{circleXBox(), "0"}, {circleYBox(), "0"}});
+        circleSizeBox()->setFocus();
+        QTest::keyClicks(circleSizeBox(), QStringLiteral("2"));
+        QTest::keyClick(circleSizeBox(), Qt::Key_Return);
         QCOMPARE(w->store().lastNumber(), 1);
     }
 
     void keyFilters_data() {
-        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("given");  // the box's given name
         QTest::addColumn<QString>("start");
         QTest::addColumn<bool>("selectAll");
         QTest::addColumn<QString>("keys");
@@ -197,21 +197,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("minus prefixes") << 6 << "12" << false << "-" << "-12" << "" << 0 << 1;
-        QTest::newRow("second minus") << 6 << "-12" << false << "-" << "-12"
+        QTest::newRow("minus prefixes") << "Text6" << "12" << false << "-" << "-12" << "" << 0 << 1;
+        QTest::newRow("second minus") << "Text6" << "-12" << false << "-" << "-12"
                                       << "Only one instance of \"-\" allowed" << 0 << 1;
-        QTest::newRow("second minus in Text1") << 1 << "-12" << false << "-" << "-12"
+        QTest::newRow("second minus in Text1") << "Text1" << "-12" << false << "-" << "-12"
                                                << "Only one instance of \"-\" allowed" << 48 << 1;
-        QTest::newRow("minus over a selection") << 6 << "12" << true << "-" << "-" << "" << 0 << 0;
-        QTest::newRow("second point in size") << 3 << "1.5" << false << "." << "1.5"
+        QTest::newRow("minus over a selection") << "Text6" << "12" << true << "-" << "-" << "" << 0 << 0;
+        QTest::newRow("second point in size") << "Text3" << "1.5" << false << "." << "1.5"
                                               << "Only one instance of \".\" allowed" << 0 << 1;
-        QTest::newRow("minus in size") << 3 << "1.5" << false << "-" << "1.5" << "" << 0 << 1;
-        QTest::newRow("point in an entity box") << 12 << "1" << false << "." << "1" << "" << 0 << 1;
-        QTest::newRow("letter") << 10 << "1" << false << "a" << "1" << "" << 0 << 1;
-        QTest::newRow("digits") << 11 << "" << false << "-1.5" << "-1.5" << "" << 0 << 0;
+        QTest::newRow("minus in size") << "Text3" << "1.5" << false << "-" << "1.5" << "" << 0 << 1;
+        QTest::newRow("point in an entity box") << "Text12" << "1" << false << "." << "1" << "" << 0 << 1;
+        QTest::newRow("letter") << "Text10" << "1" << false << "a" << "1" << "" << 0 << 1;
+        QTest::newRow("digits") << "Text11" << "" << false << "-1.5" << "-1.5" << "" << 0 << 0;
     }
     void keyFilters() {
-        QFETCH(int, box);
+        QFETCH(QString, given);
         QFETCH(QString, start);
         QFETCH(bool, selectAll);
         QFETCH(QString, keys);
@@ -221,9 +221,11 @@ private slots:
         QFETCH(int, beeps);
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        const char* panelTool = box <= 3 ? "Circle" : box <= 9 ? "Line" : "Point";
-        if (box <= 11) tool(panelTool)->trigger();
-        QLineEdit* b = text(box);
+        QLineEdit* b = box(qPrintable(given));
+        // A panel's box is typed into with its panel shown.
+        if (circleBoxes().contains(b)) tool("Circle")->trigger();
+        if (lineBoxes().contains(b)) tool("Line")->trigger();
+        if (pointBoxes().contains(b)) tool("Point")->trigger();
         b->setReadOnly(false);
         b->setText(start);
         if (selectAll)
@@ -244,13 +246,13 @@ private slots:
     void boxesLimitTheirLength() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        QCOMPARE(text(1)->maxLength(), 26);
-        QCOMPARE(text(3)->maxLength(), 26);
-        QCOMPARE(text(12)->maxLength(), 5);
+        QCOMPARE(circleXBox()->maxLength(), 26);
+        QCOMPARE(circleSizeBox()->maxLength(), 26);
+        QCOMPARE(firstCircleBox()->maxLength(), 5);
         // Illegal characters never enter, whatever way they come.
-        text(1)->setFocus();
-        text(1)->insert(QStringLiteral("1a"));
-        QCOMPARE(text(1)->text(), QString());
+        circleXBox()->setFocus();
+        circleXBox()->insert(QStringLiteral("1a"));
+        QCOMPARE(circleXBox()->text(), QString());
     }
 
     void boxesSelectAllOnFocusWithoutBecomingTheFocusedBox() {
@@ -259,15 +261,15 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         globals().focusedBox = QStringLiteral("Text7");
-        text(3)->setText(QStringLiteral("12"));
-        text(1)->setFocus(Qt::TabFocusReason);
-        text(3)->setFocus(Qt::TabFocusReason);
-        QVERIFY(text(3)->hasFocus());
-        QCOMPARE(text(3)->selectedText(), QStringLiteral("12"));
+        circleSizeBox()->setText(QStringLiteral("12"));
+        circleXBox()->setFocus(Qt::TabFocusReason);
+        circleSizeBox()->setFocus(Qt::TabFocusReason);
+        QVERIFY(circleSizeBox()->hasFocus());
+        QCOMPARE(circleSizeBox()->selectedText(), QStringLiteral("12"));
         QCOMPARE(globals().focusedBox, QStringLiteral("Text7"));
         // The next digit replaces the whole text.
-        QTest::keyClicks(text(3), QStringLiteral("4"));
-        QCOMPARE(text(3)->text(), QStringLiteral("4"));
+        QTest::keyClicks(circleSizeBox(), QStringLiteral("4"));
+        QCOMPARE(circleSizeBox()->text(), QStringLiteral("4"));
     }
 
     void workFilesHeldElsewhereKeepTheWindowShut() {
@@ -300,10 +302,10 @@ private slots:
         mx::test::PlatformScope platform;
         QVERIFY(open());
         QGuiApplication::clipboard()->setText(QStringLiteral("123"));
-        text(1)->setText(QStringLiteral("5"));
-        text(1)->setFocus();
-        QTest::keyClick(text(1), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(text(1)->text(), QStringLiteral("5"));
+        circleXBox()->setText(QStringLiteral("5"));
+        circleXBox()->setFocus();
+        QTest::keyClick(circleXBox(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(circleXBox()->text(), QStringLiteral("5"));
         QCOMPARE(platform->beeps, 1);
     }
 
@@ -312,8 +314,8 @@ private slots:
         QVERIFY(open());
         circle("1", "0", "0");
         QVERIFY(!tool("Connect")->isEnabled());
-        fill({{1, "1"}});
-        command(1)->click();
+        fill({{circleXBox(), "1"}});
+        placeItButton()->click();
         QVERIFY(tool("Connect")->isEnabled());
         item("NewGeo")->trigger();
         w->resize(w->width(), w->height() + 15);

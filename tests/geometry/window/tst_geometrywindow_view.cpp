@@ -34,18 +34,18 @@ private slots:
         QVERIFY(item("AutoFit")->isChecked());
         // Toggling changes nothing at once.
         QCOMPARE(picture()->scaleWidth(), 4.475f);
-        command(1)->click();
+        placeItButton()->click();
         // Fitted from the default view: h = w = 2, so the width is 2 * 1.87108004.
         QVERIFY(qAbs(picture()->scaleWidth() - 3.74216008f) < 1e-5f);
         QVERIFY(qAbs(picture()->scaleHeight() + 2.0f) < 1e-5f);
         QCOMPARE(bar("HScroll1")->value(), 0);
         QCOMPARE(bar("VScroll1")->value(), 0);
         tool("Zoom")->trigger();
-        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 2x"));
         QCOMPARE(w->zoomFactor(), 2.f);
-        command(1)->click();
+        placeItButton()->click();
         QCOMPARE(w->zoomFactor(), 0.f);
-        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QVERIFY(platform->messages.isEmpty());
     }
 
@@ -54,18 +54,18 @@ private slots:
         QVERIFY(open());
         for (int i = 0; i < 11; ++i) tool("Zoom")->trigger();
         QVERIFY(platform->messages.isEmpty());
-        QCOMPARE(label(16)->text(), QStringLiteral(" 22x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 22x"));
         tool("Zoom")->trigger();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Maximum Zoom!")});
         QCOMPARE(platform->messages.first().style, 0);
-        QCOMPARE(label(16)->text(), QStringLiteral(" 22x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 22x"));
         platform->clearRecords();
         for (int i = 0; i < 12; ++i) tool("UnZoom")->trigger();
         QVERIFY(platform->messages.isEmpty());
-        QCOMPARE(label(16)->text(), QStringLiteral("-2x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("-2x"));
         for (int i = 0; i < 11; ++i) tool("UnZoom")->trigger();
         QVERIFY(platform->messages.isEmpty());
-        QCOMPARE(label(16)->text(), QStringLiteral("-24x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("-24x"));
         tool("UnZoom")->trigger();
         QCOMPARE(platform->messageTexts(), QStringList{QStringLiteral("Minimum UnZoom!")});
         QVERIFY(qAbs(picture()->scaleWidth() - 18329.6f) < 0.1f);
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(qAbs(w->store().arrays().pointData[0] - (0.3 + 4.475f / 8)) < 1e-6);
         QCOMPARE(picture()->scaleLeft(), 0.f);
         tool("UnZoom")->trigger();
-        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 2x"));
         mx::test::saveScreenshot(w, QStringLiteral("geometry_zoomed"));
     }
 
@@ -93,15 +93,15 @@ private slots:
         tool("Zoom")->trigger();
         tool("Fit")->trigger();
         QCOMPARE(picture()->scaleWidth(), 4.475f / 2);
-        QCOMPARE(label(16)->text(), QStringLiteral("0"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         // A drawing far to the right: the view is centred on it.
         tool("Line")->trigger();
         line("30", "10", "45", "12");
         tool("Fit")->trigger();
         QCOMPARE(bar("HScroll1")->value(), 38);  // 37.5 to even
         QCOMPARE(bar("VScroll1")->value(), 11);
-        QCOMPARE(label(13)->text(), QStringLiteral("38"));
-        QCOMPARE(label(14)->text(), QStringLiteral("11"));
+        QCOMPARE(scrollXLabel()->text(), QStringLiteral("38"));
+        QCOMPARE(scrollYLabel()->text(), QStringLiteral("11"));
         QCOMPARE(picture()->scaleLeft(), 38.f);
         QCOMPARE(picture()->scaleTop(), 11.f);
         QVERIFY(qAbs(picture()->scaleWidth() - 15.f) < 1e-4f);
@@ -137,10 +137,10 @@ private slots:
         QVERIFY(bar("VScroll1")->invertedAppearance());
         bar("VScroll1")->setValue(30);
         QCOMPARE(picture()->scaleTop(), 30.f);
-        QCOMPARE(label(14)->text(), QStringLiteral("30"));
+        QCOMPARE(scrollYLabel()->text(), QStringLiteral("30"));
         bar("HScroll1")->setValue(-5);
         QCOMPARE(picture()->scaleLeft(), -5.f);
-        QCOMPARE(label(13)->text(), QStringLiteral("-5"));
+        QCOMPARE(scrollXLabel()->text(), QStringLiteral("-5"));
         // Scrolling does not reload: the point keeps its picture coordinates.
         QVERIFY(qAbs(w->store().arrays().pointData[1] - (30 - 2.391667f / 2)) < 1e-6);
         // The point is in view near the top centre of the area, 5 units right of it.
@@ -241,7 +241,7 @@ private slots:
         }
         QCOMPARE(b->value(), value);
         // The read-out and the view follow the bar.
-        QCOMPARE(label(vertical ? 14 : 13)->text(), QString::number(value));
+        QCOMPARE((vertical ? scrollYLabel() : scrollXLabel())->text(), QString::number(value));
         QCOMPARE(vertical ? picture()->scaleTop() : picture()->scaleLeft(), float(value));
         // The thumb moved the way the bar's value says: a higher Y nearer the top.
         const QRect thumbAfter = barPart(b, QStyle::SC_ScrollBarSlider, b->value());
@@ -258,12 +258,12 @@ private slots:
         circle("1", "0", "0");
         const QRect before = picture()->geometry();
         const int hBarTop = bar("HScroll1")->y();
-        const int labelTop = label(16)->y();
+        const int labelTop = zoomLabel()->y();
         w->resize(w->width(), w->height() + 96);
         QTRY_COMPARE(picture()->height(), before.height() + 96);
         QVERIFY(qAbs(picture()->width() - (before.width() + 96 / 0.5344507)) <= 2);
         QCOMPARE(bar("HScroll1")->y(), hBarTop + 96);
-        QCOMPARE(label(16)->y(), labelTop + 96);
+        QCOMPARE(zoomLabel()->y(), labelTop + 96);
         QCOMPARE(bar("VScroll1")->x(), picture()->geometry().right() + 1);
         // The scale stays; the circle is drawn again in the larger box.
         QCOMPARE(picture()->scaleWidth(), 4.475f);
@@ -275,10 +275,10 @@ private slots:
         mx::test::PlatformScope platform;
         platform->screenHeight = 1000;
         QVERIFY(open());
-        QVERIFY(!command(9)->isVisible());
+        QVERIFY(!enlargeButton()->isVisible());
         w->resize(w->width(), 950);
-        QTRY_VERIFY(command(9)->isVisible());
-        QCOMPARE(command(9)->text(), QStringLiteral("+"));
+        QTRY_VERIFY(enlargeButton()->isVisible());
+        QCOMPARE(enlargeButton()->text(), QStringLiteral("+"));
     }
 
     void noNumbers() {
@@ -288,8 +288,8 @@ private slots:
         item("NoNums")->trigger();
         QVERIFY(picture()->labels().isEmpty());
         // A new entity shows its number until the next full repaint.
-        fill({{1, "1"}});
-        command(1)->click();
+        fill({{circleXBox(), "1"}});
+        placeItButton()->click();
         QCOMPARE(labelsShown(), QStringList{" 2 "});
         item("NoNums")->trigger();
         QCOMPARE(labelsShown(), (QStringList{" 1 ", " 2 "}));

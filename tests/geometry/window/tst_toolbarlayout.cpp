@@ -197,9 +197,9 @@ private slots:
         auto* first = qobject_cast<QToolButton*>(toolbar()->widgetForAction(toolbar()->actions().first()));
         QVERIFY(first);
         first->click();
-        QCOMPARE(label(16)->text(), QStringLiteral(" 2x"));
+        QCOMPARE(zoomLabel()->text(), QStringLiteral(" 2x"));
         qobject_cast<QToolButton*>(toolbar()->widgetForAction(tool("Point")))->click();
-        QVERIFY(frame(3)->isVisible());
+        QVERIFY(pointPanel()->isVisible());
         QVERIFY(tool("Point")->isChecked());
         // Restored once per load: hiding and showing again keeps what the user did.
         layout()->change({"Point"});
