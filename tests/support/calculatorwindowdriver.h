@@ -97,7 +97,6 @@ public:
         return window_->findChild<T*>(name) != nullptr;
     }
     QLineEdit* box(const QString& name) const { return get<QLineEdit>(name); }
-    QLineEdit* box(int n) const { return box(QStringLiteral("Text%1").arg(n)); }
     QLabel* label(const QString& name) const { return get<QLabel>(name); }
     QCheckBox* checkBox(const QString& name) const { return get<QCheckBox>(name); }
     QComboBox* list(const QString& name = QStringLiteral("Combo1")) const { return get<QComboBox>(name); }
@@ -135,7 +134,6 @@ public:
         else
             QTest::keyClicks(b, text);
     }
-    void type(int n, const QString& text) const { type(QStringLiteral("Text%1").arg(n), text); }
 
     // Puts text into the box through the clipboard and the Edit menu's Paste.
     void paste(const QString& boxName, const QString& text, const QString& pasteItem = QStringLiteral("Paste")) const {
@@ -144,7 +142,6 @@ public:
         globals().focusedBox = boxName;
         trigger(pasteItem);
     }
-    void paste(int n, const QString& text) const { paste(QStringLiteral("Text%1").arg(n), text); }
 
     // A modal dialog that closed may leave no window active on the offscreen
     // platform; the user's window is made active again before a key.

@@ -54,10 +54,6 @@ struct ObliqueTriangleDriver : CalculatorWindowDriver {
     using CalculatorWindowDriver::label;
     using CalculatorWindowDriver::paste;
     using CalculatorWindowDriver::type;
-    // Controls are reached by what they are; numbered look-ups are closed off.
-    QLineEdit* box(int) const = delete;
-    void type(int, const QString&) const = delete;
-    void paste(int, const QString&) const = delete;
 
     // The known values: the combination picked, its three inputs with their
     // captions, and a minutes-and-seconds tick beside each of the first two

@@ -22,10 +22,6 @@ struct RightTriangleDriver : CalculatorWindowDriver {
 
     using CalculatorWindowDriver::box;
     using CalculatorWindowDriver::type;
-    // Controls are reached by what they are; numbered look-ups are closed off.
-    QLineEdit* box(int) const = delete;
-    void type(int, const QString&) const = delete;
-    void paste(int, const QString&) const = delete;
 
     // The known values: the pair picked, its two inputs with their captions,
     // the tick for minutes and seconds (shown for an angle input only).
