@@ -172,13 +172,15 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* e
     QStringList lines;
     if (failure) *failure = ReadFailure::None;
     if (data.isEmpty()) return lines;
+    const char* const bytes = data.constData();
+    const qsizetype size = data.size();
     qsizetype start = 0;
-    while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        const bool lastWithoutEnd = end < 0;
-        if (lastWithoutEnd) end = data.size();
-        qsizetype length = end - start;
-        if (length > 0 && data[start + length - 1] == '\r') --length;
+    while (start < size) {
+        // A line ends at CR LF, at a bare LF or at a lone CR (files saved by
+        // old Macintosh programs); CR LF is one line end, not two.
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        const qsizetype length = end - start;
         if (length > kMaxTextLineLength) {
             fail(error, failure, ReadFailure::LineTooLong,
                  QStringLiteral("Line %1 holds more than %2 characters, more than a text box holds.")
@@ -186,9 +188,10 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* e
                      .arg(kMaxTextLineLength));
             return std::nullopt;
         }
-        lines << decodeCp1252(data.constData() + start, length);
-        // A final line feed ends the last line; it does not start an empty one.
+        lines << decodeCp1252(bytes + start, length);
+        // A final line end ends the last line; it does not start an empty one.
         start = end + 1;
+        if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n') ++start;
     }
     return lines;
 }

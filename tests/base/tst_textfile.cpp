@@ -262,7 +262,12 @@ private slots:
         QTest::newRow("bare LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
         QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
         QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
-        QTest::newRow("only the last CR dropped") << QByteArray("a\r\r\n") << QStringList{"a\r"};
+        QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("lone CR, no final line end") << QByteArray("a\rb") << QStringList{"a", "b"};
+        QTest::newRow("lone CR then CR LF") << QByteArray("a\r\r\n") << QStringList{"a", ""};
+        QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("empty lines by CR") << QByteArray("\r\r") << QStringList{"", ""};
         QTest::newRow("Windows-1252") << QByteArray("30\xB0\x80\r\n") << QStringList{QStringLiteral("30\u00B0\u20AC")};
     }
     void linesFromBytes() {
