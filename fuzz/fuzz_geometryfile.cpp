@@ -1,10 +1,13 @@
 // Fuzz target for the geometry drawing (.geo) and its work file
 // geometry.dat: any bytes as a drawing file's contents, read and checked as
-// Open reads them. A file Open accepts must hold only values the window can
+// Open reads them. A file Open refuses as no drawing holds a line that is
+// neither a record, a unit line nor empty, or no record and no unit line. A
+// file Open accepts must hold only such lines and values the window can
 // work, survive being written and read again, and load into the store with
 // finite slots; then the intersections, Extend, the circles in each angle, the
 // Connect candidates, the tangent tails, the report and the unit conversion
-// run on it, and whatever they write must be a drawing Open accepts again.
+// run on it, and whatever they write, saved as Save As saves it, must be a
+// drawing Open accepts again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +50,27 @@ void requireFinite(std::initializer_list<double> values)
         require(std::isfinite(v));
 }
 
+// How many of a record's four values the drawing takes, as the store loads
+// them: a point its X and Y, a circle its diameter and centre, a line both
+// ends. What stands in the fields after those is never read as a number.
+int valuesUsed(const RecordKinds& kinds)
+{
+    if (kinds.line)
+        return 4;
+    if (kinds.circle)
+        return 3;
+    return kinds.point ? 2 : 0;
+}
+
+bool isUnitLine(const QString& line) { return line == kInchUnitLine || line == kMillimeterUnitLine; }
+
+// What Save As would write of these records: Open must take it.
+bool savedDrawingOpens(LengthUnit unit, const QStringList& records)
+{
+    const auto lines = mx::textLinesFromBytes(mx::textFileBytes(geometryFileLines(unit, records)));
+    return lines && parseGeometryFile(*lines).content.has_value();
+}
+
 void requireSlotsFinite(const EntityArrays& a)
 {
     require(a.circleCount <= static_cast<int>(a.circleData.size()));
@@ -67,8 +91,7 @@ void requireOpenable(const GeometryStore& store)
 {
     const auto records = store.readRecords();
     require(records.has_value());
-    const GeometryFileRead again = parseGeometryFile(*records);
-    require(again.content.has_value());
+    require(savedDrawingOpens(LengthUnit::Inches, *records));
     for (const QString& record : *records)
         require(recordFault(record) == RecordFault::None);
     requireSlotsFinite(store.arrays());
@@ -123,17 +146,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GeometryFileRead read = parseGeometryFile(*lines);
     if (!read) {
         require(read.failure != GeometryFileFailure::None && !read.reason.isEmpty());
+        if (read.failure == GeometryFileFailure::CutShort || read.failure == GeometryFileFailure::NotADrawing) {
+            bool foreignLine = false, drawingLine = false;
+            for (const QString& line : *lines) {
+                const bool record = recordKinds(line).any();
+                foreignLine = foreignLine || (!line.isEmpty() && !isUnitLine(line) && !record);
+                drawingLine = drawingLine || isUnitLine(line) || record;
+            }
+            require(foreignLine || !drawingLine);
+        }
         return 0;
     }
     const GeometryFileContent& content = *read.content;
     require(content.records.size() == content.recordUnits.size());
+    // A drawing holds a unit line (the lines the records leave out) or a record.
+    bool drawingLine = lines->size() > content.records.size();
     for (const QString& record : content.records) {
         require(recordFault(record) == RecordFault::None);
         const RecordKinds kinds = recordKinds(record);
-        if (kinds.any())
-            requireFinite({recordValue(record, 1), recordValue(record, 2), recordValue(record, 3),
-                           recordValue(record, 4)});
+        require(record.isEmpty() || kinds.any());
+        drawingLine = drawingLine || kinds.any();
+        const double values[] = {recordValue(record, 1), recordValue(record, 2), recordValue(record, 3),
+                                 recordValue(record, 4)};
+        for (int k = 0; k < valuesUsed(kinds); ++k)
+            require(std::isfinite(values[k]));
     }
+    require(drawingLine);
 
     // Save As writes the unit line and the records; Open reads the same back.
     const QByteArray saved = mx::textFileBytes(geometryFileLines(content.unit, content.records));
@@ -157,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList& records = content.records;
 
     // The tangent tails after a deletion: what is left still opens.
-    require(parseGeometryFile(checkTangents(records)).content.has_value());
+    require(savedDrawingOpens(content.unit, checkTangents(records)));
 
     // The report: every figure it works out is there, as a plain number
     // (tails are copied as they stand, so only the worked lines are checked).
@@ -178,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The unit conversion either refuses or writes a drawing Open takes.
     for (const LengthUnit unit : {LengthUnit::Millimeters, LengthUnit::Inches})
         if (const auto converted = convertRecords(records, unit))
-            require(parseGeometryFile(*converted).content.has_value());
+            require(savedDrawingOpens(unit, *converted));
 
     // Extend on the first meeting point outside the segments.
     if (!lists.potential.empty()) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/lengthunit.h"
+#include "base/numbertext.h"
 
 using mx::LengthUnit;
 
@@ -15,6 +16,8 @@ class TestLengthUnit : public QObject {
 private slots:
     void convertLengthGoesTheRightWay_data();
     void convertLengthGoesTheRightWay();
+    void convertLengthToFifteenDecimals_data();
+    void convertLengthToFifteenDecimals();
     void tooLargeToConvertIntoMillimetres();
     void unitNames();
 };
@@ -37,7 +40,38 @@ void TestLengthUnit::convertLengthGoesTheRightWay() {
     QFETCH(double, value);
     QFETCH(LengthUnit, target);
     QFETCH(double, expected);
-    QCOMPARE(mx::convertLength(value, target), expected);
+    // Compared bit for bit: QCOMPARE on doubles allows a relative difference
+    // of about 1E-12, which would let a wrongly rounded conversion pass.
+    const double converted = mx::convertLength(value, target);
+    QVERIFY2(converted == expected, qPrintable(QString::number(converted, 'g', 17)));
+}
+
+void TestLengthUnit::convertLengthToFifteenDecimals_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<LengthUnit>("target");
+    QTest::addColumn<QString>("text");
+    // Worked out by long division; the windows show 15 significant digits,
+    // then 15 decimals, halves away from zero.
+    // 3.61 / 25.4 = .14212598425196850393...: the quotient rounds up to 969,
+    // where 3.61 times the double nearest 1 / 25.4 rounds down to 968.
+    QTest::newRow("3.61 mm") << 3.61 << LengthUnit::Inches << ".142125984251969";
+    // 1 / 25.4 = .039370078740157480...: 15 digits .0393700787401575.
+    QTest::newRow("1 mm") << 1.0 << LengthUnit::Inches << ".039370078740158";
+    // 100 / 25.4 = 3.9370078740157480...: 15 digits 3.93700787401575.
+    QTest::newRow("100 mm") << 100.0 << LengthUnit::Inches << "3.937007874015750";
+    // 50 / 25.4 = 1.9685039370078740...: 15 digits 1.96850393700787.
+    QTest::newRow("50 mm") << 50.0 << LengthUnit::Inches << "1.968503937007870";
+    QTest::newRow("-7.62 mm") << -7.62 << LengthUnit::Inches << "-.300000000000000";
+    // 3.61 x 25.4 = 91.694 exactly.
+    QTest::newRow("3.61 in") << 3.61 << LengthUnit::Millimeters << "91.694000000000000";
+    QTest::newRow(".0001 in") << 0.0001 << LengthUnit::Millimeters << ".002540000000000";
+}
+
+void TestLengthUnit::convertLengthToFifteenDecimals() {
+    QFETCH(double, value);
+    QFETCH(LengthUnit, target);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(mx::patternText(mx::convertLength(value, target), ".000000000000000")), text);
 }
 
 void TestLengthUnit::tooLargeToConvertIntoMillimetres() {

@@ -43,10 +43,14 @@ double tenDecimals(double x) { return mx::leadingNumber(mx::patternText(x, ".000
 
 // The foot of the perpendicular from c to the line through p and q, which
 // passes through the vertex v: measured from v, which lies near c, so that
-// far-off line ends do not swamp the small distances.
+// far-off line ends do not swamp the small distances. The direction is
+// brought near 1 on its own: beside a far-reaching line, a short one is
+// scaled so far down with the pair that its squared length would vanish.
+// A power of two changes nothing else, so ordinary lines give the same feet.
 Point2 foot(const LineAngles& line, Point2 v, Point2 c)
 {
-    const double dx = line.p.x - line.q.x, dy = line.p.y - line.q.y;
+    const int exponent = scaleExponent({line.p.x - line.q.x, line.p.y - line.q.y});
+    const double dx = scaledDown(line.p.x - line.q.x, exponent), dy = scaledDown(line.p.y - line.q.y, exponent);
     const double length2 = dx * dx + dy * dy;
     if (length2 == 0)
         return line.p;

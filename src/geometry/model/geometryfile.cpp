@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "base/textfile.h"
@@ -28,6 +29,22 @@ GeometryFileRead refused(GeometryFileFailure failure, const QString& reason)
 
 QString recordNote(int lineNumber) { return QStringLiteral("line %1").arg(lineNumber); }
 
+// A record starts with its entity number; a line that does too, but holds no
+// kind word, is the front of a record whose end is missing.
+bool startsLikeARecord(const QString& line)
+{
+    static const QRegularExpression number(QStringLiteral("^ *[+-]? *[0-9.]"));
+    return number.match(line).hasMatch();
+}
+
+qsizetype lastNonEmptyLine(const QStringList& lines)
+{
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (!lines[i].isEmpty())
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 QStringList geometryFileLines(LengthUnit unit, const QStringList& records)
@@ -40,17 +57,35 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
     GeometryFileContent content;
     LengthUnit unit = LengthUnit::Inches;
     int circles = 0, lineCount = 0, points = 0;
+    // Whether a unit line or a record was seen: a file with neither is no
+    // drawing, even one the program could take as an empty one.
+    bool drawingLine = false;
+    const qsizetype lastLine = lastNonEmptyLine(lines);
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line == kMillimeterUnitLine) {
             unit = LengthUnit::Millimeters;
+            drawingLine = true;
             continue;
         }
         if (line == kInchUnitLine) {
             unit = LengthUnit::Inches;
+            drawingLine = true;
             continue;
         }
         const RecordKinds kinds = recordKinds(line);
+        // Empty lines are kept as they stand (the unit commands and printing
+        // heed them); any other line must be a record. Taking such a line
+        // would load nothing from it and keep it in geometry.dat, so a record
+        // cut short would be dropped and a file of other bytes would become
+        // an empty drawing, written back by the next Save As.
+        if (!kinds.any() && !line.isEmpty()) {
+            if (i == lastLine && drawingLine && startsLikeARecord(line))
+                return refused(GeometryFileFailure::CutShort, QStringLiteral("Its last record is cut short."));
+            return refused(GeometryFileFailure::NotADrawing,
+                           QStringLiteral("Line %1 is neither an entity record nor a unit line.").arg(i + 1));
+        }
+        drawingLine = drawingLine || kinds.any();
         switch (recordFault(line)) {
         case RecordFault::None:
             break;
@@ -77,6 +112,8 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
         content.records << line;
         content.recordUnits << unit;
     }
+    if (!drawingLine)
+        return refused(GeometryFileFailure::NotADrawing, QStringLiteral("It holds no entity record and no unit line."));
     content.unit = unit;
     GeometryFileRead read;
     read.content = std::move(content);
@@ -108,6 +145,8 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read)
     case GeometryFileFailure::Unreadable:
         return QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, read.reason);
     case GeometryFileFailure::OverCapacity:
+    case GeometryFileFailure::CutShort:
+    case GeometryFileFailure::NotADrawing:
         return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\n%2\r\n"
                               "Nothing was changed.")
             .arg(path, read.reason);

@@ -1,8 +1,9 @@
 // Geometry files (".geo"): a unit line, "I" or "M", then the lines of the
 // work file geometry.dat as they stand. Reading is lenient about the unit line
 // (any line that is exactly "I" or "M", wherever it stands, switches the unit
-// from there on) and strict about what the entity arrays can take: a file is
-// checked whole before anything of it reaches the drawing.
+// from there on) and strict about everything else: every other line is an
+// entity record or empty, and what the records hold must fit the entity
+// arrays. A file is checked whole before anything of it reaches the drawing.
 #pragma once
 
 #include <QString>
@@ -28,6 +29,8 @@ enum class GeometryFileFailure {
     Unreadable,    // missing, unreadable, or too large
     OverCapacity,  // more than 12 circles, 14 lines or 14 points
     BadValue,      // a circle diameter that is no number, or a value out of range
+    CutShort,      // the last line, after the drawing's lines, is the front of a record
+    NotADrawing,   // a line that is neither a record nor a unit line, or neither at all
 };
 
 // What a drawing file holds once it passed every check.
@@ -52,17 +55,18 @@ GeometryFileRead parseGeometryFile(const QStringList& lines);
 // Reads and checks a drawing file; nothing beyond kMaxGeometryFileBytes is read.
 GeometryFileRead readGeometryFile(const QString& path);
 
-// True when path names one of the program's work files in directory (the
-// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat.
-// Paths are compared in their canonical form, so "./geometry.dat" or a link
-// to it is recognised too.
 // The message for a file Open refused, in the frame's forms: "could not be
-// opened:" and the reason, or "holds values this window cannot use." (with the
-// limits when there were too many entities) and "Nothing was changed.".
+// opened:" and the reason, or "holds values this window cannot use." (with
+// what is wrong when there were too many entities, a record cut short or a
+// line that belongs to no drawing) and "Nothing was changed.".
 QString openFailureMessage(const QString& path, const GeometryFileRead& read);
 // The refusal of a work file as the target of Save As.
 QString workFileMessage(const QString& path);
 
+// True when path names one of the program's work files in directory (the
+// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat.
+// Paths are compared in their canonical form, so "./geometry.dat" or a link
+// to it is recognised too.
 bool isWorkFile(const QString& path, const QString& directory = QString());
 
 // Save As: geometry.dat is read first, then the unit line and its lines are

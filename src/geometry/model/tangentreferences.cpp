@@ -56,9 +56,12 @@ QStringList checkTangents(const QStringList& records)
             b = comma < 0 ? 0 : referencedNumber(QStringView(line).mid(comma + 1));
         };
 
+        // The base word is the record's kind word, searched where the loader
+        // looks for it: a word in the number field would cut the record down
+        // to a line that holds no kind word, which no drawing may hold.
         QString base;
         bool circle = false;
-        if (line.contains(kCircleWord)) {
+        if (kindColumn(line, kCircleWord) > 0) {
             circle = true;
             base = kCircleWord;
             readAroundComma();
@@ -77,7 +80,7 @@ QStringList checkTangents(const QStringList& records)
                 p3 = markedPart(line, from, u'^', u'&', false);
                 p4 = markedPart(line, from, u'&', u'&', true);
             }
-        } else if (line.contains(kLineWord)) {
+        } else if (kindColumn(line, kLineWord) > 0) {
             base = kLineWord;
             if (comma < 0) {
                 // The first number stands 14 columns after the start of "Line Tangent".
@@ -96,7 +99,7 @@ QStringList checkTangents(const QStringList& records)
         }
         if (base.isEmpty())  // no entity: it goes with the previous references
             continue;
-        PrintList kept(line.left(line.indexOf(base) + base.size()));
+        PrintList kept(line.left(kindColumn(line, base) - 1 + base.size()));
         if (!aExists && !bExists) {
             out << kept.text();
             continue;

@@ -5,13 +5,10 @@
 
 namespace mx::geometry {
 
-double conversionFactor(LengthUnit target) { return target == LengthUnit::Inches ? 1 / kMillimetersPerInch : kMillimetersPerInch; }
-
 bool unitChangeAllowed(const QStringList& records) { return records.isEmpty() || !records.first().isEmpty(); }
 
 std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit target)
 {
-    const double factor = conversionFactor(target);
     QStringList out;
     bool finite = true;
     for (const QString& record : records) {
@@ -23,7 +20,7 @@ std::optional<QStringList> convertRecords(const QStringList& records, LengthUnit
                 return;
             QStringList values;
             for (int k = 1; k <= valueCount; ++k) {
-                const double value = recordValue(record, k) * factor;
+                const double value = convertLength(recordValue(record, k), target);
                 finite = finite && std::isfinite(value);
                 values << numberText(value);
             }

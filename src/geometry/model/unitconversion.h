@@ -1,6 +1,8 @@
 // The conversion of the work file between inches and millimetres: every
-// record's values multiplied by the factor of the unit just chosen, with its
-// kind word and tail kept as they are.
+// record's values converted as every window converts a length (times 25.4
+// into millimetres, divided by it into inches: multiplying by the double
+// nearest 1 / 25.4 rounds some values to another last digit), with its kind
+// word and tail kept as they are.
 #pragma once
 
 #include <QStringList>
@@ -10,10 +12,6 @@
 #include "geometry/model/geometrystore.h"
 
 namespace mx::geometry {
-
-// 1 / kMillimetersPerInch into inches, kMillimetersPerInch into millimetres;
-// values are multiplied by it.
-double conversionFactor(LengthUnit target);
 
 // The unit commands do nothing when the work file is not empty and its first line is.
 bool unitChangeAllowed(const QStringList& records);

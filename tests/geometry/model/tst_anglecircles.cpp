@@ -86,6 +86,14 @@ void AngleCirclesTest::workedExamples_data()
         << Points{{-1e300, -1e300}, {1e300, 1e300}} << Points{{-1e300, 1e300}, {1e300, -1e300}} << 0.25
         << Points{{0, -0.3536}, {0, 0.3536}, {0.3536, 0}, {-0.3536, 0}}
         << Points{{-0.1768, -0.1768}, {0.1768, -0.1768}};
+    // One line reaching far out, the other short and near the vertex: the
+    // scale comes from both lines, and the short line's feet are still found
+    // (its squared length, worked at that scale, would fall below the
+    // smallest double).
+    // As the right angle above, scaled by one half; every foot checked.
+    QTest::newRow("far-reaching and short lines") << Points{{-1e300, 0}, {1e300, 0}} << Points{{0, -1}, {0, 1}} << 0.25
+        << Points{{-0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}, {0.25, -0.25}}
+        << Points{{-0.25, 0}, {0, -0.25}, {0.25, 0}, {0, 0.25}, {-0.25, 0}, {0, 0.25}, {0.25, 0}, {0, -0.25}};
     QTest::newRow("opposite leans, right angle") << Points{{-2, -1}, {2, 1}} << Points{{-1, 2}, {1, -2}} << 0.5
         << Points{{-0.2236, -0.6708}, {0.2236, 0.6708}, {0.6708, -0.2236}, {-0.6708, 0.2236}} << Points{};
 }

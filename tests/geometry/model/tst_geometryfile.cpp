@@ -47,6 +47,8 @@ private slots:
     void refused();
     void goldenFilesRead_data();
     void goldenFilesRead();
+    void lineEndsGiveTheSameDrawing_data();
+    void lineEndsGiveTheSameDrawing();
     void unreadableFiles();
     void saveWritesUnitLineAndRecords_data();
     void saveWritesUnitLineAndRecords();
@@ -69,29 +71,33 @@ void GeometryFileTest::accepted_data()
     using U = LengthUnit;
     QTest::newRow("no unit line reads in inches") << QStringList{kCircle} << QStringList{kCircle}
                                                   << QList<U>{U::Inches} << U::Inches;
+    // An empty drawing as Save As writes it: the unit line alone.
     QTest::newRow("unit line only") << QStringList{"M"} << QStringList{} << QList<U>{} << U::Millimeters;
-    QTest::newRow("empty file") << QStringList{} << QStringList{} << QList<U>{} << U::Inches;
+    QTest::newRow("unit line I only") << QStringList{"I"} << QStringList{} << QList<U>{} << U::Inches;
     QTest::newRow("M, records, I, records ends in inches")
         << QStringList{"M", kMmCircle, "I", kLine, kPoint} << QStringList{kMmCircle, kLine, kPoint}
         << QList<U>{U::Millimeters, U::Inches, U::Inches} << U::Inches;
     QTest::newRow("unit line at the end") << QStringList{kCircle, "M"} << QStringList{kCircle}
                                           << QList<U>{U::Inches} << U::Millimeters;
-    QTest::newRow("empty and unknown lines are kept")
-        << QStringList{"I", "", kCircle, "hello", ""} << QStringList{"", kCircle, "hello", ""}
-        << QList<U>{U::Inches, U::Inches, U::Inches, U::Inches} << U::Inches;
-    QTest::newRow("unit lines compare exactly")
-        << QStringList{"m", " M", "I ", kCircle} << QStringList{"m", " M", "I ", kCircle}
-        << QList<U>{U::Inches, U::Inches, U::Inches, U::Inches} << U::Inches;
+    QTest::newRow("empty lines are kept")
+        << QStringList{"I", "", kCircle, ""} << QStringList{"", kCircle, ""}
+        << QList<U>{U::Inches, U::Inches, U::Inches} << U::Inches;
+    QTest::newRow("an empty line after the unit line") << QStringList{"M", ""} << QStringList{""}
+                                                       << QList<U>{U::Millimeters} << U::Millimeters;
     QTest::newRow("the full drawing fits")
         << repeated(circleNumbered, 12) + repeated(lineNumbered, 14) + repeated(pointNumbered, 14)
         << repeated(circleNumbered, 12) + repeated(lineNumbered, 14) + repeated(pointNumbered, 14)
         << QList<U>(40, U::Inches) << U::Inches;
     // Only the values the drawing uses are checked: a bad text after a point's
-    // two values or in a line without a kind word is no concern.
+    // two values, or after a circle's three, is no concern.
     QTest::newRow("unused fields are not checked")
-        << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}), "1E999 junk"}
-        << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}), "1E999 junk"}
-        << QList<U>{U::Inches, U::Inches} << U::Inches;
+        << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}),
+                       placed({{1, " 6"}, {15, " 1"}, {43, " 2"}, {71, "-1E^+300"}, {99, "Point"}}),
+                       placed({{1, " 7"}, {15, " 1"}, {43, " 2"}, {71, " 3"}, {99, "1E999"}, {127, "Circle"}})}
+        << QStringList{placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, "Point"}, {99, "1E999"}}),
+                       placed({{1, " 6"}, {15, " 1"}, {43, " 2"}, {71, "-1E^+300"}, {99, "Point"}}),
+                       placed({{1, " 7"}, {15, " 1"}, {43, " 2"}, {71, " 3"}, {99, "1E999"}, {127, "Circle"}})}
+        << QList<U>{U::Inches, U::Inches, U::Inches} << U::Inches;
     // The smallest diameter Place It takes, and the largest whose area is in range.
     QTest::newRow("diameter .002 and 1E+150")
         << QStringList{placed({{1, " 1"}, {15, " .002"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}),
@@ -161,6 +167,46 @@ void GeometryFileTest::refused_data()
     QTest::newRow("line length beyond range")
         << QStringList{placed({{1, " 2"}, {15, "-1E+308"}, {43, " 0"}, {71, " 1E+308"}, {99, " 0"}, {127, "Line"}})}
         << F::BadValue;
+    // Each value a kind uses, beyond the range of numbers.
+    QTest::newRow("circle diameter out of range")
+        << QStringList{placed({{1, " 1"}, {15, " 1E400"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("circle centre Y out of range")
+        << QStringList{placed({{1, " 1"}, {15, " 1"}, {43, " 0"}, {71, " 1E400"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("circle centre X below range")
+        << QStringList{placed({{1, " 1"}, {15, " 1"}, {43, "-1E400"}, {71, " 0"}, {99, "Circle"}})} << F::BadValue;
+    QTest::newRow("line start X out of range")
+        << QStringList{placed({{1, " 2"}, {15, " 1E400"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line"}})}
+        << F::BadValue;
+    QTest::newRow("line start Y out of range")
+        << QStringList{placed({{1, " 2"}, {15, " 0"}, {43, "-1E400"}, {71, " 1"}, {99, " 1"}, {127, "Line"}})}
+        << F::BadValue;
+    QTest::newRow("line end X out of range")
+        << QStringList{placed({{1, " 2"}, {15, " 0"}, {43, " 0"}, {71, " 1D400"}, {99, " 1"}, {127, "Line"}})}
+        << F::BadValue;
+    QTest::newRow("point Y out of range")
+        << QStringList{placed({{1, " 3"}, {15, " 1"}, {43, " 1E400"}, {71, "Point"}})} << F::BadValue;
+    QTest::newRow("entity number below -32768")
+        << QStringList{placed({{1, "-32769"}, {15, " 1"}, {43, " 0"}, {71, "Point"}})} << F::BadValue;
+    // A file cut short: the front of its last record, before the kind word.
+    QTest::newRow("last record cut inside its values")
+        << QStringList{"I", kCircle, kLine.left(50)} << F::CutShort;
+    QTest::newRow("last record cut inside its kind word")
+        << QStringList{"I", kCircle, kPoint.left(kPoint.size() - 2)} << F::CutShort;
+    QTest::newRow("last record cut after its number") << QStringList{kCircle, " 2"} << F::CutShort;
+    QTest::newRow("cut short, then an empty line") << QStringList{"M", kMmCircle, kLine.left(20), ""}
+                                                   << F::CutShort;
+    // Lines that belong to no drawing. Unit lines compare exactly.
+    QTest::newRow("a line of text between records") << QStringList{"I", kCircle, "hello", kPoint} << F::NotADrawing;
+    QTest::newRow("a lower-case unit line") << QStringList{"m", kCircle} << F::NotADrawing;
+    QTest::newRow("a unit line after a blank") << QStringList{" M", kCircle} << F::NotADrawing;
+    QTest::newRow("a unit line and a blank, last") << QStringList{kCircle, "I "} << F::NotADrawing;
+    QTest::newRow("a line of blanks") << QStringList{"I", "   ", kCircle} << F::NotADrawing;
+    QTest::newRow("a number with no kind word") << QStringList{"I", kCircle, "1E999 junk", kPoint} << F::NotADrawing;
+    QTest::newRow("a kind word inside the number field") << QStringList{"I", "  Line"} << F::NotADrawing;
+    QTest::newRow("bytes with no record") << QStringList{QString::fromLatin1("\x7f\x01\x89\xff\xfe"), "\x1a"}
+                                          << F::NotADrawing;
+    QTest::newRow("an empty file") << QStringList{} << F::NotADrawing;
+    QTest::newRow("only empty lines") << QStringList{"", ""} << F::NotADrawing;
 }
 
 void GeometryFileTest::refused()
@@ -185,11 +231,12 @@ void GeometryFileTest::goldenFilesRead_data()
     QTest::newRow("millimetres") << "drawing_mm.geo" << QStringList{kMmCircle, kPoint} << LengthUnit::Millimeters
                                  << F::None;
     QTest::newRow("bare line feeds, units anywhere")
-        << "mixed_units_lf.geo" << QStringList{kMmCircle, "", kLine, "no entity here", "i", kPoint}
-        << LengthUnit::Inches << F::None;
+        << "mixed_units_lf.geo" << QStringList{kMmCircle, "", kLine, kPoint} << LengthUnit::Inches << F::None;
     QTest::newRow("13 circles") << "thirteen_circles.geo" << QStringList{} << LengthUnit::Inches << F::OverCapacity;
     QTest::newRow("bad diameter") << "bad_diameter.geo" << QStringList{} << LengthUnit::Inches << F::BadValue;
     QTest::newRow("out of range") << "out_of_range.geo" << QStringList{} << LengthUnit::Inches << F::BadValue;
+    QTest::newRow("cut short") << "cut_short.geo" << QStringList{} << LengthUnit::Inches << F::CutShort;
+    QTest::newRow("not a drawing") << "not_a_drawing.geo" << QStringList{} << LengthUnit::Inches << F::NotADrawing;
 }
 
 void GeometryFileTest::goldenFilesRead()
@@ -206,6 +253,32 @@ void GeometryFileTest::goldenFilesRead()
     }
 }
 
+void GeometryFileTest::lineEndsGiveTheSameDrawing_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray("\r\n");
+    QTest::newRow("LF alone") << QByteArray("\r\n") << QByteArray("\n");
+    QTest::newRow("CR alone") << QByteArray("\r\n") << QByteArray("\r");
+    // A last record without its line end is whole all the same.
+    QTest::newRow("no line end after the last record") << QByteArray("Point\r\n") << QByteArray("Point");
+}
+
+void GeometryFileTest::lineEndsGiveTheSameDrawing()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("ends.geo");
+    // "M", a circle in millimetres, a point.
+    QVERIFY(writeBytes(file, golden::bytes("drawing_mm.geo").replace(from, to)));
+    const GeometryFileRead read = readGeometryFile(file);
+    QVERIFY2(read, qPrintable(read.reason));
+    QCOMPARE(read.content->records, (QStringList{kMmCircle, kPoint}));
+    QCOMPARE(read.content->recordUnits, (QList<LengthUnit>{LengthUnit::Millimeters, LengthUnit::Millimeters}));
+    QCOMPARE(read.content->unit, LengthUnit::Millimeters);
+}
+
 void GeometryFileTest::unreadableFiles()
 {
     QTemporaryDir dir;
@@ -219,11 +292,11 @@ void GeometryFileTest::unreadableFiles()
     const GeometryFileRead bigRead = readGeometryFile(big);
     QCOMPARE(bigRead.failure, GeometryFileFailure::Unreadable);
     QVERIFY(bigRead.reason.contains(QString::number(kMaxGeometryFileBytes)));
-    // At the limit it is read (all empty lines: accepted, kept).
-    QVERIFY(writeBytes(big, QByteArray(kMaxGeometryFileBytes, '\n')));
+    // At the limit it is read (a unit line, then empty lines: accepted, kept).
+    QVERIFY(writeBytes(big, "I\n" + QByteArray(kMaxGeometryFileBytes - 2, '\n')));
     const GeometryFileRead atLimit = readGeometryFile(big);
-    QVERIFY(atLimit);
-    QCOMPARE(atLimit.content->records.size(), kMaxGeometryFileBytes);
+    QVERIFY2(atLimit, qPrintable(atLimit.reason));
+    QCOMPARE(atLimit.content->records.size(), kMaxGeometryFileBytes - 2);
 
     const QString locked = d.filePath("locked.geo");
     QVERIFY(writeBytes(locked, "I\r\n"));
@@ -315,9 +388,8 @@ void GeometryFileTest::openReplacesTheDrawing()
     QVERIFY(read);
     const StoreResult opened = openGeometryFile(store, *read.content, kInchView);
     QVERIFY2(opened, qPrintable(opened.error));
-    // The records replace the old drawing, empty and unknown lines included, in CR LF.
-    QCOMPARE(golden::workFile(dir),
-             (QStringList{kMmCircle, "", kLine, "no entity here", "i", kPoint}.join("\r\n") + "\r\n").toLatin1());
+    // The records replace the old drawing, empty lines included, in CR LF.
+    QCOMPARE(golden::workFile(dir), (QStringList{kMmCircle, "", kLine, kPoint}.join("\r\n") + "\r\n").toLatin1());
     const EntityArrays& a = store.arrays();
     QCOMPARE(a.circleCount, 4);
     QCOMPARE(a.lineCount, 5);
@@ -383,7 +455,7 @@ void GeometryFileTest::openLoadsEachRecordInItsUnitsView()
     const auto viewFor = [&](LengthUnit unit) { return unit == LengthUnit::Millimeters ? millimetreView : kInchView; };
     QTemporaryDir dir;
     GeometryStore store(dir.path());
-    // "M", the circle, an empty line, "I", the line, an unknown line, "i", the point.
+    // "M", the circle, an empty line, "I", the line, the point.
     const GeometryFileOpening opened = openGeometryFile(store, golden::path("mixed_units_lf.geo"), viewFor);
     QVERIFY2(opened, qPrintable(opened.stored.error));
     QCOMPARE(opened.read.content->unit, LengthUnit::Inches);
@@ -446,6 +518,15 @@ void GeometryFileTest::messages()
     QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile(repeated(pointNumbered, 15))),
              QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
                             "A drawing holds at most 12 circles, 14 lines and 14 points.\r\nNothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({"I", kCircle, kLine.left(30)})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "Its last record is cut short.\r\nNothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({"I", kCircle, "", "x", kPoint})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "Line 4 is neither an entity record nor a unit line.\r\nNothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({""})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "It holds no entity record and no unit line.\r\nNothing was changed."));
     QCOMPARE(workFileMessage("/d/geometry.dat"),
              QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));
 }

@@ -39,6 +39,7 @@ private slots:
     void meetingPointReadOut();
     void extendMovesBothLinesOut();
     void extendClosesATJunction();
+    void extendFarOut_data();
     void extendFarOut();
     void extendRewritesTangentAndTypedRecords();
     void extendThatCannotBeWrittenChangesNothing();
@@ -102,6 +103,23 @@ void IntersectionsTest::pairsGoIntoTheirLists_data()
     QTest::newRow("extensions meet far out")
         << QStringList{line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)} << QStringList{}
         << QStringList{intersectionItem(1, 2, 2e300, 0)};
+    // The plumb line x = 2E+300 meets y = 0 at (2E+300, 0): the scale must
+    // come from both lines, whichever is far out, whichever comes first.
+    QTest::newRow("one line far out, the other near the origin")
+        << QStringList{line(1, 0, 0, 1, 0), line(2, 2e300, 1e300, 2e300, 2e300)} << QStringList{}
+        << QStringList{intersectionItem(1, 2, 2e300, 0)};
+    QTest::newRow("the far-off line first in the file")
+        << QStringList{line(1, 2e300, 1e300, 2e300, 2e300), line(2, 0, 0, 1, 0)} << QStringList{}
+        << QStringList{intersectionItem(1, 2, 2e300, 0)};
+    // y = 1E+300 - x from (0, 1E+300) to (1E+300, 0) meets the level line
+    // y = 0 at (1E+300, 0), the end of the far-off line and far beyond the
+    // short one: a meeting point outside a segment.
+    QTest::newRow("a far-off slope and a short level line")
+        << QStringList{line(1, 0, 1e300, 1e300, 0), line(2, -1, 0, 1, 0)} << QStringList{}
+        << QStringList{intersectionItem(1, 2, 1e300, 0)};
+    QTest::newRow("a short level line and a far-off slope")
+        << QStringList{line(1, -1, 0, 1, 0), line(2, 0, 1e300, 1e300, 0)} << QStringList{}
+        << QStringList{intersectionItem(1, 2, 1e300, 0)};
     QTest::newRow("tangent lines count, circles do not")
         << QStringList{entityRecord(1, {"1", "0", "0"}, kCircleWord), line(2, -1, -1, 1, 1),
                        entityRecord(3, {"-1", "1", "1", "-1"}, "Line Tangent  1  4")}
@@ -216,13 +234,22 @@ void IntersectionsTest::extendClosesATJunction()
     QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 4, 0), line(2, 1, 3, 1, 0)}));
 }
 
-void IntersectionsTest::extendFarOut()
+void IntersectionsTest::extendFarOut_data()
 {
-    QTemporaryDir dir;
-    GeometryStore store(dir.path());
+    QTest::addColumn<double>("firstEnd");  // line 1 runs from (0, 0) to (firstEnd, 0)
     // The products of these ends overflow; the lines meet at (2E+300, 0),
     // past the end of line 1 and before the start of line 2.
-    QVERIFY(store.replaceContent({line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)}));
+    QTest::newRow("both lines far out") << 1e300;
+    // Only line 2 is far out: the scale must come from both.
+    QTest::newRow("line 1 near the origin") << 1.0;
+}
+
+void IntersectionsTest::extendFarOut()
+{
+    QFETCH(double, firstEnd);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.replaceContent({line(1, 0, 0, firstEnd, 0), line(2, 2e300, 1e300, 2e300, 2e300)}));
     QVERIFY(store.reload({}));
     QVERIFY(extendLines(store, IntersectionPair{1, 2, 2e300, 0}, {}));
     QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 2e300, 0), line(2, 2e300, 2e300, 2e300, 0)}));

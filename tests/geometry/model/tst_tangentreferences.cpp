@@ -19,6 +19,7 @@ private slots:
     void fileWithoutTangentRecordsIsCopied();
     void removalRewritesTailsToo();
     void recordWithTangentButNoBaseWord();
+    void baseWordIsTheKindWord();
 };
 
 void TangentReferencesTest::deletionReducesTails_data()
@@ -141,6 +142,17 @@ void TangentReferencesTest::recordWithTangentButNoBaseWord()
     const QStringList out = checkTangents(records);
     QVERIFY(!out.contains(stray));
     QCOMPARE(out.size(), records.size() - 1);
+}
+
+void TangentReferencesTest::baseWordIsTheKindWord()
+{
+    // A line tangent whose number field holds "Circle" (it reads as number 0),
+    // both of its entities gone: it is cut after its own kind word "Line",
+    // which stands in column 127, and stays a line record.
+    const QString record = golden::placed(
+        {{1, "Circle"}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line Tangent  7             8"}});
+    QCOMPARE(checkTangents({record}), QStringList{record.left(130)});
+    QVERIFY(recordKinds(checkTangents({record}).first()).line);
 }
 
 QTEST_APPLESS_MAIN(TangentReferencesTest)

@@ -16,12 +16,23 @@ using golden::placed;
 const PictureOffset kMillimetreView = PictureOffset::fromScale(113.665f, -60.7483418f);
 const PictureOffset kInchView = PictureOffset::fromScale(4.475f, -2.391667f);
 
+// Doubles compared bit for bit: QCOMPARE on doubles allows a relative
+// difference of about 1E-12, which would let a wrongly rounded value pass.
+#define COMPARE_EXACTLY(actual, expected)                                                              \
+    do {                                                                                               \
+        const double a_ = (actual), e_ = (expected);                                                   \
+        QVERIFY2(a_ == e_, qPrintable(QString::number(a_, 'g', 17) + " != " + QString::number(e_, 'g', 17))); \
+    } while (false)
+
 }  // namespace
+
+Q_DECLARE_METATYPE(LengthUnit)
 
 class UnitConversionTest : public QObject {
     Q_OBJECT
 private slots:
-    void factors();
+    void valuesConvertExactly_data();
+    void valuesConvertExactly();
     void circleToMillimetres();
     void drawingThereAndBack();
     void unrecognisedLinesAreDropped();
@@ -32,10 +43,34 @@ private slots:
     void newDrawingEmptiesTheFile();
 };
 
-void UnitConversionTest::factors()
+void UnitConversionTest::valuesConvertExactly_data()
 {
-    QCOMPARE(conversionFactor(LengthUnit::Millimeters), 25.4);
-    QCOMPARE(conversionFactor(LengthUnit::Inches), 0.03937007874015748);
+    QTest::addColumn<QStringList>("values");  // a point's X and Y as typed
+    QTest::addColumn<LengthUnit>("target");
+    QTest::addColumn<QStringList>("converted");  // as the record writes them
+    // Worked out by long division to 15 significant digits, halves away from zero.
+    // 3.61 / 25.4 = .14212598425196850393...: the quotient rounds up to 969,
+    // where 3.61 times the double nearest 1 / 25.4 rounds down to 968.
+    QTest::newRow("3.61 mm") << QStringList{"3.61", "-3.61"} << LengthUnit::Inches
+                             << QStringList{" .142125984251969", "-.142125984251969"};
+    // 1 / 25.4 = .039370078740157480...; 100 / 25.4 = 3.9370078740157480...
+    QTest::newRow("1 and 100 mm") << QStringList{"1", "100"} << LengthUnit::Inches
+                                  << QStringList{" .0393700787401575", " 3.93700787401575"};
+    QTest::newRow("25.4 and 12.7 mm") << QStringList{"25.4", "-12.7"} << LengthUnit::Inches
+                                      << QStringList{" 1", "-.5"};
+    QTest::newRow("1 and 2 in") << QStringList{"1", "2"} << LengthUnit::Millimeters << QStringList{" 25.4", " 50.8"};
+    // 3.61 x 25.4 = 91.694 exactly.
+    QTest::newRow("3.61 in") << QStringList{"3.61", "0"} << LengthUnit::Millimeters << QStringList{" 91.694", " 0"};
+}
+
+void UnitConversionTest::valuesConvertExactly()
+{
+    QFETCH(QStringList, values);
+    QFETCH(LengthUnit, target);
+    QFETCH(QStringList, converted);
+    const auto out = convertRecords({entityRecord(1, values, kPointWord)}, target);
+    QVERIFY(out);
+    QCOMPARE(*out, QStringList{entityRecord(1, converted, kPointWord)});
 }
 
 void UnitConversionTest::circleToMillimetres()
@@ -53,12 +88,12 @@ void UnitConversionTest::drawingThereAndBack()
     QVERIFY(store.reload(kInchView));
     QVERIFY(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView));
     QCOMPARE(golden::workFile(dir), golden::bytes("tangents_mm.dat"));
-    QCOMPARE(store.arrays().pointData[0], 127 + kMillimetreView.halfWidth);
-    QCOMPARE(store.arrays().circleData[2], 25.4);
+    COMPARE_EXACTLY(store.arrays().pointData[0], 127 + kMillimetreView.halfWidth);
+    COMPARE_EXACTLY(store.arrays().circleData[2], 25.4);
     QCOMPARE(store.lastNumber(), 6);
     QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
     QCOMPARE(golden::workFile(dir), golden::bytes("tangents_inches.dat"));
-    QCOMPARE(store.arrays().pointData[0], 5 + kInchView.halfWidth);
+    COMPARE_EXACTLY(store.arrays().pointData[0], 5 + kInchView.halfWidth);
     QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
 }
 
@@ -120,7 +155,8 @@ void UnitConversionTest::valuesBeyondRangeAreNotWritten()
     QCOMPARE(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView).cause, StoreFailure::OutOfRange);
     QCOMPARE(golden::workFile(dir), before);
     QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
-    QCOMPARE(recordValue(store.readRecords()->at(0), 1), 1E308 / 25.4);
+    // 1E+308 / 25.4 = 3.9370078740157480...E+306, written to 15 digits.
+    COMPARE_EXACTLY(recordValue(store.readRecords()->at(0), 1), 3.93700787401575E+306);
 
     // A circle of .04 mm would be .0016 inch, a diameter no drawing file may hold.
     QVERIFY(store.replaceContent({entityRecord(2, {".04", "0", "0"}, kCircleWord)}));
@@ -130,7 +166,7 @@ void UnitConversionTest::valuesBeyondRangeAreNotWritten()
     // .0508 mm is .002 inch, the smallest diameter taken.
     QVERIFY(store.replaceContent({entityRecord(2, {".0508", "0", "0"}, kCircleWord)}));
     QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
-    QCOMPARE(recordValue(store.readRecords()->at(0), 1), 0.002);
+    COMPARE_EXACTLY(recordValue(store.readRecords()->at(0), 1), 0.002);
 }
 
 void UnitConversionTest::newDrawingEmptiesTheFile()

@@ -35,6 +35,7 @@ const QByteArray kFalling = record({{1, " 2"}, {15, " 0"}, {43, " 2"}, {71, " 2"
 QString here(const QString& name) { return QDir::current().absoluteFilePath(name); }
 
 QByteArray lf(QByteArray bytes) { return bytes.replace("\r\n", "\n"); }
+QByteArray cr(QByteArray bytes) { return bytes.replace("\r\n", "\r"); }
 
 QByteArray repeated(const char* kind, int count) {
     QByteArray out;
@@ -184,13 +185,12 @@ private slots:
         QTest::addColumn<bool>("connect");
         QTest::newRow("no unit line opens in inches") << kCircle << kCircle << false << false;
         QTest::newRow("LF alone") << lf("M\r\n" + kMmCircle + kLine) << kMmCircle + kLine << true << true;
+        QTest::newRow("CR alone") << cr("M\r\n" + kMmCircle + kLine) << kMmCircle + kLine << true << true;
         QTest::newRow("M, records, I, records ends in inches")
             << "M\r\n" + kMmCircle + "I\r\n" + kLine << kMmCircle + kLine << false << true;
         QTest::newRow("a unit line at the end") << kCircle + "M\r\n" << kCircle << true << false;
         QTest::newRow("an empty line is copied and counted") << "I\r\n\r\n" + kCircle << "\r\n" + kCircle << false
                                                              << true;
-        QTest::newRow("an unknown line is copied and counted")
-            << "I\r\nhello\r\n" + kPoint << "hello\r\n" + kPoint << false << true;
         QTest::newRow("only a unit line") << QByteArray("M\r\n") << QByteArray() << true << false;
     }
     void unitLinesAndLineEnds() {
@@ -261,6 +261,17 @@ private slots:
             << "bad.geo"
             << "I\r\n" + record({{1, " 4"}, {15, "-1E308"}, {43, " 0"}, {71, " 1E308"}, {99, " 0"}, {127, "Line"}})
             << unusable + "Nothing was changed.";
+        // Files that are no drawing, or not all of one.
+        QTest::newRow("the last record cut short") << "cut.geo" << "I\r\n" + kCircle + kLine.left(40)
+                                                   << unusable + "Its last record is cut short.\nNothing was changed.";
+        QTest::newRow("a line of text between records")
+            << "text.geo" << "I\r\n" + kCircle + "hello\r\n" + kPoint
+            << unusable + "Line 3 is neither an entity record nor a unit line.\nNothing was changed.";
+        QTest::newRow("bytes that are no drawing")
+            << "junk.geo" << QByteArray("\x7f\x00\x01\x89\xff\xfe\x1a\x00\x00\x02", 10)
+            << unusable + "Line 1 is neither an entity record nor a unit line.\nNothing was changed.";
+        QTest::newRow("an empty file") << "empty.geo" << QByteArray()
+                                       << unusable + "It holds no entity record and no unit line.\nNothing was changed.";
     }
     void refusedFilesChangeNothing() {
         QFETCH(QString, name);
@@ -271,7 +282,7 @@ private slots:
         someDrawing(*platform);
         if (name == QLatin1String("folder.geo"))
             QVERIFY(QDir().mkdir(name));
-        else if (!bytes.isEmpty())
+        else if (name != QLatin1String("missing.geo"))
             writeBytes(name, bytes);
         const Snapshot before = snapshot();
         openFile(*platform, name);

@@ -97,9 +97,15 @@ mm_circle = rec((1, " 4"), (15, " 25.4"), (43, " 50.8"), (71, "-76.2"), (99, "Ci
 # A drawing in inches as Save As writes it, and the same in millimetres.
 write("drawing_inches.geo", ["I", circle, line, point])
 write("drawing_mm.geo", ["M", mm_circle, point])
-# Unit lines anywhere, bare line feeds, an empty and an unknown line kept.
+# Unit lines anywhere, bare line feeds, an empty line kept.
 with open(os.path.join(os.path.dirname(__file__), "mixed_units_lf.geo"), "wb") as f:
-    f.write(b"".join(l.encode("cp1252") + b"\n" for l in ["M", mm_circle, "", "I", line, "no entity here", "i", point]))
+    f.write(b"".join(l.encode("cp1252") + b"\n" for l in ["M", mm_circle, "", "I", line, point]))
+# A drawing whose last record was cut short inside its values, with no line end.
+with open(os.path.join(os.path.dirname(__file__), "cut_short.geo"), "wb") as f:
+    f.write(b"".join(l.encode("cp1252") + b"\r\n" for l in ["I", circle, line]) + point[:30].encode("cp1252"))
+# Bytes that are no drawing: every byte value once, so no line holds a record.
+with open(os.path.join(os.path.dirname(__file__), "not_a_drawing.geo"), "wb") as f:
+    f.write(bytes(range(256)))
 # Thirteen circles: one more than the drawing holds.
 write("thirteen_circles.geo",
       ["I"] + [rec((1, " %d" % n), (15, " 1"), (43, " 0"), (71, " 0"), (99, "Circle")) for n in range(1, 14)])

@@ -3,6 +3,4 @@ M
 
 I
  2             0                           0                           1                           1                          Line
-no entity here
-i
  3             2.6                         .3                         Point
