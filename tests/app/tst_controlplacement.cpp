@@ -1,6 +1,7 @@
 // Every window's shown controls lie inside the area that holds them and none
 // overlaps another: beside the twip tables each window's own tests copy, a
 // check that catches a control moved, grown or shown where another already is.
+#include <QAction>
 #include <QDialog>
 #include <QRadioButton>
 #include <QTest>
@@ -27,7 +28,7 @@ private slots:
 
     void calculatorWindows_data() {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("option");  // clicked first, for a window's other layout
+        QTest::addColumn<QString>("option");  // clicked or triggered first, for a window's other layout
         QTest::addColumn<QList<MeantOverlap>>("meant");
         // Faults the windows' own twip tables give, a twip or two over: kept
         // as they are, and listed so that any other fault, or a fix, shows.
@@ -44,18 +45,25 @@ private slots:
         QTest::newRow("sine plates, regular") << "Form12" << "" << none << sineKnown;
         QTest::newRow("sine plates, compound") << "Form12" << "Option2" << none << sineKnown;
         QTest::newRow("polygons") << "Form16" << "" << none << QStringList();
-        // The drawing lies on its backdrop.
-        QTest::newRow("geometry")
-            << "Form17" << "" << QList<MeantOverlap>{{"Picture1", "Picture2"}}
-            // The bottom row of captions (top 6480, 228 high) ends 36 twips
-            // below the client area's 6672; the pointer's row (top 2340, 288
-            // high) reaches into the circle panel above and the drawing below.
-            << QStringList{"Frame1 overlaps Label20", "Frame1 overlaps Label21", "Frame1 overlaps Label22",
-                           "Frame1 overlaps Label23", "Frame1 overlaps Label25", "Frame1 overlaps Label26",
-                           "Label11 outside the client area", "Label12 outside the client area",
-                           "Label13 outside the client area", "Label14 outside the client area",
-                           "Label15 outside the client area", "Label16 outside the client area",
-                           "Label21 overlaps Picture1", "Picture2 overlaps Label21"};
+        // The drawing lies on its backdrop. The bottom row of captions (top
+        // 6480, 228 high) ends 36 twips below the client area's 6672; the
+        // pointer's row (top 2340, 288 high) reaches into the tool panel
+        // above and the drawing below.
+        const auto geometryKnown = [](const QString& panel) {
+            QStringList known{"Label11 outside the client area", "Label12 outside the client area",
+                              "Label13 outside the client area", "Label14 outside the client area",
+                              "Label15 outside the client area", "Label16 outside the client area",
+                              "Label21 overlaps Picture1", "Picture2 overlaps Label21"};
+            for (const char* label : {"Label20", "Label21", "Label22", "Label23", "Label25", "Label26"})
+                known << panel + " overlaps " + QLatin1String(label);
+            return known;
+        };
+        const QList<MeantOverlap> drawing{{"Picture1", "Picture2"}};
+        QTest::newRow("geometry") << "Form17" << "" << drawing << geometryKnown("Frame1");
+        // The panels with frames inside them, shown by their tools.
+        QTest::newRow("geometry, Connect") << "Form17" << "Connect" << drawing << geometryKnown("Frame4");
+        QTest::newRow("geometry, Circle Tangent To Angle")
+            << "Form17" << "CircTan" << drawing << geometryKnown("Frame8");
         // A box for typing a new name lies over each list, short of its arrow.
         QTest::newRow("speeds and feeds")
             << "Form19" << ""
@@ -71,10 +79,20 @@ private slots:
         auto* w = qobject_cast<CalculatorFrame*>(Windows::show(form));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        if (!option.isEmpty()) mx::test::child<QRadioButton>(w, option)->click();
+        if (!option.isEmpty()) {
+            // An option button, or a tool of the toolbar: a tool's panel is
+            // shown here whether or not the empty drawing offers what it needs.
+            if (auto* tool = w->findChild<QAction*>(option)) {
+                tool->setEnabled(true);
+                tool->trigger();
+            } else {
+                mx::test::child<QRadioButton>(w, option)->click();
+            }
+        }
         // The client area itself lies inside the window, below the menu bar.
         QVERIFY(w->rect().contains(w->client()->geometry()));
         const QStringList faults = placementFaults(w->client(), meant);
+        if (!option.isEmpty()) mx::test::saveScreenshot(w, QStringLiteral("placement_%1_%2").arg(form, option));
         known.sort();
         QVERIFY2(mx::test::faultNames(faults) == known, qPrintable(faults.join(QLatin1String("\n"))));
     }

@@ -2,14 +2,20 @@
 // say: every shown control lies inside the area that holds it, and no two
 // shown controls overlap. A control inside a frame, group box or picture is a
 // child of it, so only siblings are compared; overlaps a window means are
-// listed by name.
+// listed by name. A titled frame inside another frame keeps its caption
+// clear of the outer frame's caption and border lines, as the style draws them.
 #pragma once
 
+#include <QGroupBox>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPair>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 namespace mx::test {
@@ -34,6 +40,60 @@ inline QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QStringLiteral("the client area") : w->objectName();
 }
 
+// The style's option for a frame, as the frame itself paints with it.
+struct GroupBoxOption : QGroupBox {
+    using QGroupBox::initStyleOption;
+};
+inline QStyleOptionGroupBox groupBoxOption(const QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    void (QGroupBox::*init)(QStyleOptionGroupBox*) const = &GroupBoxOption::initStyleOption;
+    (box->*init)(&option);
+    return option;
+}
+
+// Where a frame's caption is, in the frame's own coordinates.
+inline QRect captionRect(const QGroupBox* box) {
+    if (box->title().isEmpty()) return {};
+    const QStyleOptionGroupBox option = groupBoxOption(box);
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The rectangle a frame's lines are drawn on, found from the pixels the style
+// paints for the lines alone (without the caption, which still moves them),
+// at the screen's scale: styles do not all report it.
+inline QRect borderRect(const QGroupBox* box) {
+    QStyleOptionGroupBox option = groupBoxOption(box);
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    const qreal scale = box->devicePixelRatioF();
+    QImage image((QSizeF(box->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        box->style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, box);
+    }
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) inked |= QRect(int(x / scale), int(y / scale), 1, 1);
+    return inked;
+}
+
+// A titled frame inside a frame: its caption lies within the outer frame's
+// lines (clear of the pixels they take), where the outer frame draws any,
+// and clear of the outer frame's caption.
+inline void checkCaption(const QWidget* parent, const QWidget* w, QStringList& faults) {
+    const auto* outer = qobject_cast<const QGroupBox*>(parent);
+    const auto* inner = qobject_cast<const QGroupBox*>(w);
+    if (!outer || !inner || inner->title().isEmpty()) return;
+    const QRect caption = captionRect(inner).translated(inner->pos());
+    const QRect border = borderRect(outer);
+    const QRect inside = border.adjusted(1, 1, -1, -1);
+    if ((!border.isEmpty() && !inside.contains(caption)) || caption.intersects(captionRect(outer)))
+        faults << QStringLiteral("%1 caption on %2 border: %3 inside %4")
+                      .arg(w->objectName(), nameOf(parent), rectText(caption), rectText(inside));
+}
+
 inline void collect(const QWidget* parent, const QList<MeantOverlap>& meant, QStringList& faults) {
     QList<const QWidget*> controls;
     for (const QObject* o : parent->children()) {
@@ -43,6 +103,7 @@ inline void collect(const QWidget* parent, const QList<MeantOverlap>& meant, QSt
         if (!parent->rect().contains(w->geometry()))
             faults << QStringLiteral("%1 outside %2: %3 in %4")
                           .arg(w->objectName(), nameOf(parent), rectText(w->geometry()), rectText(parent->rect()));
+        checkCaption(parent, w, faults);
         collect(w, meant, faults);
     }
     for (qsizetype i = 0; i < controls.size(); ++i)
@@ -60,8 +121,9 @@ inline void collect(const QWidget* parent, const QList<MeantOverlap>& meant, QSt
 // What is wrong with the places of the controls shown in this area (a
 // calculator window's client area, or a window without a menu bar): one line
 // per control outside the control holding it ("Label15 outside the client
-// area: ...") and per overlapping pair ("Text3 overlaps Text7: ..."), the
-// places in pixels after the colon.
+// area: ..."), per overlapping pair ("Text3 overlaps Text7: ...") and per
+// inner frame whose caption sits on its outer frame's lines ("Frame5 caption
+// on Frame4 border: ..."), the places in pixels after the colon.
 inline QStringList placementFaults(const QWidget* area, const QList<MeantOverlap>& meant = {}) {
     QStringList faults;
     placement::collect(area, meant, faults);

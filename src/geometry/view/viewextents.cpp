@@ -12,6 +12,17 @@ constexpr int kScrollReach = 20;
 
 float single(double x) { return static_cast<float>(x); }
 
+// The smallest view of the window's shape that holds w across and h up: the
+// shorter side is lengthened, the longer one never shortened, so a drawing
+// a little less high than wide is not cut at the top and bottom.
+void inWindowShape(double& w, double& h)
+{
+    if (h < w * kFitHeightPerWidth)
+        h = w * kFitHeightPerWidth;
+    else
+        w = h * kFitWidthPerHeight;
+}
+
 }  // namespace
 
 Extents measureExtents(const EntityArrays& a, double pointMargin, Extents e)
@@ -72,17 +83,26 @@ Fit fitView(const Extents& e, float halfWidth, float halfHeight)
     Fit fit;
     double h = static_cast<double>(e.maxY) - e.minY;
     double w = static_cast<double>(e.maxX) - e.minX;
-    if (h < w)
-        h = w * kFitHeightPerWidth;
-    else
-        w = h * kFitWidthPerHeight;
+    inWindowShape(w, h);
+    // An empty drawing, or one too small or too large to show, keeps its view.
     if (!(w > kMinViewWidth && w < kMaxViewWidth)) return fit;
+    // The centre becomes the scroll values, whole units, so it may sit up to
+    // half a unit off the extents' middle.
     const auto centreY = wholeNumber(static_cast<double>(single(e.maxY - (e.maxY - e.minY) / 2 - halfHeight)));
     const auto centreX = wholeNumber(static_cast<double>(single(e.maxX - (e.maxX - e.minX) / 2 - halfWidth)));
     if (!centreX || !centreY) {
         fit.outcome = Fit::Outcome::Failed;
         return fit;
     }
+    // The view spans half its size either side of that centre, so it must
+    // reach the extents' farther side from it (extents less the half scale
+    // are drawing coordinates, as the centre is).
+    const double left = static_cast<double>(e.minX) - halfWidth, right = static_cast<double>(e.maxX) - halfWidth;
+    const double bottom = static_cast<double>(e.minY) - halfHeight, top = static_cast<double>(e.maxY) - halfHeight;
+    w = std::max(w, 2 * std::max(*centreX - left, right - *centreX));
+    h = std::max(h, 2 * std::max(*centreY - bottom, top - *centreY));
+    inWindowShape(w, h);
+    if (!(w < kMaxViewWidth)) return fit;
     fit.outcome = Fit::Outcome::Fitted;
     fit.scaleHeight = single(-h);
     fit.scaleWidth = single(w);

@@ -54,7 +54,10 @@ struct Fit {
     int centreY = 0;
 };
 // The view fitted to the extents, keeping the picture's height-to-width
-// ratio: Unchanged when the width would not lie strictly between the limits,
+// ratio. Its centre is the extents' middle taken to whole units (the scroll
+// values), and it is made large enough about that centre to hold every
+// entity. Unchanged when the extents' own fitted width does not lie strictly
+// between the limits, or the view made to hold them reaches the upper one;
 // Failed when a centre does not fit a 16-bit whole number.
 Fit fitView(const Extents& extents, float halfWidth, float halfHeight);
 

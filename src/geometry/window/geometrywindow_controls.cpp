@@ -64,6 +64,16 @@ void GeometryWindow::buildControls() {
         placeTwips(f, l, t, w, h);
         return f;
     };
+    // The frames inside the Connect and Circle Tangent panels stand 75 twips
+    // below their given top of 200 twips and end 30 twips below their given
+    // bottom (1320 high), still inside the panel: the style draws a panel's
+    // top line under its caption, where the given top would put their own
+    // captions.
+    constexpr double kInnerFrameDrop = 75, kInnerFrameBottomDrop = 30;
+    auto newInnerFrame = [&](const char* name, const QString& caption, QGroupBox* panel, double l, double w) {
+        return newFrame(name, caption, panel, l, 200 + kInnerFrameDrop, w,
+                        1320 - kInnerFrameDrop + kInnerFrameBottomDrop);
+    };
     auto newBox = [&](const char* name, QWidget* parent, double l, double t, double w) {
         auto* b = named(new QLineEdit(parent), QString::fromLatin1(name));
         placeTwips(b, l, t, w, 288);
@@ -137,9 +147,9 @@ void GeometryWindow::buildControls() {
 
     // Connect panel.
     connectPanel_ = newFrame(n::kConnectPanel, QStringLiteral("Connect Two Entities"), c, 360, 720, 5172, 1572);
-    QGroupBox* firstSide = newFrame(n::kConnectFirstFrame, QStringLiteral("Connect"), connectPanel_, 60, 200, 1860, 1320);
-    QGroupBox* secondSide = newFrame(n::kConnectSecondFrame, QStringLiteral("To"), connectPanel_, 1980, 200, 1860, 1320);
-    QGroupBox* connectKeep = newFrame(n::kConnectKeepFrame, QStringLiteral("Keep"), connectPanel_, 3900, 200, 1200, 1320);
+    QGroupBox* firstSide = newInnerFrame(n::kConnectFirstFrame, QStringLiteral("Connect"), connectPanel_, 60, 1860);
+    QGroupBox* secondSide = newInnerFrame(n::kConnectSecondFrame, QStringLiteral("To"), connectPanel_, 1980, 1860);
+    QGroupBox* connectKeep = newInnerFrame(n::kConnectKeepFrame, QStringLiteral("Keep"), connectPanel_, 3900, 1200);
     const QStringList firstCaptions = {QStringLiteral("&Circle"), QStringLiteral("&Line"),
                                        QStringLiteral("P&oint")};
     const QStringList secondCaptions = {QStringLiteral("C&ircle"), QStringLiteral("Li&ne"),
@@ -156,13 +166,13 @@ void GeometryWindow::buildControls() {
 
     // Circle Tangent to Angle panel.
     angleCirclePanel_ = newFrame(n::kAngleCirclePanel, QStringLiteral("Circle Tangent to  Angle"), c, 360, 720, 5172, 1572);
-    QGroupBox* sizeFrame = newFrame(n::kAngleCircleSizeFrame, QStringLiteral("Circle:"), angleCirclePanel_, 120, 200, 2000, 1320);
+    QGroupBox* sizeFrame = newInnerFrame(n::kAngleCircleSizeFrame, QStringLiteral("Circle:"), angleCirclePanel_, 120, 2000);
     diameterOption_ = newOption(n::kDiameterOption, QStringLiteral("Diameter"), sizeFrame, 120, 360, 1000);
     radiusOption_ = newOption(n::kRadiusOption, QStringLiteral("Radius"), sizeFrame, 120, 780, 1000);
     angleCircleSizeBox_ = newBox(n::kAngleCircleSizeBox, sizeFrame, 1140, 540, 780);
     newText(angleCirclePanel_, n::kCrossingLabel, QStringLiteral("Lines"), 2280, 300, 1200, 252);
     crossingList_ = newCombo(n::kCrossingList, angleCirclePanel_, 2280, 600, 1500);
-    QGroupBox* angleKeep = newFrame(n::kAngleKeepFrame, QStringLiteral("Keep"), angleCirclePanel_, 3900, 200, 1200, 1320);
+    QGroupBox* angleKeep = newInnerFrame(n::kAngleKeepFrame, QStringLiteral("Keep"), angleCirclePanel_, 3900, 1200);
     for (int i = 0; i < 4; ++i)
         angleKeepButtons_[i] = newCommand(n::kAngleKeepButtons[i], QString(), angleKeep, 90 + (i % 2) * 540,
                                           300 + (i / 2) * 480, 480, 372);

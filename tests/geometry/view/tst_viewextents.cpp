@@ -2,6 +2,7 @@
 // scroll ranges that reach it, the fit of the view and the zoom limits,
 // against values worked out by hand.
 #include <QTest>
+#include <array>
 
 #include "geometry/view/viewextents.h"
 
@@ -64,25 +65,125 @@ private slots:
     }
 
     void circleFittedFromTheDefaultView() {
-        // Diameter 2 at (0.5, 0.5): h = w = 2, width 3.74216008, centres 0.5 round to 0.
+        // Diameter 2 at (0.5, 0.5): centres 0.5 round to 0, from which the
+        // circle reaches 1.5 each way: h = w = 3, width 3 * 1.87108004.
         const Extents e = measureExtents(withCircles({{0.5 + kHalfW, 0.5 + kHalfH, 1}}), 0, {});
         const Fit fit = fitView(e, float(kHalfW), float(kHalfH));
         QCOMPARE(fit.outcome, Fit::Outcome::Fitted);
-        QVERIFY(qAbs(fit.scaleWidth - 3.74216008f) < 1e-5f);
-        QVERIFY(qAbs(fit.scaleHeight + 2.0f) < 1e-5f);
+        QVERIFY(qAbs(fit.scaleWidth - 5.61324012f) < 1e-5f);
+        QVERIFY(qAbs(fit.scaleHeight + 3.0f) < 1e-5f);
         QCOMPARE(fit.centreX, 0);
         QCOMPARE(fit.centreY, 0);
     }
 
-    void wideDrawingFitsByItsWidth_data() {
+    // The view's centre sits on whole units (the scroll values); the view is
+    // then made wide and tall enough about that centre, in the window's
+    // shape, that no entity reaches past its edges. Entities are given in
+    // drawing coordinates, radii for circles; the views worked by hand.
+    void fitKeepsEveryEntityInView_data() {
+        using Rows = QList<QList<double>>;
+        QTest::addColumn<bool>("millimetres");
+        QTest::addColumn<Rows>("circles");  // x, y, radius
+        QTest::addColumn<Rows>("lines");    // x1, y1, x2, y2
+        QTest::addColumn<Rows>("points");   // x, y
+        QTest::addColumn<int>("centreX");
+        QTest::addColumn<int>("centreY");
+        QTest::addColumn<double>("viewWidth");
+        QTest::addColumn<double>("viewHeight");
+        // X -1 to 4.5 about 1.75, taken to 2: 3 to the left edge, so 6 wide.
+        QTest::newRow("circles of 2 at the origin and 1 at (4, 0)")
+            << false << Rows{{0, 0, 1}, {4, 0, 0.5}} << Rows{} << Rows{} << 2 << 0 << 6.0 << -3.20670408;
+        QTest::newRow("the same to the left")
+            << false << Rows{{0, 0, 1}, {-4, 0, 0.5}} << Rows{} << Rows{} << -2 << 0 << 6.0 << -3.20670408;
+        // Y 0 to 3.5 about 1.75, taken to 2: 2 down to the bottom, so 4 high.
+        QTest::newRow("a tall line above the origin")
+            << false << Rows{} << Rows{{0, 0, 0.5, 3.5}} << Rows{} << 0 << 2 << 7.48432016 << -4.0;
+        // Y 0.5 about -0.5 to 1.5 taken to 0: 1.5 up, so 3 high.
+        QTest::newRow("a circle of 2 at (.5, .5), its centre half way")
+            << false << Rows{{0.5, 0.5, 1}} << Rows{} << Rows{} << 0 << 0 << 5.61324012 << -3.0;
+        // X -30.6 to -20.1 about -25.35 taken to -25: 5.6 to the left edge;
+        // Y -14.7 to -9.9116 about -12.3058 taken to -12: 2.7 down.
+        QTest::newRow("a line and a point far down and left")
+            << false << Rows{} << Rows{{-30.6, -12.2, -20.1, -14.7}} << Rows{{-25, -10}} << -25 << -12 << 11.2
+            << -5.98584762;
+        // The marker's half size 2.24536 about (10.6, -7.3) taken to (11, -7):
+        // 5.29072 across and 5.09072 up, which the window's shape makes 9.52514458 wide.
+        QTest::newRow("a point off the whole units in millimetres")
+            << true << Rows{} << Rows{} << Rows{{10.6, -7.3}} << 11 << -7 << 9.52514458 << -5.09072;
+        // 8 high is more than 10 wide in the window's shape (5.3445068).
+        QTest::newRow("10 wide and 8 high")
+            << false << Rows{} << Rows{{0, 0, 10, 8}} << Rows{} << 5 << 4 << 14.96864032 << -8.0;
+    }
+    void fitKeepsEveryEntityInView() {
+        using Rows = QList<QList<double>>;
+        QFETCH(bool, millimetres);
+        QFETCH(Rows, circles);
+        QFETCH(Rows, lines);
+        QFETCH(Rows, points);
+        QFETCH(int, centreX);
+        QFETCH(int, centreY);
+        QFETCH(double, viewWidth);
+        QFETCH(double, viewHeight);
+        // The arrays hold picture coordinates of the unit's default view.
+        const float halfW = (millimetres ? kMillimeterScaleWidth : kInchScaleWidth) / 2;
+        const float halfH = (millimetres ? kMillimeterScaleHeight : kInchScaleHeight) / 2;
+        const double margin = millimetres ? kPointMarkMillimeters : kPointMarkInches;
+        EntityArrays a;
+        QList<std::array<double, 4>> boxes;  // each entity's left, right, bottom, top
+        for (const auto& c : circles) {
+            const int i = a.circleCount;
+            a.circleData[i] = c[0] + halfW;
+            a.circleData[i + 1] = c[1] + halfH;
+            a.circleData[i + 2] = c[2];
+            a.circleData[i + 3] = boxes.size() + 1;
+            a.circleCount = a.circleNext = i + kCircleSlot;
+            boxes.append({c[0] - c[2], c[0] + c[2], c[1] - c[2], c[1] + c[2]});
+        }
+        for (const auto& l : lines) {
+            const int i = a.lineCount;
+            for (int k = 0; k < 4; ++k) a.lineData[i + k] = l[k] + (k % 2 ? halfH : halfW);
+            a.lineData[i + 4] = boxes.size() + 1;
+            a.lineCount = a.lineNext = i + kLineSlot;
+            boxes.append({qMin(l[0], l[2]), qMax(l[0], l[2]), qMin(l[1], l[3]), qMax(l[1], l[3])});
+        }
+        for (const auto& p : points) {
+            const int i = a.pointCount;
+            a.pointData[i] = p[0] + halfW;
+            a.pointData[i + 1] = p[1] + halfH;
+            a.pointData[i + 2] = boxes.size() + 1;
+            a.pointCount = a.pointNext = i + kPointSlot;
+            boxes.append({p[0] - margin, p[0] + margin, p[1] - margin, p[1] + margin});
+        }
+        const Fit fit = fitView(measureExtents(a, margin, {}), halfW, halfH);
+        QCOMPARE(fit.outcome, Fit::Outcome::Fitted);
+        // The view spans half its size either side of its centre; every entity lies within.
+        const double left = fit.centreX - fit.scaleWidth / 2.0, right = fit.centreX + fit.scaleWidth / 2.0;
+        const double bottom = fit.centreY + fit.scaleHeight / 2.0, top = fit.centreY - fit.scaleHeight / 2.0;
+        constexpr double tolerance = 1e-5;
+        for (const auto& [lowX, highX, lowY, highY] : boxes) {
+            const QString where = QStringLiteral("entity %1 to %2 across, %3 to %4 up; view %5 to %6, %7 to %8")
+                                      .arg(lowX).arg(highX).arg(lowY).arg(highY)
+                                      .arg(left).arg(right).arg(bottom).arg(top);
+            QVERIFY2(lowX >= left - tolerance && highX <= right + tolerance, qPrintable(where));
+            QVERIFY2(lowY >= bottom - tolerance && highY <= top + tolerance, qPrintable(where));
+        }
+        QCOMPARE(fit.centreX, centreX);
+        QCOMPARE(fit.centreY, centreY);
+        QVERIFY2(qAbs(fit.scaleWidth - viewWidth) < 1e-4, qPrintable(QString::number(fit.scaleWidth, 'g', 9)));
+        QVERIFY2(qAbs(fit.scaleHeight - viewHeight) < 1e-4, qPrintable(QString::number(fit.scaleHeight, 'g', 9)));
+    }
+
+    void viewTakesTheWindowShape_data() {
         QTest::addColumn<float>("width");
         QTest::addColumn<float>("height");
         QTest::addColumn<float>("viewWidth");
         QTest::addColumn<float>("viewHeight");
-        QTest::newRow("10 by 8, by width") << 10.f << 8.f << 10.f << -5.3445068f;
+        QTest::newRow("10 by 4, by width") << 10.f << 4.f << 10.f << -5.3445068f;
+        // Less high than wide, but more than the window's shape allows.
+        QTest::newRow("10 by 8, by height") << 10.f << 8.f << 14.96864032f << -8.f;
         QTest::newRow("10 by 10, by height") << 10.f << 10.f << 18.7108004f << -10.f;
     }
-    void wideDrawingFitsByItsWidth() {
+    void viewTakesTheWindowShape() {
         QFETCH(float, width);
         QFETCH(float, height);
         QFETCH(float, viewWidth);
@@ -106,6 +207,16 @@ private slots:
         QFETCH(float, width);
         QFETCH(int, outcome);
         QCOMPARE(int(fitView({0, width, 0, width}, 0, 0).outcome), outcome);
+    }
+
+    void viewWidenedToTheLimitIsNotTaken() {
+        // 30999.5 wide fits, but about its middle 15499.75 taken to 15500 the
+        // view must be 31000 wide, which is the limit.
+        QCOMPARE(fitView({0, 30999.5f, 0, 1}, 0, 0).outcome, Fit::Outcome::Unchanged);
+        const Fit fit = fitView({0, 30998.f, 0, 1}, 0, 0);
+        QCOMPARE(fit.outcome, Fit::Outcome::Fitted);
+        QCOMPARE(fit.scaleWidth, 30998.f);
+        QCOMPARE(fit.centreX, 15499);
     }
 
     void centreBeyondSixteenBitsFailsTheFit() {

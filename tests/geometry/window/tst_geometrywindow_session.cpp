@@ -76,8 +76,11 @@ private slots:
         QCOMPARE(unitLabel()->text(), QStringLiteral("Millimeters"));
         QCOMPARE(fileBytes(kWork),
                  record({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}}));
-        // Fitted to the circle of diameter 25.4; the zoom count is kept.
-        QVERIFY(qAbs(picture()->scaleWidth() - 25.4f * 1.87108004f) < 1e-3f);
+        // Fitted to the circle of diameter 25.4 about (50.8, -76.2), the
+        // centre taken to (51, -76): 12.9 from it to the left and bottom
+        // sides, so 25.8 high; the zoom count is kept.
+        QVERIFY(qAbs(picture()->scaleWidth() - 25.8f * 1.87108004f) < 1e-3f);
+        QVERIFY(qAbs(picture()->scaleHeight() + 25.8f) < 1e-3f);
         QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QCOMPARE(w->zoomFactor(), 2.f);
         QCOMPARE(bar("HScroll1")->value(), 51);

@@ -35,9 +35,11 @@ private slots:
         // Toggling changes nothing at once.
         QCOMPARE(picture()->scaleWidth(), 4.475f);
         placeItButton()->click();
-        // Fitted from the default view: h = w = 2, so the width is 2 * 1.87108004.
-        QVERIFY(qAbs(picture()->scaleWidth() - 3.74216008f) < 1e-5f);
-        QVERIFY(qAbs(picture()->scaleHeight() + 2.0f) < 1e-5f);
+        // Fitted from the default view: the centre (.5, .5) is taken to (0, 0),
+        // from which the circle reaches 1.5 each way: h = w = 3, so the
+        // width is 3 * 1.87108004.
+        QVERIFY(qAbs(picture()->scaleWidth() - 5.61324012f) < 1e-5f);
+        QVERIFY(qAbs(picture()->scaleHeight() + 3.0f) < 1e-5f);
         QCOMPARE(bar("HScroll1")->value(), 0);
         QCOMPARE(bar("VScroll1")->value(), 0);
         tool("Zoom")->trigger();
@@ -104,9 +106,64 @@ private slots:
         QCOMPARE(scrollYLabel()->text(), QStringLiteral("11"));
         QCOMPARE(picture()->scaleLeft(), 38.f);
         QCOMPARE(picture()->scaleTop(), 11.f);
-        QVERIFY(qAbs(picture()->scaleWidth() - 15.f) < 1e-4f);
+        // 8 from the centre to the line's left end: 16 wide.
+        QVERIFY(qAbs(picture()->scaleWidth() - 16.f) < 1e-4f);
         QCOMPARE(bar("HScroll1")->maximum(), 45);
         QVERIFY(platform->messages.isEmpty());
+    }
+
+    // A circle of 2 at the origin and one of 1 at (4, 0): their middle, 1.75
+    // across, is taken to the whole unit 2, and the view is 6 wide so that
+    // the first circle's left side at -1 stays in it. Every way the view is
+    // fitted shows both circles whole.
+    void fitShowsEveryCircleWhole_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("centreX");
+        QTest::addColumn<float>("viewWidth");
+        QTest::newRow("Fit") << "Fit" << 2 << 6.f;
+        QTest::newRow("Auto Fit") << "Auto Fit" << 2 << 6.f;
+        QTest::newRow("Open") << "Open" << 2 << 6.f;
+        // In millimetres X runs from -25.4 to 114.3 about 44.45, taken to 44:
+        // 70.3 to the right side, so 140.6 wide.
+        QTest::newRow("unit switch") << "Millimetres" << 44 << 140.6f;
+    }
+    void fitShowsEveryCircleWhole() {
+        QFETCH(QString, way);
+        QFETCH(int, centreX);
+        QFETCH(float, viewWidth);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        if (way == QLatin1String("Open")) {
+            writeBytes("two.geo", "I\r\n" + record({{1, " 1"}, {15, " 2"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}) +
+                                      record({{1, " 2"}, {15, " 1"}, {43, " 4"}, {71, " 0"}, {99, "Circle"}}));
+            platform->openFileAnswers << QStringLiteral("two.geo");
+            item("OpenIt")->trigger();
+        } else {
+            if (way == QLatin1String("Auto Fit")) item("AutoFit")->trigger();
+            circle("2", "0", "0");
+            circle("1", "4", "0");
+            if (way == QLatin1String("Fit")) tool("Fit")->trigger();
+            if (way == QLatin1String("Millimetres")) item("MM")->trigger();
+        }
+        if (way == QLatin1String("Fit")) mx::test::saveScreenshot(w, QStringLiteral("geometry_fit_two_circles"));
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(bar("HScroll1")->value(), centreX);
+        QCOMPARE(bar("VScroll1")->value(), 0);
+        // Each circle's leftmost, rightmost, highest and lowest points fall on
+        // the drawing area (half a pixel's rounding allowed).
+        const geometry::EntityArrays& a = w->store().arrays();
+        QCOMPARE(a.circleCount, 2 * geometry::kCircleSlot);
+        const QRectF area = QRectF(picture()->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (int i = 0; i < a.circleCount; i += geometry::kCircleSlot) {
+            const double x = a.circleData[i], y = a.circleData[i + 1], r = a.circleData[i + 2];
+            for (const QPointF& at : {picture()->toPixel(x - r, y), picture()->toPixel(x + r, y),
+                                      picture()->toPixel(x, y + r), picture()->toPixel(x, y - r)})
+                QVERIFY2(area.contains(at), qPrintable(QStringLiteral("circle %1 reaches (%2, %3) of %4 by %5")
+                                                           .arg(i / geometry::kCircleSlot + 1)
+                                                           .arg(at.x()).arg(at.y())
+                                                           .arg(picture()->width()).arg(picture()->height())));
+        }
+        QVERIFY2(qAbs(picture()->scaleWidth() - viewWidth) < 1e-4f, qPrintable(QString::number(picture()->scaleWidth())));
     }
 
     void failedFitKeepsTheDrawing() {
