@@ -1,9 +1,17 @@
 // Fuzz target for the inputs files (.rgt, .obl): any bytes as a file's
 // contents, split into lines within the read bounds, grouped as each window
-// groups them, every group a window accepts solved, and what the window would
-// show of the solution checked.
+// groups them. Checked: a file is refused exactly when the end cuts a group
+// short, a group's first line names no choice of the window, or a value line
+// holds what its input box could not (characters no key types, more than one
+// point, a number beyond a double), unless it is the window's own number text
+// or, for an angle, the degrees, minutes and seconds it shows; an accepted
+// file survives being written and read again; every group accepted is solved
+// and what the window would show of the solution checked.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include <QByteArray>
 
@@ -11,7 +19,9 @@
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "shownchecks.h"
+#include "triangles/oblique/obliqueinputsfile.h"
 #include "triangles/oblique/obliquesolver.h"
+#include "triangles/right/rightinputsfile.h"
 #include "triangles/right/rightsolver.h"
 
 namespace {
@@ -36,9 +46,159 @@ qsizetype longestLine(const QByteArray& bytes)
     return longest;
 }
 
+// The value a box's text stands for, as the calculation reads it: a degrees
+// text first rewritten as decimal degrees.
 double number(const QString& text)
 {
-    return mx::leadingNumber(text.toStdString());
+    const std::string line = text.toStdString();
+    if (const auto decimal = mx::dmsToDecimal(line))
+        return mx::leadingNumber(*decimal);
+    return mx::leadingNumber(line);
+}
+
+// --- The rule, written out a character at a time (the code under test uses
+// patterns) ---
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Digits from i on; how many.
+qsizetype digitsAt(const QString& s, qsizetype& i)
+{
+    const qsizetype start = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    return i - start;
+}
+
+// Whether the C library reads the whole text as a finite number.
+bool finite(const QString& s)
+{
+    const std::string text = s.trimmed().toStdString();
+    if (text.empty() || text == ".")
+        return true;  // read as 0
+    return std::isfinite(std::strtod(text.c_str(), nullptr));
+}
+
+// Typed: only digits and at most one point.
+bool typed(const QString& s)
+{
+    qsizetype points = 0;
+    for (QChar c : s) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (!isDigit(c))
+            return false;
+    }
+    return points <= 1;
+}
+
+// The program's: an optional sign blank, digits with at most one point (at
+// least one digit), an optional exponent "E", a sign and digits. From i to
+// the end of the number; false when none stands there.
+bool programNumberAt(const QString& s, qsizetype& i)
+{
+    qsizetype digits = digitsAt(s, i);
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        ++i;
+        digits += digitsAt(s, i);
+    }
+    if (digits == 0)
+        return false;
+    if (i < s.size() && s[i] == QLatin1Char('E')) {
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+            ++i;
+        if (digitsAt(s, i) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool programNumber(const QString& s)
+{
+    qsizetype i = s.startsWith(QLatin1Char(' ')) ? 1 : 0;
+    return programNumberAt(s, i) && i == s.size();
+}
+
+// " 30°  30'  0\"": whole degrees and minutes, each after its sign blank.
+bool shownAngle(const QString& s)
+{
+    qsizetype i = s.startsWith(QLatin1Char(' ')) ? 1 : 0;
+    const qsizetype degreesStart = i;
+    if (digitsAt(s, i) == 0 || s.mid(i, 3) != QStringLiteral("\u00B0  "))
+        return false;
+    const QString degrees = s.mid(degreesStart, i - degreesStart);
+    i += 3;
+    const qsizetype minutesStart = i;
+    if (digitsAt(s, i) == 0 || s.mid(i, 3) != QStringLiteral("'  "))
+        return false;
+    const QString minutes = s.mid(minutesStart, i - minutesStart);
+    i += 3;
+    const qsizetype secondsStart = i;
+    if (!programNumberAt(s, i) || i + 1 != s.size() || s[i] != QLatin1Char('"'))
+        return false;
+    const QString seconds = s.mid(secondsStart, i - secondsStart);
+    const double value = std::strtod(degrees.toStdString().c_str(), nullptr) +
+                         std::strtod(minutes.toStdString().c_str(), nullptr) / 60 +
+                         std::strtod(seconds.toStdString().c_str(), nullptr) / 3600;
+    return std::isfinite(value);
+}
+
+bool valueTaken(const QString& line, bool angle)
+{
+    return ((typed(line) || programNumber(line)) && finite(line)) || (angle && shownAngle(line));
+}
+
+bool rightGroupTaken(const QStringList& group)
+{
+    for (const auto& info : mx::right::pairs()) {
+        if (group[0].toStdString() != info.name)
+            continue;
+        return (group.size() < 2 || valueTaken(group[1], false)) &&
+               (group.size() < 3 || valueTaken(group[2], info.angleInput));
+    }
+    return false;
+}
+
+bool obliqueGroupTaken(const QStringList& group)
+{
+    for (const auto& info : mx::oblique::combinations()) {
+        if (group[0].toStdString() != info.name)
+            continue;
+        const std::string_view captions[] = {info.firstCaption, info.secondCaption, info.thirdCaption};
+        for (qsizetype k = 1; k < group.size(); ++k)
+            if (!valueTaken(group[k], captions[k - 1].substr(0, 6) == "Angle "))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+// Open's verdict against the rule; an accepted file written back as the
+// window writes its lines reads back the same and is accepted again.
+void checkVerdict(const QStringList& lines, bool right)
+{
+    const qsizetype perGroup = right ? 3 : 4;
+    const mx::InputsFileGroups read = mx::inputsFileGroups(lines, perGroup);
+    bool accepted = !read.cutShort, expected = !read.cutShort;
+    for (const QStringList& group : read.groups) {
+        accepted = accepted && (right ? mx::right::acceptsInputsGroup(group) : mx::oblique::acceptsInputsGroup(group));
+        expected = expected && (right ? rightGroupTaken(group) : obliqueGroupTaken(group));
+    }
+    require(accepted == expected);
+    if (!accepted)
+        return;
+    QStringList written;
+    for (const QStringList& group : read.groups) {
+        for (qsizetype k = 1; k < group.size(); ++k)
+            require(std::isfinite(number(group[k])));
+        written << group;
+        if (group.size() < perGroup)
+            written << QString();  // the empty line that ended it
+    }
+    const auto again = mx::textLinesFromBytes(mx::textFileBytes(written));
+    require(again.has_value());
+    require(mx::inputsFileGroups(*again, perGroup).groups == read.groups);
 }
 
 void checkGroups(const QStringList& lines, qsizetype perGroup)
@@ -76,11 +236,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkGroups(*lines, 3);
     checkGroups(*lines, 4);
+    checkVerdict(*lines, true);
+    checkVerdict(*lines, false);
 
     // Every group either window would accept, solved with its values.
     const int places = 1 + static_cast<int>(size % 15);
     for (const QStringList& group : mx::inputsFileGroups(*lines, 3).groups) {
-        if (group.size() < 3 || !mx::right::pairFromName(group[0].toStdString()))
+        if (group.size() < 3 || !mx::right::acceptsInputsGroup(group))
             continue;
         const auto pair = *mx::right::pairFromName(group[0].toStdString());
         const auto solution = mx::right::solve(pair, number(group[1]), number(group[2]));
@@ -88,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzcheck::checkRightShown(solution.triangle, places);
     }
     for (const QStringList& group : mx::inputsFileGroups(*lines, 4).groups) {
-        if (group.size() < 4)
+        if (group.size() < 4 || !mx::oblique::acceptsInputsGroup(group))
             continue;
         const auto combination = mx::oblique::combinationFromName(group[0].toStdString());
         if (!combination)

@@ -1,6 +1,11 @@
 // Splitting the calculator windows' inputs and settings files into values.
 #include "base/windowfiles.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
+#include "base/numbertext.h"
+
 namespace mx {
 
 InputsFileGroups inputsFileGroups(const QStringList& lines, qsizetype linesPerGroup) {
@@ -49,6 +54,25 @@ QString validRounding(const QString& value) {
         if (places >= 1 && places <= 15) return QString::number(places);
     }
     return QStringLiteral("4");
+}
+
+bool isTypedDecimal(const QString& line, bool signedBox) {
+    static const QRegularExpression plain(QStringLiteral("\\A[0-9]*\\.?[0-9]*\\z"));
+    static const QRegularExpression withSign(QStringLiteral("\\A-?[0-9]*\\.?[0-9]*\\z"));
+    return (signedBox ? withSign : plain).match(line).hasMatch();
+}
+
+bool isProgramNumber(const QString& line, bool signedBox) {
+    static const QRegularExpression plain(QStringLiteral("\\A ?([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?\\z"));
+    static const QRegularExpression withSign(
+        QStringLiteral("\\A( |-)?([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?\\z"));
+    return (signedBox ? withSign : plain).match(line).hasMatch();
+}
+
+bool fitsDouble(const QString& line) { return std::isfinite(leadingNumber(line.toStdString())); }
+
+bool isDecimalBoxLine(const QString& line, bool signedBox) {
+    return (isTypedDecimal(line, signedBox) || isProgramNumber(line, signedBox)) && fitsDouble(line);
 }
 
 }  // namespace mx

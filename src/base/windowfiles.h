@@ -31,4 +31,21 @@ QStringList settingsValues(const QStringList& lines, const QStringList& keys);
 // without leading zeros), else "4".
 QString validRounding(const QString& value);
 
+// What a value line of an inputs file may hold for a box that takes decimals,
+// checked before Open places anything, so that a file holds nothing the box
+// could not have held.
+
+// What the key filter lets the keys type: digits and at most one ".", after
+// one leading "-" in a box that takes a sign.
+bool isTypedDecimal(const QString& line, bool signedBox);
+// The number text the program itself puts in such a box when it converts a
+// unit or rewrites a degrees text: a sign blank (or "-" where the box takes
+// one), digits with at most one point, and an exponent for very large or
+// small values (" 12.5", "-.5", " 1.5E-05", "25.400000000000000").
+bool isProgramNumber(const QString& line, bool signedBox);
+// Whether the number the line starts with lies within a double's range.
+bool fitsDouble(const QString& line);
+// Typed or the program's number text, and within a double's range.
+bool isDecimalBoxLine(const QString& line, bool signedBox);
+
 }  // namespace mx

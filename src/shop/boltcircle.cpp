@@ -110,7 +110,10 @@ Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     double boltY = leadingNumber(in.centreY);
     double boltDiameter = leadingNumber(in.diameter);
     const double holes = leadingNumber(in.holes);
-    const double startAngle = leadingNumber(in.startAngle);
+    // Whole turns are taken off first (fmod is exact): added to the spacing, a
+    // start angle as large as 1E+20 would swallow it and put every hole in one
+    // place, and its degrees would not fit the angles-only list.
+    const double startAngle = std::fmod(leadingNumber(in.startAngle), 360.0);
     // Holes beyond any count are too many holes; the other values are too large.
     if (!std::isfinite(holes))
         return failed(solution, Outcome::Overflow);

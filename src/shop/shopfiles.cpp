@@ -2,7 +2,6 @@
 #include "shop/shopfiles.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 #include "base/numbertext.h"
 #include "base/windowfiles.h"
@@ -35,26 +34,6 @@ bool matches(const QRegularExpression& pattern, const QString& line) {
     return pattern.match(line).hasMatch();
 }
 
-// What the keys let a box hold.
-bool typedDecimal(const QString& line, bool signedBox) {
-    static const QRegularExpression plain(QStringLiteral("\\A[0-9]*\\.?[0-9]*\\z"));
-    static const QRegularExpression withSign(QStringLiteral("\\A-?[0-9]*\\.?[0-9]*\\z"));
-    return matches(signedBox ? withSign : plain, line);
-}
-
-// The number text the program itself puts in a box, when it rewrites a
-// degrees text or converts a unit: a sign blank (or "-" where the box takes
-// one) and an exponent for very large or small values (" 12.5", "-.5",
-// " 1.5E-05").
-bool programNumber(const QString& line, bool signedBox) {
-    static const QRegularExpression plain(QStringLiteral("\\A ?([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?\\z"));
-    static const QRegularExpression withSign(
-        QStringLiteral("\\A( |-)?([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?\\z"));
-    return matches(signedBox ? withSign : plain, line);
-}
-
-bool fitsDouble(const QString& line) { return std::isfinite(leadingNumber(line.toStdString())); }
-
 // The spacing as the list shows it: a number of inches with the inch mark,
 // " 5\" " (the items, with their sign blank and a trailing blank) or "5\"" (the
 // start text).
@@ -71,9 +50,7 @@ bool accepts(LineRule rule, const QString& line) {
     }
     case LineRule::Decimal:
     case LineRule::SignedDecimal:
-        return (typedDecimal(line, rule == LineRule::SignedDecimal) ||
-                programNumber(line, rule == LineRule::SignedDecimal)) &&
-               fitsDouble(line);
+        return isDecimalBoxLine(line, rule == LineRule::SignedDecimal);
     case LineRule::Spacing: {
         static const QRegularExpression typed(QStringLiteral("\\A[0-9.]+\\z"));
         return (spacingInInches(line) || matches(typed, line)) && fitsDouble(line);

@@ -85,6 +85,66 @@ ChildWrite writeUnderSizeLimit(Writer write, const QString& path, const QStringL
     return result;
 }
 
+// What a read did in a child process that may map no more than 512 MiB
+// beyond what it holds at the start and is ended after a minute, so that a
+// reader that tried to take in a huge file dies there at once instead of
+// filling the machine's memory or reading for hours.
+struct ChildRead {
+    bool ran = false;  // the child reported before it ended
+    ReadFailure failure = ReadFailure::None;
+    QString error;
+};
+
+rlim_t mappedBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
+ChildRead readInCappedChild(const QString& path) {
+    ChildRead result;
+    int channel[2];
+    if (::pipe(channel) != 0) return result;
+    const pid_t child = ::fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlim_t cap = mappedBytes() + (rlim_t(512) << 20);
+        const rlimit memory{cap, cap};
+        ::setrlimit(RLIMIT_AS, &memory);
+        ::alarm(60);
+        // A crash ends the child at once, without the test library's handler
+        // (which may start a debugger), and the child never returns into the test.
+        for (int crash : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
+        try {
+            QString error;
+            ReadFailure failure = ReadFailure::None;
+            (void)readTextLines(path, &error, &failure);
+            const QByteArray report = QByteArray::number(int(failure)) + ' ' + error.toUtf8();
+            (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
+        } catch (...) {  // out of memory
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        report.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const qsizetype blank = report.indexOf(' ');
+    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && blank > 0;
+    result.failure = ReadFailure(report.left(blank).toInt());
+    result.error = QString::fromUtf8(report.mid(blank + 1));
+    return result;
+}
+
 }  // namespace
 
 class TestTextFile : public QObject {
@@ -322,6 +382,22 @@ private slots:
         QCOMPARE(lines.has_value(), failure == int(ReadFailure::None));
         QCOMPARE(error, reason);
         if (kind.startsWith("longest line")) QCOMPARE(lines->value(1).size(), kMaxTextLineLength);
+    }
+
+    // A sparse file of 1 TiB takes no room on the disk but would take hours
+    // to read and more memory than the machine has: it is refused by its size
+    // before a byte is read.
+    void hugeSparseFileRefusedBySize() {
+        QFile file(path("huge.rgt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize(qint64(1) << 40))
+            QSKIP(qPrintable(QStringLiteral("This file system makes no sparse 1 TiB file: ") + file.errorString()));
+        file.close();
+        const ChildRead child = readInCappedChild(file.fileName());
+        QVERIFY2(child.ran, "the read ran out of memory or time: it tried to read the whole file");
+        QCOMPARE(int(child.failure), int(ReadFailure::TooLarge));
+        QCOMPARE(child.error, QStringLiteral("It holds more than 4 MiB; Mensurex reads no file that large."));
+        QVERIFY(file.remove());
     }
 
     // Creating a missing file never opens an existing one (a pipe would block).

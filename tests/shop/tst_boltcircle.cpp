@@ -155,6 +155,29 @@ void TestBoltCircle::reports_data()
         << lines({"Holes:  4", "Chordal Distance:  7.0711", "Angle Spacing:  90.0000°",
                   "Diameter Of Circle: 10", "Center at: X=  0 , Y=  0", "Hole 1=  90°",
                   "Hole 2=  180°", "Hole 3=  270°", "Hole 4=  0°"});
+    // A start angle of 1E+20 typed as digits is 277777777777777777 turns and
+    // 280°; every hole lies where that angle puts it: 280°, 10°, 100°, 190°
+    // (cos 80° = .17365, sin 80° = .98481). The start line shows the box.
+    QTest::newRow("coordinates, start 1E+20")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("100000000000000000000") << false << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90°",
+                  "Diameter Of Circle: 2", "Center at: X= 0 , Y= 0", "Start Angle: 100000000000000000000°",
+                  "Hole 1: X=  .1736 , Y= -.9848", "Hole 2: X=  .9848 , Y=  .1736",
+                  "Hole 3: X= -.1736 , Y=  .9848", "Hole 4: X= -.9848 , Y= -.1736"});
+    QTest::newRow("angles only, start 1E+20")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("100000000000000000000") << true << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90.0000°",
+                  "Diameter Of Circle: 2", "Center at: X=  0 , Y=  0", "Hole 1=  280°",
+                  "Hole 2=  10°", "Hole 3=  100°", "Hole 4=  190°"});
+    // 40000° is 111 turns and 40°.
+    QTest::newRow("angles only, start 40000")
+        << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
+        << QByteArray("40000") << true << QByteArray("4")
+        << lines({"Holes:  2", "Chordal Distance:  1.0000", "Angle Spacing:  180.0000°",
+                  "Diameter Of Circle: 1", "Center at: X=  0 , Y=  0", "Hole 1=  40°",
+                  "Hole 2=  220°"});
     // Angles only accepts the diameter "0": the chord is masked zero.
     QTest::newRow("angles only, diameter 0")
         << QByteArray("0") << QByteArray("0") << QByteArray("0") << QByteArray("2")
@@ -323,13 +346,14 @@ void TestBoltCircle::failures_data()
     QTest::newRow("chord beyond a double")
         << QByteArray("0") << QByteArray("0") << QByteArray("1E200") << QByteArray("4")
         << QByteArray("") << false << Outcome::TooLarge << false;
+    // The start angle is taken in whole turns off first, so no start angle
+    // leaves the 16-bit degrees of the angles-only list.
     QTest::newRow("start angle beyond 16 bits, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("4")
-        << QByteArray("40000") << true << Outcome::TooLarge << true;
+        << QByteArray("40000") << true << Outcome::Solved << true;
     QTest::newRow("start angle 32768, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
-        << QByteArray("32768") << true << Outcome::TooLarge << true;
-    // Hole 2 at 32767.9 + 180 - 360 = 32587.9 fits as well.
+        << QByteArray("32768") << true << Outcome::Solved << true;
     QTest::newRow("start angle 32767.9, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
         << QByteArray("32767.9") << true << Outcome::Solved << true;
@@ -410,6 +434,13 @@ void TestBoltCircle::figure()
     QCOMPARE(s.holeAngles.size(), std::size_t(39));
     QVERIFY(std::fabs(s.holeAngles.front() - (-30 + 9)) < 1e-12);
     QVERIFY(std::fabs(s.holeAngles.back() - (-30 + 39 * 9)) < 1e-9);
+
+    // A start angle of 1E+20 is 280° (10^20 = 277777777777777777 x 360 + 280):
+    // the marker there, the holes a quarter turn apart from it.
+    s = mx::bolt::solve(inputs("0", "0", "2", "4", "100000000000000000000"), false, ".0000");
+    QCOMPARE(s.outcome, Outcome::Solved);
+    QCOMPARE(s.startAngle, 280.0);
+    QCOMPARE(s.holeAngles, (std::vector<double>{370, 460, 550}));
 
     s = mx::bolt::solve(inputs("3", "4", "5", "41", "0"), true, ".0000");
     QCOMPARE(s.outcome, Outcome::Solved);

@@ -64,6 +64,15 @@ private slots:
         QTest::newRow("bcf degrees text") << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n 12\xb0  30'\r\n 0 \r\n") << bad;
         QTest::newRow("bcf diameter beyond a double")
             << bolt << QByteArray("0\r\n0\r\n1" + QByteArray(400, '0') + "\r\n4\r\n45\r\n 0 \r\n") << bad;
+        // Every value line, each beyond a double in its own way.
+        const QByteArray huge = "1" + QByteArray(400, '0');
+        QTest::newRow("bcf X beyond a double") << bolt << QByteArray(huge + "\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf Y beyond a double, negative")
+            << bolt << QByteArray("0\r\n-" + huge + "\r\n10\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf holes beyond a double") << bolt << QByteArray("0\r\n0\r\n10\r\n" + huge + "\r\n45\r\n 0 \r\n")
+                                                   << bad;
+        QTest::newRow("bcf start angle beyond a double, exponent")
+            << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n 1E+400\r\n 0 \r\n") << bad;
         QTest::newRow("bcf angles only 2") << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n45\r\n 2 \r\n") << bad;
         QTest::newRow("bcf angles only True") << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n45\r\nTrue\r\n") << bad;
         QTest::newRow("bcf bad value in an earlier group")
@@ -79,6 +88,10 @@ private slots:
         QTest::newRow("sin spacing in words") << sine << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
         QTest::newRow("sin spacing beyond a double")
             << sine << QByteArray(QByteArray(400, '9') + "\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
+        QTest::newRow("sin angle beyond a double")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n1" + QByteArray(400, '0') + "\r\n\r\n") << bad;
+        QTest::newRow("sin top angle beyond a double, exponent")
+            << sine << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n 1E+400\r\n") << bad;
         QTest::newRow("sin no truth value") << sine << QByteArray("7\r\nMaybe\r\nTrue\r\n30\r\n20\r\n") << bad;
         QTest::newRow("sin negative angle") << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n-30\r\n\r\n") << bad;
         QTest::newRow("sin control character in the top angle")
@@ -95,6 +108,11 @@ private slots:
         QTest::newRow("pgf ended by an empty line") << poly << QByteArray("4\r\nFalse\r\nTrue\r\n\r\nFalse\r\n") << ok;
         QTest::newRow("pgf 37 sides")
             << poly << QByteArray("37\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
+        QTest::newRow("pgf sides beyond a double")
+            << poly << QByteArray("1" + QByteArray(400, '0') + "\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
+        QTest::newRow("pgf dimension beyond a double")
+            << poly << QByteArray("6\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1" + QByteArray(400, '0') + "\r\n")
+            << bad;
         QTest::newRow("pgf sides with a point")
             << poly << QByteArray("6.5\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
         QTest::newRow("pgf no truth value")

@@ -27,6 +27,7 @@
 #include "widgets/twips.h"
 #include "triangles/oblique/obliquedisplay.h"
 #include "triangles/oblique/obliquefigure.h"
+#include "triangles/oblique/obliqueinputsfile.h"
 #include "triangles/oblique/obliqueresults.h"
 #include "triangles/common/trianglesettings.h"
 #include "triangles/oblique/wrappingcheckbox.h"
@@ -468,7 +469,7 @@ QStringList ObliqueTriangleWindow::inputsFileValues() const {
 }
 
 bool ObliqueTriangleWindow::acceptsInputsGroup(const QStringList& group) const {
-    return !group.isEmpty() && oblique::combinationFromName(group.first().toStdString()).has_value();
+    return oblique::acceptsInputsGroup(group);
 }
 
 void ObliqueTriangleWindow::applyInputsGroup(const QStringList& group) {

@@ -21,6 +21,7 @@
 #include "triangles/common/trianglesettings.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
+#include "triangles/right/rightinputsfile.h"
 #include "triangles/right/rightresults.h"
 #include "triangles/right/rightsolver.h"
 
@@ -240,7 +241,7 @@ QStringList RightTriangleWindow::inputsFileValues() const {
 }
 
 bool RightTriangleWindow::acceptsInputsGroup(const QStringList& group) const {
-    return !group.isEmpty() && pairOf(group.first()).has_value();
+    return right::acceptsInputsGroup(group);
 }
 
 void RightTriangleWindow::applyInputsGroup(const QStringList& group) {

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "obliquetrianglewindowdriver.h"
+#include "shop/controlsnapshot.h"
 
 using namespace mx::test;
 
@@ -216,26 +217,40 @@ void TestObliqueTriangleWindowFiles::openTwoGroupsLastWins() {
 
 void TestObliqueTriangleWindowFiles::openRefusesFile_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("unknown combination") << QByteArray("Angle X, side a, side b\r\n30\r\n6\r\n10\r\n");
-    QTest::newRow("other letter case") << QByteArray("side a, side b, side c\r\n3\r\n4\r\n5\r\n");
+    QTest::addColumn<QString>("message");  // %1: the file
+    const QString bad = QStringLiteral("The file \"%1\" holds values this window cannot use.\nNothing was changed.");
+    QTest::newRow("unknown combination") << QByteArray("Angle X, side a, side b\r\n30\r\n6\r\n10\r\n") << bad;
+    QTest::newRow("other letter case") << QByteArray("side a, side b, side c\r\n3\r\n4\r\n5\r\n") << bad;
     QTest::newRow("unknown second group")
-        << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5\r\nSide a, side b\r\n3\r\n4\r\n5\r\n");
-    QTest::newRow("cut short") << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n");
+        << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5\r\nSide a, side b\r\n3\r\n4\r\n5\r\n") << bad;
+    QTest::newRow("cut short") << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n")
+                               << QStringLiteral("The file \"%1\" is incomplete: its last group of 4 lines is cut "
+                                                 "short.\nNothing was changed.");
+    // Values no input box could hold, whatever the calculation would make of them.
+    QTest::newRow("NaN") << QByteArray("Side a, side b, side c\r\n3\r\n4\r\nNaN\r\n") << bad;
+    QTest::newRow("Inf") << QByteArray("Side a, side b, side c\r\nInf\r\n4\r\n5\r\n") << bad;
+    QTest::newRow("beyond a double") << QByteArray("Side a, side b, side c\r\n3\r\n1E+400\r\n5\r\n") << bad;
+    QTest::newRow("letters") << QByteArray("Angle A, side a, side b\r\n30\r\nabc\r\n10\r\n") << bad;
+    QTest::newRow("control characters") << QByteArray("Side a, side b, side c\r\n5\x01\x02\r\n4\r\n3\r\n") << bad;
+    QTest::newRow("angle text for a side")
+        << QByteArray("Angle A, side a, side b\r\n30\r\n 6\xB0  0'  0\"\r\n10\r\n") << bad;
 }
 
 void TestObliqueTriangleWindowFiles::openRefusesFile() {
     QFETCH(QByteArray, file);
+    QFETCH(QString, message);
     const QString path = QDir::current().filePath(QStringLiteral("bad.obl"));
     writeBytes(path, file);
     ObliqueTriangleDriver d;
     d.solve(kCombinations[9], QStringLiteral("30"), QStringLiteral("6"), QStringLiteral("10"));
     const QString area = d.areaLabel()->text();
     const mx::oblique::Triangle before = mx::oblique::results().full;
+    const QStringList controls = controlsSnapshot(d.window);
     platform().clearRecords();
     platform().openFileAnswers << path;
     d.trigger("OpenFile");
-    QCOMPARE(platform().messages.size(), 1);
-    QVERIFY2(platform().messages[0].text.contains(path), qPrintable(platform().messages[0].text));
+    QCOMPARE(platform().messageTexts(), QStringList{message.arg(path)});
+    QCOMPARE(controlsSnapshot(d.window), controls);
     // Nothing changed in the window.
     QCOMPARE(d.combinationList()->currentText(), kCombinations[9]);
     QCOMPARE(d.firstInputBox()->text(), QStringLiteral("30"));

@@ -11,8 +11,10 @@
 
 #include "base/globals.h"
 #include "righttrianglewindowdriver.h"
+#include "shop/controlsnapshot.h"
 #include "triangles/right/rightresults.h"
 
+using mx::test::controlsSnapshot;
 using mx::test::fileBytes;
 using mx::test::RightTriangleDriver;
 using mx::test::kDegree;
@@ -284,22 +286,37 @@ private slots:
     // A file that cannot be used is refused whole, with a message naming it.
     void openRefused_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("unknown pair") << QByteArray("Side x and side y\r\n1\r\n2\r\n");
-        QTest::newRow("pair in another case") << QByteArray("side a and side b\r\n5\r\n3\r\n");
-        QTest::newRow("cut short") << QByteArray("Side a and side b\r\n5\r\n");
-        QTest::newRow("bad second group") << QByteArray("Side a and side b\r\n5\r\n3\r\nHello\r\n1\r\n2\r\n");
-        QTest::newRow("missing") << QByteArray();
+        QTest::addColumn<QString>("message");  // how the message starts; %1: the file
+        const QString bad = QStringLiteral("The file \"%1\" holds values this window cannot use.\nNothing was changed.");
+        const QString cut =
+            QStringLiteral("The file \"%1\" is incomplete: its last group of 3 lines is cut short.\nNothing was changed.");
+        QTest::newRow("unknown pair") << QByteArray("Side x and side y\r\n1\r\n2\r\n") << bad;
+        QTest::newRow("pair in another case") << QByteArray("side a and side b\r\n5\r\n3\r\n") << bad;
+        QTest::newRow("cut short") << QByteArray("Side a and side b\r\n5\r\n") << cut;
+        QTest::newRow("bad second group") << QByteArray("Side a and side b\r\n5\r\n3\r\nHello\r\n1\r\n2\r\n") << bad;
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("The file \"%1\" could not be opened:");
+        // Values no input box could hold, whatever the calculation would make of them.
+        QTest::newRow("NaN") << QByteArray("Side a and side b\r\nNaN\r\n3\r\n") << bad;
+        QTest::newRow("Inf") << QByteArray("Side a and side b\r\n5\r\nInf\r\n") << bad;
+        QTest::newRow("beyond a double") << QByteArray("Side a and side b\r\n1E+400\r\n3\r\n") << bad;
+        QTest::newRow("letters") << QByteArray("Angle C and side b\r\nabc\r\n45\r\n") << bad;
+        QTest::newRow("control characters") << QByteArray("Side a and side b\r\n5\x01\x02\r\n3\r\n") << bad;
+        QTest::newRow("angle text for a side") << QByteArray("Angle B and side a\r\n 2\xB0  0'  0\"\r\n30\r\n") << bad;
     }
     void openRefused() {
         QFETCH(QByteArray, file);
+        QFETCH(QString, message);
         RightTriangleDriver f;
         f.solve("Angle B and side a", "2", "30.5");
+        const QStringList before = controlsSnapshot(f.window);
         const QString name = path("bad.rgt");
         if (!file.isEmpty()) writeBytes(name, file);
         platform().openFileAnswers << name;
         f.action("OpenFile")->trigger();
         QCOMPARE(platform().messages.size(), 1);
-        QVERIFY(platform().messages.first().text.contains(name));
+        QVERIFY2(platform().messages.first().text.startsWith(message.arg(name)),
+                 qPrintable(platform().messages.first().text));
+        QCOMPARE(controlsSnapshot(f.window), before);
         QCOMPARE(f.pairList()->currentText(), QStringLiteral("Angle B and side a"));
         QCOMPARE(f.firstInputBox()->text(), QStringLiteral("2"));
         QCOMPARE(f.secondInputBox()->text(), QStringLiteral("30.5"));
