@@ -77,8 +77,8 @@ private:
         // Only what the window writes is fitted; text the user types stays in
         // the box's own font and place.
         if (!box_->isModified() && !fits(font, ownGeometry_.width())) {
-            // The face and size that fit the widest box the neighbours allow:
-            // a box grows only for what the smallest readable size still lacks.
+            // Narrower and smaller at the box's own width first: the box
+            // grows only for what the smallest readable size still lacks.
             font = narrowFace(ownFont_);
             while (!fits(font, ownGeometry_.width()) && font.pointSizeF() - kPointStep >= kSmallestPoints)
                 font.setPointSizeF(font.pointSizeF() - kPointStep);
