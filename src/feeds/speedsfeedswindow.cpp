@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "base/globals.h"
+#include "widgets/resultboxfit.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
 
@@ -285,6 +286,7 @@ void SpeedsFeedsWindow::setUpControls() {
     // The results: locked, out of the tab order, with tooltips that say what
     // they hold (in inch words in both systems).
     for (QLineEdit* box : {spindleSpeedBox_, feedRateBox_, removalRateBox_, timeInCutBox_, powerBox_}) {
+        fitTextToResultBox(box);  // a time of 163 hours is wider than its box
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::ClickFocus);
         box->setAcceptDrops(false);
@@ -366,10 +368,7 @@ void SpeedsFeedsWindow::stop(const QString& text, int style, QLineEdit* focus) {
     if (focus) focusBox(focus);
 }
 
-void SpeedsFeedsWindow::focusBox(QLineEdit* box) {
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
-}
+void SpeedsFeedsWindow::focusBox(QLineEdit* box) { focusWholeText(box); }
 
 void SpeedsFeedsWindow::setBoxText(QLineEdit* box, const QString& text) {
     // The same text again is no change (and raises no change handler).

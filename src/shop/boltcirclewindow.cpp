@@ -270,8 +270,7 @@ void BoltCircleWindow::failCheck(const QString& message, QLineEdit* focus) {
 }
 
 void BoltCircleWindow::focusBox(QLineEdit* box) {
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    focusWholeText(box);
     globals().focusedBox = box->objectName();
 }
 

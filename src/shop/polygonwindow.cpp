@@ -216,7 +216,6 @@ void PolygonWindow::showDiameter(const QString& text) {
         return;
     }
     diameterBox_->setText(text);
-    diameterBox_->setCursorPosition(0);
 }
 
 void PolygonWindow::clearResults() {
@@ -383,10 +382,8 @@ void PolygonWindow::convertUnits(LengthUnit target) {
         return;
     }
     CalculatorFrame::convertUnits(target);
-    // The unit label sizes itself to its new text; the long converted value
-    // shows its start.
+    // The unit label sizes itself to its new text.
     figureUnitLabel_->adjustSize();
-    dimensionBox_->setCursorPosition(0);
 }
 
 // --- The .pgf file ---

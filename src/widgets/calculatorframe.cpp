@@ -22,6 +22,7 @@
 #include "widgets/calculatorframeparts.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -41,6 +42,9 @@ CalculatorFrame::CalculatorFrame(const FrameSetup& setup, QWidget* parent)
     setCentralWidget(client_);
     buildMenus();
     checkSetupOverrides();
+    // Every box of the window, whoever built it, shows what the program
+    // writes into it from its first character.
+    keepWrittenTextAtStart(this);
     if (setup_.sizeable) {
         resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     } else {
@@ -142,10 +146,7 @@ void CalculatorFrame::convertUnits(LengthUnit target) {
                 return;
             }
         }
-        for (QLineEdit* box : boxes) {
-            box->setText(convertedText(qt::leadingNumber(box->text()), target));
-            box->setCursorPosition(0);  // fifteen decimals are longer than a box: show the start
-        }
+        for (QLineEdit* box : boxes) box->setText(convertedText(qt::leadingNumber(box->text()), target));
         setUnitMenuState(target == LengthUnit::Millimeters ? UnitMenuState::ConvertedToMillimeters
                                                            : UnitMenuState::ConvertedToInches);
         setUnitCaption(target);

@@ -164,7 +164,7 @@ public:
     // never completed from the items nor added to them.
     static void makeTypedList(QComboBox* list);
     // A box given the focus by the program shows its whole text selected (a
-    // list's edit field too).
+    // list's edit field too), read from its first character.
     static void focusWholeText(QWidget* box);
 
     // --- Copy and Paste of the focused box (calculatorframe_boxes.cpp) ---

@@ -25,6 +25,7 @@
 
 #include "base/globals.h"
 #include "widgets/resultboxfit.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -114,6 +115,7 @@ void CalculatorFrame::setupResultBox(QLineEdit* box) {
 void CalculatorFrame::setupBox(QLineEdit* box) {
     box->setProperty(kFrameBox, kBoxMark);
     box->installEventFilter(this);
+    keepWrittenTextAtStart(box);
     // Text dragged from elsewhere would bring its line breaks with it.
     box->setAcceptDrops(false);
     if (!setup_.tooltipsFollowText) return;
@@ -223,9 +225,9 @@ bool CalculatorFrame::eventFilter(QObject* watched, QEvent* event) {
 void CalculatorFrame::focusWholeText(QWidget* box) {
     box->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->selectAll();
+        selectWholeText(edit);
     else if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit())
-        list->lineEdit()->selectAll();
+        selectWholeText(list->lineEdit());
 }
 
 void CalculatorFrame::copyFocusedBox() {
@@ -252,7 +254,6 @@ void CalculatorFrame::pasteFocusedBox() {
     QWidget* w = client_->findChild<QWidget*>(name);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
         box->setText(firstLine(clip->text()));
-        box->setCursorPosition(0);  // a value longer than its box shows its start
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         edit->setPlainText(clip->text());
     }

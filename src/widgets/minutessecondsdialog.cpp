@@ -15,6 +15,7 @@
 #include "base/qnumbertext.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -125,6 +126,10 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
     seconds_ = new QLineEdit(this);
     seconds_->setObjectName(name::secondsBox);
     place(seconds_, lay.secondsBox);
+    // What the dialog writes, into its own boxes and back into the owner's,
+    // shows from its first character: fifteen digits are longer than a box.
+    keepWrittenTextAtStart(this);
+    for (const MinutesSecondsTarget& t : targets_) keepWrittenTextAtStart(t.angleBox.data());
 
     auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
     okButton->setObjectName(name::okButton);
@@ -222,16 +227,11 @@ void MinutesSecondsDialog::ok() {
     }
     // Without the sign position, which is a blank for the sums the keys allow.
     const QString text = qt::signedNumberText(sum).mid(1);
-    // Fifteen digits are longer than the owner's box: it shows their start.
-    const auto write = [&text](QLineEdit* box) {
-        box->setText(text);
-        box->setCursorPosition(0);
-    };
     if (targets_.size() == 1) {
-        if (targets_.first().angleBox) write(targets_.first().angleBox);
+        if (targets_.first().angleBox) targets_.first().angleBox->setText(text);
     } else {
         for (const MinutesSecondsTarget& t : targets_) {
-            if (t.ticked && t.angleBox) write(t.angleBox);
+            if (t.ticked && t.angleBox) t.angleBox->setText(text);
         }
     }
     untickOwner();

@@ -182,6 +182,41 @@ public:
         constexpr int kBoxMargin = 2;  // QLineEdit keeps this much clear on each side
         return inside.width() - 2 * kBoxMargin;
     }
+    // Whether the box shows its text from the first character. QLineEdit
+    // works out its horizontal scroll as it paints, from where its caret is,
+    // and places the caret rectangle it reports (Qt::ImCursorRectangle) by
+    // the scroll of its last paint. So: paint the box as it is; put the caret
+    // before the first character, which paints nothing, and read where the
+    // caret stands: the left edge of the first character as the box shows it
+    // now. Paint again: with the caret there the box shows its start, and the
+    // caret stands at the first character's edge as shown from the start.
+    // The box showed its first character when the edge was not left of that
+    // place. The caret and the selection are put back.
+    static bool shownFromStart(QLineEdit* b) {
+        const int cursor = b->cursorPosition();
+        const int selectionStart = b->selectionStart();
+        const int selectionLength = int(b->selectedText().size());
+        (void)b->grab();
+        b->setCursorPosition(0);
+        const int shownEdge = b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        (void)b->grab();
+        const int startEdge = b->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        if (selectionLength > 0) {
+            // The caret stands at one end of the selection, the anchor at the other.
+            const int anchor = cursor == selectionStart ? selectionStart + selectionLength : selectionStart;
+            b->setSelection(anchor, cursor - anchor);
+        } else {
+            b->setCursorPosition(cursor);
+        }
+        (void)b->grab();
+        return shownEdge >= startEdge;
+    }
+    // Whether the whole text fits the box's room: QLineEdit scrolls a text
+    // unless it is at least a pixel narrower than the room.
+    static bool shownWhole(const QLineEdit* b) {
+        return QFontMetrics(b->font()).horizontalAdvance(b->text()) < textRoom(b);
+    }
+
     // Boxes among these whose text is wider than their room ("Text8: ' 5.49…' 104 > 92").
     QStringList cutBoxes(const QStringList& boxNames) const {
         QStringList out;

@@ -1,6 +1,7 @@
 // Tests of the calculator window frame's boxes on a small calculator window:
 // their keys and focus, and copy and paste through the last focused box.
 #include "calculatorframefixture.h"
+#include "calculatorwindowdriver.h"
 
 class TestCalculatorFrameBoxes : public QObject {
     Q_OBJECT
@@ -105,6 +106,72 @@ private slots:
         QCOMPARE(b->text(), QStringLiteral("12345678901234567890"));
         QCOMPARE(b->geometry(), place);
         QCOMPARE(b->font().family(), own.family());
+    }
+
+    // A result box grows only into the free room beside it: never over a
+    // control on its row, nor into one it already reaches. What does not fit
+    // then shows from its first character.
+    void resultBoxGrowsOnlyIntoFreeRoom_data() {
+        QTest::addColumn<QRect>("boxPlace");  // pixels in the client area
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QRect>("neighbourPlace");
+        QTest::addColumn<QString>("text");
+        // The columns the box may take (free room on the far side of its
+        // alignment is used too), and whether the value then fits whole.
+        QTest::addColumn<int>("leftmost");
+        QTest::addColumn<int>("rightmost");
+        QTest::addColumn<bool>("whole");
+        const QString longest = QStringLiteral(" 12345678901234567890.123456789012345678901234567890");
+        const int left = int(Qt::AlignLeft), right = int(Qt::AlignRight);
+        QTest::newRow("a control to the right stops it")
+            << QRect(10, 100, 80, 21) << left << QRect(140, 95, 60, 30) << longest << 0 << 139 - 2 << false;
+        QTest::newRow("room enough before the control to the right")
+            << QRect(10, 100, 80, 21) << left << QRect(260, 95, 60, 30) << QStringLiteral(" 1234567.89012345678901234567")
+            << 10 << 259 - 2 << true;
+        QTest::newRow("a control it reaches into keeps it from growing that way")
+            << QRect(10, 100, 80, 21) << left << QRect(85, 110, 60, 30) << longest << 0 << 89 << false;
+        QTest::newRow("a right-aligned box stops at a control to its left")
+            << QRect(200, 100, 80, 21) << right << QRect(100, 90, 50, 20) << longest << 150 + 2 << 279 << false;
+        QTest::newRow("a control above its row is no neighbour")
+            << QRect(10, 100, 80, 21) << left << QRect(100, 70, 60, 25) << QStringLiteral(" 1234567.89012345678901234567")
+            << 10 << 10000 << true;
+    }
+    void resultBoxGrowsOnlyIntoFreeRoom() {
+        QFETCH(QRect, boxPlace);
+        QFETCH(int, alignment);
+        QFETCH(QRect, neighbourPlace);
+        QFETCH(QString, text);
+        QFETCH(int, leftmost);
+        QFETCH(int, rightmost);
+        QFETCH(bool, whole);
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text3;
+        b->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
+        b->setGeometry(boxPlace);
+        auto* neighbour = new QLabel(QStringLiteral("Neighbour"), w->client());
+        neighbour->setGeometry(neighbourPlace);
+        neighbour->show();
+        b->setText(text);
+        QVERIFY2(b->geometry().left() >= leftmost && b->geometry().right() <= rightmost,
+                 qPrintable(QStringLiteral("%1 to %2").arg(b->geometry().left()).arg(b->geometry().right())));
+        QVERIFY(b->geometry().contains(boxPlace));
+        QCOMPARE(mx::test::CalculatorWindowDriver::shownWhole(b), whole);
+        QVERIFY(mx::test::CalculatorWindowDriver::shownFromStart(b));
+    }
+
+    // The window placing the box anew (a window that lays out on resize) fits
+    // the value to the new place: room enough there brings the box's own font.
+    void resultBoxFitsAgainWhereTheWindowPutsIt() {
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text3;
+        const QFont own = b->font();
+        b->setText(QStringLiteral(" 1234567.89012345"));
+        QVERIFY(b->font() != own);
+        const QRect wide(b->x(), b->y(), 400, b->height());
+        b->setGeometry(wide);
+        QCOMPARE(b->geometry(), wide);
+        QCOMPARE(b->font(), own);
+        QVERIFY(mx::test::CalculatorWindowDriver::shownWhole(b));
     }
 
     void tooltipRepeatsTheText() {

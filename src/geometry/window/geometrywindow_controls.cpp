@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "base/globals.h"
+#include "widgets/resultboxfit.h"
 #include "widgets/twips.h"
 #include "geometry/window/drawingscrollbar.h"
 #include "geometry/view/entrychecks.h"
@@ -185,6 +186,7 @@ void GeometryWindow::buildControls() {
     meetingPointBox_ = newBox(n::kMeetingPointBox, extendPanel_, 1500, 960, 2052);
     meetingPointBox_->setReadOnly(true);
     meetingPointBox_->setFocusPolicy(Qt::NoFocus);
+    fitTextToResultBox(meetingPointBox_);  // far-off lines meet at long coordinates
 
     // Show, Hide, Delete panel.
     showHidePanel_ = newFrame(n::kShowHidePanel, QStringLiteral("Show, Hide, Delete Entities"), c, 360, 720, 5172, 1572);

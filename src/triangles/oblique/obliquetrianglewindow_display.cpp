@@ -74,11 +74,10 @@ bool ObliqueTriangleWindow::presentStored(bool dms) {
 }
 
 // A value in its result box: bold red when given, regular black when computed,
-// its beginning in view.
+// shown from its beginning (as the frame shows every value it writes).
 void ObliqueTriangleWindow::showInBox(QLineEdit* box, const QString& text, bool given) {
     markResultBox(box, given);
     box->setText(text);
-    box->setCursorPosition(0);
 }
 
 void ObliqueTriangleWindow::presentValue(int index, const QString& text) {

@@ -81,7 +81,6 @@ void RightTriangleWindow::showValues(bool dms) {
         for (const ShownValue& v : values) {
             markResultBox(v.box, v.given);
             v.box->setText(v.boxText);
-            v.box->setCursorPosition(0);  // a value longer than its box shows its start
         }
         placeInsideLetters();
     } else {

@@ -125,7 +125,6 @@ void RightTriangleWindow::echoInputs() {
     auto echo = [this](QLineEdit* box, const QLineEdit* input) {
         markResultBox(box, true);
         box->setText(input->text());
-        box->setCursorPosition(0);
     };
     if (givenFirst("Length of side a")) echo(sideABox_, firstInputBox_);
     if (givenFirst("Length of side b")) echo(sideBBox_, firstInputBox_);

@@ -1,0 +1,84 @@
+// What the program writes into a box shows from its first character.
+#include "widgets/writtentext.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace mx {
+
+namespace {
+
+// Marks a box, or a window, already watched.
+constexpr const char* kWatchedBox = "mxWrittenTextAtStart";
+constexpr const char* kWatchedWindow = "mxWrittenTextAtStartWindow";
+
+// One per box. Qt tells the user's editing apart by emitting textEdited just
+// before textChanged, with the same text; any other change is the program's.
+class WrittenTextWatch : public QObject {
+public:
+    explicit WrittenTextWatch(QLineEdit* box) : QObject(box), box_(box) {
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            edited_ = text;
+            editPending_ = true;
+        });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { changed(text); });
+    }
+
+private:
+    void changed(const QString& text) {
+        if (editPending_ && text == edited_) {
+            // The user's own change: the caret and the scroll stay theirs.
+            editPending_ = false;
+            edited_.clear();
+            return;
+        }
+        // A change the program made (also one made from a handler of the
+        // user's change, which leaves the user's change pending).
+        box_->setCursorPosition(0);
+    }
+
+    QLineEdit* box_;
+    QString edited_;
+    bool editPending_ = false;
+};
+
+void watchBoxesOf(QWidget* window) {
+    const QList<QLineEdit*> boxes = window->findChildren<QLineEdit*>();
+    for (QLineEdit* box : boxes) {
+        if (box->property(kWatchedBox).toBool()) continue;
+        keepWrittenTextAtStart(box);
+        // Written before it was watched (while the window was being built).
+        if (!box->hasFocus() && !box->hasSelectedText()) box->setCursorPosition(0);
+    }
+}
+
+// Looks for boxes not yet watched each time the window is shown: a window
+// builds its controls after the frame it derives from is made.
+class WindowBoxesWatch : public QObject {
+public:
+    explicit WindowBoxesWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) watchBoxesOf(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+}  // namespace
+
+void keepWrittenTextAtStart(QLineEdit* box) {
+    if (!box || box->property(kWatchedBox).toBool()) return;
+    box->setProperty(kWatchedBox, true);
+    new WrittenTextWatch(box);
+}
+
+void keepWrittenTextAtStart(QWidget* window) {
+    if (!window) return;
+    if (!window->property(kWatchedWindow).toBool()) {
+        window->setProperty(kWatchedWindow, true);
+        new WindowBoxesWatch(window);
+    }
+    watchBoxesOf(window);
+}
+
+}  // namespace mx
