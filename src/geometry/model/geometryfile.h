@@ -53,7 +53,8 @@ GeometryFileRead parseGeometryFile(const QStringList& lines);
 GeometryFileRead readGeometryFile(const QString& path);
 
 // True when path names one of the program's work files in directory (the
-// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat.
+// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat,
+// and their lock .geometry.lock.
 // Paths are compared in their canonical form, so "./geometry.dat" or a link
 // to it is recognised too.
 // The message for a file Open refused, in the frame's forms: "could not be
