@@ -20,6 +20,7 @@ std::unique_ptr<QLockFile>& workFilesLock() {
 // Why no lock file could be made at path: the lock gives no reason of its
 // own, so a plain file is tried in its place for the system's word.
 QString lockFailure(const QString& path) {
+    if (QFileInfo(path).isDir()) return QStringLiteral("Is a directory");
     QFile probe(path);
     if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         probe.close();
@@ -72,7 +73,8 @@ WorkFilesHold holdWorkFiles() {
     }
     const QLockFile::LockError error = lock->error();
     lock.reset();
-    if (error == QLockFile::LockFailedError) return {WorkFilesHold::Outcome::InUse, {}};
+    // A folder of the lock's name is no run's lock, and never goes stale.
+    if (error == QLockFile::LockFailedError && !QFileInfo(path).isDir()) return {WorkFilesHold::Outcome::InUse, {}};
     return {WorkFilesHold::Outcome::CannotLock, lockFailure(path)};
 }
 

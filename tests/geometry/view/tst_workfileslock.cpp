@@ -180,6 +180,8 @@ private slots:
         QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
         QTest::newRow("folder removed while in it") << QStringLiteral("removed")
                                                     << QStringLiteral("No such file or directory");
+        QTest::newRow("a folder in the lock's place") << QStringLiteral("folder in the way")
+                                                      << QStringLiteral("Is a directory");
     }
     void folderThatTakesNoLock() {
         QFETCH(QString, folder);
@@ -200,9 +202,12 @@ private slots:
                 return;
             }
             QVERIFY(QDir::setCurrent(path));
-        } else {
+        } else if (folder == QLatin1String("removed")) {
             QVERIFY(QDir::setCurrent(path));
             QVERIFY(QDir().rmdir(path));
+        } else {
+            QVERIFY(QDir::setCurrent(path));
+            QVERIFY(QDir().mkdir(QStringLiteral(".geometry.lock")));
         }
         QCOMPARE(outcomeText(holdWorkFiles()), expected);
         QVERIFY(!holdsWorkFiles());
