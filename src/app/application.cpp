@@ -139,6 +139,9 @@ int runApplication(int argc, char** argv) {
     if (!startMainMenu()) return kRefusedExitStatus;
     const int status = QApplication::exec();
     Windows::destroyAll();
+    // The lock outlives every window, so that the end's removal of the work
+    // files and the windows' own happen before another run may take them.
+    GeometryWindow::releaseWorkFiles();
     return status;
 }
 

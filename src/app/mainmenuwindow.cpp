@@ -265,9 +265,10 @@ void MainMenuWindow::closeEvent(QCloseEvent* event) {
 void MainMenuWindow::endProgram() {
     if (ended_) return;
     ended_ = true;
-    // Only the run that holds the geometry window's work files removes them:
-    // another run in the same folder may be drawing in them. Where the folder
-    // refuses the removal, there is nothing left to clean up and the end goes on.
+    // Only a run that holds the geometry window's work files, or can take
+    // them now, removes them: another run in the same folder may be drawing
+    // in them. Where the folder refuses the removal, there is nothing left to
+    // clean up and the end goes on.
     GeometryWindow::removeWorkFilesAtEnd();
 
     Windows::setEnding(true);

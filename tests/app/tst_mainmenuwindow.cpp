@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 #include "geometry/window/geometrywindow.h"
+#include "otherrun.h"
 #include "testsupport.h"
 
 using namespace mx;
@@ -411,19 +413,22 @@ private slots:
     }
 
     // --- End of the program ---
-    // The geometry window's work file at the end of a run: the run that holds
-    // the work files deletes it; a run that never held them leaves it alone,
-    // above all while another run of the program is drawing in it.
+    // The geometry window's work file at the end of a run: a run that can
+    // take the work files' lock (no other live run holds it) deletes it,
+    // whether or not it ever opened the window; while another run of the
+    // program (a real process, with a temporary folder of its own) holds the
+    // lock, the file is that run's drawing and stays byte for byte.
     void endOfProgram_data() {
         QTest::addColumn<bool>("byExitButton");
-        QTest::addColumn<QString>("holder");  // "", "this run" or "another run"
+        QTest::addColumn<QString>("holder");  // "", "this run", "another run" or "a killed run"
         QTest::addColumn<bool>("workFileThere");
         QTest::addColumn<bool>("workFileKept");
         QTest::newRow("Exit, no work file") << true << QString() << false << false;
-        QTest::newRow("Exit, work file left, never held") << true << QString() << true << true;
-        QTest::newRow("close box, work file left, never held") << false << QString() << true << true;
+        QTest::newRow("Exit, stray work file, window never opened") << true << QString() << true << false;
+        QTest::newRow("close box, stray work file, window never opened") << false << QString() << true << false;
         QTest::newRow("Exit, another run's drawing") << true << QStringLiteral("another run") << true << true;
         QTest::newRow("close box, another run's drawing") << false << QStringLiteral("another run") << true << true;
+        QTest::newRow("Exit, a killed run's drawing") << true << QStringLiteral("a killed run") << true << false;
         QTest::newRow("Exit, this run's drawing") << true << QStringLiteral("this run") << true << false;
         QTest::newRow("close box, this run's drawing") << false << QStringLiteral("this run") << true << false;
     }
@@ -437,18 +442,17 @@ private slots:
         const QByteArray drawing = "     1       1             1                           1                           Circle\r\n";
         MainMenuWindow* menu = showMenu();
         QVERIFY(menu);
-        // Another run in this folder holds the work files as the geometry window's load takes them.
-        QLockFile otherRun(GeometryWindow::workFilesLockPath());
-        if (holder == QLatin1String("another run")) QVERIFY(otherRun.tryLock(0));
+        QTemporaryDir otherTemp;
+        mx::test::OtherRun otherRun;
+        otherRun.environment.insert(QStringLiteral("TMPDIR"), otherTemp.path());
+        if (holder == QLatin1String("another run") || holder == QLatin1String("a killed run"))
+            QCOMPARE(otherRun.start(QDir::currentPath(), QStringLiteral("load")), QStringLiteral("held"));
         if (holder == QLatin1String("this run")) {
             visitAndComeBack(menu, {{"Command8", "Form17"}});
             QVERIFY(platform->messages.isEmpty());
         }
-        if (workFileThere) {
-            QFile f(work);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(drawing);
-        }
+        if (workFileThere) QVERIFY(mx::test::writeBytes(work, drawing));
+        if (holder == QLatin1String("a killed run")) otherRun.kill();
         if (byExitButton)
             QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
         else
@@ -460,6 +464,7 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
         QVERIFY(!menu->isVisible());
         QVERIFY(Windows::ending());
+        QCOMPARE(mx::test::entriesOf(otherTemp.path()), QStringList{});
     }
 
     void endUnloadsEveryWindowAndSavesSettings() {

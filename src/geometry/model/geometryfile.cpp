@@ -175,8 +175,10 @@ bool isWorkFile(const QString& path, const QString& directory)
         return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
     };
     const QString target = canonical(QFileInfo(path).isAbsolute() ? path : QDir::current().filePath(path));
+    // The lock goes with them: a drawing saved over it would let a second
+    // run into the folder.
     for (const QString& name : {kWorkFileName, kPairingFileName, QStringLiteral("bbbb.tmp"),
-                                QStringLiteral("convert.dat")}) {
+                                QStringLiteral("convert.dat"), kWorkFilesLockName}) {
         if (canonical(dir.filePath(name)) == target)
             return true;
     }

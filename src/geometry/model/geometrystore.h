@@ -28,6 +28,9 @@ inline constexpr int kLineSlot = 5;    // X1, Y1, X2, Y2, number
 inline constexpr int kPointSlot = 3;   // X, Y, number
 
 inline const QString kWorkFileName = QStringLiteral("geometry.dat");
+// The lock that keeps a second run of the program out of the folder's work
+// files (geometry/view/workfileslock.h): hidden, beside them.
+inline const QString kWorkFilesLockName = QStringLiteral(".geometry.lock");
 // The scratch file of the line pairing: the window's load leaves it empty,
 // every rebuild of the intersection lists removes it.
 inline const QString kPairingFileName = QStringLiteral("aaaa.tmp");

@@ -1,17 +1,28 @@
 // The lock that keeps two runs of the program from working on the same
-// directory's geometry work files: held from the first load of the geometry
-// window to the end of the run, kept outside that directory.
+// folder's geometry work files: held from the first load of the geometry
+// window to the end of the run.
 #pragma once
 
 #include <QString>
 
 namespace mx::geometry {
 
-// Where the lock on the current directory's work files is kept.
+// What taking the lock came to.
+struct WorkFilesHold {
+    enum class Outcome {
+        Held,       // this run holds the work files
+        InUse,      // another live run holds them
+        CannotLock  // the lock cannot be made there (reason says why)
+    };
+    Outcome outcome = Outcome::CannotLock;
+    QString reason;  // for CannotLock: the system's reason
+    explicit operator bool() const { return outcome == Outcome::Held; }
+};
+
+// Where the lock on the current folder's work files is kept.
 QString workFilesLockPath();
-// Takes the lock unless this run holds it already; false while another
-// running program holds it.
-bool holdWorkFiles();
+// Takes the lock unless this run holds it already.
+WorkFilesHold holdWorkFiles();
 bool holdsWorkFiles();
 void releaseWorkFiles();
 

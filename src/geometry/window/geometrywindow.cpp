@@ -78,17 +78,28 @@ QString GeometryWindow::workFilesLockPath() { return geometry::workFilesLockPath
 void GeometryWindow::releaseWorkFiles() { geometry::releaseWorkFiles(); }
 
 void GeometryWindow::removeWorkFilesAtEnd() {
-    if (!holdsWorkFiles()) return;
+    // A run that can take the lock knows no other live run works in the
+    // folder, so whatever work file is there is its own or a crashed run's
+    // leftover: both go, as every end of the program removes it. The lock is
+    // kept to the end of the run, so that no run starts drawing in between.
+    if (!holdsWorkFiles() && !QFile::exists(kWorkFileName)) return;  // nothing to remove, no lock to make
+    if (!holdWorkFiles()) return;
     GeometryStore().removeWorkFile();
 }
 
 GeometryWindow* GeometryWindow::create() {
-    if (!holdWorkFiles()) {
+    if (const WorkFilesHold hold = holdWorkFiles(); !hold) {
         mx::beep();
-        showMessage(QStringLiteral("The work files of the geometry window in \"%1\" are in "
-                                   "use by another run of Mensurex.")
-                        .arg(QDir::toNativeSeparators(QDir::currentPath())),
-                    StyleWarning, kMessageTitle);
+        if (hold.outcome == WorkFilesHold::Outcome::InUse)
+            showMessage(QStringLiteral("The work files of the geometry window in \"%1\" are in "
+                                       "use by another run of Mensurex.")
+                            .arg(QDir::toNativeSeparators(QDir::currentPath())),
+                        StyleWarning, kMessageTitle);
+        else
+            showMessage(QStringLiteral("The lock on the work files of the geometry window, \"%1\", "
+                                       "could not be created:\r\n%2")
+                            .arg(QDir::toNativeSeparators(workFilesLockPath()), hold.reason),
+                        StyleWarning, kMessageTitle);
         return nullptr;
     }
     GeometryStore probe;

@@ -41,16 +41,17 @@ public:
     explicit GeometryWindow(QWidget* parent = nullptr);
     ~GeometryWindow() override;
     // The window's load when its work files can be had: none (after a
-    // message) while another run of the program works in the same directory,
-    // or when "geometry.dat" cannot be created there.
+    // message) while another run of the program works in the same folder,
+    // when their lock cannot be made there, or when "geometry.dat" cannot be
+    // created there.
     static GeometryWindow* create();
-    // Where the lock on the current directory's work files is kept (outside
-    // that directory), and its release (at the end of a run, and by tests).
+    // Where the lock on the current folder's work files is kept (a hidden
+    // file beside them), and its release (at the end of a run, and by tests).
     static QString workFilesLockPath();
     static void releaseWorkFiles();
     // The end of a run: "geometry.dat" is deleted when this run holds the
-    // work files. A run that never held them leaves them to the run that
-    // does (or to the next one that loads the window, which empties them).
+    // work files or can take them now, opened or not. While another live
+    // run holds them the file is that run's and stays.
     static void removeWorkFilesAtEnd();
 
     geometry::GeometryStore& store() { return store_; }

@@ -478,6 +478,7 @@ void GeometryFileTest::workFiles_data()
     QTest::newRow("aaaa.tmp") << "aaaa.tmp" << true;
     QTest::newRow("bbbb.tmp") << "bbbb.tmp" << true;
     QTest::newRow("convert.dat") << "convert.dat" << true;
+    QTest::newRow("the work files' lock") << ".geometry.lock" << true;
     QTest::newRow("through a sub folder and back") << "sub/../geometry.dat" << true;
     QTest::newRow("through a link to the folder") << "link/convert.dat" << true;
     QTest::newRow("a link to the work file") << "alias.geo" << true;

@@ -1,33 +1,78 @@
-// The lock on a directory's geometry work files without widgets: one per
-// directory, kept outside it, held by one run at a time.
+// The lock on a folder's geometry work files without widgets: a hidden file
+// in the folder itself, held by one run at a time whatever path or temporary
+// folder each run has, taken over from a run that was killed. The other runs
+// are real processes (support/otherrun.h).
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "geometry/view/workfileslock.h"
+#include "support/otherrun.h"
 
 using namespace mx::geometry;
+using mx::test::EnvironmentScope;
+using mx::test::OtherRun;
+using mx::test::entriesOf;
+
+namespace {
+
+constexpr int kNobody = 65534;
+constexpr int kDaemon = 1;
+
+QString outcomeText(const WorkFilesHold& hold) {
+    switch (hold.outcome) {
+    case WorkFilesHold::Outcome::Held: return QStringLiteral("held");
+    case WorkFilesHold::Outcome::InUse: return QStringLiteral("in use");
+    case WorkFilesHold::Outcome::CannotLock: return QStringLiteral("cannot lock: ") + hold.reason;
+    }
+    return {};
+}
+
+// Lets the lock go before the folders of a test are removed.
+struct ReleaseAtEnd {
+    ~ReleaseAtEnd() { releaseWorkFiles(); }
+};
+
+// A folder every user may work in, as a shared folder is.
+bool shareWithEveryone(const QString& path) { return ::chmod(QFile::encodeName(path).constData(), 0777) == 0; }
+
+}  // namespace
 
 class WorkFilesLockTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { releaseWorkFiles(); }
+    void cleanup() {
+        releaseWorkFiles();
+        QDir::setCurrent(QDir::rootPath());
+    }
 
-    void onePathPerDirectoryOutsideIt() {
-        QTemporaryDir a, b;
-        QVERIFY(QDir::setCurrent(a.path()));
-        const QString pathA = workFilesLockPath();
-        QVERIFY(QDir::setCurrent(b.path()));
-        const QString pathB = workFilesLockPath();
-        QVERIFY(pathA != pathB);
-        QVERIFY(!pathA.startsWith(QDir(a.path()).canonicalPath()));
-        QVERIFY(QDir::setCurrent(a.path()));
-        QCOMPARE(workFilesLockPath(), pathA);
+    // The lock is ".geometry.lock" in the folder it guards; neither the
+    // temporary folder nor any other gets a file.
+    void lockLiesInTheFolderItGuards() {
+        QTemporaryDir a, b, temp;
+        EnvironmentScope tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+        const QStringList root = entriesOf(QDir::rootPath());
+        for (const QTemporaryDir* dir : {&a, &b}) {
+            const QString folder = QDir(dir->path()).canonicalPath();
+            QVERIFY(QDir::setCurrent(folder));
+            QCOMPARE(workFilesLockPath(), folder + QStringLiteral("/.geometry.lock"));
+            QVERIFY(holdWorkFiles());
+            QCOMPARE(entriesOf(folder), QStringList{QStringLiteral(".geometry.lock")});
+            releaseWorkFiles();
+            QCOMPARE(entriesOf(folder), QStringList{});
+        }
+        QCOMPARE(entriesOf(temp.path()), QStringList{});
+        QCOMPARE(entriesOf(QDir::rootPath()), root);
     }
 
     void heldByOneRunAtATime() {
         QTemporaryDir dir;
+        ReleaseAtEnd release;
         QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(!holdsWorkFiles());
         QVERIFY(holdWorkFiles());
@@ -39,10 +84,133 @@ private slots:
         QVERIFY(!holdsWorkFiles());
         // Another holder keeps this run out until it lets go.
         QVERIFY(other.tryLock(0));
-        QVERIFY(!holdWorkFiles());
+        QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("in use"));
         QVERIFY(!holdsWorkFiles());
         other.unlock();
         QVERIFY(holdWorkFiles());
+    }
+
+    // Two runs in one folder, each with a temporary folder of its own, or
+    // reaching the folder by another path: whichever comes first keeps the
+    // other out until it ends.
+    void anotherRunIsKeptOut_data() {
+        QTest::addColumn<QString>("reach");  // how the other run reaches the folder
+        QTest::addColumn<bool>("otherFirst");
+        for (const QString& reach : mx::test::kOtherRunsReaches) {
+            QTest::addRow("%s, the other run first", qPrintable(reach)) << reach << true;
+            QTest::addRow("%s, this run first", qPrintable(reach)) << reach << false;
+        }
+    }
+    void anotherRunIsKeptOut() {
+        QFETCH(QString, reach);
+        QFETCH(bool, otherFirst);
+        QTemporaryDir base, myTemp, otherTemp;
+        ReleaseAtEnd release;
+        EnvironmentScope tmpdir("TMPDIR", QFile::encodeName(myTemp.path()));
+        const QString folder = QDir(base.path()).filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkdir(folder));
+        OtherRun other;
+        // Each way on its own: another temporary folder, or the same one and
+        // another path.
+        other.environment.insert(QStringLiteral("TMPDIR"),
+                                 reach == QLatin1String("another TMPDIR") ? otherTemp.path() : myTemp.path());
+        const QString otherFolder = mx::test::otherRunsPath(other, reach, folder, base.path());
+        if (otherFolder.isEmpty()) QSKIP("this system lets no user mount a folder in a namespace of its own");
+        QVERIFY(QDir::setCurrent(folder));
+
+        if (otherFirst) {
+            QCOMPARE(other.start(otherFolder), QStringLiteral("held"));
+            QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("in use"));
+            QVERIFY(other.end());
+            QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("held"));
+        } else {
+            QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("held"));
+            QCOMPARE(other.start(otherFolder, QStringLiteral("try")), QStringLiteral("in use"));
+            QVERIFY(other.end());
+            releaseWorkFiles();
+            OtherRun next;
+            next.wrapper = other.wrapper;
+            QCOMPARE(next.start(otherFolder, QStringLiteral("try")), QStringLiteral("held"));
+        }
+        QCOMPARE(entriesOf(myTemp.path()), QStringList{});
+        QCOMPARE(entriesOf(otherTemp.path()), QStringList{});
+    }
+
+    // A run that was killed leaves its lock behind; it binds nobody, the
+    // next run takes it over, be it the same user or another one of a
+    // shared folder.
+    void lockOfAKilledRunIsTakenOver_data() {
+        QTest::addColumn<int>("killedUser");  // -1: this program's user
+        QTest::addColumn<int>("nextUser");    // -1: this program itself
+        QTest::newRow("same user") << -1 << -1;
+        QTest::newRow("another user of a shared folder") << kNobody << kDaemon;
+    }
+    void lockOfAKilledRunIsTakenOver() {
+        QFETCH(int, killedUser);
+        QFETCH(int, nextUser);
+        if (nextUser >= 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir folder, temp;
+        ReleaseAtEnd release;
+        QVERIFY(shareWithEveryone(folder.path()));
+        // A temporary folder shared by every user, as /tmp is: sticky.
+        QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
+        {
+            OtherRun killed;
+            killed.uid = killedUser;
+            killed.environment.insert(QStringLiteral("TMPDIR"), temp.path());
+            QCOMPARE(killed.start(folder.path()), QStringLiteral("held"));
+            killed.kill();
+        }
+        if (nextUser < 0) {
+            QVERIFY(QDir::setCurrent(folder.path()));
+            QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("held"));
+        } else {
+            OtherRun next;
+            next.uid = nextUser;
+            next.environment.insert(QStringLiteral("TMPDIR"), temp.path());
+            QCOMPARE(next.start(folder.path(), QStringLiteral("try")), QStringLiteral("held"));
+        }
+    }
+
+    // A folder where no lock can be made says why; it is not taken for a
+    // folder another run is working in.
+    void folderThatTakesNoLock_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+        QTest::newRow("folder removed while in it") << QStringLiteral("removed")
+                                                    << QStringLiteral("No such file or directory");
+        QTest::newRow("a folder in the lock's place") << QStringLiteral("folder in the way")
+                                                      << QStringLiteral("Is a directory");
+    }
+    void folderThatTakesNoLock() {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir base;
+        ReleaseAtEnd release;
+        const QString path = QDir(base.path()).filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkdir(path));
+        const QString expected = QStringLiteral("cannot lock: ") + reason;
+        if (folder == QLatin1String("read-only")) {
+            QVERIFY(shareWithEveryone(base.path()));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0555) == 0);
+            if (::geteuid() == 0) {
+                // Root writes in any folder: another user meets the read-only one.
+                OtherRun other;
+                other.uid = kNobody;
+                QCOMPARE(other.start(path), expected);
+                return;
+            }
+            QVERIFY(QDir::setCurrent(path));
+        } else if (folder == QLatin1String("removed")) {
+            QVERIFY(QDir::setCurrent(path));
+            QVERIFY(QDir().rmdir(path));
+        } else {
+            QVERIFY(QDir::setCurrent(path));
+            QVERIFY(QDir().mkdir(QStringLiteral(".geometry.lock")));
+        }
+        QCOMPARE(outcomeText(holdWorkFiles()), expected);
+        QVERIFY(!holdsWorkFiles());
     }
 };
 

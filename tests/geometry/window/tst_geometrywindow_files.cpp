@@ -330,6 +330,7 @@ private slots:
         QTest::newRow("bbbb.tmp, though missing") << "bbbb.tmp" << "bbbb.tmp";
         QTest::newRow("convert.dat, though missing") << "convert.dat" << "convert.dat";
         QTest::newRow("a link to geometry.dat") << "link.geo" << "link.geo";
+        QTest::newRow("the work files' lock") << ".geometry.lock" << ".geometry.lock";
     }
     void saveAsRefusesTheWorkFiles() {
         QFETCH(QString, name);
@@ -340,6 +341,7 @@ private slots:
         QVERIFY(QFile::link(here(kWork), here("link.geo")));
         const Snapshot before = snapshot();
         const QByteArray pairing = fileBytes("aaaa.tmp");
+        const QByteArray lock = fileBytes(".geometry.lock");
         saveAs(*platform, name);
         QCOMPARE(platform->messageTexts(),
                  QStringList{QStringLiteral("The file \"%1\" is a work file of Mensurex; choose another name.")
@@ -347,6 +349,7 @@ private slots:
         QCOMPARE(platform->messages.first().style, 48);
         QVERIFY(snapshot() == before);
         QCOMPARE(fileBytes("aaaa.tmp"), pairing);
+        QCOMPARE(fileBytes(".geometry.lock"), lock);
         QVERIFY(!QFile::exists("bbbb.tmp"));
         QVERIFY(!QFile::exists("convert.dat"));
     }

@@ -1,6 +1,6 @@
 // The geometry window from New to Exit: a new drawing, the unit switch, Exit
-// and close, navigation, Enter, the entry filters, the work files held or
-// uncreatable, pasted keys, and a full drawing.
+// and close, navigation, Enter, the entry filters, the work files held (by
+// another run, a real process) or uncreatable, pasted keys, and a full drawing.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -8,15 +8,31 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QWheelEvent>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/globals.h"
 #include "widgets/twips.h"
 #include "geometrywindowdriver.h"
+#include "otherrun.h"
 
 using namespace mx;
 using mx::test::child;
 using namespace mx::test::geometrywindow;
+using mx::test::EnvironmentScope;
+using mx::test::OtherRun;
+using mx::test::entriesOf;
+
+namespace {
+
+QString inUseMessage() {
+    return QStringLiteral("The work files of the geometry window in \"%1\" are in use by another run of Mensurex.")
+        .arg(QDir::currentPath());
+}
+
+}  // namespace
 
 class GeometrySessionTest : public GeometryWindowDriver {
     Q_OBJECT
@@ -288,8 +304,159 @@ private slots:
         other.unlock();
         QVERIFY(open());
         QCOMPARE(fileBytes(kWork), QByteArray());
-        // The lock lies outside the working directory.
-        QVERIFY(!GeometryWindow::workFilesLockPath().startsWith(QDir::currentPath()));
+        // The lock is a hidden file beside the work files.
+        QCOMPARE(GeometryWindow::workFilesLockPath(), QDir::current().absoluteFilePath(QStringLiteral(".geometry.lock")));
+    }
+
+    // Another run working in this folder, with a temporary folder of its own
+    // or reaching the folder by another path, keeps this run's window shut:
+    // its drawing stays byte for byte, no temporary folder gets a file, and
+    // the window opens once that run has ended.
+    void anotherRunInTheFolderKeepsTheWindowShut_data() {
+        QTest::addColumn<QString>("reach");
+        for (const QString& reach : mx::test::kOtherRunsReaches) QTest::newRow(qPrintable(reach)) << reach;
+    }
+    void anotherRunInTheFolderKeepsTheWindowShut() {
+        QFETCH(QString, reach);
+        mx::test::PlatformScope platform;
+        QTemporaryDir spare, mine, theirs;
+        EnvironmentScope tmpdir("TMPDIR", QFile::encodeName(mine.path()));
+        OtherRun other;
+        // Each way on its own: another temporary folder, or the same one
+        // and another path.
+        other.environment.insert(QStringLiteral("TMPDIR"),
+                                 reach == QLatin1String("another TMPDIR") ? theirs.path() : mine.path());
+        const QString path = mx::test::otherRunsPath(other, reach, QDir::currentPath(), spare.path());
+        if (path.isEmpty()) QSKIP("this system lets no user mount a folder in a namespace of its own");
+        QCOMPARE(other.start(path, QStringLiteral("load")), QStringLiteral("held"));
+        const QByteArray drawing = "     1       1             1                           1                           Circle\r\n";
+        writeBytes(kWork, drawing);  // the other run has drawn a circle
+
+        QVERIFY(!Windows::show(QStringLiteral("Form17")));
+        QCOMPARE(platform->messageTexts(), QStringList{inUseMessage()});
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(fileBytes(kWork), drawing);
+        QCOMPARE(entriesOf(mine.path()), QStringList{});
+        QCOMPARE(entriesOf(theirs.path()), QStringList{});
+
+        QVERIFY(other.end());
+        QVERIFY(open());
+        QCOMPARE(fileBytes(kWork), QByteArray());
+    }
+
+    // The other way round: this run draws, another run's load is refused and
+    // leaves the drawing alone, and Save As writes this run's drawing.
+    void anotherRunsLoadLeavesThisRunsDrawing_data() { anotherRunInTheFolderKeepsTheWindowShut_data(); }
+    void anotherRunsLoadLeavesThisRunsDrawing() {
+        QFETCH(QString, reach);
+        mx::test::PlatformScope platform;
+        QTemporaryDir spare, mine, theirs;
+        EnvironmentScope tmpdir("TMPDIR", QFile::encodeName(mine.path()));
+        QVERIFY(open());
+        circle("1", "0.5", "0.25");
+        const QByteArray drawing = fileBytes(kWork);
+        QVERIFY(drawing.endsWith("Circle\r\n"));
+
+        OtherRun other;
+        // Each way on its own: another temporary folder, or the same one
+        // and another path.
+        other.environment.insert(QStringLiteral("TMPDIR"),
+                                 reach == QLatin1String("another TMPDIR") ? theirs.path() : mine.path());
+        const QString path = mx::test::otherRunsPath(other, reach, QDir::currentPath(), spare.path());
+        if (path.isEmpty()) QSKIP("this system lets no user mount a folder in a namespace of its own");
+        const QString answer = other.start(path, QStringLiteral("load"));
+
+        platform->saveFileAnswers << QStringLiteral("mine.geo");
+        item("SaveAs")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(fileBytes(QStringLiteral("mine.geo")), "I\r\n" + drawing);
+        QCOMPARE(w->windowTitle(), mx::kTitlePrefix + QStringLiteral("Geometry- ") +
+                                       QDir::current().absoluteFilePath(QStringLiteral("mine.geo")));
+        QCOMPARE(fileBytes(kWork), drawing);
+        QCOMPARE(answer, QStringLiteral("in use"));
+    }
+
+    // A run that was killed while its window was open binds nobody: the
+    // next run's window opens and starts an empty drawing.
+    void lockOfAKilledRunIsTakenOver() {
+        mx::test::PlatformScope platform;
+        {
+            OtherRun killed;
+            QCOMPARE(killed.start(QDir::currentPath(), QStringLiteral("load")), QStringLiteral("held"));
+            writeBytes(kWork, "a killed run's drawing\r\n");
+            killed.kill();
+        }
+        QVERIFY(open());
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(fileBytes(kWork), QByteArray());
+    }
+
+    // A temporary folder that is missing, not a folder or read-only is no
+    // concern of the window's: it opens, and neither that folder nor the
+    // root folder gets a file.
+    void unusableTemporaryFolderLeavesTheWindowOpen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("a file") << QStringLiteral("file");
+        QTest::newRow("read-only") << QStringLiteral("read-only");
+    }
+    void unusableTemporaryFolderLeavesTheWindowOpen() {
+        QFETCH(QString, kind);
+        mx::test::PlatformScope platform;
+        QTemporaryDir base;
+        const QString temp = QDir(base.path()).filePath(QStringLiteral("tmp"));
+        if (kind == QLatin1String("file")) QVERIFY(writeBytes(temp, "not a folder"));
+        if (kind == QLatin1String("read-only")) {
+            QVERIFY(QDir().mkdir(temp));
+            QVERIFY(::chmod(QFile::encodeName(temp).constData(), 0555) == 0);
+        }
+        const QStringList root = entriesOf(QDir::rootPath());
+        {
+            EnvironmentScope tmpdir("TMPDIR", QFile::encodeName(temp));
+            QVERIFY(open());
+            QVERIFY(platform->messages.isEmpty());
+            QCOMPARE(fileBytes(kWork), QByteArray());
+        }
+        QCOMPARE(entriesOf(base.path()), kind == QLatin1String("missing") ? QStringList{} : QStringList{"tmp"});
+        if (kind == QLatin1String("file")) QCOMPARE(fileBytes(temp), QByteArray("not a folder"));
+        if (kind == QLatin1String("read-only")) QCOMPARE(entriesOf(temp), QStringList{});
+        QCOMPARE(entriesOf(QDir::rootPath()), root);
+    }
+
+    // A folder where the lock cannot be made says so, with the system's
+    // reason; it is not taken for a folder in use by another run.
+    void folderThatTakesNoLockSaysWhy_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+        QTest::newRow("folder removed while in it") << QStringLiteral("removed")
+                                                    << QStringLiteral("No such file or directory");
+    }
+    void folderThatTakesNoLockSaysWhy() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        mx::test::PlatformScope platform;
+        const QString folder = QDir::currentPath();
+        const QStringList root = entriesOf(QDir::rootPath());
+        QString lock = QDir(folder).filePath(QStringLiteral(".geometry.lock"));
+        if (kind == QLatin1String("read-only")) {
+            // Root writes in any folder; the case for another user is in the
+            // lock's own tests.
+            if (::geteuid() == 0) QSKIP("root writes in a read-only folder");
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        } else {
+            QVERIFY(QDir().rmdir(folder));
+            lock = QStringLiteral(".geometry.lock");
+        }
+        QVERIFY(!Windows::show(QStringLiteral("Form17")));
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The lock on the work files of the geometry window, \"%1\", "
+                                            "could not be created:\n%2")
+                                 .arg(lock, reason)});
+        QCOMPARE(platform->messages.first().style, 48);
+        QCOMPARE(platform->beeps, 1);
+        QCOMPARE(entriesOf(QDir::rootPath()), root);
+        if (kind == QLatin1String("read-only")) ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
     void uncreatableWorkFileKeepsTheWindowShut() {
