@@ -12,7 +12,6 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 
 #include "base/lengthunit.h"
@@ -412,12 +411,13 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
                                        "within %2 seconds. Try again in a moment.")
                             .arg(lockPath())
                             .arg(g_lockWaitMs / 1000.0));
-        case QLockFile::PermissionError:
+        default: {
+            // Made in the file's folder: the folder is what refuses it.
+            QString why;
+            if (folderTakesNewFiles(path_, &why)) why = QStringLiteral("the system refused it");
             return fail(ChangeFailure::CannotLock,
-                        QStringLiteral("Its lock \"%1\" could not be made: %2")
-                            .arg(lockPath(), QString::fromLocal8Bit(std::strerror(EACCES))));
-        default:
-            return fail(ChangeFailure::CannotLock, QStringLiteral("Its lock \"%1\" could not be made.").arg(lockPath()));
+                        QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lockPath(), why));
+        }
         }
     }
     // The file as it stands now, whatever was read of it before: another run

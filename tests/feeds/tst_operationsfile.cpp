@@ -12,6 +12,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/textfile.h"
 #include "feeds/operationsfile.h"
 #include "support/testfiles.h"
@@ -775,6 +778,13 @@ void TestOperationsFile::lockHeldByAnotherRun() {
     QVERIFY(!QFile::exists(file.lockPath()));  // freed after the rewrite
     OperationsFile::setLockWaitMs(0);
     QCOMPARE(OperationsFile::lockWaitMs(), 5000);
+
+    // A folder that is gone takes no lock: said at once, with the system's reason.
+    const OperationsFile gone(dir.filePath("gone/Mill.dat"));
+    QVERIFY(!gone.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure));
+    QCOMPARE(failure, ChangeFailure::CannotLock);
+    QVERIFY2(error.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(dir.filePath("gone")));
 }
 
 // A run that ended holding the lock does not stop the next one.
