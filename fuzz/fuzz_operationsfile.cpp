@@ -5,8 +5,9 @@
 // deleted and one is added as the window would (refused when a field holds a
 // character a record cannot keep), and what is then written reads back the
 // same; the writer's refusal of lines beyond the read bounds agrees with the
-// reader, and a field the window accepts is written without loss. The ranges a look-up loads, carried into the other units, never show
-// a value beyond the range of numbers.
+// reader, and a field the window accepts is written without loss. The ranges
+// a look-up loads, carried into the other units, never show a value beyond
+// the range of numbers.
 #include <cstddef>
 #include <cstdint>
 
