@@ -333,6 +333,8 @@ void TestSpeedsFeedsWindowOperations::openedListStartsOnTheName() {
     QTest::keyClick(nameBox, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* view = list->view();
     QTRY_VERIFY(view->isVisible());
+    if (QTest::currentDataTag() == QLatin1String("tools, none in use: the first"))
+        test::saveScreenshot(view->window(), "speedsfeeds_tool_list_opened_empty");
     for (int i = 0; i < downs; ++i) QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Return);
     QTRY_VERIFY(!view->isVisible());
