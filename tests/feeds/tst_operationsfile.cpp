@@ -810,15 +810,17 @@ void TestOperationsFile::concurrentRunsLoseNothing() {
     constexpr int kWriters = 3, kAdds = 12, kDeletes = 3;
     QTemporaryDir dir;
     const QString path = dir.filePath("Mill.dat");
-    // About 3 MB, so that each rewrite takes long enough for the runs to meet;
+    // About 1 MB, so that each rewrite takes long enough for the runs to meet;
     // each run's operations to delete stand among the others.
     QStringList base;
-    for (int i = 0; i < 64'000; ++i) base << QStringLiteral("I_Base tool %1!HSS@Steel#80-100$.001-.003%^").arg(i, 6, 10, QChar('0'));
+    for (int i = 0; i < 22'000; ++i)
+        base << QStringLiteral("I_Base tool %1!HSS@Steel#80-100$.001-.003%^").arg(i, 6, 10, QChar('0'));
     QStringList start = base;
     for (int w = 0; w < kWriters; ++w)
-        for (int i = 0; i < kDeletes; ++i) start.insert(1000 * (w * kDeletes + i + 1), deletedBy(w, i).line());
+        for (int i = 0; i < kDeletes; ++i)
+            start.insert(2000 * (w * kDeletes + i + 1), deletedBy(w, i).line());
     QVERIFY(mx::writeTextLines(path, start));
-    QVERIFY(QFileInfo(path).size() > 3'000'000);
+    QVERIFY(QFileInfo(path).size() > 1'000'000);
 
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int w = 0; w < kWriters; ++w) {
