@@ -4,8 +4,10 @@
 // checked against a plain scan of the records; a record of the file is
 // deleted and one is added as the window would (refused when a field holds a
 // character a record cannot keep), and what is then written reads back the
-// same. The ranges a look-up loads, carried into the other units, never show
-// a value beyond the range of numbers.
+// same; the writer's refusal of lines beyond the read bounds agrees with the
+// reader, and a field the window accepts is written without loss. The ranges
+// a look-up loads, carried into the other units, never show a value beyond
+// the range of numbers.
 #include <cstddef>
 #include <cstdint>
 
@@ -108,6 +110,32 @@ void checkLookUp(const OperationsIndex& index, const QList<OperationRecord>& rec
     }
 }
 
+// The writer refuses the lines exactly when the reader would refuse the file
+// they make: more than its bytes, or a line longer than it takes.
+void checkReadBounds(const QStringList& lines)
+{
+    const auto refused = beyondReadBounds(lines);
+    const QByteArray bytes = mx::textFileBytes(lines);
+    const bool readable = bytes.size() <= mx::kMaxTextFileBytes && mx::textLinesFromBytes(bytes).has_value();
+    require(refused.has_value() == !readable);
+    if (refused)
+        require(refused->failure == ChangeFailure::TooLarge || refused->failure == ChangeFailure::LineTooLong);
+}
+
+// A field the window accepts is written and read back as it is: no character
+// turns into "?", nor a line end into two lines.
+void checkField(const QString& field)
+{
+    const QString refused = refusedCharacters(field);
+    if (refused.isEmpty()) {
+        require(mx::fromCp1252(mx::toCp1252(field)) == field);
+        require(!field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')));
+    } else {
+        for (QChar ch : refused)
+            require(field.contains(ch));
+    }
+}
+
 // The lines written as the program writes them read back the same.
 void requireRoundTrip(const QStringList& lines)
 {
@@ -136,17 +164,22 @@ void checkDelete(const QStringList& lines, const OperationRecord& r)
     if (!kept)
         return;
     require(*kept == expected);
+    checkReadBounds(*kept);
     requireRoundTrip(*kept);
 }
 
 void checkSave(const QStringList& lines, const OperationRecord& r)
 {
-    // The window stores no field holding a delimiter or a control character.
+    // The window stores no field holding a delimiter, a control character or
+    // a character the file cannot hold.
     for (const QString* field : {&r.tool, &r.toolMaterial, &r.material, &r.speedRange, &r.feedRange,
-                                 &r.powerConstant})
+                                 &r.powerConstant}) {
+        checkField(*field);
         if (!refusedCharacters(*field).isEmpty())
             return;
+    }
     const QStringList after = linesAfterSave(lines, r);
+    checkReadBounds(after);
     require(!after.isEmpty() && after.last() == r.line());
     require(after.count(r.line()) == 1 && !after.contains(QString()));
     require(OperationRecord::parse(r.line()) == r);
@@ -167,6 +200,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lines)
         return 0;  // a line longer than a box holds: the file is refused whole
     requireRoundTrip(*lines);
+    checkReadBounds(*lines);
+    // The same bytes read as UTF-8, as text pasted from elsewhere might come.
+    checkField(QString::fromUtf8(bytes.left(256)));
 
     const OperationsIndex index(*lines);
     require(index.lines() == *lines);

@@ -1,8 +1,10 @@
 // The operations data base: records, lists, look-up, save, delete, conversion.
 #include "feeds/operationsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <sys/stat.h>
 
@@ -63,21 +65,25 @@ qint64 clockNs() {
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-OperationsFile::DiskState diskState(const QString& path) {
-    OperationsFile::DiskState state;
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        state.known = errno == ENOENT;  // missing; anything else may hide a change
-        return state;
+constexpr int kDefaultLockWaitMs = 5000;
+int g_lockWaitMs = kDefaultLockWaitMs;
+
+// Whether the file's encoding has a byte for the character: writing it would
+// otherwise put "?" in its place.
+bool encodable(QStringView ch) {
+    const char16_t u = ch.front().unicode();
+    if (ch.size() == 1 && (u < 0x80 || (u >= 0xA0 && u <= 0xFF))) return true;
+    return fromCp1252(toCp1252(ch.toString())) == ch;
+}
+
+// The characters of a text one at a time, a pair of UTF-16 units as one.
+template <typename Each>
+void forEachCharacter(const QString& text, Each each) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        each(QStringView(text).sliced(i, n));
+        i += n - 1;
     }
-    state.known = true;
-    state.exists = true;
-    state.device = info.st_dev;
-    state.inode = info.st_ino;
-    state.size = info.st_size;
-    state.modifiedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    state.changedNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
-    return state;
 }
 
 }  // namespace
@@ -270,26 +276,78 @@ std::optional<QStringList> linesAfterDelete(const QStringList& lines, const Oper
 
 QString refusedCharacters(const QString& text) {
     QString refused;
-    for (QChar ch : text) {
-        const bool delimiter = QStringView(kDelimiters).contains(ch);
-        if ((delimiter || ch.category() == QChar::Other_Control) && !refused.contains(ch)) refused += ch;
-    }
+    forEachCharacter(text, [&](QStringView ch) {
+        const bool delimiter = QStringView(kDelimiters).contains(ch.front());
+        const bool control = ch.size() == 1 && ch.front().category() == QChar::Other_Control;
+        if ((delimiter || control || !encodable(ch)) && !refused.contains(ch)) refused += ch;
+    });
     return refused;
 }
 
 QString refusedCharactersMessage(const QString& refused) {
     QStringList shown;
     bool control = false;
-    for (QChar ch : refused) {
-        if (ch.category() == QChar::Other_Control)
+    forEachCharacter(refused, [&](QStringView ch) {
+        if (ch.size() == 1 && ch.front().category() == QChar::Other_Control)
             control = true;
         else
-            shown << QString(ch);
-    }
+            shown << ch.toString();
+    });
     if (control) shown << QStringLiteral("control characters");
     return QStringLiteral("An operation cannot be stored with these characters:\r\n") +
            shown.join(QStringLiteral("  "));
 }
+
+std::optional<BoundsRefusal> beyondReadBounds(const QStringList& lines) {
+    // Every character is one byte of the file, every line end two.
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() > kMaxTextLineLength)
+            return BoundsRefusal{ChangeFailure::LineTooLong,
+                                 QStringLiteral("Its line %1 would hold %2 characters, more than the %3 a line may "
+                                                "hold (what a text box holds).")
+                                     .arg(i + 1)
+                                     .arg(lines[i].size())
+                                     .arg(kMaxTextLineLength)};
+        bytes += lines[i].size() + 2;
+    }
+    if (bytes > kMaxTextFileBytes)
+        return BoundsRefusal{ChangeFailure::TooLarge,
+                             QStringLiteral("It would hold %1 bytes, more than the %2 MiB Mensurex reads.")
+                                 .arg(bytes)
+                                 .arg(kMaxTextFileBytes / (1024 * 1024))};
+    return std::nullopt;
+}
+
+OperationsFile::OperationsFile(QString path) : path_(std::move(path)) {}
+
+QString OperationsFile::lockPath() const {
+    const QFileInfo info(path_);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".lock"));
+}
+
+OperationsFile::DiskState OperationsFile::diskStateOf(const QString& path) {
+    DiskState state;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        state.known = errno == ENOENT;  // missing; anything else may hide a change
+        return state;
+    }
+    state.known = true;
+    state.exists = true;
+    state.device = info.st_dev;
+    state.inode = info.st_ino;
+    state.size = info.st_size;
+    state.modifiedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    state.changedNs = qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return state;
+}
+
+void OperationsFile::setStateProbe(StateProbe probe) { probe_ = std::move(probe); }
+void OperationsFile::setClock(Clock clock) { clock_ = std::move(clock); }
+
+OperationsFile::DiskState OperationsFile::stateNow() const { return probe_ ? probe_(path_) : diskStateOf(path_); }
+qint64 OperationsFile::nowNs() const { return clock_ ? clock_() : clockNs(); }
 
 bool OperationsFile::ensureExists(QString* error) const { return touchFile(path_, error); }
 
@@ -300,14 +358,14 @@ std::optional<QStringList> OperationsFile::read(QString* error) const {
 }
 
 const OperationsIndex* OperationsFile::current(QString* error, QString* newRefusal) const {
-    const DiskState state = diskState(path_);
+    const DiskState state = stateNow();
     const bool unchanged = cache_ && state.known && cache_->state == state &&
                            std::max(state.modifiedNs, state.changedNs) < cache_->readAtNs - kUnsettledNs;
     if (!unchanged) {
         // Taken before the read: a change during it shows as a change next time.
         Cache fresh;
         fresh.state = state;
-        fresh.readAtNs = clockNs();
+        fresh.readAtNs = nowNs();
         if (state.exists || !state.known) {
             QString reason;
             if (auto lines = read(&reason))
@@ -333,26 +391,73 @@ const OperationsIndex& OperationsFile::operations(QString* refusal) const {
     return index ? *index : none;
 }
 
-bool OperationsFile::rewrite(const QStringList& lines, QString* error) const {
-    const qint64 startedNs = clockNs();
-    if (!writeLines(path_, lines, error)) return false;  // the file and what was read stay
-    cache_ = Cache{diskState(path_), startedNs, std::nullopt, OperationsIndex(lines)};
+bool OperationsFile::change(const std::function<std::optional<QStringList>(const QStringList&)>& edit, bool* found,
+                            QString* error, ChangeFailure* failure) const {
+    auto fail = [&](ChangeFailure kind, const QString& reason) {
+        if (error) *error = reason;
+        if (failure) *failure = kind;
+        return false;
+    };
+    if (failure) *failure = ChangeFailure::None;
+    if (found) *found = true;
+    // A lock left by a run that ended without freeing it (its process is gone)
+    // is taken over at once; a live run's lock is waited for, a little.
+    QLockFile lock(lockPath());
+    if (!lock.tryLock(g_lockWaitMs)) {
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            return fail(ChangeFailure::CannotLock,
+                        QStringLiteral("Another run of Mensurex is changing it: its lock \"%1\" was not freed "
+                                       "within %2 seconds. Try again in a moment.")
+                            .arg(lockPath())
+                            .arg(g_lockWaitMs / 1000.0));
+        default: {
+            // Made in the file's folder: the folder is what refuses it.
+            QString why;
+            if (folderTakesNewFiles(path_, &why)) why = QStringLiteral("the system refused it");
+            return fail(ChangeFailure::CannotLock,
+                        QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lockPath(), why));
+        }
+        }
+    }
+    // The file as it stands now, whatever was read of it before: another run
+    // may have changed it a moment ago.
+    const DiskState before = stateNow();
+    const qint64 readAt = nowNs();
+    QString reason;
+    std::optional<QStringList> lines = read(&reason);
+    if (!lines) return fail(ChangeFailure::CannotRead, reason);
+    std::optional<QStringList> changed = edit(*lines);
+    if (!changed) {
+        if (found) *found = false;
+        cache_ = Cache{before, readAt, std::nullopt, OperationsIndex(std::move(*lines))};
+        return false;
+    }
+    if (const auto refused = beyondReadBounds(*changed)) return fail(refused->failure, refused->reason);
+    const qint64 startedNs = nowNs();
+    if (!writeLines(path_, *changed, &reason)) return fail(ChangeFailure::CannotWrite, reason);
+    cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
     return true;
 }
 
-bool OperationsFile::save(const OperationRecord& record, QString* error) const {
-    const OperationsIndex* old = current(error);
-    if (!old) return false;
-    return rewrite(linesAfterSave(old->lines(), record), error);
+bool OperationsFile::save(const OperationRecord& record, QString* error, ChangeFailure* failure) const {
+    return change([&](const QStringList& lines) { return std::optional(linesAfterSave(lines, record)); }, nullptr,
+                  error, failure);
 }
 
-OperationsFile::DeleteOutcome OperationsFile::remove(const OperationRecord& record, QString* error) const {
-    const OperationsIndex* old = current(error);
-    if (!old) return DeleteOutcome::Failed;
-    const auto kept = linesAfterDelete(old->lines(), record);
-    if (!kept) return DeleteOutcome::NotFound;
-    return rewrite(*kept, error) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+OperationsFile::DeleteOutcome OperationsFile::remove(const OperationRecord& record, QString* error,
+                                                     ChangeFailure* failure) const {
+    bool found = true;
+    if (change([&](const QStringList& lines) { return linesAfterDelete(lines, record); }, &found, error, failure))
+        return DeleteOutcome::Deleted;
+    return found ? DeleteOutcome::Failed : DeleteOutcome::NotFound;
 }
+
+void OperationsFile::setLockWaitMs(int milliseconds) {
+    g_lockWaitMs = milliseconds > 0 ? milliseconds : kDefaultLockWaitMs;
+}
+
+int OperationsFile::lockWaitMs() { return g_lockWaitMs; }
 
 void OperationsFile::setWriter(Writer writer) { writerSlot() = std::move(writer); }
 

@@ -133,17 +133,41 @@ QStringList linesAfterSave(const QStringList& lines, const OperationRecord& reco
 // goes, and so do empty lines; nullopt when no line matches.
 std::optional<QStringList> linesAfterDelete(const QStringList& lines, const OperationRecord& record);
 
-// The characters of a text that a record cannot keep (its delimiters and
-// control characters), each once, in the order found; empty when none.
+// The characters of a text that a record cannot keep (its delimiters, control
+// characters, and characters Windows-1252, the file's encoding, has no byte
+// for), each once, in the order found; empty when none. A character made of
+// two UTF-16 units (an emoji) counts as one.
 QString refusedCharacters(const QString& text);
 // The message naming them.
 QString refusedCharactersMessage(const QString& refused);
 
+// Why a save or a delete left the file as it was.
+enum class ChangeFailure {
+    None,
+    CannotRead,   // the file as it stands could not be read
+    TooLarge,     // the new file would hold more than the reader takes
+    LineTooLong,  // a line of the new file would be longer than the reader takes
+    CannotLock,   // the file's lock could not be had
+    CannotWrite,  // the new file could not be written
+};
+
+// Why the lines, written as the file, would be refused when read back (more
+// than kMaxTextFileBytes in all, or a line of more than kMaxTextLineLength
+// characters), with the limit in the reason; nullopt when they would be read.
+struct BoundsRefusal {
+    ChangeFailure failure;
+    QString reason;
+};
+std::optional<BoundsRefusal> beyondReadBounds(const QStringList& lines);
+
 // One machine's data file.
 class OperationsFile {
 public:
-    explicit OperationsFile(QString path) : path_(std::move(path)) {}
+    explicit OperationsFile(QString path);
     const QString& path() const { return path_; }
+    // The lock every run takes while it rewrites the file: a hidden file
+    // beside it (".Mill.dat.lock").
+    QString lockPath() const;
 
     // Creates the file empty when it is missing.
     bool ensureExists(QString* error = nullptr) const;
@@ -161,15 +185,24 @@ public:
     // Its lines, for the lists: a file that cannot be read lists nothing.
     QStringList lines() const { return operations().lines(); }
 
-    // Rewrites the file whole with the record saved; the old file stays as it
-    // was when this fails. The rewrite starts from the operations above.
-    bool save(const OperationRecord& record, QString* error = nullptr) const;
+    // Rewrites the file whole with the record saved. Each rewrite, here and in
+    // any other run, holds the file's lock from the read of the file as it
+    // stands to the new file in its place, so that no run's change is lost.
+    // The file stays as it was when this fails, with the reason in *error and
+    // its kind in *failure; a rewrite the reader would refuse is not written.
+    // The operations above are then the file as written.
+    bool save(const OperationRecord& record, QString* error = nullptr, ChangeFailure* failure = nullptr) const;
     enum class DeleteOutcome { Deleted, NotFound, Failed };
-    DeleteOutcome remove(const OperationRecord& record, QString* error = nullptr) const;
+    DeleteOutcome remove(const OperationRecord& record, QString* error = nullptr,
+                         ChangeFailure* failure = nullptr) const;
 
     // The writer used for the rewrites; tests put one in that fails.
     using Writer = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
     static void setWriter(Writer writer);  // an empty one restores the shared writer
+    // How long a rewrite waits for another run's lock before it gives up
+    // (5 s); tests shorten it. 0 or less restores it.
+    static void setLockWaitMs(int milliseconds);
+    static int lockWaitMs();
 
     // What tells one state of a file on disk from another.
     struct DiskState {
@@ -179,6 +212,16 @@ public:
         qint64 size = 0, modifiedNs = 0, changedNs = 0;
         bool operator==(const DiskState&) const = default;
     };
+    // The state of the file at a path, as the system tells it now.
+    static DiskState diskStateOf(const QString& path);
+    // Where the index takes the file's state and the time from (the system's
+    // by default). Tests give their own, to show what the system cannot, such
+    // as a rewrite of the same size within one tick of the file's times; an
+    // empty function restores the system's.
+    using StateProbe = std::function<DiskState(const QString& path)>;
+    using Clock = std::function<qint64()>;  // nanoseconds, on the scale of the file times
+    void setStateProbe(StateProbe probe);
+    void setClock(Clock clock);
 
 private:
     struct Cache {
@@ -190,9 +233,17 @@ private:
     // The cache brought up to date; nullptr, with the reason, when the file
     // cannot be read.
     const OperationsIndex* current(QString* error, QString* newRefusal = nullptr) const;
-    bool rewrite(const QStringList& lines, QString* error) const;
+    // The locked read, change and rewrite that a save and a delete share:
+    // edit gives the new lines, or nullopt when it finds nothing to change
+    // (*found is then false and the file is left alone).
+    bool change(const std::function<std::optional<QStringList>(const QStringList&)>& edit, bool* found,
+                QString* error, ChangeFailure* failure) const;
+    DiskState stateNow() const;
+    qint64 nowNs() const;
 
     QString path_;
+    StateProbe probe_;
+    Clock clock_;
     mutable std::optional<Cache> cache_;
 };
 

@@ -105,11 +105,9 @@ bool SpeedsFeedsWindow::saveOperation() {
     const auto file = operationsFile();
     if (!file) return false;
     QString error;
-    if (!file->save(recordOnScreen(), &error)) {
-        stop(QStringLiteral("The operation could not be stored: the operations file \"%1\" could not be "
-                            "written.\r\n%2\r\nThe file was left as it was.")
-                 .arg(file->path(), error),
-             StyleCritical, nullptr);
+    feeds::ChangeFailure failure = feeds::ChangeFailure::None;
+    if (!file->save(recordOnScreen(), &error, &failure)) {
+        changeFailed(QStringLiteral("stored"), failure, error);
         return false;
     }
     fillLists();

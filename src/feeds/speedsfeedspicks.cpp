@@ -143,7 +143,30 @@ void SpeedsFeedsWindow::materialPicked() {
     enableDeleteWhenFilled();
 }
 
-// --- Delete ---
+// --- Save and delete ---
+
+void SpeedsFeedsWindow::changeFailed(const QString& what, feeds::ChangeFailure failure, const QString& reason) {
+    const QString path = operationsFile() ? operationsFile()->path() : QString();
+    QString text;
+    switch (failure) {
+    case feeds::ChangeFailure::CannotRead:
+        text = QStringLiteral("the operations file \"%1\" could not be read:\r\n%2").arg(path, reason);
+        break;
+    case feeds::ChangeFailure::TooLarge:
+    case feeds::ChangeFailure::LineTooLong:
+        text = QStringLiteral("with it the operations file \"%1\" could no longer be read.\r\n%2").arg(path, reason);
+        break;
+    case feeds::ChangeFailure::CannotLock:
+        text = QStringLiteral("the operations file \"%1\" could not be locked.\r\n%2").arg(path, reason);
+        break;
+    case feeds::ChangeFailure::None:
+    case feeds::ChangeFailure::CannotWrite:
+        text = QStringLiteral("the operations file \"%1\" could not be written.\r\n%2").arg(path, reason);
+        break;
+    }
+    stop(QStringLiteral("The operation could not be %1: %2\r\nThe file was left as it was.").arg(what, text),
+         StyleCritical, nullptr);
+}
 
 void SpeedsFeedsWindow::deletePressed() {
     if (showMessage(QStringLiteral("Delete This Operations Data?"), StyleYesNoCritical, QStringLiteral("Mensurex"),
@@ -152,16 +175,16 @@ void SpeedsFeedsWindow::deletePressed() {
     const auto file = operationsFile();
     if (!file) return;
     QString error;
-    switch (file->remove(recordOnScreen(), &error)) {
+    feeds::ChangeFailure failure = feeds::ChangeFailure::None;
+    switch (file->remove(recordOnScreen(), &error, &failure)) {
     case feeds::OperationsFile::DeleteOutcome::NotFound:
         stop(QStringLiteral("This operation was not found in %1; nothing was deleted.").arg(file->path()),
              StyleWarning, nullptr);
+        // Another run may have changed the file: the lists show it as it is.
+        fillLists();
         return;
     case feeds::OperationsFile::DeleteOutcome::Failed:
-        stop(QStringLiteral("The operation could not be deleted: the operations file \"%1\" could not be "
-                            "written.\r\n%2\r\nThe file was left as it was.")
-                 .arg(file->path(), error),
-             StyleCritical, nullptr);
+        changeFailed(QStringLiteral("deleted"), failure, error);
         return;
     case feeds::OperationsFile::DeleteOutcome::Deleted:
         break;

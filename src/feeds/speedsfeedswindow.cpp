@@ -2,6 +2,7 @@
 // of their given names, and the proportional layout that follows a resize.
 #include "feeds/speedsfeedswindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -272,7 +273,12 @@ void SpeedsFeedsWindow::setUpControls() {
                            lengthOfCutBox_, numberOfCutsBox_})
         setupInputBox(box, KeyFilterKind::Decimal, options);
     for (QLineEdit* box : nameBoxes()) {
-        setupResultBox(box);  // select all on focus, no key filter
+        setupResultBox(box);  // select all on focus
+        // A name takes any character the file can hold, typed or pasted; the
+        // others would be stored as "?".
+        KeyFilterOptions textOptions;
+        textOptions.filterPaste = true;
+        box->installEventFilter(new KeyFilter(KeyFilterKind::FileText, textOptions, box));
         box->setReadOnly(true);
         box->hide();
     }
@@ -393,7 +399,7 @@ bool SpeedsFeedsWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool opens = (key->key() == Qt::Key_Down && (mods == Qt::NoModifier || mods == Qt::AltModifier)) ||
                            (key->key() == Qt::Key_F4 && mods == Qt::NoModifier);
         if (list && opens && !enteringData_) {
-            list->showPopup();
+            openList(list);
             return true;
         }
     }
@@ -408,6 +414,23 @@ bool SpeedsFeedsWindow::eventFilter(QObject* watched, QEvent* event) {
             }
     }
     return CalculatorFrame::eventFilter(watched, event);
+}
+
+void SpeedsFeedsWindow::openList(QComboBox* list) {
+    list->showPopup();
+    // The list opens on its chosen item; with no name in use that is the blank
+    // item (or none), and the first Down would then skip the first name.
+    int start = list->currentIndex();
+    if (start < 0 || list->itemText(start).isEmpty()) {
+        start = -1;
+        for (int i = 0; i < list->count() && start < 0; ++i)
+            if (!list->itemText(i).isEmpty()) start = i;
+    }
+    if (start < 0) return;
+    QAbstractItemView* view = list->view();
+    view->selectionModel()->setCurrentIndex(list->model()->index(start, list->modelColumn()),
+                                            QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(view->currentIndex());
 }
 
 // --- Proportional layout ---

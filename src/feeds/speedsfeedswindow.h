@@ -110,6 +110,12 @@ private:
     // After the three names changed by a list: the delete item when all is filled.
     void enableDeleteWhenFilled();
 
+    // The message of a save or delete that left the file as it was.
+    void changeFailed(const QString& what, feeds::ChangeFailure failure, const QString& reason);
+    // A list opened from the keys starts on the name in use, or on the first
+    // name when none is.
+    void openList(QComboBox* list);
+
     // A message after a beep; the box then gets the focus with its text selected.
     void stop(const QString& text, int style, QLineEdit* focus);
     void focusBox(QLineEdit* box);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "base/textfile.h"
+
 namespace mx {
 
 namespace {
@@ -51,6 +53,10 @@ int characterCode(const QKeyEvent* event) {
     if (c < 0x20) return c == kBackspace ? kBackspace : -1;
     return c;
 }
+
+// Whether every character of the text has a byte in the files' encoding
+// (the writer puts "?" for any other).
+bool fileHolds(const QString& text) { return fromCp1252(toCp1252(text)) == text; }
 
 }  // namespace
 
@@ -175,6 +181,13 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (auto* combo = qobject_cast<QComboBox*>(watched)) box = combo->lineEdit();
     }
     if (!box) return false;
+    if (kind_ == KeyFilterKind::FileText) {
+        // Backspace and the Ctrl keys go on as usual; a locked box takes nothing anyway.
+        if (key < 0x20 || box->isReadOnly()) return false;
+        if (fileHolds(static_cast<QKeyEvent*>(event)->text())) return false;
+        mx::beep();
+        return true;
+    }
     switch (kind_) {
     case KeyFilterKind::Decimal:
         filterDecimalKey(box, key, options_);
@@ -195,6 +208,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         filterDigitOrPointKey(box, key, options_);
         break;
     case KeyFilterKind::PickOnly:
+    case KeyFilterKind::FileText:
         break;
     }
     // A key the filter kept goes on to the box, which inserts it as usual.
@@ -225,6 +239,8 @@ bool KeyFilter::admitsPaste(const QLineEdit* box, const QString& text) const {
         break;
     case KeyFilterKind::PickOnly:
         return false;
+    case KeyFilterKind::FileText:
+        return fileHolds(text);
     }
     for (QChar ch : text)
         if (!allowed.contains(ch)) return false;

@@ -22,6 +22,7 @@ enum class KeyFilterKind {
     PickOnly,       // every key refused (a list that can only be picked from)
     WholeRange,     // a range of whole numbers: digits, Backspace and one "-"
     DecimalRange,   // a range of decimals: digits, Backspace, one "-", one "." each side of it
+    FileText,       // any character the program's files (Windows-1252) can hold
 };
 
 struct KeyFilterOptions {

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -178,9 +179,11 @@ inline void beginCase() {
     test::resetProgramState();
 }
 
-// The operations file's writer is the real one again after a case that replaced it.
+// The operations file's writer and lock wait are the real ones again after a
+// case that replaced them.
 inline void endCase() {
     feeds::OperationsFile::setWriter({});
+    feeds::OperationsFile::setLockWaitMs(0);
     test::resetProgramState();
 }
 

@@ -58,6 +58,11 @@ private slots:
                                         << kRefused + "^";
         QTest::newRow("control character") << QStringList{"Drill", "HSS", "Steel\t", "80-100", ".001", ""}
                                            << material << kRefused + "control characters";
+        // The file is Windows-1252: a name it has no byte for would be stored as "?".
+        QTest::newRow("a character the file cannot hold")
+            << QStringList{"Drill \u03A9", "HSS", "Steel", "80-100", ".001", ""} << tool << kRefused + "\u03A9";
+        QTest::newRow("accents and the euro sign are held")
+            << QStringList{"Fr\u00E4ser", "HSS", "Stahl \u20AC", "80-100", ".001", ""} << -1 << "";
         QTest::newRow("first refused field wins") << QStringList{"Drill", "HSS", "St#eel", "80-100", ".001", "1^"}
                                                   << material << kRefused + "#";
     }

@@ -2,10 +2,20 @@
 // worked out by hand.
 #include <QtTest>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSet>
 #include <QThread>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/textfile.h"
 #include "feeds/operationsfile.h"
 #include "support/testfiles.h"
 
@@ -38,12 +48,53 @@ OperationRecord record(const QString& line) {
     return r.value_or(OperationRecord{});
 }
 
+// The operations one writer run adds, and the ones it deletes, each its own.
+OperationRecord addedBy(int writer, int i) {
+    return {"I", QStringLiteral("Writer %1 tool %2").arg(writer).arg(i), "HSS", "Steel", "80-100", ".001-.003", ""};
+}
+OperationRecord deletedBy(int writer, int i) {
+    return {"I", QStringLiteral("Gone %1-%2").arg(writer).arg(i), "HSS", "Steel", "1-2", "3-4", ""};
+}
+
+// Another run of this program as the window saves and deletes: it waits
+// for the start file, then adds its operations, deleting one of its own
+// after every fourth, through the same calls the window makes.
+int runWriter(const QString& path, int writer, int adds, int deletes) {
+    OperationsFile::setLockWaitMs(120'000);  // the test is about lost changes, not about waiting
+    const OperationsFile file(path);
+    while (!QFile::exists(path + ".go")) QThread::msleep(1);
+    int deleted = 0;
+    for (int i = 0; i < adds; ++i) {
+        QString error;
+        if (!file.save(addedBy(writer, i), &error)) {
+            std::fprintf(stderr, "writer %d, save %d: %s\n", writer, i, qPrintable(error));
+            return 1;
+        }
+        if (i % 4 == 3 && deleted < deletes &&
+            file.remove(deletedBy(writer, deleted++), &error) != OperationsFile::DeleteOutcome::Deleted) {
+            std::fprintf(stderr, "writer %d, delete %d: %s\n", writer, deleted - 1, qPrintable(error));
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// A run that ends while it holds the file's lock, as a crashed one would.
+int dieHoldingLock(const QString& lockPath) {
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(0)) return 3;
+    ::_exit(0);
+}
+
 }  // namespace
 
 class TestOperationsFile : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { OperationsFile::setWriter({}); }
+    void cleanup() {
+        OperationsFile::setWriter({});
+        OperationsFile::setLockWaitMs(0);
+    }
 
     void parse_data();
     void parse();
@@ -72,6 +123,17 @@ private slots:
     void editElsewhereSeenAtOnce();
     void unchangedFileNotReadAgain();
     void refusedFileSaidOnce();
+    void lineEnds_data();
+    void lineEnds();
+    void sameSizeRewriteWithinOneTick_data();
+    void sameSizeRewriteWithinOneTick();
+    void beyondReadBounds_data();
+    void beyondReadBounds();
+    void saveRefusedBeyondReadBounds_data();
+    void saveRefusedBeyondReadBounds();
+    void lockHeldByAnotherRun();
+    void lockOfAnEndedRunTakenOver();
+    void concurrentRunsLoseNothing();
     void convertValues_data();
     void convertValues();
     void convertRanges_data();
@@ -328,6 +390,14 @@ void TestOperationsFile::refusedCharacters_data() {
     QTest::newRow("tab") << QString("a\tb") << QString("\t");
     QTest::newRow("carriage return and delete") << QString("a\rb\x7f") << QString("\r\x7f");
     QTest::newRow("degree sign allowed") << QString::fromUtf8("45\xC2\xB0") << "";
+    // The file is Windows-1252: what it has no byte for would be stored as "?".
+    QTest::newRow("euro sign, accents, curly quotes held")
+        << QString::fromUtf8("Fr\xC3\xA4ser \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D \xC3\xBF") << "";
+    QTest::newRow("omega") << QString::fromUtf8("Drill \xCE\xA9") << QString::fromUtf8("\xCE\xA9");
+    QTest::newRow("an emoji is one character, once")
+        << QString::fromUtf8("Bolt \xF0\x9F\x94\xA9 \xF0\x9F\x94\xA9") << QString::fromUtf8("\xF0\x9F\x94\xA9");
+    QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) << QString(QChar(0xD800));
+    QTest::newRow("delimiter and omega in order") << QString::fromUtf8("\xCE\xA9#") << QString::fromUtf8("\xCE\xA9#");
 }
 
 void TestOperationsFile::refusedCharacters() {
@@ -338,6 +408,8 @@ void TestOperationsFile::refusedCharacters() {
     const QString message = mx::feeds::refusedCharactersMessage(refused);
     for (QChar ch : refused)
         if (ch.category() != QChar::Other_Control) QVERIFY2(message.contains(ch), qPrintable(message));
+    // Shown whole, never as the "?" the file would have held.
+    QVERIFY2(!message.contains('?'), qPrintable(message));
     QCOMPARE(message.contains("control characters"), refused.contains(QRegularExpression("[\\x00-\\x1f\\x7f]")));
 }
 
@@ -518,6 +590,270 @@ void TestOperationsFile::refusedFileSaidOnce() {
     QVERIFY2(refusal.contains("Line 1 holds more than 32767 characters"), qPrintable(refusal));
 }
 
+void TestOperationsFile::lineEnds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("tools");
+    const QByteArray a = "I_Drill!HSS@Steel#80-100$.001-.003%^", b = "I_Tap!HSS@Brass#50-60$.001-.002%^",
+                     c = "I_Ream!HSS@Steel#30-40$.002%^";
+    const QStringList all{"Drill", "Tap", "Ream"};
+    QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" + c + "\r\n" << all;
+    QTest::newRow("LF") << a + "\n" + b + "\n" + c + "\n" << all;
+    QTest::newRow("CR only") << a + "\r" + b + "\r" + c + "\r" << all;
+    QTest::newRow("CR only, no last end") << a + "\r" + b + "\r" + c << all;
+    QTest::newRow("mixed") << a + "\r" + b + "\r\n" + c + "\n" << all;
+    QTest::newRow("CR only with blank lines") << a + "\r\r" + b + "\r\r\r" + c + "\r" << all;
+    QTest::newRow("LF CR is two ends") << a + "\n\r" + b + "\n\r" + c << all;
+}
+
+// Whichever line ends the file has, each operation is listed, and the next
+// save writes them all back with CR LF.
+void TestOperationsFile::lineEnds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, tools);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    writeBytes(path, bytes);
+    const OperationsFile file(path);
+    QCOMPARE(file.operations().tools("I"), tools);
+    QCOMPARE(file.operations().find("I", "Ream", "HSS", "Steel")->speedRange, QStringLiteral("30-40"));
+    QVERIFY(file.save(OperationRecord{"I", "Bore", "Carbide", "Steel", "1", "2", ""}));
+    QCOMPARE(fileBytes(path), QByteArray("I_Drill!HSS@Steel#80-100$.001-.003%^\r\n"
+                                         "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n"
+                                         "I_Ream!HSS@Steel#30-40$.002%^\r\n"
+                                         "I_Bore!Carbide@Steel#1$2%^\r\n"));
+}
+
+void TestOperationsFile::sameSizeRewriteWithinOneTick_data() {
+    QTest::addColumn<int>("firstReadMs");   // after the file's time
+    QTest::addColumn<int>("secondReadMs");  // after the file's time
+    QTest::addColumn<bool>("timeMoves");    // the rewrite shows in the file's time
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("rewritten in the tick it was read in") << 100 << 900 << false << true;
+    QTest::newRow("read 1.9 s after its change, rewritten unseen") << 1900 << 9000 << false << true;
+    QTest::newRow("read 2 s after its change, to the nanosecond") << 2000 << 9000 << false << true;
+    QTest::newRow("read 2.5 s after its change, nothing seen since") << 2500 << 9000 << false << false;
+    QTest::newRow("read when settled, rewritten in a later tick") << 2500 << 9000 << true << true;
+}
+
+// A file system whose times tick in whole seconds (or two) can show a file
+// rewritten to the same size within one tick exactly as it was: the index
+// reads again a file that had changed within 2 s of its last read, and
+// trusts the times of one that had settled. The file's state and the clock
+// are the test's own here.
+void TestOperationsFile::sameSizeRewriteWithinOneTick() {
+    QFETCH(int, firstReadMs);
+    QFETCH(int, secondReadMs);
+    QFETCH(bool, timeMoves);
+    QFETCH(bool, readAgain);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const QByteArray before = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    const QByteArray after = "I_Drill!HSS@Brass#80-100$.001-.003%^\r\n";
+    QCOMPARE(after.size(), before.size());
+    writeBytes(path, before);
+    constexpr qint64 kTick = 1'765'000'000'000'000'000;  // whole seconds: a coarse file time
+    constexpr qint64 kMs = 1'000'000;
+    OperationsFile::DiskState state{true, true, 2049, 131, before.size(), kTick, kTick};
+    qint64 now = kTick + firstReadMs * kMs;
+    OperationsFile file(path);
+    file.setStateProbe([&](const QString&) { return state; });
+    file.setClock([&] { return now; });
+    QCOMPARE(file.operations().materials("I", "Drill", "HSS"), QStringList{"Steel"});
+    const QString* firstRead = file.operations().lines().constData();
+
+    writeBytes(path, after);
+    if (timeMoves) state.modifiedNs = state.changedNs = kTick + 2000 * kMs;
+    now = kTick + secondReadMs * kMs;
+    QCOMPARE(file.operations().materials("I", "Drill", "HSS"), QStringList{readAgain ? "Brass" : "Steel"});
+    QCOMPARE(file.operations().lines().constData() == firstRead, !readAgain);
+}
+
+void TestOperationsFile::beyondReadBounds_data() {
+    QTest::addColumn<QList<int>>("lengths");  // of the lines
+    QTest::addColumn<int>("failure");         // ChangeFailure
+    QTest::addColumn<QString>("inReason");
+    const int none = int(ChangeFailure::None);
+    QTest::newRow("no lines") << QList<int>{} << none << "";
+    QTest::newRow("a line of 32767") << QList<int>{5, 32767, 0} << none << "";
+    QTest::newRow("a line of 32768") << QList<int>{5, 32768, 0} << int(ChangeFailure::LineTooLong)
+                                     << "Its line 2 would hold 32768 characters, more than the 32767";
+    // 4096 lines of 1022 characters and CR LF: 4,194,304 bytes, 4 MiB exactly.
+    QTest::newRow("4 MiB exactly") << QList<int>(4096, 1022) << none << "";
+    QTest::newRow("4 MiB and an empty line") << QList<int>(4096, 1022) + QList<int>{0}
+                                             << int(ChangeFailure::TooLarge)
+                                             << "It would hold 4194306 bytes, more than the 4 MiB";
+    QTest::newRow("4 MiB and a character") << QList<int>(4095, 1022) + QList<int>{1023}
+                                           << int(ChangeFailure::TooLarge) << "4194305 bytes";
+}
+
+void TestOperationsFile::beyondReadBounds() {
+    QFETCH(QList<int>, lengths);
+    QFETCH(int, failure);
+    QFETCH(QString, inReason);
+    QStringList lines;
+    for (int n : lengths) lines << QString(n, 'x');
+    const auto refused = mx::feeds::beyondReadBounds(lines);
+    QCOMPARE(refused ? int(refused->failure) : int(ChangeFailure::None), failure);
+    if (refused) QVERIFY2(refused->reason.contains(inReason), qPrintable(refused->reason));
+    // What passes is read back whole by the reader.
+    if (!refused) QCOMPARE(mx::textLinesFromBytes(mx::textFileBytes(lines)), std::optional(lines));
+}
+
+void TestOperationsFile::saveRefusedBeyondReadBounds_data() {
+    QTest::addColumn<qsizetype>("fileSize");  // of short records before the save
+    QTest::addColumn<int>("toolLength");       // of the saved record's tool
+    QTest::addColumn<int>("failure");          // ChangeFailure; None: saved
+    // A saved line is 18 characters and its tool: "I_" tool "!HSS@Steel#1$2%^".
+    const qsizetype mib4 = 4 * 1024 * 1024;
+    QTest::newRow("filled to 4 MiB exactly") << mib4 - 40 << 20 << int(ChangeFailure::None);
+    QTest::newRow("one byte beyond 4 MiB") << mib4 - 40 << 21 << int(ChangeFailure::TooLarge);
+    QTest::newRow("just under 4 MiB, a short record") << mib4 - 10 << 4 << int(ChangeFailure::TooLarge);
+    QTest::newRow("a line of 32767 characters") << qsizetype(0) << 32749 << int(ChangeFailure::None);
+    QTest::newRow("a line of 32768 characters") << qsizetype(0) << 32750 << int(ChangeFailure::LineTooLong);
+}
+
+// A save the reader would refuse afterwards is refused before anything is
+// written: the file stays byte for byte and still lists its operations.
+void TestOperationsFile::saveRefusedBeyondReadBounds() {
+    QFETCH(qsizetype, fileSize);
+    QFETCH(int, toolLength);
+    QFETCH(int, failure);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    // Records of 38 bytes with their CR LF, and a last one of 23 or more to
+    // come out even.
+    QByteArray before;
+    const QByteArray filler = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    while (fileSize - (before.size() + filler.size()) >= 23) before += filler;
+    if (before.size() < fileSize)
+        before += "I_Tap!HSS@Brass#1$2%^" + QByteArray(fileSize - before.size() - 23, '0') + "\r\n";
+    QCOMPARE(before.size(), fileSize);
+    writeBytes(path, before);
+    const OperationsFile file(path);
+    QCOMPARE(file.operations().tools("I").isEmpty(), fileSize == 0);
+    const OperationRecord added{"I", QString(toolLength, 'T'), "HSS", "Steel", "1", "2", ""};
+    QCOMPARE(added.line().size(), 18 + toolLength);
+    QString error;
+    ChangeFailure seen = ChangeFailure::CannotWrite;
+    const bool saved = file.save(added, &error, &seen);
+    QCOMPARE(int(seen), failure);
+    QCOMPARE(saved, failure == int(ChangeFailure::None));
+    if (!saved) {
+        QVERIFY2(error.contains(failure == int(ChangeFailure::TooLarge) ? "4 MiB" : "32767"), qPrintable(error));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(file.operations().tools("I").isEmpty(), fileSize == 0);
+    } else {
+        QCOMPARE(fileBytes(path), before + added.line().toLatin1() + "\r\n");
+        QString refusal;
+        QCOMPARE(file.operations(&refusal).tools("I").last(), added.tool);
+        QVERIFY(refusal.isEmpty());
+        QCOMPARE(OperationsFile(path).read().has_value(), true);
+    }
+}
+
+// While another run holds the lock, a save or a delete waits for it, then
+// gives up and names the lock; the file stays as it was.
+void TestOperationsFile::lockHeldByAnotherRun() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    writeBytes(path, before);
+    const OperationsFile file(path);
+    QCOMPARE(file.lockPath(), dir.filePath(".Mill.dat.lock"));
+    QLockFile held(file.lockPath());
+    QVERIFY(held.tryLock(0));
+    OperationsFile::setLockWaitMs(300);
+    QString error;
+    ChangeFailure failure = ChangeFailure::None;
+    QVERIFY(!file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure));
+    QCOMPARE(failure, ChangeFailure::CannotLock);
+    QVERIFY2(error.contains(file.lockPath()) && error.contains("Another run of Mensurex"), qPrintable(error));
+    QCOMPARE(file.remove(OperationRecord{"I", "a", "b", "c", "1-2", "3", ""}, &error, &failure),
+             OperationsFile::DeleteOutcome::Failed);
+    QCOMPARE(failure, ChangeFailure::CannotLock);
+    QCOMPARE(fileBytes(path), before);
+    held.unlock();
+    QVERIFY(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure));
+    QCOMPARE(fileBytes(path), before + "I_x!y@z#1$2%^\r\n");
+    QVERIFY(!QFile::exists(file.lockPath()));  // freed after the rewrite
+    OperationsFile::setLockWaitMs(0);
+    QCOMPARE(OperationsFile::lockWaitMs(), 5000);
+
+    // A folder that is gone takes no lock: said at once, with the system's reason.
+    const OperationsFile gone(dir.filePath("gone/Mill.dat"));
+    QVERIFY(!gone.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure));
+    QCOMPARE(failure, ChangeFailure::CannotLock);
+    QVERIFY2(error.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(dir.filePath("gone")));
+}
+
+// A run that ended holding the lock does not stop the next one.
+void TestOperationsFile::lockOfAnEndedRunTakenOver() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const OperationsFile file(path);
+    QProcess ended;
+    ended.start(QCoreApplication::applicationFilePath(), {"--die-holding-lock", file.lockPath()});
+    QVERIFY(ended.waitForFinished(60'000));
+    QCOMPARE(ended.exitCode(), 0);
+    QVERIFY(QFile::exists(file.lockPath()));
+    OperationsFile::setLockWaitMs(300);
+    QString error;
+    QVERIFY2(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error), qPrintable(error));
+    QCOMPARE(fileBytes(path), QByteArray("I_x!y@z#1$2%^\r\n"));
+    OperationsFile::setLockWaitMs(0);
+}
+
+// Three runs add and delete operations in one large file at the same time:
+// every run's every change is in the file afterwards.
+void TestOperationsFile::concurrentRunsLoseNothing() {
+    constexpr int kWriters = 3, kAdds = 12, kDeletes = 3;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    // About 1 MB, so that each rewrite takes long enough for the runs to meet;
+    // each run's operations to delete stand among the others.
+    QStringList base;
+    for (int i = 0; i < 22'000; ++i)
+        base << QStringLiteral("I_Base tool %1!HSS@Steel#80-100$.001-.003%^").arg(i, 6, 10, QChar('0'));
+    QStringList start = base;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kDeletes; ++i)
+            start.insert(2000 * (w * kDeletes + i + 1), deletedBy(w, i).line());
+    QVERIFY(mx::writeTextLines(path, start));
+    QVERIFY(QFileInfo(path).size() > 1'000'000);
+
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int w = 0; w < kWriters; ++w) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        runs.back()->start(QCoreApplication::applicationFilePath(),
+                           {"--writer", path, QString::number(w), QString::number(kAdds), QString::number(kDeletes)});
+    }
+    for (auto& run : runs) QVERIFY(run->waitForStarted(60'000));
+    writeBytes(path + ".go", "");
+    for (auto& run : runs) {
+        QVERIFY(run->waitForFinished(170'000));
+        QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run->exitCode(), 0);
+    }
+
+    const auto lines = mx::readTextLines(path);
+    QVERIFY(lines.has_value());
+    QStringList expectedAdded;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kAdds; ++i) expectedAdded << addedBy(w, i).line();
+    QStringList missing;
+    const QSet<QString> present(lines->cbegin(), lines->cend());
+    for (const QString& line : expectedAdded)
+        if (!present.contains(line)) missing << line;
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 operations lost: ").arg(missing.size()) +
+                                           missing.join(", ")));
+    // The others' lines stay, in their order, and the deleted ones are gone.
+    QCOMPARE(lines->mid(0, base.size()), base);
+    QCOMPARE(lines->size(), base.size() + expectedAdded.size());
+    QVERIFY(!QFile::exists(OperationsFile(path).lockPath()));
+}
+
 void TestOperationsFile::convertValues_data() {
     QTest::addColumn<bool>("toMetric");
     // speed, feed, diameter, depth, width, power constant, length, cuts
@@ -590,5 +926,16 @@ void TestOperationsFile::convertRanges() {
     QCOMPARE(out->feedRange, after[1]);
 }
 
-QTEST_APPLESS_MAIN(TestOperationsFile)
+// Run with "--writer path number adds deletes" or "--die-holding-lock
+// path", the program is another run for the tests above; otherwise it runs them.
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 6 && args[1] == "--writer")
+        return runWriter(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+    if (args.size() == 3 && args[1] == "--die-holding-lock") return dieHoldingLock(args[2]);
+    TestOperationsFile tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_operationsfile.moc"

@@ -96,6 +96,10 @@ private slots:
         QTest::newRow("decimal second point") << "Text4" << ".5" << ".5" << "";
         QTest::newRow("over the window's own text") << "Text4" << " .005" << ".006" << ".006";
         QTest::newRow("name box takes anything") << "Text17" << "" << "End Mill" << "End Mill";
+        QTest::newRow("name box, accents and the euro sign")
+            << "Text18" << "" << QString::fromUtf8("Fr\xC3\xA4ser \xE2\x82\xAC") << QString::fromUtf8("Fr\xC3\xA4ser \xE2\x82\xAC");
+        QTest::newRow("name box, a character the file cannot hold")
+            << "Text17" << "Drill" << QString::fromUtf8(" \xCE\xA9") << "";
     }
     // The context menu's Paste: offered only where the paste would be taken,
     // and then taken by the same rules.
@@ -116,6 +120,8 @@ private slots:
         QTest::newRow("feed range second dash") << "Text2" << true << "1-" << "2-3" << "";
         QTest::newRow("tool name typed") << "Text17" << true << "" << "End Mill" << "End Mill";
         QTest::newRow("tool name locked") << "Text17" << false << "" << "End Mill" << "";
+        QTest::newRow("tool name the file cannot hold")
+            << "Text17" << true << "" << QString::fromUtf8("Drill \xCE\xA9") << "";
         QTest::newRow("result") << "Text10" << false << "" << "12" << "";
     }
     void contextMenuPaste() {
@@ -167,6 +173,57 @@ private slots:
         QCOMPARE(b->text(), expected);
         QCOMPARE(platform->beeps, after.isEmpty() ? 1 : 0);
         QVERIFY(platform->messages.isEmpty());
+    }
+
+    // A name takes from the keys what the file can hold; any other key beeps
+    // as the other refused keys do, and the name stays as it was.
+    void typedCharacters_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("key");  // the text the key press carries
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("letter") << "Text17" << "x" << true;
+        QTest::newRow("a with umlaut") << "Text18" << QString::fromUtf8("\xC3\xA4") << true;
+        QTest::newRow("euro sign") << "Text19" << QString::fromUtf8("\xE2\x82\xAC") << true;
+        QTest::newRow("omega") << "Text17" << QString::fromUtf8("\xCE\xA9") << false;
+        QTest::newRow("a Cyrillic letter") << "Text18" << QString::fromUtf8("\xD0\x96") << false;
+        QTest::newRow("an emoji") << "Text19" << QString::fromUtf8("\xF0\x9F\x94\xA9") << false;
+    }
+    void typedCharacters() {
+        QFETCH(QString, box);
+        QFETCH(QString, key);
+        QFETCH(bool, taken);
+        test::PlatformScope platform;
+        SpeedsFeedsWindow* w = openWindow();
+        item(w, "DataOp")->trigger();
+        QLineEdit* b = boxNamed(w, box);
+        type(b, "Drill ");
+        platform->clearRecords();
+        QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, key, Qt::NoModifier);
+        QCOMPARE(b->text(), taken ? "Drill " + key : QStringLiteral("Drill "));
+        QCOMPARE(platform->beeps, taken ? 0 : 1);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    // What reaches a name past the keys (an input method's text) is refused
+    // by Enter Data with a message; nothing is stored, never a "?".
+    void enterDataRefusesWhatTheFileCannotHold() {
+        test::PlatformScope platform;
+        SpeedsFeedsWindow* w = openWindow();
+        item(w, "DataOp")->trigger();
+        typeOperation(w, {"Drill ", "HSS", "Steel", "80-100", ".001-.003"});
+        toolBox(w)->setFocus();
+        toolBox(w)->end(false);
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8("\xCE\xA9"));
+        QApplication::sendEvent(toolBox(w), &composed);
+        QCOMPARE(toolBox(w)->text(), QString::fromUtf8("Drill \xCE\xA9"));
+        calculateButton(w)->click();
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QString::fromUtf8("An operation cannot be stored with these characters:\n\xCE\xA9")});
+        QCOMPARE(platform->messages[0].style, 16);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolBox(w)));
+        QCOMPARE(fileBytes("Mill.dat"), QByteArray());
+        QCOMPARE(items(toolList(w)), QStringList{""});
     }
 
     // Text the window writes itself stays editable.

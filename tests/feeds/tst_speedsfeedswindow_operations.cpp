@@ -19,11 +19,15 @@ private slots:
     void safeCascade();
     void keyboardPicks_data();
     void keyboardPicks();
+    void openedListStartsOnTheName_data();
+    void openedListStartsOnTheName();
     void editElsewhereSeenAtNextPick();
     void refusedFileSaidOnce_data();
     void refusedFileSaidOnce();
     void deleteOperation();
     void writeFailure();
+    void saveRefusedBeforeWriting_data();
+    void saveRefusedBeforeWriting();
     void oldTemporaryFileIgnored();
     void conversionSafe();
     void conversionEnterData();
@@ -290,6 +294,54 @@ void TestSpeedsFeedsWindowOperations::keyboardPicks() {
     QCOMPARE(toolBox(w)->text(), QStringLiteral("Drill"));
 }
 
+void TestSpeedsFeedsWindowOperations::openedListStartsOnTheName_data() {
+    QTest::addColumn<QString>("box");       // the name box whose list is opened
+    QTest::addColumn<QStringList>("picks");  // tool, tool material, material picked before
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("tools, none in use: the first") << "Text17" << QStringList{} << 0 << "Drill";
+    QTest::newRow("tools, none in use, one Down: the second") << "Text17" << QStringList{} << 1 << "Tap";
+    QTest::newRow("tool materials, none in use: the first") << "Text18" << QStringList{"Drill"} << 0 << "Carbide";
+    QTest::newRow("tool materials, none in use, one Down: the second")
+        << "Text18" << QStringList{"Drill"} << 1 << "HSS";
+    QTest::newRow("materials, none in use: the first") << "Text19" << QStringList{"Drill", "HSS"} << 0 << "Brass";
+    QTest::newRow("tools, one in use: it") << "Text17" << QStringList{"Tap"} << 0 << "Tap";
+    QTest::newRow("tools, one in use, one Down: the next") << "Text17" << QStringList{"Drill"} << 1 << "Tap";
+    QTest::newRow("materials, one in use, one Down: the next")
+        << "Text19" << QStringList{"Drill", "HSS", "Brass"} << 1 << "Steel";
+}
+
+// In SAFE mode Alt+Down opens a name's list on the name in use, or on the
+// first name when there is none, never on the blank item: Enter then picks
+// what is shown, and each Down goes one name on.
+void TestSpeedsFeedsWindowOperations::openedListStartsOnTheName() {
+    QFETCH(QString, box);
+    QFETCH(QStringList, picks);
+    QFETCH(int, downs);
+    QFETCH(QString, chosen);
+    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
+                           "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
+                           "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    const QList<QComboBox*> lists{toolList(w), toolMaterialList(w), materialList(w)};
+    for (int i = 0; i < picks.size(); ++i) pick(lists[i], picks[i]);
+    QLineEdit* nameBox = boxNamed(w, box);
+    QComboBox* list = lists[nameBoxes(w).indexOf(nameBox)];
+    nameBox->setFocus();
+    QTest::keyClick(nameBox, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    if (QTest::currentDataTag() == QLatin1String("tools, none in use: the first"))
+        test::saveScreenshot(view->window(), "speedsfeeds_tool_list_opened_empty");
+    for (int i = 0; i < downs; ++i) QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(nameBox->text(), chosen);
+    QVERIFY(platform->messages.isEmpty());
+}
+
 // What another window or program writes to the file shows at the next pick.
 void TestSpeedsFeedsWindowOperations::editElsewhereSeenAtNextPick() {
     writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n");
@@ -446,6 +498,80 @@ void TestSpeedsFeedsWindowOperations::writeFailure() {
     QCOMPARE(fileBytes("Mill.dat"), lines);
     QCOMPARE(toolBox(w)->text(), QStringLiteral("Tap"));
     QVERIFY(item(w, "DelDat")->isEnabled());
+}
+
+void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");  // the message's second line
+    QTest::newRow("a file just under 4 MiB")
+        << "large" << "with it the operations file \"Mill.dat\" could no longer be read.";
+    QTest::newRow("names of 16,400 characters pasted")
+        << "long names" << "with it the operations file \"Mill.dat\" could no longer be read.";
+    QTest::newRow("the lock held by another run") << "lock" << "the operations file \"Mill.dat\" could not be locked.";
+}
+
+// A save that would leave a file the window cannot read, or that cannot have
+// the file to itself, stores nothing and says why, naming the limit or the
+// lock: the file stays byte for byte and its operations stay listed, save
+// after save.
+void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray record = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    QByteArray bytes = record;
+    if (kind == "large") {
+        while (bytes.size() + record.size() <= 4 * 1024 * 1024 - 10) bytes += record;
+    }
+    writeBytes("Mill.dat", bytes);
+    std::optional<QLockFile> held;
+    if (kind == "lock") {
+        held.emplace(QStringLiteral(".Mill.dat.lock"));
+        QVERIFY(held->tryLock(0));
+        feeds::OperationsFile::setLockWaitMs(200);
+    }
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
+    item(w, "DataOp")->trigger();
+    const QString name(16'400, QChar('n'));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        platform->clearRecords();
+        if (kind == "long names") {
+            QGuiApplication::clipboard()->setText(name);
+            for (QLineEdit* b : {toolBox(w), materialBox(w)}) {
+                b->setFocus();
+                b->selectAll();
+                QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+                QCOMPARE(b->text().size(), name.size());
+            }
+            type(toolMaterialBox(w), "HSS");
+            type(speedRangeBox(w), "80-100");
+            type(feedRangeBox(w), ".001-.003");
+        } else {
+            typeOperation(w, {"Tap", "HSS", "Brass", "50-60", ".001-.002"});
+        }
+        calculateButton(w)->click();
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages[0].style, 16);
+        const QString text = platform->messageTexts()[0];
+        QVERIFY2(text.startsWith("The operation could not be stored: " + reason + "\n"), qPrintable(text));
+        QVERIFY2(text.endsWith("\nThe file was left as it was."), qPrintable(text));
+        const QString limit = kind == "large" ? "4 MiB" : kind == "long names" ? "32767" : ".Mill.dat.lock";
+        QVERIFY2(text.contains(limit), qPrintable(text));
+        QVERIFY2(!text.contains("could not be written"), qPrintable(text));
+        QCOMPARE(fileBytes("Mill.dat"), bytes);
+        QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
+        QVERIFY(!toolBox(w)->text().isEmpty());  // kept for another try
+    }
+    // Once the lock is free, the same press stores it.
+    if (held) {
+        held->unlock();
+        platform->clearRecords();
+        calculateButton(w)->click();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(fileBytes("Mill.dat"), bytes + "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+        QCOMPARE(items(toolList(w)), (QStringList{"Drill", "Tap"}));
+    }
 }
 
 void TestSpeedsFeedsWindowOperations::oldTemporaryFileIgnored() {
