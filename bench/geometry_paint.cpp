@@ -86,5 +86,8 @@ int main(int argc, char** argv) {
     std::printf("Place It of a circle to its drawn result:          median %.3f ms over %d runs\n",
                 median(place), runs);
     Windows::destroyAll();
+    // The lock lies in the scratch folder, which goes before the program's
+    // statics do.
+    GeometryWindow::releaseWorkFiles();
     return 0;
 }
