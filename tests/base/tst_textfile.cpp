@@ -42,6 +42,22 @@ Writer writerNamed(const QString& name) {
     return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
 }
 
+// What a forked child wrote into the pipe, read to its end, and how the child
+// ended.
+QByteArray childReport(int channel[2], pid_t child, int* status) {
+    ::close(channel[1]);
+    QByteArray report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        report.append(buffer, n);
+    }
+    ::close(channel[0]);
+    ::waitpid(child, status, 0);
+    return report;
+}
+
 // What a writer did in a child process whose files may grow to at most
 // `limit` bytes, with SIGXFSZ ignored so that the write fails with EFBIG
 // rather than ending the process.
@@ -68,17 +84,8 @@ ChildWrite writeUnderSizeLimit(Writer write, const QString& path, const QStringL
         (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
         ::_exit(0);
     }
-    ::close(channel[1]);
-    QByteArray report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        report.append(buffer, n);
-    }
-    ::close(channel[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const QByteArray report = childReport(channel, child, &status);
     result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.isEmpty();
     result.ok = report.startsWith('1');
     result.error = QString::fromUtf8(report.mid(1));
@@ -127,17 +134,8 @@ ChildRead readInCappedChild(const QString& path) {
         }
         ::_exit(0);
     }
-    ::close(channel[1]);
-    QByteArray report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        report.append(buffer, n);
-    }
-    ::close(channel[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    const QByteArray report = childReport(channel, child, &status);
     const qsizetype blank = report.indexOf(' ');
     result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && blank > 0;
     result.failure = ReadFailure(report.left(blank).toInt());
