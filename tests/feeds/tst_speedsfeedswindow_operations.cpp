@@ -2,6 +2,17 @@
 // operations data base, its modes, entries, picks, deletions and conversions.
 #include "speedsfeedsfixture.h"
 
+namespace {
+
+// Two tools, two tool materials and two materials: enough for every list to
+// offer more than one name.
+const QByteArray kDrillsAndATap = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                                  "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
+                                  "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
+                                  "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
+
+}  // namespace
+
 class TestSpeedsFeedsWindowOperations : public QObject {
     Q_OBJECT
 private slots:
@@ -244,10 +255,7 @@ void TestSpeedsFeedsWindowOperations::keyboardPicks_data() {
 void TestSpeedsFeedsWindowOperations::keyboardPicks() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
-                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
-                           "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
-                           "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    writeBytes("Mill.dat", kDrillsAndATap);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     machineList(w)->setFocus();
@@ -319,10 +327,7 @@ void TestSpeedsFeedsWindowOperations::openedListStartsOnTheName() {
     QFETCH(QStringList, picks);
     QFETCH(int, downs);
     QFETCH(QString, chosen);
-    writeBytes("Mill.dat", "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
-                           "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
-                           "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
-                           "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n");
+    writeBytes("Mill.dat", kDrillsAndATap);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     const QList<QComboBox*> lists{toolList(w), toolMaterialList(w), materialList(w)};
