@@ -48,6 +48,8 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
+bool holdsInCp1252(const QString& text) { return fromCp1252(toCp1252(text)) == text; }
+
 namespace {
 // Every byte is one character: the string is sized once and filled in place.
 QString decodeCp1252(const char* bytes, qsizetype size) {

@@ -26,6 +26,9 @@ inline constexpr qsizetype kMaxTextLineLength = 32767;
 
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
+// Whether every character of the text has a byte in Windows-1252; toCp1252
+// writes "?" for any other.
+bool holdsInCp1252(const QString& text);
 
 // Why a read failed.
 enum class ReadFailure {

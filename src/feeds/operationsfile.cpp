@@ -68,14 +68,6 @@ qint64 clockNs() {
 constexpr int kDefaultLockWaitMs = 5000;
 int g_lockWaitMs = kDefaultLockWaitMs;
 
-// Whether the file's encoding has a byte for the character: writing it would
-// otherwise put "?" in its place.
-bool encodable(QStringView ch) {
-    const char16_t u = ch.front().unicode();
-    if (ch.size() == 1 && (u < 0x80 || (u >= 0xA0 && u <= 0xFF))) return true;
-    return fromCp1252(toCp1252(ch.toString())) == ch;
-}
-
 // The characters of a text one at a time, a pair of UTF-16 units as one.
 template <typename Each>
 void forEachCharacter(const QString& text, Each each) {
@@ -279,7 +271,7 @@ QString refusedCharacters(const QString& text) {
     forEachCharacter(text, [&](QStringView ch) {
         const bool delimiter = QStringView(kDelimiters).contains(ch.front());
         const bool control = ch.size() == 1 && ch.front().category() == QChar::Other_Control;
-        if ((delimiter || control || !encodable(ch)) && !refused.contains(ch)) refused += ch;
+        if ((delimiter || control || !holdsInCp1252(ch.toString())) && !refused.contains(ch)) refused += ch;
     });
     return refused;
 }

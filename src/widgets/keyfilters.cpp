@@ -54,10 +54,6 @@ int characterCode(const QKeyEvent* event) {
     return c;
 }
 
-// Whether every character of the text has a byte in the files' encoding
-// (the writer puts "?" for any other).
-bool fileHolds(const QString& text) { return fromCp1252(toCp1252(text)) == text; }
-
 }  // namespace
 
 QString firstLine(const QString& text) {
@@ -184,7 +180,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (kind_ == KeyFilterKind::FileText) {
         // Backspace and the Ctrl keys go on as usual; a locked box takes nothing anyway.
         if (key < 0x20 || box->isReadOnly()) return false;
-        if (fileHolds(static_cast<QKeyEvent*>(event)->text())) return false;
+        if (holdsInCp1252(static_cast<QKeyEvent*>(event)->text())) return false;
         mx::beep();
         return true;
     }
@@ -240,7 +236,7 @@ bool KeyFilter::admitsPaste(const QLineEdit* box, const QString& text) const {
     case KeyFilterKind::PickOnly:
         return false;
     case KeyFilterKind::FileText:
-        return fileHolds(text);
+        return holdsInCp1252(text);
     }
     for (QChar ch : text)
         if (!allowed.contains(ch)) return false;

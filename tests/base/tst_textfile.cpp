@@ -336,6 +336,27 @@ private slots:
         QCOMPARE(readTextLines(path("f.txt")), std::optional<QStringList>(lines));
     }
 
+    // Which characters the files can hold: Latin-1, and the 27 others that
+    // Windows-1252 puts at 0x80 to 0x9F (the euro, curly quotes...).
+    void charactersTheFilesHold_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("ASCII") << QStringLiteral("Drill 1/4-20") << true;
+        QTest::newRow("degree and Latin-1") << QStringLiteral("30\u00B0 \u00E9\u00FF") << true;
+        QTest::newRow("euro at 0x80") << QStringLiteral("\u20AC") << true;
+        QTest::newRow("curly quote at 0x92") << QStringLiteral("\u2019") << true;
+        QTest::newRow("0x81, a byte with no character of its own") << QStringLiteral("\u0081") << true;
+        QTest::newRow("ohm sign") << QStringLiteral("Drill \u03A9") << false;
+        QTest::newRow("C1 control the euro displaced") << QStringLiteral("\u0080") << false;
+        QTest::newRow("emoji, two UTF-16 units") << QStringLiteral("\U0001F527") << false;
+        QTest::newRow("empty") << QString() << true;
+    }
+    void charactersTheFilesHold() {
+        QFETCH(QString, text);
+        QFETCH(bool, held);
+        QCOMPARE(holdsInCp1252(text), held);
+    }
+
     // What a read refuses, and the reason it gives.
     void boundedReads_data() {
         QTest::addColumn<QString>("kind");
