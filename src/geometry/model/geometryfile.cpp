@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -57,6 +58,7 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
     GeometryFileContent content;
     LengthUnit unit = LengthUnit::Inches;
     int circles = 0, lineCount = 0, points = 0;
+    QHash<int, int> numberLines;  // each entity number and the line that holds it
     // Whether a unit line or a record was seen: a file with neither is no
     // drawing, even one the program could take as an empty one.
     bool drawingLine = false;
@@ -99,6 +101,30 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
         case RecordFault::OutOfRange:
             return refused(GeometryFileFailure::BadValue,
                            recordNote(i + 1) + QStringLiteral(": a value out of range"));
+        }
+        if (kinds.any()) {
+            // Entities are told apart by their numbers alone (picking,
+            // deleting, the tangent tails), and the program numbers them
+            // 1, 2, 3 ... once each: gaps after deletions, any order in the
+            // file. A number 0 would be drawn but never listed, and a
+            // number shared would delete both.
+            const double number = recordNumberValue(line);
+            if (number < 1 || number != std::nearbyint(number))
+                return refused(GeometryFileFailure::BadNumber,
+                               QStringLiteral("Line %1 is numbered %2: an entity's number is a whole number "
+                                              "from 1 to %3.")
+                                   .arg(i + 1)
+                                   .arg(numberText(number).trimmed())
+                                   .arg(kLargestEntityNumber));
+            const int whole = static_cast<int>(number);
+            if (const auto seen = numberLines.constFind(whole); seen != numberLines.constEnd())
+                return refused(GeometryFileFailure::BadNumber,
+                               QStringLiteral("Lines %1 and %2 are both numbered %3: each entity needs a "
+                                              "number of its own.")
+                                   .arg(*seen)
+                                   .arg(i + 1)
+                                   .arg(whole));
+            numberLines.insert(whole, i + 1);
         }
         circles += kinds.circle;
         lineCount += kinds.line;
@@ -147,6 +173,7 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read)
     case GeometryFileFailure::OverCapacity:
     case GeometryFileFailure::CutShort:
     case GeometryFileFailure::NotADrawing:
+    case GeometryFileFailure::BadNumber:
         return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\n%2\r\n"
                               "Nothing was changed.")
             .arg(path, read.reason);
