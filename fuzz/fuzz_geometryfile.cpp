@@ -3,8 +3,9 @@
 // Open reads them. A file Open refuses as no drawing holds a line that is
 // neither a record, a unit line nor empty, or no record and no unit line; one
 // refused for its entity numbers holds a record not numbered with a whole
-// number from 1 to 32767, or two records of one number. A file Open accepts
-// must hold only such lines, each entity numbered once from 1 to 32767, and
+// number from 1 to 32767, two records of one number, or a record of two kind
+// words. A file Open accepts must hold only such lines, each record one
+// entity numbered once from 1 to 32767, and
 // values the window can work, survive being written and read again, and load
 // into the store with
 // finite slots; then the intersections, Extend, the circles in each angle, the
@@ -66,14 +67,19 @@ int valuesUsed(const RecordKinds& kinds)
     return kinds.point ? 2 : 0;
 }
 
-// True when every record's number, as the reading rule takes it, is a whole
-// number from 1 to 32767 and no two records share one.
+// True when every record is one entity (one kind word), its number, as the
+// reading rule takes it, a whole number from 1 to 32767 that no other record
+// holds.
 bool numbersTellEntitiesApart(const QStringList& lines)
 {
     std::set<double> seen;
     for (const QString& line : lines) {
-        if (!recordKinds(line).any())
+        const RecordKinds kinds = recordKinds(line);
+        const int entities = int(kinds.circle) + int(kinds.line) + int(kinds.point);
+        if (entities == 0)
             continue;
+        if (entities > 1)
+            return false;
         const double number = recordNumberValue(line);
         const bool whole = number >= 1 && number <= kLargestEntityNumber && std::floor(number) == number;
         if (!whole || !seen.insert(number).second)

@@ -38,6 +38,20 @@ bool startsLikeARecord(const QString& line)
     return number.match(line).hasMatch();
 }
 
+// "a circle and a line", "a circle, a line and a point".
+QString kindNames(const RecordKinds& kinds)
+{
+    QStringList names;
+    if (kinds.circle)
+        names << QStringLiteral("a circle");
+    if (kinds.line)
+        names << QStringLiteral("a line");
+    if (kinds.point)
+        names << QStringLiteral("a point");
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 qsizetype lastNonEmptyLine(const QStringList& lines)
 {
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
@@ -102,12 +116,29 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
             return refused(GeometryFileFailure::BadValue,
                            recordNote(i + 1) + QStringLiteral(": a value out of range"));
         }
+        circles += kinds.circle;
+        lineCount += kinds.line;
+        points += kinds.point;
+        if (circles > kMaxCircles || lineCount > kMaxLines || points > kMaxPoints)
+            return refused(GeometryFileFailure::OverCapacity,
+                           QStringLiteral("A drawing holds at most %1 circles, %2 lines and %3 points.")
+                               .arg(kMaxCircles)
+                               .arg(kMaxLines)
+                               .arg(kMaxPoints));
         if (kinds.any()) {
             // Entities are told apart by their numbers alone (picking,
             // deleting, the tangent tails), and the program numbers them
             // 1, 2, 3 ... once each: gaps after deletions, any order in the
             // file. A number 0 would be drawn but never listed, and a
-            // number shared would delete both.
+            // number shared would delete both. A record with two kind words
+            // is two entities under one number (the unit switch writes one
+            // record for each), and only one of them would be listed.
+            if (kinds.circle + kinds.line + kinds.point > 1)
+                return refused(GeometryFileFailure::BadNumber,
+                               QStringLiteral("Line %1 is %2 under one number: each entity needs a number of "
+                                              "its own.")
+                                   .arg(i + 1)
+                                   .arg(kindNames(kinds)));
             const double number = recordNumberValue(line);
             if (number < 1 || number != std::nearbyint(number))
                 return refused(GeometryFileFailure::BadNumber,
@@ -126,15 +157,6 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
                                    .arg(whole));
             numberLines.insert(whole, i + 1);
         }
-        circles += kinds.circle;
-        lineCount += kinds.line;
-        points += kinds.point;
-        if (circles > kMaxCircles || lineCount > kMaxLines || points > kMaxPoints)
-            return refused(GeometryFileFailure::OverCapacity,
-                           QStringLiteral("A drawing holds at most %1 circles, %2 lines and %3 points.")
-                               .arg(kMaxCircles)
-                               .arg(kMaxLines)
-                               .arg(kMaxPoints));
         content.records << line;
         content.recordUnits << unit;
     }

@@ -31,7 +31,8 @@ enum class GeometryFileFailure {
     BadValue,      // a circle diameter that is no number, or a value out of range
     CutShort,      // the last line, after the drawing's lines, is the front of a record
     NotADrawing,   // a line that is neither a record nor a unit line, or neither at all
-    BadNumber,     // an entity number the program never gives out: not a whole number from 1, or one two records share
+    BadNumber,     // an entity number the program never gives out: not a whole number from 1, or one that two
+                   // records, or two kind words of one record, share
 };
 
 // What a drawing file holds once it passed every check.

@@ -204,6 +204,11 @@ void GeometryFileTest::refused_data()
     QTest::newRow("a record without a number")
         << QStringList{placed({{15, " 1"}, {43, " 1"}, {71, "Point"}})} << F::BadNumber;
     QTest::newRow("a negative number") << QStringList{"M", pointNumbered(-2)} << F::BadNumber;
+    // One record, two entities: the unit switch would write them as two
+    // records of one number.
+    QTest::newRow("a record that is a line and a point")
+        << QStringList{"I", placed({{1, " 2"}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line Point"}})}
+        << F::BadNumber;
     QTest::newRow("a number with a fraction") << QStringList{pointNumbered(1), placed({{1, " 2.5"}, {15, " 1"}, {43, " 1"}, {71, "Point"}})}
                                               << F::BadNumber;
     // A file cut short: the front of its last record, before the kind word.
@@ -584,6 +589,11 @@ void GeometryFileTest::messages()
              QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
                             "Line 2 is numbered -2: an entity's number is a whole number from 1 to 32767.\r\n"
                             "Nothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({placed({{1, " 5"}, {15, " 1"}, {43, " 0"}, {71, " 0"},
+                                                                       {99, "Circle Line Point"}})})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "Line 1 is a circle, a line and a point under one number: each entity needs a number "
+                            "of its own.\r\nNothing was changed."));
     QCOMPARE(workFileMessage("/d/geometry.dat"),
              QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));
 }
