@@ -1,9 +1,13 @@
 // Fuzz target for the geometry drawing (.geo) and its work file
 // geometry.dat: any bytes as a drawing file's contents, read and checked as
 // Open reads them. A file Open refuses as no drawing holds a line that is
-// neither a record, a unit line nor empty, or no record and no unit line. A
-// file Open accepts must hold only such lines and values the window can
-// work, survive being written and read again, and load into the store with
+// neither a record, a unit line nor empty, or no record and no unit line; one
+// refused for its entity numbers holds a record not numbered with a whole
+// number from 1 to 32767, two records of one number, or a record of two kind
+// words. A file Open accepts must hold only such lines, each record one
+// entity numbered once from 1 to 32767, and
+// values the window can work, survive being written and read again, and load
+// into the store with
 // finite slots; then the intersections, Extend, the circles in each angle, the
 // Connect candidates, the tangent tails, the report and the unit conversion
 // run on it, and whatever they write, saved as Save As saves it, must be a
@@ -12,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 #include <QByteArray>
 #include <QDir>
@@ -60,6 +65,27 @@ int valuesUsed(const RecordKinds& kinds)
     if (kinds.circle)
         return 3;
     return kinds.point ? 2 : 0;
+}
+
+// True when every record is one entity (one kind word), its number, as the
+// reading rule takes it, a whole number from 1 to 32767 that no other record
+// holds.
+bool numbersTellEntitiesApart(const QStringList& lines)
+{
+    std::set<double> seen;
+    for (const QString& line : lines) {
+        const RecordKinds kinds = recordKinds(line);
+        const int entities = int(kinds.circle) + int(kinds.line) + int(kinds.point);
+        if (entities == 0)
+            continue;
+        if (entities > 1)
+            return false;
+        const double number = recordNumberValue(line);
+        const bool whole = number >= 1 && number <= kLargestEntityNumber && std::floor(number) == number;
+        if (!whole || !seen.insert(number).second)
+            return false;
+    }
+    return true;
 }
 
 bool isUnitLine(const QString& line) { return line == kInchUnitLine || line == kMillimeterUnitLine; }
@@ -155,6 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             require(foreignLine || !drawingLine);
         }
+        if (read.failure == GeometryFileFailure::BadNumber)
+            require(!numbersTellEntitiesApart(*lines));
         return 0;
     }
     const GeometryFileContent& content = *read.content;
@@ -172,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(std::isfinite(values[k]));
     }
     require(drawingLine);
+    require(numbersTellEntitiesApart(content.records));
 
     // Save As writes the unit line and the records; Open reads the same back.
     const QByteArray saved = mx::textFileBytes(geometryFileLines(content.unit, content.records));

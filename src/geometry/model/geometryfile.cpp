@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -37,6 +38,20 @@ bool startsLikeARecord(const QString& line)
     return number.match(line).hasMatch();
 }
 
+// "a circle and a line", "a circle, a line and a point".
+QString kindNames(const RecordKinds& kinds)
+{
+    QStringList names;
+    if (kinds.circle)
+        names << QStringLiteral("a circle");
+    if (kinds.line)
+        names << QStringLiteral("a line");
+    if (kinds.point)
+        names << QStringLiteral("a point");
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 qsizetype lastNonEmptyLine(const QStringList& lines)
 {
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
@@ -57,6 +72,7 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
     GeometryFileContent content;
     LengthUnit unit = LengthUnit::Inches;
     int circles = 0, lineCount = 0, points = 0;
+    QHash<int, int> numberLines;  // each entity number and the line that holds it
     // Whether a unit line or a record was seen: a file with neither is no
     // drawing, even one the program could take as an empty one.
     bool drawingLine = false;
@@ -109,6 +125,38 @@ GeometryFileRead parseGeometryFile(const QStringList& lines)
                                .arg(kMaxCircles)
                                .arg(kMaxLines)
                                .arg(kMaxPoints));
+        if (kinds.any()) {
+            // Entities are told apart by their numbers alone (picking,
+            // deleting, the tangent tails), and the program numbers them
+            // 1, 2, 3 ... once each: gaps after deletions, any order in the
+            // file. A number 0 would be drawn but never listed, and a
+            // number shared would delete both. A record with two kind words
+            // is two entities under one number (the unit switch writes one
+            // record for each), and only one of them would be listed.
+            if (kinds.circle + kinds.line + kinds.point > 1)
+                return refused(GeometryFileFailure::BadNumber,
+                               QStringLiteral("Line %1 is %2 under one number: each entity needs a number of "
+                                              "its own.")
+                                   .arg(i + 1)
+                                   .arg(kindNames(kinds)));
+            const double number = recordNumberValue(line);
+            if (number < 1 || number != std::nearbyint(number))
+                return refused(GeometryFileFailure::BadNumber,
+                               QStringLiteral("Line %1 is numbered %2: an entity's number is a whole number "
+                                              "from 1 to %3.")
+                                   .arg(i + 1)
+                                   .arg(numberText(number).trimmed())
+                                   .arg(kLargestEntityNumber));
+            const int whole = static_cast<int>(number);
+            if (const auto seen = numberLines.constFind(whole); seen != numberLines.constEnd())
+                return refused(GeometryFileFailure::BadNumber,
+                               QStringLiteral("Lines %1 and %2 are both numbered %3: each entity needs a "
+                                              "number of its own.")
+                                   .arg(*seen)
+                                   .arg(i + 1)
+                                   .arg(whole));
+            numberLines.insert(whole, i + 1);
+        }
         content.records << line;
         content.recordUnits << unit;
     }
@@ -147,6 +195,7 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read)
     case GeometryFileFailure::OverCapacity:
     case GeometryFileFailure::CutShort:
     case GeometryFileFailure::NotADrawing:
+    case GeometryFileFailure::BadNumber:
         return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\n%2\r\n"
                               "Nothing was changed.")
             .arg(path, read.reason);

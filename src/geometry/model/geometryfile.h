@@ -31,6 +31,8 @@ enum class GeometryFileFailure {
     BadValue,      // a circle diameter that is no number, or a value out of range
     CutShort,      // the last line, after the drawing's lines, is the front of a record
     NotADrawing,   // a line that is neither a record nor a unit line, or neither at all
+    BadNumber,     // an entity number the program never gives out: not a whole number from 1, or one that two
+                   // records, or two kind words of one record, share
 };
 
 // What a drawing file holds once it passed every check.
@@ -57,8 +59,9 @@ GeometryFileRead readGeometryFile(const QString& path);
 
 // The message for a file Open refused, in the frame's forms: "could not be
 // opened:" and the reason, or "holds values this window cannot use." (with
-// what is wrong when there were too many entities, a record cut short or a
-// line that belongs to no drawing) and "Nothing was changed.".
+// what is wrong when there were too many entities, a record cut short, a
+// line that belongs to no drawing or an entity number the drawing cannot
+// tell apart) and "Nothing was changed.".
 QString openFailureMessage(const QString& path, const GeometryFileRead& read);
 // The refusal of a work file as the target of Save As.
 QString workFileMessage(const QString& path);

@@ -29,25 +29,55 @@ LineEnds lineEnds(const QString& record)
     return {recordValue(record, 1), recordValue(record, 2), recordValue(record, 3), recordValue(record, 4)};
 }
 
-// Both lines' ends brought near 1 by one power of two, so that the products
-// of the meeting formulas stay in range; positions along the lines do not
-// change with the scale.
-struct ScaledPair {
-    LineEnds a, b;
-    int exponent = 0;
+// Where two lines meet, worked with each line's direction, and the offset
+// between their starts, brought near 1 on its own: a short line beside a
+// far-off one keeps its direction, where one scale for all eight
+// coordinates would make its products vanish. A power of two changes no
+// digit, so wherever the plain formulas stay in range these give their
+// results bit for bit.
+//   d  = (x2a - x1a)(y2b - y1b) - (y2a - y1a)(x2b - x1b)
+//   ua = ((y1a - y1b)(x2b - x1b) - (x1a - x1b)(y2b - y1b)) / d, along a
+//   ub = ((y1a - y1b)(x2a - x1a) - (x1a - x1b)(y2a - y1a)) / d, along b
+struct Meeting {
+    LineEnds a;
+    ScaledVector alongA;  // a's direction
+    int offsetExponent = 0;
+    double positionA = 0;  // ua without the power of two: ua = positionA * 2^(offsetExponent - alongA.exponent)
+    double ua = 0, ub = 0;  // infinite where the meeting is that far beyond a line's size
+
+    // The point at position u along a (u from 0 to 1, as rounded for the bounds).
+    double xAt(double u) const { return offsetBy(a.x1, alongA.x * u, alongA.exponent); }
+    double yAt(double u) const { return offsetBy(a.y1, alongA.y * u, alongA.exponent); }
+    // The point at the unrounded position, however far beyond a's ends.
+    double x() const { return offsetBy(a.x1, alongA.x * positionA, offsetExponent); }
+    double y() const { return offsetBy(a.y1, alongA.y * positionA, offsetExponent); }
 };
 
-ScaledPair scaledPair(const LineEnds& a, const LineEnds& b)
+// None when the lines are parallel, collinear or one has no length.
+std::optional<Meeting> meeting(const LineEnds& a, const LineEnds& b)
 {
-    ScaledPair s;
-    s.exponent = scaleExponent({a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2});
-    auto down = [&s](const LineEnds& e) {
-        return LineEnds{scaledDown(e.x1, s.exponent), scaledDown(e.y1, s.exponent), scaledDown(e.x2, s.exponent),
-                        scaledDown(e.y2, s.exponent)};
-    };
-    s.a = down(a);
-    s.b = down(b);
-    return s;
+    Meeting m;
+    m.a = a;
+    m.alongA = scaledDifference(a.x1, a.y1, a.x2, a.y2);
+    const ScaledVector alongB = scaledDifference(b.x1, b.y1, b.x2, b.y2);
+    const ScaledVector offset = scaledDifference(b.x1, b.y1, a.x1, a.y1);
+    const ScaledVector& da = m.alongA;
+    const double d = da.x * alongB.y - da.y * alongB.x;
+    if (d == 0)
+        return std::nullopt;
+    m.offsetExponent = offset.exponent;
+    m.positionA = (offset.y * alongB.x - offset.x * alongB.y) / d;
+    const double positionB = (offset.y * da.x - offset.x * da.y) / d;
+    m.ua = scaledUp(m.positionA, offset.exponent - da.exponent);
+    m.ub = scaledUp(positionB, offset.exponent - alongB.exponent);
+    return m;
+}
+
+// A position rounded to 15 decimals for the bounds test; one far outside
+// them (or beyond the range of numbers) is taken as it is.
+double boundsPosition(double u)
+{
+    return std::isfinite(u) && u > -1 && u < 2 ? roundedPosition(u) : u;
 }
 
 }  // namespace
@@ -98,20 +128,14 @@ IntersectionLists findIntersections(const QStringList& records)
         const LineEnds earlier = lineEnds(lines[p]);
         const int pNumber = recordNumber(lines[p]).value_or(0);
         for (int q = p + 1; q < lines.size(); ++q) {
-            const ScaledPair scaled = scaledPair(lineEnds(lines[q]), earlier);
-            const LineEnds& later = scaled.a;
-            const double x1 = later.x1, y1 = later.y1, x2 = later.x2, y2 = later.y2;
-            const double x3 = scaled.b.x1, y3 = scaled.b.y1, x4 = scaled.b.x2, y4 = scaled.b.y2;
-            const double d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
-            if (d == 0)  // parallel, collinear or of zero length
+            // The later line is the one the meeting point is measured along.
+            const std::optional<Meeting> met = meeting(lineEnds(lines[q]), earlier);
+            if (!met)  // parallel, collinear or of zero length
                 continue;
-            const double ua = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / d;
-            const double ub = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / d;
-            const double uaRounded = roundedPosition(ua), ubRounded = roundedPosition(ub);
+            const double uaRounded = boundsPosition(met->ua), ubRounded = boundsPosition(met->ub);
             const bool crossing = uaRounded >= 0 && uaRounded <= 1 && ubRounded >= 0 && ubRounded <= 1;
-            const double u = crossing ? uaRounded : ua;
-            const double x = scaledUp(x1 + (x2 - x1) * u, scaled.exponent);
-            const double y = scaledUp(y1 + (y2 - y1) * u, scaled.exponent);
+            const double x = crossing ? met->xAt(uaRounded) : met->x();
+            const double y = crossing ? met->yAt(uaRounded) : met->y();
             if (!std::isfinite(x) || !std::isfinite(y))  // lines too nearly parallel to meet in range
                 continue;
             const IntersectionPair pair{pNumber, recordNumber(lines[q]).value_or(0), shownValue(x), shownValue(y)};
@@ -169,15 +193,10 @@ StoreResult extendLines(GeometryStore& store, const IntersectionPair& pair, Pict
             break;
         }
     }
-    const ScaledPair scaled = scaledPair(a, b);
-    const double d = (scaled.b.y2 - scaled.b.y1) * (scaled.a.x2 - scaled.a.x1) -
-                     (scaled.a.y2 - scaled.a.y1) * (scaled.b.x2 - scaled.b.x1);
-    if (d == 0)
+    const std::optional<Meeting> met = meeting(a, b);
+    if (!met)
         return StoreResult::failure(QStringLiteral("lines %1 and %2 do not meet").arg(pair.first).arg(pair.second));
-    const LineEnds& sa = scaled.a;
-    const LineEnds& sb = scaled.b;
-    const double uA = roundedPosition(((sa.y1 - sb.y1) * (sb.x2 - sb.x1) - (sb.y2 - sb.y1) * (sa.x1 - sb.x1)) / d);
-    const double uB = roundedPosition(((sa.y1 - sb.y1) * (sa.x2 - sa.x1) - (sa.y2 - sa.y1) * (sa.x1 - sb.x1)) / d);
+    const double uA = boundsPosition(met->ua), uB = boundsPosition(met->ub);
 
     // The new ends: out to the meeting point past the end, or past the start
     // with the old end written first; a segment holding the point keeps its ends.

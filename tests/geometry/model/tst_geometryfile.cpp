@@ -25,10 +25,11 @@ QString circleNumbered(int n) { return placed({{1, QStringLiteral(" %1").arg(n)}
 QString lineNumbered(int n) { return placed({{1, QStringLiteral(" %1").arg(n)}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line"}}); }
 QString pointNumbered(int n) { return placed({{1, QStringLiteral(" %1").arg(n)}, {15, " 1"}, {43, " 1"}, {71, "Point"}}); }
 
-QStringList repeated(QString (*make)(int), int count)
+// count records numbered on from first.
+QStringList repeated(QString (*make)(int), int count, int first = 1)
 {
     QStringList out;
-    for (int n = 1; n <= count; ++n)
+    for (int n = first; n < first + count; ++n)
         out << make(n);
     return out;
 }
@@ -53,6 +54,8 @@ private slots:
     void saveWritesUnitLineAndRecords_data();
     void saveWritesUnitLineAndRecords();
     void failedSaveLeavesTheFile();
+    void savedAfterDeletionsOpens_data();
+    void savedAfterDeletionsOpens();
     void openReplacesTheDrawing();
     void failedOpenChangesNothing();
     void openInOneCall();
@@ -85,8 +88,8 @@ void GeometryFileTest::accepted_data()
     QTest::newRow("an empty line after the unit line") << QStringList{"M", ""} << QStringList{""}
                                                        << QList<U>{U::Millimeters} << U::Millimeters;
     QTest::newRow("the full drawing fits")
-        << repeated(circleNumbered, 12) + repeated(lineNumbered, 14) + repeated(pointNumbered, 14)
-        << repeated(circleNumbered, 12) + repeated(lineNumbered, 14) + repeated(pointNumbered, 14)
+        << repeated(circleNumbered, 12) + repeated(lineNumbered, 14, 13) + repeated(pointNumbered, 14, 27)
+        << repeated(circleNumbered, 12) + repeated(lineNumbered, 14, 13) + repeated(pointNumbered, 14, 27)
         << QList<U>(40, U::Inches) << U::Inches;
     // Only the values the drawing uses are checked: a bad text after a point's
     // two values, or after a circle's three, is no concern.
@@ -105,6 +108,12 @@ void GeometryFileTest::accepted_data()
         << QStringList{placed({{1, " 1"}, {15, " .002"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}}),
                        placed({{1, " 2"}, {15, " 1E+150"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}})}
         << QList<U>{U::Inches, U::Inches} << U::Inches;
+    // Deletions leave gaps, and a file from elsewhere may hold its records
+    // in any order: each number once is all a drawing needs.
+    QTest::newRow("numbers with gaps, in any order")
+        << QStringList{"I", lineNumbered(9), kCircle, pointNumbered(4), pointNumbered(32767)}
+        << QStringList{lineNumbered(9), kCircle, pointNumbered(4), pointNumbered(32767)}
+        << QList<U>{U::Inches, U::Inches, U::Inches, U::Inches} << U::Inches;
     QTest::newRow("a typed diameter with blanks around it")
         << QStringList{placed({{1, " 6"}, {15, "  +2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
         << QStringList{placed({{1, " 6"}, {15, "  +2.5E+01  "}, {43, "1"}, {71, "1"}, {99, "Circle"}})}
@@ -187,6 +196,21 @@ void GeometryFileTest::refused_data()
         << QStringList{placed({{1, " 3"}, {15, " 1"}, {43, " 1E400"}, {71, "Point"}})} << F::BadValue;
     QTest::newRow("entity number below -32768")
         << QStringList{placed({{1, "-32769"}, {15, " 1"}, {43, " 0"}, {71, "Point"}})} << F::BadValue;
+    // Numbers the program never gives out: entities are told apart by them.
+    QTest::newRow("two entities numbered 1") << QStringList{"I", kCircle, lineNumbered(1)} << F::BadNumber;
+    QTest::newRow("the same number written two ways")
+        << QStringList{lineNumbered(3), placed({{1, " 3E0"}, {15, " 1"}, {43, " 1"}, {71, "Point"}})} << F::BadNumber;
+    QTest::newRow("an entity numbered 0") << QStringList{kCircle, pointNumbered(0)} << F::BadNumber;
+    QTest::newRow("a record without a number")
+        << QStringList{placed({{15, " 1"}, {43, " 1"}, {71, "Point"}})} << F::BadNumber;
+    QTest::newRow("a negative number") << QStringList{"M", pointNumbered(-2)} << F::BadNumber;
+    // One record, two entities: the unit switch would write them as two
+    // records of one number.
+    QTest::newRow("a record that is a line and a point")
+        << QStringList{"I", placed({{1, " 2"}, {15, " 0"}, {43, " 0"}, {71, " 1"}, {99, " 1"}, {127, "Line Point"}})}
+        << F::BadNumber;
+    QTest::newRow("a number with a fraction") << QStringList{pointNumbered(1), placed({{1, " 2.5"}, {15, " 1"}, {43, " 1"}, {71, "Point"}})}
+                                              << F::BadNumber;
     // A file cut short: the front of its last record, before the kind word.
     QTest::newRow("last record cut inside its values")
         << QStringList{"I", kCircle, kLine.left(50)} << F::CutShort;
@@ -376,6 +400,35 @@ void GeometryFileTest::failedSaveLeavesTheFile()
     }
 }
 
+void GeometryFileTest::savedAfterDeletionsOpens_data()
+{
+    QTest::addColumn<QList<int>>("deleted");
+    // Lines 1 and 2 are named by the tangent line 5 and the circle 6, whose
+    // tails the deletion rewrites.
+    QTest::newRow("line 1") << QList<int>{1};
+    QTest::newRow("lines 1 and 2") << QList<int>{1, 2};
+    QTest::newRow("the point and the circle in the middle") << QList<int>{3, 4};
+    QTest::newRow("the last entity") << QList<int>{6};
+}
+
+void GeometryFileTest::savedAfterDeletionsOpens()
+{
+    QFETCH(QList<int>, deleted);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    QVERIFY(store.reload(kInchView));
+    QVERIFY(store.deleteEntities(QSet<int>(deleted.begin(), deleted.end()), kInchView));
+    // A new entity after the deletion takes the next number, past any gap.
+    QVERIFY(store.append({placedPoint(store.lastNumber() + 1, "1", "1", kInchView)}));
+    QCOMPARE(store.lastNumber(), 7);
+    const QString saved = QDir(dir.path()).filePath("saved.geo");
+    QVERIFY(saveGeometryFile(store, LengthUnit::Inches, saved));
+    const GeometryFileRead read = readGeometryFile(saved);
+    QVERIFY2(read, qPrintable(read.reason));
+    QCOMPARE(read.content->records, *store.readRecords());
+}
+
 void GeometryFileTest::openReplacesTheDrawing()
 {
     QTemporaryDir dir;
@@ -528,6 +581,19 @@ void GeometryFileTest::messages()
     QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({""})),
              QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
                             "It holds no entity record and no unit line.\r\nNothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({"I", kCircle, kLine, circleNumbered(1)})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "Lines 2 and 4 are both numbered 1: each entity needs a number of its own.\r\n"
+                            "Nothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({kCircle, pointNumbered(-2)})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "Line 2 is numbered -2: an entity's number is a whole number from 1 to 32767.\r\n"
+                            "Nothing was changed."));
+    QCOMPARE(openFailureMessage("/d/a.geo", parseGeometryFile({placed({{1, " 5"}, {15, " 1"}, {43, " 0"}, {71, " 0"},
+                                                                       {99, "Circle Line Point"}})})),
+             QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
+                            "Line 1 is a circle, a line and a point under one number: each entity needs a number "
+                            "of its own.\r\nNothing was changed."));
     QCOMPARE(workFileMessage("/d/geometry.dat"),
              QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));
 }

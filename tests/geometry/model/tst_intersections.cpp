@@ -120,6 +120,17 @@ void IntersectionsTest::pairsGoIntoTheirLists_data()
     QTest::newRow("a short level line and a far-off slope")
         << QStringList{line(1, -1, 0, 1, 0), line(2, 0, 1e300, 1e300, 0)} << QStringList{}
         << QStringList{intersectionItem(1, 2, 1e300, 0)};
+    // A short line beside a far-off one: each keeps its own scale. The plumb
+    // line x = 1E+300 meets y = x at (1E+300, 1E+300), beyond both ends.
+    QTest::newRow("a short line and a far-off plumb line")
+        << QStringList{line(1, 0, 0, 1, 1), line(2, 1e300, 0, 1e300, 1)} << QStringList{}
+        << QStringList{item(" 1 ", " 2 ", " 1E+300", " 1E+300")};
+    // Near the top of the range: y = x meets the plumb line x = 1.7E+308 at
+    // (1.7E+308, 1.7E+308), 1.7E+8 times line 1's length out and 1.7E+308
+    // times line 2's; the list shows it to the last digit.
+    QTest::newRow("a meeting at 1.7E+308")
+        << QStringList{line(1, 0, 0, 1e300, 1e300), line(2, 1.7e308, 0, 1.7e308, 1)} << QStringList{}
+        << QStringList{item(" 1 ", " 2 ", " 1.7E+308", " 1.7E+308")};
     QTest::newRow("tangent lines count, circles do not")
         << QStringList{entityRecord(1, {"1", "0", "0"}, kCircleWord), line(2, -1, -1, 1, 1),
                        entityRecord(3, {"-1", "1", "1", "-1"}, "Line Tangent  1  4")}
@@ -236,23 +247,47 @@ void IntersectionsTest::extendClosesATJunction()
 
 void IntersectionsTest::extendFarOut_data()
 {
-    QTest::addColumn<double>("firstEnd");  // line 1 runs from (0, 0) to (firstEnd, 0)
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QString>("meeting");  // the Extend list's one item
+    QTest::addColumn<QStringList>("extended");
     // The products of these ends overflow; the lines meet at (2E+300, 0),
     // past the end of line 1 and before the start of line 2.
-    QTest::newRow("both lines far out") << 1e300;
+    QTest::newRow("both lines far out")
+        << QStringList{line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)}
+        << item(" 1 ", " 2 ", " 2E+300", " 0")
+        << QStringList{line(1, 0, 0, 2e300, 0), line(2, 2e300, 2e300, 2e300, 0)};
     // Only line 2 is far out: the scale must come from both.
-    QTest::newRow("line 1 near the origin") << 1.0;
+    QTest::newRow("line 1 near the origin")
+        << QStringList{line(1, 0, 0, 1, 0), line(2, 2e300, 1e300, 2e300, 2e300)}
+        << item(" 1 ", " 2 ", " 2E+300", " 0")
+        << QStringList{line(1, 0, 0, 2e300, 0), line(2, 2e300, 2e300, 2e300, 0)};
+    // y = x, one unit long, and the plumb line x = 1E+300, one unit high:
+    // both end at (1E+300, 1E+300).
+    QTest::newRow("a short line and a far-off plumb line")
+        << QStringList{line(1, 0, 0, 1, 1), line(2, 1e300, 0, 1e300, 1)}
+        << item(" 1 ", " 2 ", " 1E+300", " 1E+300")
+        << QStringList{line(1, 0, 0, 1e300, 1e300), line(2, 1e300, 0, 1e300, 1e300)};
 }
 
 void IntersectionsTest::extendFarOut()
 {
-    QFETCH(double, firstEnd);
+    QFETCH(QStringList, records);
+    QFETCH(QString, meeting);
+    QFETCH(QStringList, extended);
     QTemporaryDir dir;
     GeometryStore store(dir.path());
-    QVERIFY(store.replaceContent({line(1, 0, 0, firstEnd, 0), line(2, 2e300, 1e300, 2e300, 2e300)}));
+    QVERIFY(store.replaceContent(records));
     QVERIFY(store.reload({}));
-    QVERIFY(extendLines(store, IntersectionPair{1, 2, 2e300, 0}, {}));
-    QCOMPARE(*store.readRecords(), (QStringList{line(1, 0, 0, 2e300, 0), line(2, 2e300, 2e300, 2e300, 0)}));
+    // Extend works the meeting out again from the two lines it names.
+    const auto pair = parseIntersectionItem(meeting);
+    QVERIFY(pair);
+    QVERIFY(extendLines(store, *pair, {}));
+    QCOMPARE(*store.readRecords(), extended);
+    QCOMPARE(intersectionItems(findIntersections(records).potential), QStringList{meeting});
+    // The lines now end where they meet.
+    const auto after = findIntersections(extended);
+    QCOMPARE(intersectionItems(after.crossing), QStringList{meeting});
+    QVERIFY(after.potential.empty());
 }
 
 void IntersectionsTest::extendRewritesTangentAndTypedRecords()

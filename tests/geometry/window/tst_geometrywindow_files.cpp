@@ -270,6 +270,16 @@ private slots:
         QTest::newRow("bytes that are no drawing")
             << "junk.geo" << QByteArray("\x7f\x00\x01\x89\xff\xfe\x1a\x00\x00\x02", 10)
             << unusable + "Line 1 is neither an entity record nor a unit line.\nNothing was changed.";
+        // Entity numbers that would leave an entity out of the lists, or
+        // delete two at once; in millimetres, so that the unit would show it.
+        QTest::newRow("two entities numbered 1")
+            << "twice.geo" << "M\r\n" + kMmCircle + kRising
+            << unusable + "Lines 2 and 3 are both numbered 1: each entity needs a number of its own.\n"
+                          "Nothing was changed.";
+        QTest::newRow("an entity numbered 0")
+            << "zero.geo" << "M\r\n" + kMmCircle + record({{1, " 0"}, {15, " 1"}, {43, "-1"}, {71, "Point"}})
+            << unusable + "Line 3 is numbered 0: an entity's number is a whole number from 1 to 32767.\n"
+                          "Nothing was changed.";
         QTest::newRow("an empty file") << "empty.geo" << QByteArray()
                                        << unusable + "It holds no entity record and no unit line.\nNothing was changed.";
     }
