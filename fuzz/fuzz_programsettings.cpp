@@ -105,12 +105,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Read read = readAll(QSettings(inPath, QSettings::IniFormat), toolbarKey, keys);
 
-    // The toolbar: known buttons and separators only, no button twice.
+    // The toolbar: known buttons and separators only, no button twice, no
+    // more separators than one in each gap the buttons leave.
     if (read.toolbar) {
         QSet<QString> seen;
+        qsizetype separators = 0;
         for (const QString& item : *read.toolbar) {
-            if (item == mx::geometry::kToolbarSeparator)
+            if (item == mx::geometry::kToolbarSeparator) {
+                require(++separators <= keys.size() + 1);
                 continue;
+            }
             require(keys.contains(item) && !seen.contains(item));
             seen.insert(item);
         }

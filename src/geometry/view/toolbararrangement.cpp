@@ -19,6 +19,11 @@ QString geometryToolbarSettingsKey(const QString& titlePrefix)
     return titlePrefix + QStringLiteral("/Geometry/Toolbar1");
 }
 
+qsizetype maxToolbarSeparators(const QStringList& keys)
+{
+    return keys.size() + 1;
+}
+
 std::optional<QStringList> readToolbarArrangement(const QVariant& stored, const QStringList& keys)
 {
     // A list of one item comes back from the settings file as a plain text.
@@ -26,15 +31,27 @@ std::optional<QStringList> readToolbarArrangement(const QVariant& stored, const 
     if (type != QMetaType::QStringList && type != QMetaType::QString && type != QMetaType::QVariantList)
         return std::nullopt;
     const QStringList items = stored.toStringList();
+    const QSet<QString> known(keys.begin(), keys.end());
+    const qsizetype maxSeparators = maxToolbarSeparators(keys);
+    QStringList arrangement;
     QSet<QString> seen;
+    qsizetype separators = 0;
     for (const QString& item : items) {
-        if (item == kToolbarSeparator)
+        if (item == kToolbarSeparator) {
+            // Each kept separator is a widget of the toolbar: a stored list
+            // cannot make it hold more than its buttons leave room for.
+            if (separators < maxSeparators) {
+                ++separators;
+                arrangement << item;
+            }
             continue;
-        if (!keys.contains(item) || seen.contains(item))
+        }
+        if (!known.contains(item) || seen.contains(item))
             return std::nullopt;
         seen.insert(item);
+        arrangement << item;
     }
-    return items;
+    return arrangement;
 }
 
 QStringList availableToolbarItems(const QStringList& shown, const QStringList& keys)
@@ -43,12 +60,15 @@ QStringList availableToolbarItems(const QStringList& shown, const QStringList& k
     for (const QString& key : keys)
         if (!shown.contains(key))
             available << key;
-    return available << kToolbarSeparator;
+    if (shown.count(kToolbarSeparator) < maxToolbarSeparators(keys))
+        available << kToolbarSeparator;
+    return available;
 }
 
 bool insertToolbarItem(QStringList& shown, const QString& item, qsizetype at, const QStringList& keys)
 {
-    if (item != kToolbarSeparator && (!keys.contains(item) || shown.contains(item)))
+    if (item == kToolbarSeparator ? shown.count(kToolbarSeparator) >= maxToolbarSeparators(keys)
+                                  : (!keys.contains(item) || shown.contains(item)))
         return false;
     if (at < 0 || at > shown.size())
         at = shown.size();

@@ -20,19 +20,25 @@ QStringList designedGeometryToolbar();
 // program's title prefix ("Mensurex 3.0.2- /Geometry/Toolbar1").
 QString geometryToolbarSettingsKey(const QString& titlePrefix);
 
-// A stored arrangement read back: a list whose items are each a key of keys
-// or the separator, no key twice. nullopt when it is anything else (a key the
-// toolbar does not have, a key twice, no list at all): the caller then keeps
-// the designed arrangement.
+// The most separators a toolbar of these keys holds: one in each gap its
+// buttons leave, before, between and after them, however they are spread.
+qsizetype maxToolbarSeparators(const QStringList& keys);
+
+// A stored arrangement read back, in one pass over it: a list whose items are
+// each a key of keys or the separator, no key twice. Separators beyond
+// maxToolbarSeparators are dropped, the first ones kept; the keys keep their
+// order. nullopt when it is anything else (a key the toolbar does not have, a
+// key twice, no list at all): the caller then keeps the designed arrangement.
 std::optional<QStringList> readToolbarArrangement(const QVariant& stored, const QStringList& keys);
 
 // What can still be put on the toolbar: the keys not shown, in the order of
-// keys, then the separator (there may be any number of separators).
+// keys, then the separator while the toolbar holds fewer than it may.
 QStringList availableToolbarItems(const QStringList& shown, const QStringList& keys);
 
 // Puts item (a key not yet shown, or the separator) before position at of
 // shown (at the end when at is out of range). False, nothing changed, when
-// item is a key already shown or no key at all.
+// item is a key already shown, no key at all, or a separator more than the
+// toolbar holds.
 bool insertToolbarItem(QStringList& shown, const QString& item, qsizetype at,
                        const QStringList& keys);
 

@@ -23,6 +23,17 @@ void inWindowShape(double& w, double& h)
         w = h * kFitWidthPerHeight;
 }
 
+// The view size that puts a side reach drawing units from the centre at
+// margin pixels inside an edge of an area pixels long: the side sits at
+// size / 2 - reach from the edge, which is margin * size / area. An area too
+// small for its two margins keeps none.
+double sizeFor(double reach, double margin, double otherMargin, double area)
+{
+    if (!(area > 0) || !(margin + otherMargin < area))
+        margin = 0;
+    return reach / (0.5 - margin / (area > 0 ? area : 1));
+}
+
 }  // namespace
 
 Extents measureExtents(const EntityArrays& a, double pointMargin, Extents e)
@@ -78,7 +89,7 @@ std::optional<ScrollRanges> scrollRanges(const Extents& e, float halfWidth, floa
     return r;
 }
 
-Fit fitView(const Extents& e, float halfWidth, float halfHeight)
+Fit fitView(const Extents& e, float halfWidth, float halfHeight, const FitMargins& m)
 {
     Fit fit;
     double h = static_cast<double>(e.maxY) - e.minY;
@@ -95,12 +106,14 @@ Fit fitView(const Extents& e, float halfWidth, float halfHeight)
         return fit;
     }
     // The view spans half its size either side of that centre, so it must
-    // reach the extents' farther side from it (extents less the half scale
-    // are drawing coordinates, as the centre is).
+    // reach each side of the extents from it, and the margin beyond (extents
+    // less the half scale are drawing coordinates, as the centre is).
     const double left = static_cast<double>(e.minX) - halfWidth, right = static_cast<double>(e.maxX) - halfWidth;
     const double bottom = static_cast<double>(e.minY) - halfHeight, top = static_cast<double>(e.maxY) - halfHeight;
-    w = std::max(w, 2 * std::max(*centreX - left, right - *centreX));
-    h = std::max(h, 2 * std::max(*centreY - bottom, top - *centreY));
+    w = std::max({w, sizeFor(*centreX - left, m.left, m.right, m.areaWidth),
+                  sizeFor(right - *centreX, m.right, m.left, m.areaWidth)});
+    h = std::max({h, sizeFor(*centreY - bottom, m.bottom, m.top, m.areaHeight),
+                  sizeFor(top - *centreY, m.top, m.bottom, m.areaHeight)});
     inWindowShape(w, h);
     if (!(w < kMaxViewWidth)) return fit;
     fit.outcome = Fit::Outcome::Fitted;

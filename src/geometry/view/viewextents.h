@@ -53,13 +53,27 @@ struct Fit {
     int centreX = 0;
     int centreY = 0;
 };
+// The least room a fitted view keeps at each edge, in pixels: the pen's
+// width and two more, so that no entity touches the edge.
+inline constexpr double kFitEdgePixels = 3;
+
+// The room a fitted view keeps free between the entities and each edge of
+// the drawing area, in the area's pixels, so that it is the same at every
+// size of drawing: room for the pen, and on the right and below for the
+// numbers printed beside the entities. With no area size, no room is kept.
+struct FitMargins {
+    double areaWidth = 0, areaHeight = 0;  // the drawing area, pixels
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+
 // The view fitted to the extents, keeping the picture's height-to-width
 // ratio. Its centre is the extents' middle taken to whole units (the scroll
 // values), and it is made large enough about that centre to hold every
-// entity. Unchanged when the extents' own fitted width does not lie strictly
-// between the limits, or the view made to hold them reaches the upper one;
-// Failed when a centre does not fit a 16-bit whole number.
-Fit fitView(const Extents& extents, float halfWidth, float halfHeight);
+// entity with the margins free. Unchanged when the extents' own fitted width
+// does not lie strictly between the limits, or the view made to hold them
+// reaches the upper one; Failed when a centre does not fit a 16-bit whole
+// number.
+Fit fitView(const Extents& extents, float halfWidth, float halfHeight, const FitMargins& margins = {});
 
 // Zoom halves the scale, UnZoom doubles it; none when refused at the limits.
 std::optional<float> zoomedInWidth(float scaleWidth);

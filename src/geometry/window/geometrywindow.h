@@ -104,6 +104,9 @@ public:
     void paintAll();
     void redraw();
     geometry::Fit::Outcome fitToExtents();
+    // The room a fit keeps free at each edge of the drawing area, in its
+    // pixels: the pen's, and the numbers' on the right and below.
+    geometry::FitMargins fitMargins() const;
     void widenScroll();
     void layOutDrawingArea();
     // Labels widened to their captions in the font in force.

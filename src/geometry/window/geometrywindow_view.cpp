@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -141,7 +142,7 @@ Fit::Outcome GeometryWindow::fitToMeasured() {
     };
     if (!updateScrollRanges()) return cannotFit();
     zoomLabel_->setText(QStringLiteral("0"));
-    const Fit fit = fitView(extents_, halfScaleWidth_, halfScaleHeight_);
+    const Fit fit = fitView(extents_, halfScaleWidth_, halfScaleHeight_, fitMargins());
     if (fit.outcome == Fit::Outcome::Failed) return cannotFit();
     if (fit.outcome != Fit::Outcome::Fitted) return fit.outcome;
     picture_->setScaleSize(fit.scaleWidth, fit.scaleHeight);
@@ -149,6 +150,23 @@ Fit::Outcome GeometryWindow::fitToMeasured() {
     hScroll_->setValue(fit.centreX);
     redraw();
     return fit.outcome;
+}
+
+FitMargins GeometryWindow::fitMargins() const {
+    FitMargins m{double(picture_->width()), double(picture_->height()),
+                 kFitEdgePixels, kFitEdgePixels, kFitEdgePixels, kFitEdgePixels};
+    if (state_.noNumbers) return m;
+    // A number is printed from its entity's leftmost side (a circle), middle
+    // (a line) or centre (a point) to the right and down, so room for the
+    // widest number the drawing holds, written in its widest digit, is kept
+    // on the right, and room for a line of text below.
+    const QFontMetricsF fm(picture_->font());
+    qreal digit = 0;
+    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    const qsizetype digits = QString::number(std::max(store_.lastNumber(), 1)).size();
+    m.right += fm.horizontalAdvance(QLatin1Char(' ')) + digits * digit;
+    m.bottom += fm.height();
+    return m;
 }
 
 Fit::Outcome GeometryWindow::fitToExtents() {

@@ -39,6 +39,7 @@ public:
         auto* up = button(QStringLiteral("Up"), QStringLiteral("Move &Up"));
         auto* down = button(QStringLiteral("Down"), QStringLiteral("Move &Down"));
         auto* close = button(QStringLiteral("Close"), QStringLiteral("&Close"));
+        auto* reset = button(QStringLiteral("Reset"), QStringLiteral("R&eset"));
         close->setDefault(true);
 
         auto* grid = new QGridLayout(this);
@@ -54,6 +55,7 @@ public:
         grid->addWidget(shown_, 1, 2);
         auto* right = new QVBoxLayout;
         right->addWidget(close);
+        right->addWidget(reset);
         right->addStretch();
         right->addWidget(up);
         right->addWidget(down);
@@ -67,6 +69,11 @@ public:
         connect(up, &QPushButton::clicked, this, [this] { moveItem(-1); });
         connect(down, &QPushButton::clicked, this, [this] { moveItem(1); });
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
+        // The designed toolbar back, in one step, saved like any change.
+        connect(reset, &QPushButton::clicked, this, [this] {
+            layout_.change(layout_.designed());
+            fill(-1, 0);
+        });
         fill(-1, 0);
     }
 

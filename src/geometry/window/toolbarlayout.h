@@ -4,7 +4,7 @@
 // the window is first shown, saved at every change. A missing or unreadable
 // arrangement gives the designed toolbar, silently. The user changes it in a
 // small dialog opened from the toolbar's context menu or by a double click on
-// the toolbar. The buttons are the same actions in any arrangement, so they
+// the toolbar; its Reset brings back the designed toolbar. The buttons are the same actions in any arrangement, so they
 // keep acting by their keys.
 #pragma once
 

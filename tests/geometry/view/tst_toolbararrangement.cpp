@@ -11,6 +11,8 @@ namespace {
 
 const QStringList kKeys{"Circle", "Line", "Point", "Zoom", "Delete"};
 
+QStringList separators(int count) { return QStringList(count, QStringLiteral("|")); }
+
 }  // namespace
 
 class ToolbarArrangementTest : public QObject {
@@ -44,6 +46,22 @@ void ToolbarArrangementTest::read_data()
     QTest::newRow("an empty text") << QVariant(QString()) << false << QStringList{};
     QTest::newRow("a number") << QVariant(12) << false << QStringList{};
     QTest::newRow("bytes") << QVariant(QByteArray("Circle")) << false << QStringList{};
+    // Five buttons leave six gaps: at most six separators are kept, the
+    // first six read, wherever they stand; the buttons keep their order.
+    QTest::newRow("six separators, one in each gap")
+        << QVariant(QStringList{"|", "Circle", "|", "Line", "|", "Point", "|", "Zoom", "|", "Delete", "|"}) << true
+        << QStringList{"|", "Circle", "|", "Line", "|", "Point", "|", "Zoom", "|", "Delete", "|"};
+    QTest::newRow("six together") << QVariant(separators(6) << "Zoom") << true << (separators(6) << "Zoom");
+    QTest::newRow("a seventh dropped") << QVariant(QStringList{"Zoom"} + separators(7) + QStringList{"Line"}) << true
+                                       << (QStringList{"Zoom"} + separators(6) + QStringList{"Line"});
+    QTest::newRow("20,000 separators between the buttons")
+        << QVariant(QStringList{"Delete"} + separators(5000) + QStringList{"Circle"} + separators(5000) +
+                    QStringList{"Line"} + separators(5000) + QStringList{"Point"} + separators(5000))
+        << true << (QStringList{"Delete"} + separators(6) + QStringList{"Circle", "Line", "Point"});
+    QTest::newRow("20,000 separators and no button") << QVariant(separators(20000)) << true << separators(6);
+    // A bad key after the dropped separators still makes the whole unreadable.
+    QTest::newRow("20,000 separators, then a key the toolbar lacks")
+        << QVariant(separators(20000) << "Erase") << false << QStringList{};
 }
 
 void ToolbarArrangementTest::read()
@@ -63,6 +81,8 @@ void ToolbarArrangementTest::available_data()
     QTest::addColumn<QStringList>("available");
     QTest::newRow("all shown: only a separator") << kKeys << QStringList{"|"};
     QTest::newRow("nothing shown") << QStringList{} << QStringList{"Circle", "Line", "Point", "Zoom", "Delete", "|"};
+    QTest::newRow("six separators already: no more")
+        << (separators(6) << "Circle") << QStringList{"Line", "Point", "Zoom", "Delete"};
     QTest::newRow("in designed order whatever the shown order")
         << QStringList{"Zoom", "|", "Line"} << QStringList{"Circle", "Point", "Delete", "|"};
 }
@@ -88,6 +108,8 @@ void ToolbarArrangementTest::insert_data()
     QTest::newRow("out of range goes last") << two << "Point" << 9 << true << QStringList{"Circle", "Zoom", "Point"};
     QTest::newRow("no place goes last") << two << "Point" << -1 << true << QStringList{"Circle", "Zoom", "Point"};
     QTest::newRow("a second separator") << QStringList{"|"} << "|" << 0 << true << QStringList{"|", "|"};
+    QTest::newRow("a sixth separator") << separators(5) << "|" << 5 << true << separators(6);
+    QTest::newRow("a seventh separator") << separators(6) << "|" << 0 << false << separators(6);
     QTest::newRow("a key already shown") << two << "Zoom" << 0 << false << two;
     QTest::newRow("no key") << two << "Erase" << 0 << false << two;
 }

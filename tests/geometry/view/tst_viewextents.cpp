@@ -90,30 +90,61 @@ private slots:
         QTest::addColumn<int>("centreY");
         QTest::addColumn<double>("viewWidth");
         QTest::addColumn<double>("viewHeight");
+        // The drawing area's width and height, then the margins free at its
+        // left, right, top and bottom, in pixels; none for no margin.
+        QTest::addColumn<QList<double>>("margins");
         // X -1 to 4.5 about 1.75, taken to 2: 3 to the left edge, so 6 wide.
         QTest::newRow("circles of 2 at the origin and 1 at (4, 0)")
-            << false << Rows{{0, 0, 1}, {4, 0, 0.5}} << Rows{} << Rows{} << 2 << 0 << 6.0 << -3.20670408;
+            << false << Rows{{0, 0, 1}, {4, 0, 0.5}} << Rows{} << Rows{} << 2 << 0 << 6.0 << -3.20670408 << QList<double>{};
         QTest::newRow("the same to the left")
-            << false << Rows{{0, 0, 1}, {-4, 0, 0.5}} << Rows{} << Rows{} << -2 << 0 << 6.0 << -3.20670408;
+            << false << Rows{{0, 0, 1}, {-4, 0, 0.5}} << Rows{} << Rows{} << -2 << 0 << 6.0 << -3.20670408 << QList<double>{};
         // Y 0 to 3.5 about 1.75, taken to 2: 2 down to the bottom, so 4 high.
         QTest::newRow("a tall line above the origin")
-            << false << Rows{} << Rows{{0, 0, 0.5, 3.5}} << Rows{} << 0 << 2 << 7.48432016 << -4.0;
+            << false << Rows{} << Rows{{0, 0, 0.5, 3.5}} << Rows{} << 0 << 2 << 7.48432016 << -4.0 << QList<double>{};
         // Y 0.5 about -0.5 to 1.5 taken to 0: 1.5 up, so 3 high.
         QTest::newRow("a circle of 2 at (.5, .5), its centre half way")
-            << false << Rows{{0.5, 0.5, 1}} << Rows{} << Rows{} << 0 << 0 << 5.61324012 << -3.0;
+            << false << Rows{{0.5, 0.5, 1}} << Rows{} << Rows{} << 0 << 0 << 5.61324012 << -3.0 << QList<double>{};
         // X -30.6 to -20.1 about -25.35 taken to -25: 5.6 to the left edge;
         // Y -14.7 to -9.9116 about -12.3058 taken to -12: 2.7 down.
         QTest::newRow("a line and a point far down and left")
             << false << Rows{} << Rows{{-30.6, -12.2, -20.1, -14.7}} << Rows{{-25, -10}} << -25 << -12 << 11.2
-            << -5.98584762;
+            << -5.98584762 << QList<double>{};
         // The marker's half size 2.24536 about (10.6, -7.3) taken to (11, -7):
         // 5.29072 across and 5.09072 up, which the window's shape makes 9.52514458 wide.
         QTest::newRow("a point off the whole units in millimetres")
-            << true << Rows{} << Rows{} << Rows{{10.6, -7.3}} << 11 << -7 << 9.52514458 << -5.09072;
+            << true << Rows{} << Rows{} << Rows{{10.6, -7.3}} << 11 << -7 << 9.52514458 << -5.09072 << QList<double>{};
         // 8 high is more than 10 wide in the window's shape (5.3445068).
         QTest::newRow("10 wide and 8 high")
-            << false << Rows{} << Rows{{0, 0, 10, 8}} << Rows{} << 5 << 4 << 14.96864032 << -8.0;
+            << false << Rows{} << Rows{{0, 0, 10, 8}} << Rows{} << 5 << 4 << 14.96864032 << -8.0 << QList<double>{};
+        // The same two circles in an area of 400 by 200 pixels keeping 4 free
+        // on every side: 3 to the left edge needs 3 / (.5 - 4 / 400) = 6.12244898
+        // across; 1 up and down needs only 1 / (.5 - 4 / 200) = 2.08333333, less
+        // than the window's shape gives, 6.12244898 * .53445068 = 3.27214702.
+        QTest::newRow("two circles, 4 pixels free on every side")
+            << false << Rows{{0, 0, 1}, {4, 0, 0.5}} << Rows{} << Rows{} << 2 << 0 << 6.12244898 << -3.27214702
+            << QList<double>{400, 200, 4, 4, 4, 4};
+        // Two circles, the line (-2, -3) to (6, -3) and the point (2, 2):
+        // X -2 to 6, Y -3 to 2.0884 about (2, -.4558) taken to (2, 0). 20
+        // pixels free on the right and below for the numbers, 4 on the left
+        // and above. Across 4 / (.5 - 4 / 400) = 8.16326531 and
+        // 4 / (.5 - 20 / 400) = 8.88888889, both less than the extents' own
+        // 5.0884 high in the window's shape, 9.52080368; up 2.0884 / (.5 - 4 /
+        // 200) = 4.35083333, down 3 / (.5 - 20 / 200) = 7.5, so 7.5 high and
+        // 7.5 * 1.87108004 = 14.0331003 wide: the line sits 20 pixels up.
+        QTest::newRow("circles, a line below and a point, room for the numbers")
+            << false << Rows{{0, 0, 1}, {4, 0, 0.5}} << Rows{{-2, -3, 6, -3}} << Rows{{2, 2}} << 2 << 0
+            << 14.0331003 << -7.5 << QList<double>{400, 200, 4, 20, 4, 20};
+        // A line 30 to 45 across about 37.5, taken to 38: 8 to the left, 7 to the
+        // right with 30 pixels free there of 300: 7 / (.5 - .1) = 17.5 wide.
+        QTest::newRow("a wide margin on the right decides")
+            << false << Rows{} << Rows{{30, 10, 45, 12}} << Rows{} << 38 << 11 << 17.5 << -9.35288690
+            << QList<double>{300, 160, 3, 30, 3, 3};
+        // An area too small for its two margins keeps none: as the first row.
+        QTest::newRow("an area smaller than its margins")
+            << false << Rows{{0, 0, 1}, {4, 0, 0.5}} << Rows{} << Rows{} << 2 << 0 << 6.0 << -3.20670408
+            << QList<double>{6, 3, 4, 4, 4, 4};
     }
+
     void fitKeepsEveryEntityInView() {
         using Rows = QList<QList<double>>;
         QFETCH(bool, millimetres);
@@ -124,6 +155,10 @@ private slots:
         QFETCH(int, centreY);
         QFETCH(double, viewWidth);
         QFETCH(double, viewHeight);
+        QFETCH(QList<double>, margins);
+        FitMargins room;
+        if (!margins.isEmpty())
+            room = {margins[0], margins[1], margins[2], margins[3], margins[4], margins[5]};
         // The arrays hold picture coordinates of the unit's default view.
         const float halfW = (millimetres ? kMillimeterScaleWidth : kInchScaleWidth) / 2;
         const float halfH = (millimetres ? kMillimeterScaleHeight : kInchScaleHeight) / 2;
@@ -154,11 +189,21 @@ private slots:
             a.pointCount = a.pointNext = i + kPointSlot;
             boxes.append({p[0] - margin, p[0] + margin, p[1] - margin, p[1] + margin});
         }
-        const Fit fit = fitView(measureExtents(a, margin, {}), halfW, halfH);
+        const Fit fit = fitView(measureExtents(a, margin, {}), halfW, halfH, room);
         QCOMPARE(fit.outcome, Fit::Outcome::Fitted);
-        // The view spans half its size either side of its centre; every entity lies within.
-        const double left = fit.centreX - fit.scaleWidth / 2.0, right = fit.centreX + fit.scaleWidth / 2.0;
-        const double bottom = fit.centreY + fit.scaleHeight / 2.0, top = fit.centreY - fit.scaleHeight / 2.0;
+        // The view spans half its size either side of its centre; every entity
+        // lies within, its margins free (a pixel is the view's size over the
+        // area's; an area too small for its margins keeps none).
+        double left = fit.centreX - fit.scaleWidth / 2.0, right = fit.centreX + fit.scaleWidth / 2.0;
+        double bottom = fit.centreY + fit.scaleHeight / 2.0, top = fit.centreY - fit.scaleHeight / 2.0;
+        if (room.areaWidth > room.left + room.right) {
+            left += room.left * fit.scaleWidth / room.areaWidth;
+            right -= room.right * fit.scaleWidth / room.areaWidth;
+        }
+        if (room.areaHeight > room.top + room.bottom) {
+            bottom -= room.bottom * fit.scaleHeight / room.areaHeight;
+            top += room.top * fit.scaleHeight / room.areaHeight;
+        }
         constexpr double tolerance = 1e-5;
         for (const auto& [lowX, highX, lowY, highY] : boxes) {
             const QString where = QStringLiteral("entity %1 to %2 across, %3 to %4 up; view %5 to %6, %7 to %8")

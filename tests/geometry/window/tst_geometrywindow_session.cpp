@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLockFile>
 #include <QMenu>
 #include <QStyle>
@@ -94,9 +95,14 @@ private slots:
                  record({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}}));
         // Fitted to the circle of diameter 25.4 about (50.8, -76.2), the
         // centre taken to (51, -76): 12.9 from it to the left and bottom
-        // sides, so 25.8 high; the zoom count is kept.
-        QVERIFY(qAbs(picture()->scaleWidth() - 25.8f * 1.87108004f) < 1e-3f);
-        QVERIFY(qAbs(picture()->scaleHeight() + 25.8f) < 1e-3f);
+        // sides (25.8 high without room); below, the room holds a number too,
+        // so the height is 12.9 / (.5 - that room / the area's height); the
+        // zoom count is kept.
+        const double room = w->fitMargins().bottom;
+        QVERIFY(room >= geometry::kFitEdgePixels + QFontMetricsF(picture()->font()).height());
+        const double height = 12.9 / (0.5 - room / picture()->height());
+        QVERIFY2(qAbs(picture()->scaleHeight() + height) < 1e-3, qPrintable(QString::number(picture()->scaleHeight())));
+        QVERIFY(qAbs(picture()->scaleWidth() - height * 1.87108004) < 1e-3);
         QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QCOMPARE(w->zoomFactor(), 2.f);
         QCOMPARE(bar("HScroll1")->value(), 51);

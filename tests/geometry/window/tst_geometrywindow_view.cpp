@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLockFile>
 #include <QMenu>
 #include <QStyle>
@@ -36,10 +37,12 @@ private slots:
         QCOMPARE(picture()->scaleWidth(), 4.475f);
         placeItButton()->click();
         // Fitted from the default view: the centre (.5, .5) is taken to (0, 0),
-        // from which the circle reaches 1.5 each way: h = w = 3, so the
-        // width is 3 * 1.87108004.
-        QVERIFY(qAbs(picture()->scaleWidth() - 5.61324012f) < 1e-5f);
-        QVERIFY(qAbs(picture()->scaleHeight() + 3.0f) < 1e-5f);
+        // from which the circle reaches 1.5 up, which with the least room
+        // kept above gives the height, h = 1.5 / (.5 - room / area's height),
+        // and the width h * 1.87108004 (without room, 3 and 5.61324012).
+        const double h = 1.5 / (0.5 - geometry::kFitEdgePixels / picture()->height());
+        QVERIFY2(qAbs(picture()->scaleHeight() + h) < 1e-5, qPrintable(QString::number(picture()->scaleHeight())));
+        QVERIFY(qAbs(picture()->scaleWidth() - h * 1.87108004) < 1e-4);
         QCOMPARE(bar("HScroll1")->value(), 0);
         QCOMPARE(bar("VScroll1")->value(), 0);
         tool("Zoom")->trigger();
@@ -106,31 +109,36 @@ private slots:
         QCOMPARE(scrollYLabel()->text(), QStringLiteral("11"));
         QCOMPARE(picture()->scaleLeft(), 38.f);
         QCOMPARE(picture()->scaleTop(), 11.f);
-        // 8 from the centre to the line's left end: 16 wide.
-        QVERIFY(qAbs(picture()->scaleWidth() - 16.f) < 1e-4f);
+        // 8 from the centre to the line's left end, with the least room kept
+        // to the left: 8 / (.5 - room / area's width) wide (16 without room).
+        QVERIFY(qAbs(picture()->scaleWidth() - 8 / (0.5 - geometry::kFitEdgePixels / picture()->width())) < 1e-4);
         QCOMPARE(bar("HScroll1")->maximum(), 45);
         QVERIFY(platform->messages.isEmpty());
     }
 
     // A circle of 2 at the origin and one of 1 at (4, 0): their middle, 1.75
-    // across, is taken to the whole unit 2, and the view is 6 wide so that
-    // the first circle's left side at -1 stays in it. Every way the view is
-    // fitted shows both circles whole.
+    // across, is taken to the whole unit 2, and the view is wide enough that
+    // the first circle's left side at -1, 3 from the centre, stays in it with
+    // the least room kept (6 wide without room). Every way the view is fitted
+    // shows both circles whole.
     void fitShowsEveryCircleWhole_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("centreX");
-        QTest::addColumn<float>("viewWidth");
-        QTest::newRow("Fit") << "Fit" << 2 << 6.f;
-        QTest::newRow("Auto Fit") << "Auto Fit" << 2 << 6.f;
-        QTest::newRow("Open") << "Open" << 2 << 6.f;
+        QTest::addColumn<double>("reach");       // from the centre to the side that decides
+        QTest::addColumn<bool>("rightDecides");  // which keeps room for the numbers too
+        QTest::newRow("Fit") << "Fit" << 2 << 3.0 << false;
+        QTest::newRow("Auto Fit") << "Auto Fit" << 2 << 3.0 << false;
+        QTest::newRow("Open") << "Open" << 2 << 3.0 << false;
         // In millimetres X runs from -25.4 to 114.3 about 44.45, taken to 44:
-        // 70.3 to the right side, so 140.6 wide.
-        QTest::newRow("unit switch") << "Millimetres" << 44 << 140.6f;
+        // 70.3 to the right side (140.6 wide without room), which keeps room
+        // for the numbers as well.
+        QTest::newRow("unit switch") << "Millimetres" << 44 << 70.3 << true;
     }
     void fitShowsEveryCircleWhole() {
         QFETCH(QString, way);
         QFETCH(int, centreX);
-        QFETCH(float, viewWidth);
+        QFETCH(double, reach);
+        QFETCH(bool, rightDecides);
         mx::test::PlatformScope platform;
         QVERIFY(open());
         if (way == QLatin1String("Open")) {
@@ -163,7 +171,13 @@ private slots:
                                                            .arg(at.x()).arg(at.y())
                                                            .arg(picture()->width()).arg(picture()->height())));
         }
-        QVERIFY2(qAbs(picture()->scaleWidth() - viewWidth) < 1e-4f, qPrintable(QString::number(picture()->scaleWidth())));
+        // The room on the right holds the widest number, " 2" in the area's font.
+        const geometry::FitMargins room = w->fitMargins();
+        QCOMPARE(room.left, geometry::kFitEdgePixels);
+        QVERIFY(room.right >= geometry::kFitEdgePixels + QFontMetricsF(picture()->font()).horizontalAdvance(" 2"));
+        const double viewWidth = reach / (0.5 - (rightDecides ? room.right : room.left) / picture()->width());
+        QVERIFY2(qAbs(picture()->scaleWidth() - viewWidth) < 1e-3 * reach,
+                 qPrintable(QStringLiteral("%1, not %2").arg(picture()->scaleWidth()).arg(viewWidth)));
     }
 
     void failedFitKeepsTheDrawing() {

@@ -137,6 +137,72 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
+    // Reset in the dialog: the designed toolbar back, saved at once, and
+    // the dialog's lists showing it; whatever the user had done before.
+    void resetGivesTheDesignedToolbar_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::newRow("buttons removed") << QStringList{"Zoom", "|", "Circle"};
+        QTest::newRow("reordered, separators added") << QStringList{"Delete", "|", "|", "Circle", "Line", "Point",
+                                                                    "Connect", "CircTan", "PotInt", "ID", "Zoom",
+                                                                    "UnZoom", "|", "Fit"};
+        QTest::newRow("emptied") << QStringList{};
+        QTest::newRow("already designed") << kDesigned;
+    }
+    void resetGivesTheDesignedToolbar() {
+        QFETCH(QStringList, before);
+        mx::test::PlatformScope platform;
+        QSettings().setValue(kKey, before);
+        QVERIFY(openRestored());
+        QCOMPARE(onToolbar(toolbar()), before);
+        QStringList shownInDialog, availableInDialog;
+        platform->dialogScripts << [&](QDialog& d) {
+            press(d, "Reset");
+            for (const char* name : {"Shown", "Available"}) {
+                auto* l = child<QListWidget>(&d, QString::fromLatin1(name));
+                QStringList& out = name[0] == 'S' ? shownInDialog : availableInDialog;
+                for (int i = 0; i < l->count(); ++i) out << l->item(i)->data(Qt::UserRole).toString();
+            }
+            press(d, "Close");
+        };
+        layout()->customize();
+        QVERIFY(platform->dialogScripts.isEmpty());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QCOMPARE(QSettings().value(kKey).toStringList(), kDesigned);
+        QCOMPARE(shownInDialog, kDesigned);
+        QCOMPARE(availableInDialog, QStringList{"|"});
+        // And so after the next load.
+        QVERIFY(reload());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
+    // A stored arrangement with 20,000 separators: the toolbar keeps the
+    // first twelve (one in each gap its eleven buttons leave) and every button
+    // in its order, and the window is drawn at once.
+    void storedSeparatorsAreBounded() {
+        mx::test::PlatformScope platform;
+        QStringList stored{"Fit"};
+        for (int i = 0; i < 10000; ++i) stored << "|";
+        stored << "Circle";
+        for (int i = 0; i < 10000; ++i) stored << "|";
+        stored << "Zoom";
+        QSettings().setValue(kKey, stored);
+        QVERIFY(openRestored());
+        const QStringList expected = QStringList{"Fit"} + QStringList(12, QStringLiteral("|")) + QStringList{"Circle", "Zoom"};
+        QCOMPARE(onToolbar(toolbar()), expected);
+        QCOMPARE(layout()->arrangement(), expected);
+        // The dialog offers no more separators.
+        platform->dialogScripts << [&](QDialog& d) {
+            auto* available = child<QListWidget>(&d, QStringLiteral("Available"));
+            for (int i = 0; i < available->count(); ++i)
+                QVERIFY(available->item(i)->data(Qt::UserRole).toString() != QLatin1String("|"));
+            press(d, "Close");
+        };
+        layout()->customize();
+        QVERIFY(platform->dialogScripts.isEmpty());
+        QVERIFY(platform->messages.isEmpty());
+    }
+
     void contextMenuOpensTheDialog() {
         mx::test::PlatformScope platform;
         QVERIFY(openRestored());
