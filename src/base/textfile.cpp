@@ -1,6 +1,8 @@
 // Reading and writing the program's Windows-1252 text files.
 #include "base/textfile.h"
 
+#include "base/filelock.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -168,6 +170,23 @@ bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
     return true;
 }
 
+// A new file renamed into place is only on the disk once its folder is: a
+// power cut before that can bring back the old file, or none, after the save
+// was reported done. path is the file as written (links followed).
+bool syncFolderOf(const QString& path, QString* error) {
+    const QByteArray native = QFile::encodeName(path);
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : native.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder this user may write but not read cannot be opened to sync it;
+    // the new file is in place, as well as the system keeps it.
+    if (fd < 0) return true;
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!ok && error) *error = systemError(errno);
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* error, ReadFailure* failure) {
@@ -219,7 +238,9 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
         if (error) *error = systemError(g_injectedFolderError);
         return false;
     }
-    QSaveFile f(path);
+    // Written where a link leads, the link staying a link.
+    const QString target = resolvedFilePath(path);
+    QSaveFile f(target);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error) *error = f.errorString();
         return false;
@@ -229,7 +250,7 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     // one. So the data goes past the buffer, and is checked, before commit.
     QString reason;
     if (writeAndSync(f, textFileBytes(lines), &reason)) {
-        if (f.commit()) return true;
+        if (f.commit()) return syncFolderOf(target, error);
         reason = f.errorString();
     }
     f.cancelWriting();
@@ -243,15 +264,17 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
         return false;
     }
     // The new file is made beside the old one, so the rename stays on one
-    // file system and is atomic.
-    QTemporaryFile f(path + QStringLiteral(".XXXXXX"));
+    // file system and is atomic; beside the file a link leads to, so that
+    // the link stays a link.
+    const QString target = resolvedFilePath(path);
+    QTemporaryFile f(target + QStringLiteral(".XXXXXX"));
     if (!f.open()) {
         if (error) *error = f.errorString();
         return false;
     }
     const QString temporary = f.fileName();
     // A replaced file keeps its permissions, as with the synced writer.
-    if (QFileInfo::exists(path)) f.setPermissions(QFile::permissions(path));
+    if (QFileInfo::exists(target)) f.setPermissions(QFile::permissions(target));
     // Written past Qt's buffer and closed here, so that the system's own
     // error is seen; the temporary file then only names a closed file.
     const int fd = ::dup(f.handle());
@@ -266,7 +289,7 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
         reason = systemError(errno);
         ok = false;
     }
-    if (ok && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (ok && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         reason = systemError(errno);
         ok = false;
     }

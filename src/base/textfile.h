@@ -53,15 +53,18 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& bytes, QString* 
 QByteArray textFileBytes(const QStringList& lines);
 
 // Writes each line followed by CR LF, replacing the file atomically. The data
-// is flushed and synced before the new file takes the old one's place; on any
-// failure nothing is replaced and the result is false, with the system's
-// reason ("No space left on device") in *error.
+// is flushed and synced before the new file takes the old one's place, and
+// the folder is synced after it, so that a save reported done survives a
+// power cut; on any failure nothing is replaced and the result is false, with
+// the system's reason ("No space left on device") in *error. A path that is a
+// link writes the file it leads to; the link stays.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 // The same for a work file the program keeps only while it runs: replaced
 // atomically (a new file renamed over the old one), every write and the close
 // checked, the same failures refused and reported; but not synced to the disk,
 // which would cost each change a disk round trip for a file no later run reads.
+// A link, likewise, stays a link.
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 // Creates the file empty when it is missing (as opening it for appending

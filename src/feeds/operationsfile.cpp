@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <sys/stat.h>
 
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "base/filelock.h"
 #include "base/lengthunit.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
@@ -314,8 +314,10 @@ std::optional<BoundsRefusal> beyondReadBounds(const QStringList& lines) {
 OperationsFile::OperationsFile(QString path) : path_(std::move(path)) {}
 
 QString OperationsFile::lockPath() const {
-    const QFileInfo info(path_);
-    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".lock"));
+    // Beside the file a link leads to, named after it: every run that reaches
+    // the file, by whatever path, meets the same lock.
+    const QString resolved = resolvedFilePath(path_);
+    return lockPathFor(resolved, QStringLiteral(".") + QFileInfo(resolved).fileName() + QStringLiteral(".lock"));
 }
 
 OperationsFile::DiskState OperationsFile::diskStateOf(const QString& path) {
@@ -392,25 +394,20 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     };
     if (failure) *failure = ChangeFailure::None;
     if (found) *found = true;
-    // A lock left by a run that ended without freeing it (its process is gone)
-    // is taken over at once; a live run's lock is waited for, a little.
-    QLockFile lock(lockPath());
-    if (!lock.tryLock(g_lockWaitMs)) {
-        switch (lock.error()) {
-        case QLockFile::LockFailedError:
+    // The system frees the lock of a run that ended, however it ended, so
+    // only a live run's lock is waited for, a little. The file written is the
+    // one a link leads to, the link staying a link, under the lock beside it.
+    const QString target = resolvedFilePath(path_);
+    FileLock lock(lockPath());
+    if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken) {
+        if (taken.outcome == LockOutcome::Outcome::InUse)
             return fail(ChangeFailure::CannotLock,
                         QStringLiteral("Another run of Mensurex is changing it: its lock \"%1\" was not freed "
                                        "within %2 seconds. Try again in a moment.")
-                            .arg(lockPath())
+                            .arg(lock.path())
                             .arg(g_lockWaitMs / 1000.0));
-        default: {
-            // Made in the file's folder: the folder is what refuses it.
-            QString why;
-            if (folderTakesNewFiles(path_, &why)) why = QStringLiteral("the system refused it");
-            return fail(ChangeFailure::CannotLock,
-                        QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lockPath(), why));
-        }
-        }
+        return fail(ChangeFailure::CannotLock,
+                    QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lock.path(), taken.reason));
     }
     // The file as it stands now, whatever was read of it before: another run
     // may have changed it a moment ago.
@@ -427,7 +424,7 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     }
     if (const auto refused = beyondReadBounds(*changed)) return fail(refused->failure, refused->reason);
     const qint64 startedNs = nowNs();
-    if (!writeLines(path_, *changed, &reason)) return fail(ChangeFailure::CannotWrite, reason);
+    if (!writeLines(target, *changed, &reason)) return fail(ChangeFailure::CannotWrite, reason);
     cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
     return true;
 }

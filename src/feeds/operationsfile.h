@@ -166,7 +166,8 @@ public:
     explicit OperationsFile(QString path);
     const QString& path() const { return path_; }
     // The lock every run takes while it rewrites the file: a hidden file
-    // beside it (".Mill.dat.lock").
+    // beside it (".Mill.dat.lock"), beside the file a link leads to for a
+    // path that is a link (base/filelock.h).
     QString lockPath() const;
 
     // Creates the file empty when it is missing.

@@ -9,8 +9,12 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <vector>
 
 #include <cerrno>
 #include <csignal>
@@ -41,6 +45,35 @@ using Writer = bool (*)(const QString&, const QStringList&, QString*);
 Writer writerNamed(const QString& name) {
     return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
 }
+
+// Every sync of a folder while a test watches: which folder, and what the
+// watched file held at that moment.
+struct FolderSync {
+    QString folder;
+    QByteArray watchedFileHeld;
+};
+std::vector<FolderSync>* g_folderSyncs = nullptr;
+QString g_watchedFile;
+
+}  // namespace
+
+// The writers' syncs come here first (this program's own definition stands
+// before the system's), so that a test sees which folders were synced and
+// when; each is then done as the system does it.
+extern "C" int fsync(int fd) {
+    struct stat info {};
+    if (g_folderSyncs && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        char folder[PATH_MAX];
+        const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), folder,
+                                     sizeof folder - 1);
+        QFile watched(g_watchedFile);
+        g_folderSyncs->push_back({n > 0 ? QFile::decodeName(QByteArray(folder, int(n))) : QString(),
+                                  watched.open(QIODevice::ReadOnly) ? watched.readAll() : QByteArray()});
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 // What a forked child wrote into the pipe, read to its end, and how the child
 // ended.
@@ -183,6 +216,54 @@ private slots:
                                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         QCOMPARE(strayFiles({"a.txt"}), QStringList());
+    }
+
+    // A file reached through a link is written where the link leads; the
+    // link stays a link.
+    void linkStaysALink_data() { writtenBytes_data(); }
+    void linkStaysALink() {
+        QFETCH(QString, writer);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shared")));
+        const QString file = path(QStringLiteral("shared/geometry.dat"));
+        QVERIFY(writeBytes(file, "old\r\n"));
+        QVERIFY(QFile::link(file, path(QStringLiteral("geometry.dat"))));
+        QVERIFY(writerNamed(writer)(path(QStringLiteral("geometry.dat")), {QStringLiteral("new")}, nullptr));
+        QVERIFY(QFileInfo(path(QStringLiteral("geometry.dat"))).isSymLink());
+        QCOMPARE(fileBytes(file), QByteArray("new\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("geometry.dat")}), QStringList());
+        QCOMPARE(QDir(path(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("geometry.dat")});
+    }
+
+    // A save is on the disk when it is reported done: after the new file has
+    // taken the old one's place, the folder that holds it is synced, so that
+    // a power cut cannot bring the old file back (the folder a link leads to,
+    // for a link).
+    void savesSyncTheirFolder_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("a file in its folder") << false;
+        QTest::newRow("a link to a file in another folder") << true;
+    }
+    void savesSyncTheirFolder() {
+        QFETCH(bool, throughLink);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shared")));
+        const QString folder = QDir(path(QStringLiteral("shared"))).canonicalPath();
+        const QString file = folder + QStringLiteral("/trigr.ini");
+        QVERIFY(writeBytes(file, "old\r\n"));
+        const QString written = throughLink ? path(QStringLiteral("trigr.ini")) : file;
+        if (throughLink) QVERIFY(QFile::link(file, written));
+        std::vector<FolderSync> syncs;
+        g_folderSyncs = &syncs;
+        g_watchedFile = file;
+        const bool saved = writeTextLines(written, {QStringLiteral("new")}, nullptr);
+        g_folderSyncs = nullptr;
+        QVERIFY(saved);
+        bool syncedAfter = false;
+        for (const FolderSync& sync : syncs)
+            syncedAfter = syncedAfter || (sync.folder == folder && sync.watchedFileHeld == "new\r\n");
+        QVERIFY2(syncedAfter, qPrintable(QStringLiteral("%1 folder syncs, none of \"%2\" after the save")
+                                             .arg(syncs.size())
+                                             .arg(folder)));
     }
 
     // A folder that does not exist: refused with the system's reason, and

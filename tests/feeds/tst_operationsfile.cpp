@@ -59,10 +59,10 @@ OperationRecord deletedBy(int writer, int i) {
 // Another run of this program as the window saves and deletes: it waits
 // for the start file, then adds its operations, deleting one of its own
 // after every fourth, through the same calls the window makes.
-int runWriter(const QString& path, int writer, int adds, int deletes) {
+int runWriter(const QString& path, const QString& start, int writer, int adds, int deletes) {
     OperationsFile::setLockWaitMs(120'000);  // the test is about lost changes, not about waiting
     const OperationsFile file(path);
-    while (!QFile::exists(path + ".go")) QThread::msleep(1);
+    while (!QFile::exists(start)) QThread::msleep(1);
     int deleted = 0;
     for (int i = 0; i < adds; ++i) {
         QString error;
@@ -133,6 +133,7 @@ private slots:
     void saveRefusedBeyondReadBounds();
     void lockHeldByAnotherRun();
     void lockOfAnEndedRunTakenOver();
+    void concurrentRunsLoseNothing_data();
     void concurrentRunsLoseNothing();
     void convertValues_data();
     void convertValues();
@@ -805,11 +806,22 @@ void TestOperationsFile::lockOfAnEndedRunTakenOver() {
 }
 
 // Three runs add and delete operations in one large file at the same time:
-// every run's every change is in the file afterwards.
+// every run's every change is in the file afterwards, also where one run
+// reaches the file through a link from a folder of its own (a shared file
+// linked into a user's working folder).
+void TestOperationsFile::concurrentRunsLoseNothing_data() {
+    QTest::addColumn<bool>("throughLink");  // the first run's path is a link to the file
+    QTest::newRow("every run by the file's path") << false;
+    QTest::newRow("one run through a link") << true;
+}
+
 void TestOperationsFile::concurrentRunsLoseNothing() {
+    QFETCH(bool, throughLink);
     constexpr int kWriters = 3, kAdds = 12, kDeletes = 3;
     QTemporaryDir dir;
     const QString path = dir.filePath("Mill.dat");
+    const QString link = dir.filePath("mine/Mill.dat");
+    if (throughLink) QVERIFY(QDir(dir.path()).mkdir("mine") && QFile::link(path, link));
     // About 1 MB, so that each rewrite takes long enough for the runs to meet;
     // each run's operations to delete stand among the others.
     QStringList base;
@@ -827,7 +839,8 @@ void TestOperationsFile::concurrentRunsLoseNothing() {
         runs.push_back(std::make_unique<QProcess>());
         runs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         runs.back()->start(QCoreApplication::applicationFilePath(),
-                           {"--writer", path, QString::number(w), QString::number(kAdds), QString::number(kDeletes)});
+                           {"--writer", throughLink && w == 0 ? link : path, path + ".go", QString::number(w),
+                            QString::number(kAdds), QString::number(kDeletes)});
     }
     for (auto& run : runs) QVERIFY(run->waitForStarted(60'000));
     writeBytes(path + ".go", "");
@@ -852,6 +865,11 @@ void TestOperationsFile::concurrentRunsLoseNothing() {
     QCOMPARE(lines->mid(0, base.size()), base);
     QCOMPARE(lines->size(), base.size() + expectedAdded.size());
     QVERIFY(!QFile::exists(OperationsFile(path).lockPath()));
+    if (throughLink) {
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QDir(dir.filePath("mine")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Mill.dat"});
+    }
 }
 
 void TestOperationsFile::convertValues_data() {
@@ -926,13 +944,13 @@ void TestOperationsFile::convertRanges() {
     QCOMPARE(out->feedRange, after[1]);
 }
 
-// Run with "--writer path number adds deletes" or "--die-holding-lock
+// Run with "--writer path start number adds deletes" or "--die-holding-lock
 // path", the program is another run for the tests above; otherwise it runs them.
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 6 && args[1] == "--writer")
-        return runWriter(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+    if (args.size() == 7 && args[1] == "--writer")
+        return runWriter(args[2], args[3], args[4].toInt(), args[5].toInt(), args[6].toInt());
     if (args.size() == 3 && args[1] == "--die-holding-lock") return dieHoldingLock(args[2]);
     TestOperationsFile tc;
     QTEST_SET_MAIN_SOURCE_PATH

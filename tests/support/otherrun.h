@@ -1,6 +1,7 @@
-// A second run of the program for the tests of the geometry work files'
-// lock: the otherrun program (otherrun.cpp) in a process of its own, started
-// in a folder with its own environment, held until ended or killed.
+// A second run of the program for the tests of the shared files' lock (the
+// geometry work files, the operations file): the otherrun program
+// (otherrun.cpp) in a process of its own, started in a folder with its own
+// environment, held until ended or killed.
 #pragma once
 
 #include <QDir>
@@ -23,6 +24,10 @@ public:
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Runs it as this user and group (a test run as root plays another user).
     int uid = -1;
+    // Options before the action: "--gid", "--umask", "--operations" (otherrun.cpp).
+    QStringList options;
+    // How long its answer may take; a run stuck on what it opened never gives one.
+    int answerTimeoutMs = 60000;
     // A command that starts the program in its stead, given the program's
     // path and arguments after its own (a wrapper that mounts the folder
     // elsewhere first, say).
@@ -30,11 +35,11 @@ public:
 
     // Starts it in folder taking the lock ("hold") or trying it ("try"), and
     // gives its answer: "held", "in use", "cannot lock: <reason>", or what
-    // went wrong in starting it.
+    // went wrong in starting it ("no answer: ..." when it gave none in time).
     QString start(const QString& folder, const QString& action = QStringLiteral("hold")) {
         QStringList args;
         if (uid >= 0) args << QStringLiteral("--uid") << QString::number(uid);
-        args << action;
+        args << options << action;
         QString program = QStringLiteral(MENSUREX_OTHER_RUN);
         if (!wrapper.isEmpty()) {
             args = wrapper.mid(1) + QStringList{program} + args;
@@ -49,7 +54,7 @@ public:
         if (!process_.waitForStarted(60000)) return QStringLiteral("not started: ") + process_.errorString();
         // Its answer is one line; a slow machine may take a while to give it.
         while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(60000))
+            if (!process_.waitForReadyRead(answerTimeoutMs))
                 return QStringLiteral("no answer: ") + QString::fromLocal8Bit(process_.readAllStandardError());
         }
         return QString::fromLocal8Bit(process_.readLine()).trimmed();

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/filelock.h"
 #include "base/textfile.h"
 #include "geometry/model/tangentreferences.h"
 
@@ -81,9 +85,21 @@ std::optional<QStringList> GeometryStore::readRecords(QString* error) const
 StoreResult GeometryStore::write(const QStringList& lines)
 {
     QString reason;
-    if (!writer_(workFilePath(), lines, &reason))
-        return StoreResult::failure(kWorkFileName + QStringLiteral(": ") + reason);
+    if (!writer_(workFilePath(), lines, &reason)) {
+        StoreResult failed = StoreResult::failure(kWorkFileName + QStringLiteral(": ") + reason);
+        failed.file = kWorkFileName;
+        return failed;
+    }
     return {};
+}
+
+// The line pairing's scratch file is never read back: one left by another
+// user that this run may not replace (their file in a folder with the sticky
+// bit, as /tmp is) holds nothing of this run's and is left alone.
+bool GeometryStore::othersScratchFile(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && info.st_uid != ::geteuid();
 }
 
 StoreResult GeometryStore::prepareForWindow()
@@ -91,8 +107,11 @@ StoreResult GeometryStore::prepareForWindow()
     if (auto result = startEmpty(); !result)
         return result;
     QString reason;
-    if (!writer_(pairingFilePath(), {}, &reason))
-        return StoreResult::failure(kPairingFileName + QStringLiteral(": ") + reason);
+    if (!writer_(pairingFilePath(), {}, &reason) && !othersScratchFile(pairingFilePath())) {
+        StoreResult failed = StoreResult::failure(kPairingFileName + QStringLiteral(": ") + reason);
+        failed.file = kPairingFileName;
+        return failed;
+    }
     return {};
 }
 
@@ -107,7 +126,8 @@ StoreResult GeometryStore::startEmpty()
 
 bool GeometryStore::removeWorkFile()
 {
-    const QString path = workFilePath();
+    // The file a link leads to goes, the link stays, as the writes keep it.
+    const QString path = mx::resolvedFilePath(workFilePath());
     return !QFileInfo::exists(path) || QFile::remove(path);
 }
 

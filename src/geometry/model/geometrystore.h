@@ -70,10 +70,11 @@ struct StoreResult {
     bool overCapacity = false;  // a load left out records beyond 12 circles, 14 lines or 14 points
     int recordsLeftOut = 0;     // records a load did not put into the arrays
     StoreFailure cause = StoreFailure::None;
+    QString file;               // the work file that failed, where one did
     explicit operator bool() const { return ok; }
     static StoreResult failure(const QString& why, StoreFailure cause = StoreFailure::WorkFile)
     {
-        return {false, why, false, 0, cause};
+        return {false, why, false, 0, cause, {}};
     }
     static StoreResult outOfRange(const QString& why) { return failure(why, StoreFailure::OutOfRange); }
 };
@@ -181,6 +182,8 @@ public:
 
 private:
     StoreResult write(const QStringList& lines);
+    // Whether the file at path belongs to another user.
+    static bool othersScratchFile(const QString& path);
     // Reads geometry.dat, and writes what change makes of it when that differs.
     StoreResult rewrite(const std::function<QStringList(const QStringList&)>& change);
     // Each line in offset, or in its own of lineOffsets when given.

@@ -1,23 +1,19 @@
 // The lock that keeps two runs of the program from working on the same
-// folder's geometry work files: held from the first load of the geometry
-// window to the end of the run.
+// folder's geometry work files: the program's shared-file lock
+// (base/filelock.h) named ".geometry.lock", beside "geometry.dat" as that
+// file is reached, held from the first load of the geometry window to the
+// end of the run.
 #pragma once
 
 #include <QString>
 
+#include "base/filelock.h"
+
 namespace mx::geometry {
 
-// What taking the lock came to.
-struct WorkFilesHold {
-    enum class Outcome {
-        Held,       // this run holds the work files
-        InUse,      // another live run holds them
-        CannotLock  // the lock cannot be made there (reason says why)
-    };
-    Outcome outcome = Outcome::CannotLock;
-    QString reason;  // for CannotLock: the system's reason
-    explicit operator bool() const { return outcome == Outcome::Held; }
-};
+// What taking the lock came to: Held, InUse (another live run holds the
+// work files), CannotLock (the lock cannot be had there; reason says why).
+using WorkFilesHold = mx::LockOutcome;
 
 // Where the lock on the current folder's work files is kept.
 QString workFilesLockPath();

@@ -106,7 +106,7 @@ GeometryWindow* GeometryWindow::create() {
     if (const StoreResult made = probe.prepareForWindow(); !made) {
         mx::beep();
         showMessage(QStringLiteral("The work file \"%1\" could not be created:\r\n%2")
-                        .arg(kWorkFileName, made.error),
+                        .arg(made.file.isEmpty() ? kWorkFileName : made.file, made.error),
                     StyleWarning, kMessageTitle);
         return nullptr;
     }

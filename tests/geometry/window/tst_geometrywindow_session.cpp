@@ -465,13 +465,22 @@ private slots:
         if (kind == QLatin1String("read-only")) ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
+    // A work file that cannot be made keeps the window shut, and the message
+    // names the file that could not be made.
+    void uncreatableWorkFileKeepsTheWindowShut_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the drawing") << QStringLiteral("geometry.dat");
+        QTest::newRow("the line pairing's scratch file") << QStringLiteral("aaaa.tmp");
+    }
     void uncreatableWorkFileKeepsTheWindowShut() {
+        QFETCH(QString, file);
         mx::test::PlatformScope platform;
-        QVERIFY(QDir().mkdir(kWork));
+        QVERIFY(QDir().mkdir(file));
         QVERIFY(!Windows::show(QStringLiteral("Form17")));
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages.first().text.startsWith(
-            QStringLiteral("The work file \"geometry.dat\" could not be created:")));
+        QVERIFY2(platform->messages.first().text.startsWith(
+                     QStringLiteral("The work file \"%1\" could not be created:\n%1: ").arg(file)),
+                 qPrintable(platform->messages.first().text));
     }
 
     void ctrlVInABoxBeepsWhileSaveAsIsDisabled() {

@@ -1,0 +1,210 @@
+// The shared files' lock: the system's lock on a lock file beside the file.
+#include "base/filelock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace mx {
+
+namespace {
+
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// The folder part of a path ("." for a bare name).
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What stands in the lock's place instead of a regular file, as a reason.
+QString notARegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return systemError(EISDIR);
+    return QStringLiteral("It is not a regular file.");
+}
+
+QString userName(uid_t uid) {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// A lock file this user may not even open for reading: no run can be seen to
+// hold it or not, so it is neither taken over nor called in use.
+QString unopenableLock(uid_t owner, int code) {
+    const QString name = userName(owner);
+    return QStringLiteral("It belongs to user \"%1\", and this user may not open it (%2), so whether a run of "
+                          "Mensurex still holds it cannot be told. If none does, \"%1\" or the owner of its folder "
+                          "can remove it.")
+        .arg(name, systemError(code));
+}
+
+// Whoever may work in the lock's folder may open the lock to take it once its
+// run has ended: read for everyone (enough for the system's lock on a local
+// disk), and write where the folder gives it (a network file system locks
+// only files open for writing).
+mode_t sharedMode(const QByteArray& lockPath) {
+    mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    struct stat folder {};
+    if (::stat(folderOf(lockPath).constData(), &folder) == 0) {
+        if (folder.st_mode & S_IWGRP) mode |= S_IWGRP;
+        if (folder.st_mode & S_IWOTH) mode |= S_IWOTH;
+    }
+    return mode;
+}
+
+enum class Opened { Yes, Vanished, Refused };
+
+// Opens the lock file at path, making it when it is missing; never follows a
+// link and never waits on what is in its place.
+Opened openLockFile(const QByteArray& path, int* fd, QString* reason) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    struct stat there {};
+    if (::lstat(path.constData(), &there) == 0) {
+        if (!S_ISREG(there.st_mode)) {
+            *reason = notARegularFile(there.st_mode);
+            return Opened::Refused;
+        }
+        *fd = ::open(path.constData(), O_RDWR | kFlags);
+        if (*fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            *fd = ::open(path.constData(), O_RDONLY | kFlags);
+        if (*fd >= 0) return Opened::Yes;
+        if (errno == ENOENT) return Opened::Vanished;
+        if (errno == ELOOP) {  // a link put in its place meanwhile
+            *reason = notARegularFile(S_IFLNK);
+            return Opened::Refused;
+        }
+        *reason = errno == EACCES ? unopenableLock(there.st_uid, errno) : systemError(errno);
+        return Opened::Refused;
+    }
+    if (errno != ENOENT) {
+        *reason = systemError(errno);
+        return Opened::Refused;
+    }
+    *fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, S_IRUSR | S_IWUSR);
+    if (*fd < 0) {
+        if (errno == EEXIST) return Opened::Vanished;  // made by another run meanwhile: look again
+        *reason = systemError(errno);
+        return Opened::Refused;
+    }
+    // Set here, whatever the user's file-creation mask.
+    ::fchmod(*fd, sharedMode(path));
+    return Opened::Yes;
+}
+
+}  // namespace
+
+QString resolvedFilePath(const QString& path) {
+    QByteArray current = QFile::encodeName(path);
+    // A chain of links, each relative to the folder of the one before;
+    // bounded as the system bounds it.
+    for (int depth = 0; depth < 40; ++depth) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.constData(), target, sizeof target);
+        if (n <= 0 || n >= ssize_t(sizeof target)) break;
+        QByteArray next(target, n);
+        if (!next.startsWith('/') && current.contains('/')) next = folderOf(current) + '/' + next;
+        current = next;
+    }
+    const QString resolved = QFile::decodeName(current);
+    const QFileInfo info(resolved);
+    // A folder removed from under the run has no path of its own: the path
+    // stays as it is and fails where the file would.
+    if (!info.isAbsolute() && QDir::currentPath().isEmpty()) return resolved;
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    if (folder.isEmpty()) return info.absoluteFilePath();
+    return QDir(folder).filePath(info.fileName());
+}
+
+QString lockPathFor(const QString& file, const QString& lockName) {
+    const QString resolved = resolvedFilePath(file);
+    const qsizetype slash = resolved.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? lockName : resolved.left(slash + 1) + lockName;
+}
+
+FileLock::FileLock(QString lockPath) : path_(std::move(lockPath)) {}
+
+FileLock::~FileLock() { unlock(); }
+
+LockOutcome FileLock::lock(int waitMs) {
+    if (fd_ >= 0) return {LockOutcome::Outcome::Held, {}};
+    const QByteArray native = QFile::encodeName(path_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    auto pause = std::chrono::milliseconds(1);
+    // A lock file another run removes as it lets go is made anew: looked at
+    // again at once, but never for ever.
+    int vanished = 0;
+    for (;;) {
+        int fd = -1;
+        QString reason;
+        switch (openLockFile(native, &fd, &reason)) {
+        case Opened::Refused: return {LockOutcome::Outcome::CannotLock, reason};
+        case Opened::Vanished:
+            if (++vanished > 1000) return {LockOutcome::Outcome::InUse, {}};
+            continue;
+        case Opened::Yes: break;
+        }
+        struct stat mine {};
+        if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
+            const int code = errno;
+            ::close(fd);
+            return {LockOutcome::Outcome::CannotLock, S_ISREG(mine.st_mode) ? systemError(code)
+                                                                            : notARegularFile(mine.st_mode)};
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file in the lock's place? The run that held it may
+            // have removed it as it let go, and another made a new one.
+            struct stat there {};
+            if (::lstat(native.constData(), &there) == 0 && sameFile(mine, there)) {
+                fd_ = fd;
+                return {LockOutcome::Outcome::Held, {}};
+            }
+            ::close(fd);
+            if (++vanished > 1000) return {LockOutcome::Outcome::InUse, {}};
+            continue;
+        }
+        const int code = errno;
+        ::close(fd);
+        if (code == EINTR) continue;
+        if (code != EWOULDBLOCK) return {LockOutcome::Outcome::CannotLock, systemError(code)};
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return {LockOutcome::Outcome::InUse, {}};
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+
+void FileLock::unlock() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that no run locks a file that is going;
+    // where this run may not remove it (a sticky folder, another user's
+    // file, a read-only folder) it stays and is locked in place next time.
+    const QByteArray native = QFile::encodeName(path_);
+    struct stat mine {}, there {};
+    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there))
+        ::unlink(native.constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace mx

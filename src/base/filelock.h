@@ -1,0 +1,62 @@
+// The lock that keeps two runs of the program from changing the same shared
+// file at once (the geometry work files, a machine's operations file).
+//
+// The lock is the system's own lock (flock) on a hidden lock file beside the
+// file it guards, as that file is reached once its links are followed: every
+// run that reaches the file, by a link, a bind mount or any other path, meets
+// the same lock. The system frees it when the process that holds it ends,
+// however it ends, so a lock left behind by a killed run, by another user or
+// cut short by a power cut binds nobody; and a lock file the holder may not
+// remove (a sticky folder, another user's file) is simply locked again in
+// place. Only a regular file is ever taken for a lock, and nothing in its
+// place is opened in a way that could wait.
+#pragma once
+
+#include <QString>
+
+namespace mx {
+
+// What taking a lock came to.
+struct LockOutcome {
+    enum class Outcome {
+        Held,       // this run holds the lock
+        InUse,      // another live run holds it
+        CannotLock  // the lock cannot be had there (reason says why)
+    };
+    Outcome outcome = Outcome::CannotLock;
+    QString reason;  // for CannotLock: why, a system's reason or a sentence
+    explicit operator bool() const { return outcome == Outcome::Held; }
+};
+
+// The file a path reaches once links in its last part are followed (a link
+// whose target is missing too), in its folder's canonical path: where a save
+// through the path writes. The absolute path as given when the folder is
+// missing.
+QString resolvedFilePath(const QString& path);
+
+// The path of the lock named lockName that guards file: beside the file as
+// resolved.
+QString lockPathFor(const QString& file, const QString& lockName);
+
+// One run's hold on one lock file: taken by lock(), let go by unlock() or
+// when the object goes. A lock file this run may remove is removed as the
+// lock is let go.
+class FileLock {
+public:
+    explicit FileLock(QString lockPath);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    const QString& path() const { return path_; }
+    // Takes the lock, waiting up to waitMs for a live holder to let it go.
+    LockOutcome lock(int waitMs = 0);
+    bool isLocked() const { return fd_ >= 0; }
+    void unlock();
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+}  // namespace mx
