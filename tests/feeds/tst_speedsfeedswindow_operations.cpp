@@ -35,6 +35,8 @@ private slots:
     void editElsewhereSeenAtNextPick();
     void refusedFileSaidOnce_data();
     void refusedFileSaidOnce();
+    void otherEncodingLeftAlone_data();
+    void otherEncodingLeftAlone();
     void deleteOperation();
     void writeFailure();
     void saveRefusedBeforeWriting_data();
@@ -417,6 +419,62 @@ void TestSpeedsFeedsWindowOperations::refusedFileSaidOnce() {
         QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
         QCOMPARE(platform->messages.size(), 1);
     }
+}
+
+void TestSpeedsFeedsWindowOperations::otherEncodingLeftAlone_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray two = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\nI_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
+    QByteArray utf16 = "\xFF\xFE";
+    for (char c : two) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16 with its mark")
+        << utf16 << "It was saved as UTF-16 (it begins with a byte-order mark); save it as Windows-1252 text.";
+    QTest::newRow("UTF-8 with its mark")
+        << "\xEF\xBB\xBF" + two << "It was saved as UTF-8 (it begins with a byte-order mark); save it as Windows-1252 text.";
+    QTest::newRow("a NUL byte") << two + QByteArray(1, '\0') + "\r\n"
+                                << "Line 3 holds a NUL byte, which no text file holds; save it as Windows-1252 text.";
+}
+
+// A data file saved elsewhere in another encoding while the window is open:
+// Delete and Enter Data refuse, saying why; the lists name the file once and
+// offer nothing; the file is never rewritten from what was read of it.
+void TestSpeedsFeedsWindowOperations::otherEncodingLeftAlone() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
+    QVERIFY(item(w, "DelDat")->isEnabled());
+    writeBytes("Mill.dat", bytes);
+    const QString unread = "the operations file \"Mill.dat\" could not be read:\n" + reason +
+                           "\nThe file was left as it was.";
+
+    platform->answers << MessageAnswer::Yes;
+    item(w, "DelDat")->trigger();
+    QCOMPARE(platform->messageTexts(),
+             (QStringList{"Delete This Operations Data?", "The operation could not be deleted: " + unread}));
+    QCOMPARE(fileBytes("Mill.dat"), bytes);
+
+    platform->clearRecords();
+    typeOperation(w, {"Bore", "Carbide", "Steel", "100-200", ".002-.004"});
+    calculateButton(w)->click();
+    QCOMPARE(platform->messageTexts(), QStringList{"The operation could not be stored: " + unread});
+    QCOMPARE(platform->messages[0].style, 16);
+    QCOMPARE(fileBytes("Mill.dat"), bytes);
+
+    platform->clearRecords();
+    for (const char* units : {"MMTo", "InchTo", "MMTo", "InchTo"}) {
+        item(w, units)->trigger();
+        QCOMPARE(items(toolList(w)), QStringList{""});
+    }
+    QCOMPARE(platform->messageTexts(),
+             QStringList{"The operations file \"Mill.dat\" could not be read:\n" + reason +
+                         "\nIts operations are not listed; the file was left as it was."});
+    QCOMPARE(fileBytes("Mill.dat"), bytes);
 }
 
 void TestSpeedsFeedsWindowOperations::deleteOperation() {
