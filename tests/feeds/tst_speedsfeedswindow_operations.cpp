@@ -38,6 +38,7 @@ private slots:
     void otherEncodingLeftAlone_data();
     void otherEncodingLeftAlone();
     void deleteOperation();
+    void deleteOfAnOperationGoneMeanwhile();
     void writeFailure();
     void saveRefusedBeforeWriting_data();
     void saveRefusedBeforeWriting();
@@ -526,6 +527,32 @@ void TestSpeedsFeedsWindowOperations::deleteOperation() {
     QCOMPARE(platform->messages[1].style, 48);
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Tap!HSS@Brass#50-60$.001-.002%^\r\n"));
     QVERIFY(item(w, "DelDat")->isEnabled());
+}
+
+// An operation deleted outside the window while it is shown: the delete
+// finds nothing, says so, and the lists no longer offer it.
+void TestSpeedsFeedsWindowOperations::deleteOfAnOperationGoneMeanwhile() {
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
+    const QByteArray left = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                            "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
+                            "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n";
+    writeBytes("Mill.dat", left);
+    platform->answers << MessageAnswer::Yes;
+    item(w, "DelDat")->trigger();
+    QCOMPARE(platform->messageTexts(),
+             (QStringList{"Delete This Operations Data?",
+                          "This operation was not found in Mill.dat; nothing was deleted."}));
+    QCOMPARE(fileBytes("Mill.dat"), left);
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
+    QCOMPARE(items(toolMaterialList(w)), QStringList{""});
+    QCOMPARE(items(materialList(w)), QStringList{""});
+    QCOMPARE(texts(operationBoxes(w)), QStringList(5));
 }
 
 void TestSpeedsFeedsWindowOperations::writeFailure() {
