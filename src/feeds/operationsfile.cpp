@@ -87,8 +87,8 @@ void forEachCharacter(const QString& text, Each each) {
 std::optional<QString> otherEncoding(const QStringList& lines) {
     const QString saveAs = QStringLiteral("save it as Windows-1252 text.");
     if (!lines.isEmpty()) {
-        // Each mark as its bytes read one character each; the longer first,
-        // since the UTF-32 mark begins with the UTF-16 one.
+        // Each mark as its bytes read one character each; the UTF-32 marks
+        // first, since the little-endian one begins with UTF-16's.
         using namespace std::string_view_literals;
         static constexpr struct {
             std::u16string_view mark;
