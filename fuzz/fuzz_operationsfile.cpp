@@ -10,6 +10,7 @@
 // the range of numbers.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include <QByteArray>
 #include <QSet>
@@ -122,17 +123,73 @@ void checkReadBounds(const QStringList& lines)
         require(refused->failure == ChangeFailure::TooLarge || refused->failure == ChangeFailure::LineTooLong);
 }
 
-// A field the window accepts is written and read back as it is: no character
-// turns into "?", nor a line end into two lines.
+// Windows-1252 as its code chart gives it: bytes 0x00 to 0x7F and 0xA0 to 0xFF
+// are the characters of the same number, bytes 0x80 to 0x9F these, 0 where
+// the chart defines none. The program keeps an undefined byte as the control
+// character of its own number, so that a file holding one is written back as
+// it was read.
+constexpr char32_t kChart80To9F[32] = {
+    U'€', 0,    U'‚', U'ƒ', U'„', U'…', U'†', U'‡', U'ˆ', U'‰', U'Š', U'‹', U'Œ', 0,    U'Ž', 0,
+    0,    U'‘', U'’', U'“', U'”', U'•', U'–', U'—', U'˜', U'™', U'š', U'›', U'œ', 0,    U'ž', U'Ÿ'};
+
+// The character a byte of the file stands for.
+char32_t chartCharacter(unsigned char byte)
+{
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    const char32_t defined = kChart80To9F[byte - 0x80];
+    return defined ? defined : byte;
+}
+
+// Whether some byte of the file stands for the character.
+bool inChart(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    for (int byte = 0x80; byte < 0xA0; ++byte)
+        if (chartCharacter(static_cast<unsigned char>(byte)) == c)
+            return true;
+    return false;
+}
+
+// What a record cannot keep, worked out a character at a time from the chart:
+// its delimiters, control characters, and characters the chart has no byte
+// for; a pair of UTF-16 units is one character, a lone half one of its own.
+// Each once, in the order found.
+QString refusedByTheRule(const QString& field)
+{
+    QString refused;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        qsizetype units = 1;
+        char32_t c = field[i].unicode();
+        if (field[i].isHighSurrogate() && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(field[i], field[i + 1]);
+            units = 2;
+        }
+        const QStringView ch = QStringView(field).sliced(i, units);
+        i += units - 1;
+        const bool delimiter = std::u32string_view(U"_!@#$%^").find(c) != std::u32string_view::npos;
+        const bool control = QChar::category(c) == QChar::Other_Control;
+        if ((delimiter || control || !inChart(c)) && !refused.contains(ch))
+            refused += ch;
+    }
+    return refused;
+}
+
+// A field is refused exactly as the rule above says; one the window accepts
+// is written a byte per character, each byte standing in the chart for the
+// character it was written for: no character turns into "?", nor a line end
+// into two lines.
 void checkField(const QString& field)
 {
     const QString refused = refusedCharacters(field);
+    require(refused == refusedByTheRule(field));
     if (refused.isEmpty()) {
-        require(mx::fromCp1252(mx::toCp1252(field)) == field);
+        const QByteArray bytes = mx::toCp1252(field);
+        require(bytes.size() == field.size());
+        for (qsizetype i = 0; i < field.size(); ++i)
+            require(chartCharacter(static_cast<unsigned char>(bytes[i])) == field[i].unicode());
         require(!field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')));
-    } else {
-        for (QChar ch : refused)
-            require(field.contains(ch));
     }
 }
 

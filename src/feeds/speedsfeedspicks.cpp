@@ -176,22 +176,24 @@ void SpeedsFeedsWindow::deletePressed() {
     if (!file) return;
     QString error;
     feeds::ChangeFailure failure = feeds::ChangeFailure::None;
-    switch (file->remove(recordOnScreen(), &error, &failure)) {
+    const auto outcome = file->remove(recordOnScreen(), &error, &failure);
+    switch (outcome) {
     case feeds::OperationsFile::DeleteOutcome::NotFound:
         stop(QStringLiteral("This operation was not found in %1; nothing was deleted.").arg(file->path()),
              StyleWarning, nullptr);
-        // Another run may have changed the file: the lists show it as it is.
-        fillLists();
-        return;
+        break;
     case feeds::OperationsFile::DeleteOutcome::Failed:
         changeFailed(QStringLiteral("deleted"), failure, error);
         return;
     case feeds::OperationsFile::DeleteOutcome::Deleted:
         break;
     }
+    // Found or not, the operation is gone from the file (another run may have
+    // deleted it): the names leave the boxes, so that the lists, which keep
+    // the names in use, show the file as it is and no longer offer it.
     for (QLineEdit* box : {speedRangeBox_, feedRangeBox_, toolBox_, toolMaterialBox_, materialBox_}) box->clear();
     fillLists();
-    deleteAction_->setEnabled(false);
+    if (outcome == feeds::OperationsFile::DeleteOutcome::Deleted) deleteAction_->setEnabled(false);
 }
 
 }  // namespace mx

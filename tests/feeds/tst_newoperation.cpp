@@ -61,6 +61,10 @@ private slots:
         // The file is Windows-1252: a name it has no byte for would be stored as "?".
         QTest::newRow("a character the file cannot hold")
             << QStringList{"Drill \u03A9", "HSS", "Steel", "80-100", ".001", ""} << tool << kRefused + "\u03A9";
+        // A character beyond the Basic Multilingual Plane is two UTF-16 units, listed as the one it is.
+        QTest::newRow("a character beyond the BMP, whole")
+            << QStringList{"Bolt \U0001F529 \u03A9", "HSS", "Steel", "80-100", ".001", ""} << tool
+            << kRefused + "\U0001F529  \u03A9";
         QTest::newRow("accents and the euro sign are held")
             << QStringList{"Fr\u00E4ser", "HSS", "Stahl \u20AC", "80-100", ".001", ""} << -1 << "";
         QTest::newRow("first refused field wins") << QStringList{"Drill", "HSS", "St#eel", "80-100", ".001", "1^"}

@@ -79,6 +79,18 @@ int runWriter(const QString& path, const QString& start, int writer, int adds, i
     return 0;
 }
 
+// Plain text as UTF-16 or UTF-32 writes it, each character in two or four
+// bytes, after the byte-order mark an editor puts first.
+QByteArray wideText(const QByteArray& mark, const QByteArray& text, int width, bool bigEndian) {
+    QByteArray out = mark;
+    for (char c : text) {
+        QByteArray unit(width, '\0');
+        unit[bigEndian ? width - 1 : 0] = c;
+        out += unit;
+    }
+    return out;
+}
+
 // A run that ends while it holds the file's lock, as a crashed one would.
 int dieHoldingLock(const QString& lockPath) {
     QLockFile lock(lockPath);
@@ -123,6 +135,8 @@ private slots:
     void editElsewhereSeenAtOnce();
     void unchangedFileNotReadAgain();
     void refusedFileSaidOnce();
+    void otherEncodingLeftAlone_data();
+    void otherEncodingLeftAlone();
     void lineEnds_data();
     void lineEnds();
     void sameSizeRewriteWithinOneTick_data();
@@ -589,6 +603,76 @@ void TestOperationsFile::refusedFileSaidOnce() {
     writeBytes(path, "I_" + QByteArray(40000, 'x') + "!HSS@Steel#1$2%^\r\n");
     QCOMPARE(file.operations(&refusal).tools("I"), QStringList{});
     QVERIFY2(refusal.contains("Line 1 holds more than 32767 characters"), qPrintable(refusal));
+}
+
+void TestOperationsFile::otherEncodingLeftAlone_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");  // empty: read as ever
+    QTest::addColumn<QStringList>("tools");
+    const QByteArray two = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\nI_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
+    auto marked = [](const char* encoding) {
+        return QStringLiteral("It was saved as %1 (it begins with a byte-order mark); save it as Windows-1252 text.")
+            .arg(QLatin1String(encoding));
+    };
+    auto nul = [](int line) {
+        return QStringLiteral("Line %1 holds a NUL byte, which no text file holds; save it as Windows-1252 text.")
+            .arg(line);
+    };
+    QTest::newRow("UTF-16, little-endian") << wideText("\xFF\xFE", two, 2, false) << marked("UTF-16")
+                                           << QStringList{};
+    QTest::newRow("UTF-16, big-endian") << wideText("\xFE\xFF", two, 2, true) << marked("UTF-16") << QStringList{};
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + two << marked("UTF-8") << QStringList{};
+    QTest::newRow("UTF-32, little-endian")
+        << wideText(QByteArray("\xFF\xFE\0\0", 4), two, 4, false) << marked("UTF-32") << QStringList{};
+    QTest::newRow("UTF-32, big-endian")
+        << wideText(QByteArray("\0\0\xFE\xFF", 4), two, 4, true) << marked("UTF-32") << QStringList{};
+    QTest::newRow("UTF-16 without a mark") << wideText({}, two, 2, false) << nul(1) << QStringList{};
+    QTest::newRow("a NUL byte in the second line")
+        << "I_Drill!HSS@Steel#80-100$.001-.003%^\r\nI_Ta" + QByteArray(1, '\0') + "p!HSS@Brass#50-60$.001%^\r\n"
+        << nul(2) << QStringList{};
+    // The same bytes anywhere but at the start are Windows-1252 letters.
+    QTest::newRow("the marks' letters inside names")
+        << QByteArray("I_\xEF\xBB\xBF" "Drill!HSS@Steel#80-100$.001-.003%^\r\n"
+                      "I_\xFF\xFETap!HSS@Brass#50-60$.001-.002%^\r\n")
+        << QString() << QStringList{"\u00EF\u00BB\u00BF" "Drill", "\u00FF\u00FETap"};
+    QTest::newRow("plain") << two << QString() << QStringList{"Drill", "Tap"};
+}
+
+// A file saved in another encoding is not read as Windows-1252: the reader
+// names the encoding, nothing is listed, and a save or a delete, which would
+// rewrite it from what was read, leaves it byte for byte.
+void TestOperationsFile::otherEncodingLeftAlone() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, tools);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    writeBytes(path, bytes);
+    const OperationsFile file(path);
+    QString refusal;
+    QCOMPARE(file.operations(&refusal).tools("I"), tools);
+    QCOMPARE(refusal, reason);
+    QString error;
+    QCOMPARE(file.read(&error).has_value(), reason.isEmpty());
+    const OperationRecord bore{"I", "Bore", "Carbide", "Steel", "1", "2", ""};
+    ChangeFailure failure = ChangeFailure::None;
+    if (reason.isEmpty()) {
+        QVERIFY(file.save(bore, &error, &failure));
+        QCOMPARE(fileBytes(path), bytes + "I_Bore!Carbide@Steel#1$2%^\r\n");
+        return;
+    }
+    QCOMPARE(error, reason);
+    error.clear();
+    QVERIFY(!file.save(bore, &error, &failure));
+    QCOMPARE(error, reason);
+    QCOMPARE(failure, ChangeFailure::CannotRead);
+    error.clear();
+    failure = ChangeFailure::None;
+    QCOMPARE(file.remove(OperationRecord{"I", "Drill", "HSS", "Steel", "80-100", ".001-.003", ""}, &error, &failure),
+             OperationsFile::DeleteOutcome::Failed);
+    QCOMPARE(error, reason);
+    QCOMPARE(failure, ChangeFailure::CannotRead);
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 void TestOperationsFile::lineEnds_data() {

@@ -176,31 +176,43 @@ private slots:
     }
 
     // A name takes from the keys what the file can hold; any other key beeps
-    // as the other refused keys do, and the name stays as it was.
+    // as the other refused keys do, and the name stays as it was. A name
+    // shown locked (SAFE mode) takes no key and beeps at none.
     void typedCharacters_data() {
         QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("key");  // the text the key press carries
         QTest::addColumn<bool>("taken");
-        QTest::newRow("letter") << "Text17" << "x" << true;
-        QTest::newRow("a with umlaut") << "Text18" << QString::fromUtf8("\xC3\xA4") << true;
-        QTest::newRow("euro sign") << "Text19" << QString::fromUtf8("\xE2\x82\xAC") << true;
-        QTest::newRow("omega") << "Text17" << QString::fromUtf8("\xCE\xA9") << false;
-        QTest::newRow("a Cyrillic letter") << "Text18" << QString::fromUtf8("\xD0\x96") << false;
-        QTest::newRow("an emoji") << "Text19" << QString::fromUtf8("\xF0\x9F\x94\xA9") << false;
+        QTest::newRow("letter") << "Text17" << false << "x" << true;
+        QTest::newRow("a with umlaut") << "Text18" << false << QString::fromUtf8("\xC3\xA4") << true;
+        QTest::newRow("euro sign") << "Text19" << false << QString::fromUtf8("\xE2\x82\xAC") << true;
+        QTest::newRow("omega") << "Text17" << false << QString::fromUtf8("\xCE\xA9") << false;
+        QTest::newRow("a Cyrillic letter") << "Text18" << false << QString::fromUtf8("\xD0\x96") << false;
+        QTest::newRow("an emoji") << "Text19" << false << QString::fromUtf8("\xF0\x9F\x94\xA9") << false;
+        QTest::newRow("locked, a letter") << "Text17" << true << "x" << false;
+        QTest::newRow("locked, omega") << "Text18" << true << QString::fromUtf8("\xCE\xA9") << false;
     }
     void typedCharacters() {
         QFETCH(QString, box);
+        QFETCH(bool, locked);
         QFETCH(QString, key);
         QFETCH(bool, taken);
         test::PlatformScope platform;
         SpeedsFeedsWindow* w = openWindow();
-        item(w, "DataOp")->trigger();
+        if (!locked) item(w, "DataOp")->trigger();
         QLineEdit* b = boxNamed(w, box);
-        type(b, "Drill ");
+        if (locked) {
+            QVERIFY(b->isVisible());
+            QVERIFY(b->isReadOnly());
+            b->setFocus();
+            b->setText("Drill ");
+        } else {
+            type(b, "Drill ");
+        }
         platform->clearRecords();
         QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, key, Qt::NoModifier);
         QCOMPARE(b->text(), taken ? "Drill " + key : QStringLiteral("Drill "));
-        QCOMPARE(platform->beeps, taken ? 0 : 1);
+        QCOMPARE(platform->beeps, taken || locked ? 0 : 1);
         QVERIFY(platform->messages.isEmpty());
     }
 

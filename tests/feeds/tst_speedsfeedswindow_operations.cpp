@@ -35,7 +35,10 @@ private slots:
     void editElsewhereSeenAtNextPick();
     void refusedFileSaidOnce_data();
     void refusedFileSaidOnce();
+    void otherEncodingLeftAlone_data();
+    void otherEncodingLeftAlone();
     void deleteOperation();
+    void deleteOfAnOperationGoneMeanwhile();
     void writeFailure();
     void saveRefusedBeforeWriting_data();
     void saveRefusedBeforeWriting();
@@ -419,6 +422,62 @@ void TestSpeedsFeedsWindowOperations::refusedFileSaidOnce() {
     }
 }
 
+void TestSpeedsFeedsWindowOperations::otherEncodingLeftAlone_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray two = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\nI_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
+    QByteArray utf16 = "\xFF\xFE";
+    for (char c : two) utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16 with its mark")
+        << utf16 << "It was saved as UTF-16 (it begins with a byte-order mark); save it as Windows-1252 text.";
+    QTest::newRow("UTF-8 with its mark")
+        << "\xEF\xBB\xBF" + two << "It was saved as UTF-8 (it begins with a byte-order mark); save it as Windows-1252 text.";
+    QTest::newRow("a NUL byte") << two + QByteArray(1, '\0') + "\r\n"
+                                << "Line 3 holds a NUL byte, which no text file holds; save it as Windows-1252 text.";
+}
+
+// A data file saved elsewhere in another encoding while the window is open:
+// Delete and Enter Data refuse, saying why; the lists name the file once and
+// offer nothing; the file is never rewritten from what was read of it.
+void TestSpeedsFeedsWindowOperations::otherEncodingLeftAlone() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
+    QVERIFY(item(w, "DelDat")->isEnabled());
+    writeBytes("Mill.dat", bytes);
+    const QString unread = "the operations file \"Mill.dat\" could not be read:\n" + reason +
+                           "\nThe file was left as it was.";
+
+    platform->answers << MessageAnswer::Yes;
+    item(w, "DelDat")->trigger();
+    QCOMPARE(platform->messageTexts(),
+             (QStringList{"Delete This Operations Data?", "The operation could not be deleted: " + unread}));
+    QCOMPARE(fileBytes("Mill.dat"), bytes);
+
+    platform->clearRecords();
+    typeOperation(w, {"Bore", "Carbide", "Steel", "100-200", ".002-.004"});
+    calculateButton(w)->click();
+    QCOMPARE(platform->messageTexts(), QStringList{"The operation could not be stored: " + unread});
+    QCOMPARE(platform->messages[0].style, 16);
+    QCOMPARE(fileBytes("Mill.dat"), bytes);
+
+    platform->clearRecords();
+    for (const char* units : {"MMTo", "InchTo", "MMTo", "InchTo"}) {
+        item(w, units)->trigger();
+        QCOMPARE(items(toolList(w)), QStringList{""});
+    }
+    QCOMPARE(platform->messageTexts(),
+             QStringList{"The operations file \"Mill.dat\" could not be read:\n" + reason +
+                         "\nIts operations are not listed; the file was left as it was."});
+    QCOMPARE(fileBytes("Mill.dat"), bytes);
+}
+
 void TestSpeedsFeedsWindowOperations::deleteOperation() {
     const QByteArray lines = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
                              "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
@@ -468,6 +527,32 @@ void TestSpeedsFeedsWindowOperations::deleteOperation() {
     QCOMPARE(platform->messages[1].style, 48);
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Tap!HSS@Brass#50-60$.001-.002%^\r\n"));
     QVERIFY(item(w, "DelDat")->isEnabled());
+}
+
+// An operation deleted outside the window while it is shown: the delete
+// finds nothing, says so, and the lists no longer offer it.
+void TestSpeedsFeedsWindowOperations::deleteOfAnOperationGoneMeanwhile() {
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
+    const QByteArray left = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                            "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
+                            "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n";
+    writeBytes("Mill.dat", left);
+    platform->answers << MessageAnswer::Yes;
+    item(w, "DelDat")->trigger();
+    QCOMPARE(platform->messageTexts(),
+             (QStringList{"Delete This Operations Data?",
+                          "This operation was not found in Mill.dat; nothing was deleted."}));
+    QCOMPARE(fileBytes("Mill.dat"), left);
+    QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
+    QCOMPARE(items(toolMaterialList(w)), QStringList{""});
+    QCOMPARE(items(materialList(w)), QStringList{""});
+    QCOMPARE(texts(operationBoxes(w)), QStringList(5));
 }
 
 void TestSpeedsFeedsWindowOperations::writeFailure() {
