@@ -201,14 +201,15 @@ private slots:
     }
 
     // A text exactly as wide as the box's room, with a neighbour flush on the
-    // box's right (no room to grow): QLineEdit would scroll it by a pixel, so
-    // it takes a smaller face and shows whole, from its start.
+    // box's right and the box at its parent's left edge (no room to grow):
+    // QLineEdit would scroll it by a pixel, so it takes a smaller face and
+    // shows whole, from its start.
     void textExactlyAsWideAsTheBox() {
         TestWindow* w = showWindow();
         QLineEdit* b = w->Text3;
         const QString text = QStringLiteral(" 12345.6789");
         const int advance = QFontMetrics(b->font()).horizontalAdvance(text);
-        b->setGeometry(b->x(), b->y(), b->width() - mx::textRoomOf(b) + advance, b->height());
+        b->setGeometry(0, b->y(), b->width() - mx::textRoomOf(b) + advance, b->height());
         QCOMPARE(mx::textRoomOf(b), advance);
         auto* neighbour = new QLabel(QStringLiteral("Neighbour"), w->client());
         neighbour->setGeometry(b->geometry().right() + 1, b->y(), 60, b->height());
