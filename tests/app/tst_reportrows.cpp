@@ -151,6 +151,11 @@ void TestReportRows::rowsBreakAtBlanks() {
     for (const QStringList& rows : blocks) joined << rows.join(QString());
     QCOMPARE(joined.join(QLatin1Char('\n')), text);
 
+    if (QTest::currentDataTag() == QLatin1String("bolt circle: 150 holes at 15 places")) {
+        const int percent = qRound(box->devicePixelRatioF() * 100);
+        mx::test::saveScreenshot(d->widget(), QStringLiteral("report_rows_%1").arg(percent));
+    }
+
     // What the box holds is what is copied: only the characters of the report.
     for (const QChar c : text)
         QVERIFY2(c == QLatin1Char('\n') || (c.unicode() >= 0x20 && c.unicode() < 0x7F) || c.unicode() == 0xB0,
@@ -160,10 +165,6 @@ void TestReportRows::rowsBreakAtBlanks() {
     box->copy();
     QCOMPARE(QApplication::clipboard()->text(), text);
 
-    if (QTest::currentDataTag() == QLatin1String("bolt circle: 150 holes at 15 places")) {
-        const int percent = qRound(box->devicePixelRatioF() * 100);
-        mx::test::saveScreenshot(d->widget(), QStringLiteral("report_rows_%1").arg(percent));
-    }
     if (qobject_cast<mx::GeometryReportWindow*>(d->widget())) delete d->widget();
 }
 
