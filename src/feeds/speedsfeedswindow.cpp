@@ -2,7 +2,6 @@
 // of their given names, and the proportional layout that follows a resize.
 #include "feeds/speedsfeedswindow.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -417,20 +416,9 @@ bool SpeedsFeedsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SpeedsFeedsWindow::openList(QComboBox* list) {
+    // It opens on the name in use, or on the first name when none is in use
+    // (openListsOnShownItem, set up by the frame for every list).
     list->showPopup();
-    // The list opens on its chosen item; with no name in use that is the blank
-    // item (or none), and the first Down would then skip the first name.
-    int start = list->currentIndex();
-    if (start < 0 || list->itemText(start).isEmpty()) {
-        start = -1;
-        for (int i = 0; i < list->count() && start < 0; ++i)
-            if (!list->itemText(i).isEmpty()) start = i;
-    }
-    if (start < 0) return;
-    QAbstractItemView* view = list->view();
-    view->selectionModel()->setCurrentIndex(list->model()->index(start, list->modelColumn()),
-                                            QItemSelectionModel::ClearAndSelect);
-    view->scrollTo(view->currentIndex());
 }
 
 // --- Proportional layout ---

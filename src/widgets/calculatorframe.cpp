@@ -20,6 +20,7 @@
 #include "base/programsettings.h"
 #include "base/qnumbertext.h"
 #include "widgets/calculatorframeparts.h"
+#include "widgets/listopening.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 #include "widgets/writtentext.h"
@@ -45,6 +46,8 @@ CalculatorFrame::CalculatorFrame(const FrameSetup& setup, QWidget* parent)
     // Every box of the window, whoever built it, shows what the program
     // writes into it from its first character.
     keepWrittenTextAtStart(this);
+    // Every list of the window opens on the item its box shows.
+    openListsOnShownItem(this);
     if (setup_.sizeable) {
         resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     } else {

@@ -154,7 +154,8 @@ public:
     // value always in view (see fitTextToResultBox).
     void setupResultBox(QLineEdit* box);
     // A multi-line report box: the window's menu shortcuts come first, and the
-    // focus records its name in focusedBox without selecting anything.
+    // focus records its name in focusedBox without selecting anything; its
+    // rows break only at blanks (call it before the box is given its text).
     void setupReportBox(QPlainTextEdit* box);
     // The choice list: every typed key refused with a beep.
     void setupPickList(QComboBox* list) { setupList(list, KeyFilterKind::PickOnly); }

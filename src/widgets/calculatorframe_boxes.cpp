@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "base/globals.h"
+#include "widgets/reportrows.h"
 #include "widgets/resultboxfit.h"
 #include "widgets/writtentext.h"
 
@@ -128,6 +129,8 @@ void CalculatorFrame::setupBox(QLineEdit* box) {
 void CalculatorFrame::setupReportBox(QPlainTextEdit* box) {
     box->setProperty(kFrameBox, kReportMark);
     box->installEventFilter(this);
+    // A report of figures never splits a number over two rows.
+    breakRowsOnlyAtBlanks(box);
     // The report is read, not typed in: Tab moves on as from any other box.
     box->setTabChangesFocus(true);
 }

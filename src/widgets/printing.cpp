@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
 #include <QPrinter>
 #include <QWidget>
 
@@ -183,9 +185,44 @@ bool PrinterDocument::endDoc() {
     return !failed_;
 }
 
+QPixmap drawnTitleBar(QWidget* window) {
+    if (!window) return {};
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    option.text = window->windowTitle();
+    option.icon = window->windowIcon();
+    option.titleBarFlags = window->windowFlags();
+    option.titleBarState = Qt::WindowActive;
+    option.state |= QStyle::State_Active;
+    option.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu | QStyle::SC_TitleBarMinButton |
+                         QStyle::SC_TitleBarCloseButton;
+    if (window->windowFlags() & Qt::WindowMaximizeButtonHint) option.subControls |= QStyle::SC_TitleBarMaxButton;
+    QStyle* style = window->style();
+    const int height = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, &option, window),
+                                window->fontMetrics().height() + 8);
+    option.rect = QRect(0, 0, window->width(), height);
+    const qreal ratio = window->devicePixelRatioF();
+    QPixmap bar(QSize(window->width(), height) * ratio);
+    bar.setDevicePixelRatio(ratio);
+    bar.fill(window->palette().color(QPalette::Window));
+    QPainter painter(&bar);
+    style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, window);
+    return bar;
+}
+
 QPixmap captureWholeWindow(QWidget* window) {
     if (!window) return {};
-    return captureWindowArea(window, false, 0, 0, window->width(), window->height());
+    const QPixmap body = captureWindowArea(window, false, 0, 0, window->width(), window->height());
+    const QPixmap bar = drawnTitleBar(window);
+    const qreal ratio = body.devicePixelRatio();
+    const QSize size(window->width(), window->height() + int(bar.deviceIndependentSize().height()));
+    QPixmap whole(size * ratio);
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(window->palette().color(QPalette::Window));
+    QPainter painter(&whole);
+    painter.drawPixmap(QPointF(0, 0), bar);
+    painter.drawPixmap(QPointF(0, bar.deviceIndependentSize().height()), body);
+    return whole;
 }
 
 QPixmap captureWindowArea(QWidget* window, bool clientOnly, int left, int top, int width,

@@ -73,9 +73,15 @@ private:
     QString error_;
 };
 
-// A picture of the whole window, its menu bar included (the window manager's
-// frame and title bar are not the program's to capture).
+// A picture of the whole window: a title bar holding the window's caption,
+// then the window with its menu bar. The window manager's own frame cannot
+// be captured on X11 or Wayland, so the title bar is drawn by the program, in
+// the window's style, above the window's own picture.
 QPixmap captureWholeWindow(QWidget* window);
+
+// The title bar of captureWholeWindow: as wide as the window, the window's
+// caption and icon on it, drawn as for an active window.
+QPixmap drawnTitleBar(QWidget* window);
 
 // A picture of a rectangle of the window, in pixels from its top left corner,
 // or from the top left corner of its client area (a main window's central

@@ -13,6 +13,7 @@
 
 #include "base/globals.h"
 #include "widgets/keyfilters.h"
+#include "widgets/listopening.h"
 #include "widgets/platform.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
@@ -101,6 +102,7 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
     placesList_->setCompleter(nullptr);
     placesList_->setMaxVisibleItems(15);
     place(placesList_, copyLayout.placesList);
+    openOnShownItem(placesList_);
     // The places are picked, never typed.
     placesList_->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, placesList_));
     if (placesList_->lineEdit())

@@ -96,6 +96,20 @@ void farMeetingPoint(CalculatorWindowDriver& d) {
     d.trigger(QStringLiteral("PotInt"));
 }
 
+// Two lines a hair from parallel, 1E+20 apart, meeting some 1E+26 down and
+// to the left: a meeting point longer than its box can show even grown.
+void fartherMeetingPoint(CalculatorWindowDriver& d) {
+    d.trigger(QStringLiteral("Line"));
+    for (const auto& line : {std::array<const char*, 4>{"0", "0", "1", "1"},
+                             std::array<const char*, 4>{"0", "100000000000000000000", "10000000000",
+                                                        "100000000010000010000"}}) {
+        const char* names[] = {"Text6", "Text7", "Text8", "Text9"};
+        for (int i = 0; i < 4; ++i) d.type(QString::fromLatin1(names[i]), QString::fromLatin1(line[std::size_t(i)]));
+        d.click(QStringLiteral("Command1"));
+    }
+    d.trigger(QStringLiteral("PotInt"));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Fill)
@@ -232,6 +246,8 @@ void TestBoxesShownWhole::filledBoxes_data() {
     }) << "-12345.6789012345" << 0 << false;
     QTest::newRow("geometry: far meeting point") << "Form17" << "Text5" << Fill(farMeetingPoint)
                                                  << "X -12345.678901, Y .000000" << 0 << true;
+    QTest::newRow("geometry: meeting point too long for its box")
+        << "Form17" << "Text5" << Fill(fartherMeetingPoint) << "" << 30 << false;
 }
 
 void TestBoxesShownWhole::filledBoxes() {

@@ -115,43 +115,50 @@ private slots:
         QTest::addColumn<QRect>("boxPlace");  // pixels in the client area
         QTest::addColumn<int>("alignment");
         QTest::addColumn<QRect>("neighbourPlace");
+        QTest::addColumn<bool>("neighbourHidden");
         QTest::addColumn<QString>("text");
         // The columns the box may take (free room on the far side of its
         // alignment is used too), and whether the value then fits whole.
         QTest::addColumn<int>("leftmost");
         QTest::addColumn<int>("rightmost");
         QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("reaches");  // the box's right edge at least here
         const QString longest = QStringLiteral(" 12345678901234567890.123456789012345678901234567890");
         const int left = int(Qt::AlignLeft), right = int(Qt::AlignRight);
         QTest::newRow("a control to the right stops it")
-            << QRect(10, 100, 80, 21) << left << QRect(140, 95, 60, 30) << longest << 0 << 139 - 2 << false;
+            << QRect(10, 100, 80, 21) << left << QRect(140, 95, 60, 30) << false << longest << 0 << 139 - 2 << false << 0;
         QTest::newRow("room enough before the control to the right")
-            << QRect(10, 100, 80, 21) << left << QRect(260, 95, 60, 30) << QStringLiteral(" 1234567.89012345678901234567")
-            << 10 << 259 - 2 << true;
+            << QRect(10, 100, 80, 21) << left << QRect(260, 95, 60, 30) << false << QStringLiteral(" 1234567.89012345678901234567")
+            << 10 << 259 - 2 << true << 0;
         QTest::newRow("a control it reaches into keeps it from growing that way")
-            << QRect(10, 100, 80, 21) << left << QRect(85, 110, 60, 30) << longest << 0 << 89 << false;
+            << QRect(10, 100, 80, 21) << left << QRect(85, 110, 60, 30) << false << longest << 0 << 89 << false << 0;
         QTest::newRow("a right-aligned box stops at a control to its left")
-            << QRect(200, 100, 80, 21) << right << QRect(100, 90, 50, 20) << longest << 150 + 2 << 279 << false;
+            << QRect(200, 100, 80, 21) << right << QRect(100, 90, 50, 20) << false << longest << 150 + 2 << 279 << false << 0;
         QTest::newRow("a control above its row is no neighbour")
-            << QRect(10, 100, 80, 21) << left << QRect(100, 70, 60, 25) << QStringLiteral(" 1234567.89012345678901234567")
-            << 10 << 10000 << true;
+            << QRect(10, 100, 80, 21) << left << QRect(100, 70, 60, 25) << false << QStringLiteral(" 1234567.89012345678901234567")
+            << 10 << 10000 << true << 0;
+        QTest::newRow("a hidden control to the right is no neighbour")
+            << QRect(10, 100, 80, 21) << left << QRect(92, 95, 60, 30) << true << longest << 0 << 10000 << false << 160;
     }
     void resultBoxGrowsOnlyIntoFreeRoom() {
         QFETCH(QRect, boxPlace);
         QFETCH(int, alignment);
         QFETCH(QRect, neighbourPlace);
+        QFETCH(bool, neighbourHidden);
         QFETCH(QString, text);
         QFETCH(int, leftmost);
         QFETCH(int, rightmost);
         QFETCH(bool, whole);
+        QFETCH(int, reaches);
         TestWindow* w = showWindow();
         QLineEdit* b = w->Text3;
         b->setAlignment(Qt::Alignment(alignment) | Qt::AlignVCenter);
         b->setGeometry(boxPlace);
         auto* neighbour = new QLabel(QStringLiteral("Neighbour"), w->client());
         neighbour->setGeometry(neighbourPlace);
-        neighbour->show();
+        neighbour->setVisible(!neighbourHidden);
         b->setText(text);
+        QVERIFY2(b->geometry().right() >= reaches, qPrintable(QString::number(b->geometry().right())));
         QVERIFY2(b->geometry().left() >= leftmost && b->geometry().right() <= rightmost,
                  qPrintable(QStringLiteral("%1 to %2").arg(b->geometry().left()).arg(b->geometry().right())));
         QVERIFY(b->geometry().contains(boxPlace));
@@ -172,6 +179,61 @@ private slots:
         QCOMPARE(b->geometry(), wide);
         QCOMPARE(b->font(), own);
         QVERIFY(mx::test::CalculatorWindowDriver::shownWhole(b));
+    }
+
+    // A value written while the window is hidden is fitted there; the place
+    // the fit gave the box is not the window's: a short value brings the box
+    // back to its own size, place and face once the window is shown.
+    void resultBoxFittedWhileHidden() {
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text3;
+        const QFont own = b->font();
+        const QRect place = b->geometry();
+        w->hide();
+        b->setText(QStringLiteral(" 1234567.89012345678901234567"));
+        QVERIFY(b->width() > place.width());
+        w = showWindow();
+        QVERIFY(w->isVisible());
+        b->setText(QStringLiteral(" 4"));
+        QCOMPARE(b->geometry(), place);
+        QCOMPARE(b->font(), own);
+        QVERIFY(mx::test::CalculatorWindowDriver::shownFromStart(b));
+    }
+
+    // A text exactly as wide as the box's room, with a neighbour flush on the
+    // box's right and the box at its parent's left edge (no room to grow):
+    // QLineEdit would scroll it by a pixel, so it takes a smaller face and
+    // shows whole, from its start.
+    void textExactlyAsWideAsTheBox() {
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text3;
+        const QString text = QStringLiteral(" 12345.6789");
+        const int advance = QFontMetrics(b->font()).horizontalAdvance(text);
+        b->setGeometry(0, b->y(), b->width() - mx::textRoomOf(b) + advance, b->height());
+        QCOMPARE(mx::textRoomOf(b), advance);
+        auto* neighbour = new QLabel(QStringLiteral("Neighbour"), w->client());
+        neighbour->setGeometry(b->geometry().right() + 1, b->y(), 60, b->height());
+        neighbour->show();
+        const QRect place = b->geometry();
+        b->setText(text);
+        QCOMPARE(b->geometry(), place);
+        QVERIFY(mx::test::CalculatorWindowDriver::shownWhole(b));
+        QVERIFY(mx::test::CalculatorWindowDriver::shownFromStart(b));
+    }
+
+    // A list's text written while its window was being built, before the
+    // window was first shown, shows from its start.
+    void listTextWrittenBeforeTheWindowIsShown() {
+        TestWindow* w = loadWindow();
+        QVERIFY(!w->isVisible());
+        w->Combo1->setEditable(true);
+        const QString text = QStringLiteral("Angle B and side a, then side b and the angle C opposite");
+        w->Combo1->setEditText(text);
+        QLineEdit* edit = w->Combo1->lineEdit();
+        QCOMPARE(edit->cursorPosition(), int(text.size()));  // Qt leaves the caret at the end
+        QVERIFY(QFontMetrics(edit->font()).horizontalAdvance(text) > edit->width());
+        showWindow();
+        QVERIFY(mx::test::CalculatorWindowDriver::shownFromStart(edit));
     }
 
     void tooltipRepeatsTheText() {

@@ -214,13 +214,29 @@ void TestPrinting::captureIsTheWholeWindow() {
     FigureWindow w(7000, 4000);
     w.show();
     const QPixmap whole = captureWholeWindow(&w);
-    QCOMPARE(whole.deviceIndependentSize().toSize(), w.size());
+    // A title bar drawn above the window, as wide as the window.
+    const QPixmap bar = drawnTitleBar(&w);
+    QCOMPARE(bar.deviceIndependentSize().toSize().width(), w.width());
+    const int barHeight = bar.deviceIndependentSize().toSize().height();
+    QVERIFY2(barHeight >= w.fontMetrics().height(), qPrintable(QString::number(barHeight)));
+    QCOMPARE(whole.deviceIndependentSize().toSize(), QSize(w.width(), w.height() + barHeight));
     QVERIFY(w.height() > twipsToPx(4000));  // the menu bar is part of the window
+    const QImage wholeImage = whole.toImage();
+    QCOMPARE(wholeImage.copy(0, 0, bar.width(), bar.height()), bar.toImage().convertToFormat(wholeImage.format()));
+    // Below it the window as it is drawn, from its top left corner.
+    QCOMPARE(wholeImage.pixel(0, barHeight), w.grab(QRect(0, 0, 1, 1)).toImage().pixel(0, 0));
     const QPixmap client = captureWindowArea(&w, true, 0, 0, 100, 50);
     QCOMPARE(client.deviceIndependentSize().toSize(), QSize(100, 50));
     // The client area's corner is the client's, below the menu bar.
     QCOMPARE(client.toImage().pixel(0, 0), w.client()->grab(QRect(0, 0, 1, 1)).toImage().pixel(0, 0));
+    // The bar holds the caption: another caption draws another bar.
+    const QImage captioned = bar.toImage();
+    w.setWindowTitle(QString());
+    QVERIFY(drawnTitleBar(&w).toImage() != captioned);
+    w.setWindowTitle(QStringLiteral("Another Caption"));
+    QVERIFY(drawnTitleBar(&w).toImage() != captioned);
     mx::test::saveScreenshot(&w, QStringLiteral("printing_fixture"));
+    whole.save(QDir(mx::test::keptFilesDir()).filePath(QStringLiteral("printing_whole_window.png")));
 }
 
 void TestPrinting::windowPrintOneDocumentPerCopy_data() {
@@ -254,7 +270,9 @@ void TestPrinting::windowPrintOneDocumentPerCopy() {
     QCOMPARE(pdfFilesIn(dir_), expected);
 
     const QRectF area = printableArea(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    const double windowRatio = double(w.width()) / w.height();
+    // The window under its drawn title bar.
+    const int barHeight = drawnTitleBar(&w).deviceIndependentSize().toSize().height();
+    const double windowRatio = double(w.width()) / (w.height() + barHeight);
     for (const QString& name : expected) {
         const QString path = QDir(dir_).filePath(name);
         QCOMPARE(pdfPages(path), 1);
@@ -266,6 +284,18 @@ void TestPrinting::windowPrintOneDocumentPerCopy() {
         QVERIFY2(qAbs(double(ink.width()) / ink.height() / windowRatio - 1) < 0.03,
                  qPrintable(QStringLiteral("%1x%2 for %3").arg(ink.width()).arg(ink.height()).arg(windowRatio)));
         QVERIFY(qAbs(ink.width() - area.width()) <= 2 || qAbs(ink.height() - area.height()) <= 2);
+        // The page's top band is the title bar: the bar's own colours, the
+        // menu bar's below it.
+        const QImage printedPage = renderPage(path);
+        const double scale = double(ink.width()) / w.width();
+        const QImage bar = drawnTitleBar(&w).toImage();
+        const QColor barColour = bar.pixelColor(bar.width() - bar.width() / 3, bar.height() / 2);
+        const QPoint inBar(ink.left() + qRound(ink.width() * 2.0 / 3), ink.top() + qRound(barHeight * scale / 2));
+        const QColor printed = printedPage.pixelColor(inBar);
+        QVERIFY2(qAbs(printed.red() - barColour.red()) + qAbs(printed.green() - barColour.green()) +
+                         qAbs(printed.blue() - barColour.blue()) < 40,
+                 qPrintable(QStringLiteral("%1 printed, %2 drawn").arg(printed.name(), barColour.name())));
+        QVERIFY(barColour != w.palette().color(QPalette::Window));
     }
 }
 

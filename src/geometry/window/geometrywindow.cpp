@@ -321,7 +321,10 @@ void GeometryWindow::clearLists() {
 
 void GeometryWindow::potentialIntersectionPicked() {
     const auto pair = DrawingState::pairAt(state_.potentialPairs, potentialList_->currentIndex());
-    meetingPointBox_->setText(meetingPointText(pair.value_or(IntersectionPair{})));
+    // The same text again would move the caret to the end with no change
+    // told: a meeting point too long for its box would then show its end.
+    const QString text = meetingPointText(pair.value_or(IntersectionPair{}));
+    if (meetingPointBox_->text() != text) meetingPointBox_->setText(text);
 }
 
 // --- New drawing, units, leaving ---

@@ -1,0 +1,177 @@
+// Every multi-line box of figures breaks a row only where a blank stands:
+// never inside a number, never between a sign or a point and its digits. Each
+// row of the table fills a report box through its window, then reads every
+// row of it as the box lays it out. The program runs at the screen scales
+// ctest gives it (QT_SCALE_FACTOR), since the rows fall differently at each.
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <functional>
+
+#include "base/textfile.h"
+#include "calculatorwindowdriver.h"
+#include "geometry/window/geometryreportwindow.h"
+#include "testfiles.h"
+#include "testsupport.h"
+
+using mx::test::CalculatorWindowDriver;
+
+namespace {
+
+using Fill = std::function<QPlainTextEdit*(CalculatorWindowDriver*&)>;
+
+bool isBlank(QChar c) { return c == QLatin1Char(' '); }
+
+// The rows of the box as it lays them out, each block's rows laid out as
+// the box lays out the block it paints or scrolls to.
+QList<QStringList> rowsOf(QPlainTextEdit* box) {
+    QList<QStringList> blocks;
+    QTextDocument* doc = box->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        doc->documentLayout()->blockBoundingRect(block);
+        QStringList rows;
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            rows << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+        blocks << rows;
+    }
+    return blocks;
+}
+
+// A row that ends in the middle of a run of non-blank characters, when the
+// run is not itself wider than the whole row.
+QStringList rowsSplittingARun(const QList<QStringList>& blocks) {
+    QStringList bad;
+    for (const QStringList& rows : blocks)
+        for (int i = 0; i + 1 < rows.size(); ++i) {
+            const QString& row = rows[i];
+            const bool endsAtBlank = !row.isEmpty() && isBlank(row.back());
+            const bool oneRun = !row.trimmed().contains(QLatin1Char(' '));
+            if (!endsAtBlank && !oneRun) bad << QStringLiteral("'%1' | '%2'").arg(row, rows[i + 1]);
+        }
+    return bad;
+}
+
+QPlainTextEdit* boltCircle(CalculatorWindowDriver*& d, const QStringList& inputs, bool anglesOnly, const QString& places) {
+    d = new CalculatorWindowDriver(QStringLiteral("Form8"));
+    const char* names[] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
+    for (int i = 0; i < 5; ++i) d->type(QString::fromLatin1(names[i]), inputs[i]);
+    d->pressEnter();
+    if (anglesOnly) d->click(QStringLiteral("Check1"));  // calculates at once
+    CalculatorWindowDriver::scriptNextDialog(mx::test::chooseRoundNumbers(places));
+    d->trigger(QStringLiteral("RoundNumbers"));  // calculates again
+    return d->get<QPlainTextEdit>(QStringLiteral("Text6"));
+}
+
+// A drawing of far-off entities, the geometry report shown for it.
+QPlainTextEdit* geometryReport(CalculatorWindowDriver*& d) {
+    auto field = [](QString line, int column, const QString& text) { return line.leftJustified(column - 1, ' ') + text; };
+    QStringList lines;
+    for (int n = 1; n <= 12; ++n) {
+        const QString v = QStringLiteral("-%1.123456789012").arg(12345 + n);
+        lines << field(field(field(field(QStringLiteral(" %1").arg(n), 15, v), 43, QStringLiteral(" 9876.54321098765")),
+                             71, QStringLiteral(" 1234.5678901234")),
+                       99, QStringLiteral("Circle"));
+    }
+    mx::writeTextLines(QStringLiteral("geometry.dat"), lines);
+    mx::GeometryReportSource source;
+    source.unit = mx::LengthUnit::Inches;
+    auto* window = new mx::GeometryReportWindow(source);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) qWarning("the report window was never shown");
+    d = new CalculatorWindowDriver(window);
+    return d->get<QPlainTextEdit>(QStringLiteral("Text1"));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Fill)
+
+class TestReportRows : public QObject {
+    Q_OBJECT
+
+    mx::test::CalculatorWindowCase case_;
+
+private slots:
+    void init() { case_.begin(); }
+    void cleanup() { case_.end(); }
+
+    void screenAtItsScale() {
+        const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+        CalculatorWindowDriver d(QStringLiteral("Form8"));
+        QCOMPARE(d.widget()->devicePixelRatioF(), scale);
+    }
+
+    void rowsBreakAtBlanks_data();
+    void rowsBreakAtBlanks();
+};
+
+void TestReportRows::rowsBreakAtBlanks_data() {
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<bool>("wraps");  // some row of the report is wider than the box
+    const QStringList smallCircle{"1", "2", "4", "150", "15"};
+    QTest::newRow("bolt circle: 150 holes at 15 places")
+        << Fill([=](CalculatorWindowDriver*& d) { return boltCircle(d, smallCircle, false, "15"); }) << true;
+    QTest::newRow("bolt circle: 150 holes at 15 places, angles only")
+        << Fill([=](CalculatorWindowDriver*& d) { return boltCircle(d, smallCircle, true, "15"); }) << true;
+    QTest::newRow("bolt circle: far-off centre, 150 holes at 15 places") << Fill([](CalculatorWindowDriver*& d) {
+        return boltCircle(d, {"-12345.6789", "-9876.54321", "1000.5", "150", "7.5"}, false, "15");
+    }) << true;
+    QTest::newRow("bolt circle: 40 holes at 6 places") << Fill([](CalculatorWindowDriver*& d) {
+        return boltCircle(d, {"0", "0", "10", "40", "0"}, false, "6");
+    }) << true;
+    QTest::newRow("bolt circle: 4 holes at 4 places, rows that fit")
+        << Fill([](CalculatorWindowDriver*& d) { return boltCircle(d, {"0", "0", "10", "4", "45"}, false, "4"); })
+        << false;
+    QTest::newRow("geometry report: far-off circles") << Fill(geometryReport) << false;
+}
+
+void TestReportRows::rowsBreakAtBlanks() {
+    QFETCH(Fill, fill);
+    QFETCH(bool, wraps);
+    CalculatorWindowDriver* d = nullptr;
+    QPlainTextEdit* box = fill(d);
+    std::unique_ptr<CalculatorWindowDriver> driver(d);
+    QVERIFY(box->isVisible());
+    const QString text = box->toPlainText();
+    QVERIFY(text.size() > 100);
+    box->grab();  // painted, as the user sees it
+
+    const QList<QStringList> blocks = rowsOf(box);
+    const QStringList bad = rowsSplittingARun(blocks);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("\n"))));
+    int wrapped = 0;
+    for (const QStringList& rows : blocks) wrapped += rows.size() > 1;
+    QCOMPARE(wrapped > 0, wraps);
+    // The rows are the text as it stands, nothing added or taken away.
+    QStringList joined;
+    for (const QStringList& rows : blocks) joined << rows.join(QString());
+    QCOMPARE(joined.join(QLatin1Char('\n')), text);
+
+    if (QTest::currentDataTag() == QLatin1String("bolt circle: 150 holes at 15 places")) {
+        const int percent = qRound(box->devicePixelRatioF() * 100);
+        mx::test::saveScreenshot(d->widget(), QStringLiteral("report_rows_%1").arg(percent));
+    }
+
+    // What the box holds is what is copied: only the characters of the report.
+    for (const QChar c : text)
+        QVERIFY2(c == QLatin1Char('\n') || (c.unicode() >= 0x20 && c.unicode() < 0x7F) || c.unicode() == 0xB0,
+                 qPrintable(QString::number(c.unicode(), 16)));
+    box->setFocus();
+    box->selectAll();
+    box->copy();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+
+    if (qobject_cast<mx::GeometryReportWindow*>(d->widget())) delete d->widget();
+}
+
+int main(int argc, char** argv) {
+    return mx::test::runTestProgram(argc, argv, [](int c, char** v) {
+        TestReportRows tc;
+        return QTest::qExec(&tc, c, v);
+    });
+}
+#include "tst_reportrows.moc"
