@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "widgets/settingsstore.h"
+
 namespace mx {
 
 namespace {
@@ -60,10 +62,12 @@ MessageAnswer QtPlatform::message(QWidget* parent, const QString& text, int styl
 void QtPlatform::beep() { QApplication::beep(); }
 
 QString QtPlatform::openFileName(QWidget* parent, const QString& filter) {
+    const FileDialogStateGuard state(parent);
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& filter) {
+    const FileDialogStateGuard state(parent);
     return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
 }
 
