@@ -286,13 +286,13 @@ private slots:
                      (QStringList{"Point", "Circle"}));
             return;
         }
+        QCOMPARE(fileState(settingsFile_), before);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(QStringLiteral("The settings file \"%1\" could not be read:\n").arg(settingsFile_)),
                  qPrintable(messages[0]));
         QVERIFY2(messages[0].endsWith(
                      QStringLiteral("\nMensurex goes on with its default settings and leaves the file as it is.")),
                  qPrintable(messages[0]));
-        QCOMPARE(fileState(settingsFile_), before);
         // Nothing beside it either: no lock, no temporary file of a save.
         QCOMPARE(QDir(QFileInfo(settingsFile_).absolutePath())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -374,13 +374,13 @@ private slots:
             QVERIFY(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).contains("FileDialog/lastVisited"));
             return;
         }
+        QCOMPARE(fileState(dialogStateFile_), before);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(QStringLiteral("The settings file \"%1\" could not be read:\n").arg(dialogStateFile_)),
                  qPrintable(messages[0]));
         QVERIFY2(messages[0].endsWith(QStringLiteral(
                      "\nThe file dialog starts in its default folder and leaves the file as it is.")),
                  qPrintable(messages[0]));
-        QCOMPARE(fileState(dialogStateFile_), before);
     }
 };
 
