@@ -72,6 +72,8 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& filter) {
 }
 
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer) {
+    // Its button for printing to a file opens a file dialog of its own.
+    const FileDialogStateGuard state(parent);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -48,7 +48,10 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) {
     // when they go, through the user's settings of the native format; for
     // this dialog that place is a scratch folder.
     scratch_ = std::make_unique<Scratch>();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_->folder.path());
+    // Without a scratch folder, a place no file can be made in: /dev/null is
+    // not a folder, so the state is neither found nor written.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       scratch_->folder.isValid() ? scratch_->folder.path() : QStringLiteral("/dev/null"));
 }
 
 FileDialogStateGuard::~FileDialogStateGuard() {

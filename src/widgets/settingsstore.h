@@ -19,7 +19,8 @@ namespace mx {
 std::unique_ptr<QSettings> programSettingsStore(QWidget* parent = nullptr);
 
 // Keeps Qt's file dialogs off a refused state file for its lifetime: made
-// before a file dialog, it checks QtProject.conf, names it in a message when
+// before a file dialog or the printer dialog (whose button for printing to a
+// file opens one), it checks QtProject.conf, names it in a message when
 // it is refused (once in a run), and then lets the dialogs read and write
 // their state in a scratch folder of their own, which goes when it does.
 class FileDialogStateGuard {

@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -37,6 +40,7 @@
 #include "geometry/window/geometrywindow.h"
 #include "geometry/window/toolbarlayout.h"
 #include "widgets/calculatorframe.h"
+#include "widgets/printing.h"
 #include "widgets/windownames.h"
 #include "widgets/windows.h"
 #include "testsupport.h"
@@ -186,6 +190,26 @@ GeometryWindow* openGeometry() {
 class RealFileDialogPlatform : public mx::test::ScriptedPlatform {
 public:
     int dialogsShown = 0;
+    bool browsedFromPrintDialog = false;
+    // The real printer dialog: its file browser (for printing to a file)
+    // pressed once, then the dialog cancelled.
+    bool printDialog(QWidget* parent, QPrinter& printer) override {
+        closeWhenShown();
+        auto* browse = new QTimer;
+        QObject::connect(browse, &QTimer::timeout, [this, browse] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            browse->deleteLater();
+            auto* button = dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+            if (button && button->isEnabled()) {
+                browsedFromPrintDialog = true;
+                button->click();
+            }
+            dialog->reject();
+        });
+        browse->start(20);
+        return qt_.printDialog(parent, printer);
+    }
     QString openFileName(QWidget* parent, const QString& filter) override {
         closeWhenShown();
         return qt_.openFileName(parent, filter);
@@ -196,6 +220,8 @@ public:
     }
 
 private:
+    // Closes the next file dialog as soon as it shows, from a timer of its
+    // own, so that a file dialog opened inside another dialog is closed too.
     void closeWhenShown() {
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [this, timer] {
@@ -338,7 +364,8 @@ private slots:
     }
     // File > Open with the file dialogs' state file refused: the file is
     // named, the dialog shows all the same, and the file is left as it was;
-    // the next Open names it no more.
+    // the next Open names it no more, nor does the printer dialog's own file
+    // browser (for printing to a file).
     void fileDialogOpensWithoutItsState() {
         QFETCH(QString, kind);
         if (kind.isEmpty()) {
@@ -355,6 +382,9 @@ private slots:
             auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
             right->action(QStringLiteral("OpenFile"))->trigger();
             right->action(QStringLiteral("OpenFile"))->trigger();
+            // The printer dialog's own file dialog, for printing to a file.
+            report[QStringLiteral("printed")] = printCopies(right, [](PrinterDocument&) { return true; });
+            report[QStringLiteral("browsed")] = platform.browsedFromPrintDialog;
             report[QStringLiteral("dialogs")] = platform.dialogsShown;
             report[QStringLiteral("messages")] = platform.messageTexts();
             // The user's settings folder is Qt's again after the dialogs.
@@ -365,7 +395,10 @@ private slots:
         });
         QVERIFY2(run.ran, "the child ran out of memory or time, or crashed: the file dialog read its state file "
                           "whole or waited on it");
-        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 2);
+        QCOMPARE(run.report.value(QStringLiteral("printed")).toBool(), false);
+        const bool browsed = run.report.value(QStringLiteral("browsed")).toBool();
+        if (!browsed) qWarning("The printer dialog offers no file browser here: only File > Open is tried.");
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), browsed ? 3 : 2);
         QCOMPARE(run.report.value(QStringLiteral("folder")).toString(), QFileInfo(dialogStateFile_).absolutePath());
         const QStringList messages = run.report.value(QStringLiteral("messages")).toStringList();
         if (kind.isEmpty()) {
