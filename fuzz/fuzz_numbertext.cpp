@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,8 +30,24 @@ std::string patternFrom(std::uint8_t control)
     return pattern;
 }
 
+// Half a unit in the 15th significant digit of x: the most that writing x to
+// 15 digits may move it. The decimal exponent is taken from the C library's
+// own digits of x, far more than 15 of them, so no rounding carries it into
+// the next power of ten.
+double halfUnitIn15thDigit(double x)
+{
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.30e", std::fabs(x));
+    const int exponent = std::atoi(std::strchr(digits, 'e') + 1);
+    return 0.5 * std::pow(10.0, exponent - 14);
+}
+
 // Writing a number and reading it back gives it to 15 significant digits, and
-// the second round trip changes nothing.
+// the second round trip changes nothing. The text is within half a unit of
+// its 15th digit of x; reading the text rounds once more, to the nearest
+// double, by at most half a unit in its last place (2^-53 of the value). A
+// bound as a fixed share of x (5E-15) is too tight for a mantissa just above
+// 1, where half a unit in the 15th digit already is 5E-15 of the value.
 void checkRoundTrip(double x)
 {
     if (!std::isfinite(x))
@@ -38,7 +56,13 @@ void checkRoundTrip(double x)
     const double back = mx::leadingNumber(text);
     if (!std::isfinite(back))
         return;  // the largest doubles round up beyond the range at 15 digits
-    require(std::fabs(back - x) <= std::fabs(x) * 5e-15);
+    if (x != 0) {
+        // The bound itself is worked out in doubles: one step up covers its own rounding.
+        const double bound = halfUnitIn15thDigit(x) + std::ldexp(std::fabs(back), -53);
+        require(std::fabs(back - x) <= std::nextafter(bound, HUGE_VAL));
+    } else {
+        require(back == 0);
+    }
     require(mx::signedNumberText(back) == text);
     require(mx::leadingNumber(mx::plainNumberText(x)) == back);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 
 #include "base/programsettings.h"
@@ -12,6 +13,7 @@
 #include "base/globals.h"
 #include "widgets/windownames.h"
 #include "widgets/platform.h"
+#include "widgets/settingsstore.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 
@@ -37,7 +39,8 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
 
     setWindowTitle(globals().titlePrefix + QStringLiteral("Contacts"));
 
-    links_ = aboutLinks();
+    const auto settings = programSettingsStore(parent);
+    links_ = settings ? aboutLinks(*settings) : defaultAboutLinks();
     noticeLabel_ = addLabel(QStringLiteral("Label4"),
                        productAndVersion(globals().titlePrefix) +
                            QStringLiteral("\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace mx {
 
@@ -22,6 +23,7 @@ struct Globals {
     QString obliqueTriangleRounding = QStringLiteral("4");  // oblique-triangle decimal places
     QString boltCircleRounding = QStringLiteral("4");  // bolt-circle decimal places
     int sinePlateRounding = 4;                        // sine-plate decimal places (never saved)
+    QStringList refusedSettingsFilesReported;         // settings files already named as unreadable in this run
 };
 
 // The one instance. Tests reset it with resetGlobals().

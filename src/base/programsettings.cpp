@@ -1,10 +1,46 @@
 // The program-wide settings: the calculator programs and the About addresses.
 #include "base/programsettings.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include "base/textfile.h"
+
 namespace mx {
+
+namespace {
+// The user's settings folder, as Qt's settings store finds it.
+QString settingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+}  // namespace
+
+QString programSettingsPath() {
+    return settingsFolder() + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".conf");
+}
+
+QString fileDialogStatePath() { return settingsFolder() + QStringLiteral("/QtProject.conf"); }
+
+QString settingsFileRefusal(const QString& path) {
+    const QFileInfo info(path);
+    // A missing file is the first run's: the store starts empty and makes it.
+    if (!info.exists() && !info.isSymLink()) return {};
+    // The text files' own bounded read: a pipe or a device is refused before
+    // anything waits on it, a file too large by its size before a byte is read.
+    QString error;
+    if (!readTextLines(path, &error)) return error;
+    return {};
+}
+
+std::unique_ptr<QSettings> openProgramSettings(QString* refusal) {
+    const QString path = programSettingsPath();
+    const QString reason = settingsFileRefusal(path);
+    if (refusal) *refusal = reason;
+    if (!reason.isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
 
 QStringList defaultCalculatorPrograms() {
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
@@ -19,7 +55,10 @@ QStringList calculatorPrograms(const QSettings& settings) {
     return programs;
 }
 
-QStringList calculatorPrograms() { return calculatorPrograms(QSettings()); }
+QStringList calculatorPrograms() {
+    const auto settings = openProgramSettings();
+    return settings ? calculatorPrograms(*settings) : defaultCalculatorPrograms();
+}
 
 AboutLinks defaultAboutLinks() {
     return {QStringLiteral("https://mensurex.example.org/"),
@@ -40,7 +79,10 @@ AboutLinks aboutLinks(const QSettings& settings) {
             read(kSupportMailAddressKey, defaults.supportMail)};
 }
 
-AboutLinks aboutLinks() { return aboutLinks(QSettings()); }
+AboutLinks aboutLinks() {
+    const auto settings = openProgramSettings();
+    return settings ? aboutLinks(*settings) : defaultAboutLinks();
+}
 
 QString webLinkTarget(const QString& address) { return address; }
 

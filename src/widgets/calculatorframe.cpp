@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <cmath>
 
 #include "base/globals.h"
@@ -21,6 +22,7 @@
 #include "base/qnumbertext.h"
 #include "widgets/calculatorframeparts.h"
 #include "widgets/listopening.h"
+#include "widgets/settingsstore.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 #include "widgets/writtentext.h"
@@ -109,7 +111,8 @@ void CalculatorFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CalculatorFrame::startDesktopCalculator() {
-    const QStringList programs = calculatorPrograms();
+    const auto settings = programSettingsStore(this);
+    const QStringList programs = settings ? calculatorPrograms(*settings) : defaultCalculatorPrograms();
     for (const QString& program : programs)
         if (Platform::get().startDetached(program)) return;
     showMessage(QStringLiteral("No calculator program could be started.\r\n"

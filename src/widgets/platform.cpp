@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "widgets/settingsstore.h"
+
 namespace mx {
 
 namespace {
@@ -60,14 +62,18 @@ MessageAnswer QtPlatform::message(QWidget* parent, const QString& text, int styl
 void QtPlatform::beep() { QApplication::beep(); }
 
 QString QtPlatform::openFileName(QWidget* parent, const QString& filter) {
+    const FileDialogStateGuard state(parent);
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& filter) {
+    const FileDialogStateGuard state(parent);
     return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
 }
 
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer) {
+    // Its button for printing to a file opens a file dialog of its own.
+    const FileDialogStateGuard state(parent);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,9 +118,11 @@ int runTestProgram(int argc, char** argv, const std::function<int(int, char**)>&
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir root;
     g_root = &root;
-    // Settings go to the temporary folder, never to the user's.
+    // Settings go to this program's temporary folder, never to the user's
+    // nor to a folder that test programs running at once would share (Qt's
+    // test mode would put them all in ~/.qttest/config, whatever the
+    // variable says).
     qputenv("XDG_CONFIG_HOME", QDir(root.path()).filePath(QStringLiteral("config")).toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mensurex"));
     QApplication::setApplicationName(QStringLiteral("Mensurex"));

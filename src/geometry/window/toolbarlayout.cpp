@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/platform.h"
+#include "widgets/settingsstore.h"
 #include "geometry/view/toolbararrangement.h"
 
 namespace mx {
@@ -215,15 +216,16 @@ void ToolbarLayout::change(const QStringList& arrangement) {
 }
 
 void ToolbarLayout::restore() {
-    const QSettings settings;
-    const auto stored = geometry::readToolbarArrangement(settings.value(settingsKey()), keys_);
+    const auto settings = programSettingsStore(toolbar_->window());
+    const auto stored =
+        settings ? geometry::readToolbarArrangement(settings->value(settingsKey()), keys_) : std::nullopt;
     layOut(stored ? *stored : designed_);
 }
 
 void ToolbarLayout::save() const {
-    // A failed save is not reported: the next change tries again.
-    QSettings settings;
-    settings.setValue(settingsKey(), shown_);
+    // A failed save is not reported: the next change tries again. A settings
+    // file that cannot be read is not written over either.
+    if (const auto settings = programSettingsStore(toolbar_->window())) settings->setValue(settingsKey(), shown_);
 }
 
 void ToolbarLayout::customize() {

@@ -1,0 +1,41 @@
+// The settings files that Qt's own code reads: the program's settings store
+// (Mensurex.conf) and the file dialogs' state (QtProject.conf). Each is
+// checked as every text file is before Qt may open it. A refused file is
+// named once in a run, however often it is met: it is read at every use, and
+// the one message already says that the program goes on without it. It is
+// never read or written while refused; the program runs on the defaults.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSettings;
+class QWidget;
+
+namespace mx {
+
+// The program's settings store, or nullptr when its file is refused (the
+// first refusal of the run shown in a message naming the file, over parent).
+std::unique_ptr<QSettings> programSettingsStore(QWidget* parent = nullptr);
+
+// Keeps Qt's file dialogs off a refused state file for its lifetime: made
+// before a file dialog or the printer dialog (whose button for printing to a
+// file opens one), it checks QtProject.conf, names it in a message when
+// it is refused (once in a run), and then lets the dialogs read and write
+// their state in a scratch folder of their own, which goes when it does.
+class FileDialogStateGuard {
+public:
+    explicit FileDialogStateGuard(QWidget* parent);
+    ~FileDialogStateGuard();
+    FileDialogStateGuard(const FileDialogStateGuard&) = delete;
+    FileDialogStateGuard& operator=(const FileDialogStateGuard&) = delete;
+
+    // Whether the dialogs keep their state elsewhere while it lives.
+    bool diverted() const { return scratch_ != nullptr; }
+
+private:
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace mx
