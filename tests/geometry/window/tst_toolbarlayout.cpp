@@ -176,15 +176,16 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
-    // A stored arrangement with 20,000 separators: the toolbar keeps the
-    // first twelve (one in each gap its eleven buttons leave) and every button
-    // in its order, and the window is drawn at once.
+    // A stored arrangement with 10,000 separators (as many as the settings
+    // file's line holds within the read bounds): the toolbar keeps the first
+    // twelve (one in each gap its eleven buttons leave) and every button in
+    // its order, and the window is drawn at once.
     void storedSeparatorsAreBounded() {
         mx::test::PlatformScope platform;
         QStringList stored{"Fit"};
-        for (int i = 0; i < 10000; ++i) stored << "|";
+        for (int i = 0; i < 5000; ++i) stored << "|";
         stored << "Circle";
-        for (int i = 0; i < 10000; ++i) stored << "|";
+        for (int i = 0; i < 5000; ++i) stored << "|";
         stored << "Zoom";
         QSettings().setValue(kKey, stored);
         QVERIFY(openRestored());
