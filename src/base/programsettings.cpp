@@ -30,7 +30,10 @@ QString settingsFileRefusal(const QString& path) {
     // The text files' own bounded read: a pipe or a device is refused before
     // anything waits on it, a file too large by its size before a byte is read.
     QString error;
-    if (!readTextLines(path, &error)) return error;
+    const auto lines = readTextLines(path, &error);
+    if (!lines) return error;
+    // Qt reads the file as UTF-8 and would write a UTF-16 one back as neither.
+    if (const auto why = otherEncoding(*lines, QStringLiteral("UTF-8"), true)) return *why;
     return {};
 }
 

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace mx {
 
@@ -188,6 +189,33 @@ bool syncFolderOf(const QString& path, QString* error) {
 }
 
 }  // namespace
+
+std::optional<QString> otherEncoding(const QStringList& lines, const QString& ownEncoding, bool takesUtf8Mark) {
+    const QString saveAs = QStringLiteral("save it as %1 text.").arg(ownEncoding);
+    if (!lines.isEmpty()) {
+        // Each mark as its bytes read one character each; the UTF-32 marks
+        // first, since the little-endian one begins with UTF-16's.
+        using namespace std::string_view_literals;
+        static constexpr struct {
+            std::u16string_view mark;
+            const char* encoding;
+        } marks[] = {
+            {u"\xFF\xFE\0\0"sv, "UTF-32"}, {u"\0\0\xFE\xFF"sv, "UTF-32"}, {u"\xEF\xBB\xBF"sv, "UTF-8"},
+            {u"\xFF\xFE"sv, "UTF-16"},     {u"\xFE\xFF"sv, "UTF-16"},
+        };
+        for (const auto& m : marks) {
+            if (!lines.front().startsWith(QStringView(m.mark.data(), qsizetype(m.mark.size())))) continue;
+            if (takesUtf8Mark && std::string_view(m.encoding) == "UTF-8") break;
+            return QStringLiteral("It was saved as %1 (it begins with a byte-order mark); ")
+                       .arg(QLatin1String(m.encoding)) +
+                   saveAs;
+        }
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(QChar(u'\0')))
+            return QStringLiteral("Line %1 holds a NUL byte, which no text file holds; ").arg(i + 1) + saveAs;
+    return std::nullopt;
+}
 
 std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* error, ReadFailure* failure) {
     QStringList lines;

@@ -44,6 +44,17 @@ enum class ReadFailure {
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr,
                                          ReadFailure* failure = nullptr);
 
+// Why lines read from a file cannot be read as its text: a file saved in
+// another encoding begins with that encoding's byte-order mark (UTF-8, UTF-16,
+// UTF-32) or holds NUL bytes (UTF-16 holds one beside every plain letter).
+// Read as it is, it would show mangled text, and a rewrite from what was read
+// would leave it unreadable in any encoding. The reason names the encoding
+// the file is to be saved in; a reader that takes UTF-8 itself (Qt's settings
+// files) accepts its mark. nullopt for a file that can be read.
+std::optional<QString> otherEncoding(const QStringList& lines,
+                                     const QString& ownEncoding = QStringLiteral("Windows-1252"),
+                                     bool takesUtf8Mark = false);
+
 // The lines of a file's bytes, as readTextLines splits them; nullopt when a
 // line is longer than kMaxTextLineLength characters.
 std::optional<QStringList> textLinesFromBytes(const QByteArray& bytes, QString* error = nullptr,

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
-#include <string_view>
 
 #include "base/filelock.h"
 #include "base/lengthunit.h"
@@ -79,35 +78,6 @@ void forEachCharacter(const QString& text, Each each) {
     }
 }
 
-// Why lines read as Windows-1252 cannot be a file of this program: a file
-// saved as another encoding begins with that encoding's byte-order mark, or
-// holds NUL bytes (UTF-16 holds one beside every plain letter). Read as it is,
-// such a file would show mangled names, and a rewrite from what was read would
-// leave it unreadable in any encoding. nullopt for a file that can be read.
-std::optional<QString> otherEncoding(const QStringList& lines) {
-    const QString saveAs = QStringLiteral("save it as Windows-1252 text.");
-    if (!lines.isEmpty()) {
-        // Each mark as its bytes read one character each; the UTF-32 marks
-        // first, since the little-endian one begins with UTF-16's.
-        using namespace std::string_view_literals;
-        static constexpr struct {
-            std::u16string_view mark;
-            const char* encoding;
-        } marks[] = {
-            {u"\xFF\xFE\0\0"sv, "UTF-32"}, {u"\0\0\xFE\xFF"sv, "UTF-32"}, {u"\xEF\xBB\xBF"sv, "UTF-8"},
-            {u"\xFF\xFE"sv, "UTF-16"},     {u"\xFE\xFF"sv, "UTF-16"},
-        };
-        for (const auto& m : marks)
-            if (lines.front().startsWith(QStringView(m.mark.data(), qsizetype(m.mark.size()))))
-                return QStringLiteral("It was saved as %1 (it begins with a byte-order mark); ")
-                           .arg(QLatin1String(m.encoding)) +
-                       saveAs;
-    }
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].contains(QChar(u'\0')))
-            return QStringLiteral("Line %1 holds a NUL byte, which no text file holds; ").arg(i + 1) + saveAs;
-    return std::nullopt;
-}
 
 }  // namespace
 

@@ -71,7 +71,11 @@ QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
     touchFile(setup_.settingsFile);
     QString error;
     ReadFailure failure = ReadFailure::None;
-    const auto lines = readTextLines(setup_.settingsFile, &error, &failure);
+    auto lines = readTextLines(setup_.settingsFile, &error, &failure);
+    if (const auto why = lines ? otherEncoding(*lines) : std::nullopt) {
+        error = *why;
+        lines.reset();
+    }
     if (!lines) {
         // Unreadable: every value takes its default. A file refused for its
         // kind or size is named, since the window will replace it on leaving.

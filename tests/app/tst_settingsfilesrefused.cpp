@@ -60,6 +60,7 @@ const QString kSparse = QStringLiteral("a sparse file of 1 TiB");
 const QString kPipe = QStringLiteral("a named pipe");
 const QString kFolder = QStringLiteral("a folder");
 const QString kLongLine = QStringLiteral("a line longer than a text box holds");
+const QString kUtf16 = QStringLiteral("a file saved as UTF-16");
 
 // Makes path a file of the kind; an empty answer when it could, else why not.
 QString makeRefusedFile(const QString& kind, const QString& path) {
@@ -73,6 +74,14 @@ QString makeRefusedFile(const QString& kind, const QString& path) {
     }
     if (kind == kPipe) return ::mkfifo(native.constData(), 0600) == 0 ? QString() : QStringLiteral("no pipe");
     if (kind == kFolder) return QDir().mkdir(path) ? QString() : QStringLiteral("no folder");
+    if (kind == kUtf16) {
+        // The store's own form, as an editor saves it in UTF-16: Qt would read
+        // nothing of it and write it back as neither encoding.
+        const QString text = QStringLiteral("[General]\r\nCalculators=xcalc\r\n");
+        mx::test::writeBytes(path, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                                                       text.size() * 2));
+        return {};
+    }
     // The settings store's own form, with one line too long for any reader.
     mx::test::writeBytes(path, "[General]\nCalculators=" + QByteArray(kMaxTextLineLength + 1, 'x') + "\n");
     return {};
@@ -273,7 +282,7 @@ private slots:
     void geometryWindowOpensOnDefaults_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("ordinary file") << QString();
-        for (const QString& kind : {kSparse, kPipe, kFolder, kLongLine}) QTest::newRow(qPrintable(kind)) << kind;
+        for (const QString& kind : {kSparse, kPipe, kFolder, kLongLine, kUtf16}) QTest::newRow(qPrintable(kind)) << kind;
     }
     // Choosing Geometry with the settings file refused opens the window on
     // the designed toolbar, names the file, and neither the restore nor a
@@ -360,7 +369,7 @@ private slots:
     void fileDialogOpensWithoutItsState_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("ordinary file") << QString();
-        for (const QString& kind : {kSparse, kPipe, kFolder, kLongLine}) QTest::newRow(qPrintable(kind)) << kind;
+        for (const QString& kind : {kSparse, kPipe, kFolder, kLongLine, kUtf16}) QTest::newRow(qPrintable(kind)) << kind;
     }
     // File > Open with the file dialogs' state file refused: the file is
     // named, the dialog shows all the same, and the file is left as it was;

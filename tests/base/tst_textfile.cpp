@@ -417,6 +417,39 @@ private slots:
         QCOMPARE(readTextLines(path("f.txt")), std::optional<QStringList>(lines));
     }
 
+    // Files saved in another encoding, told by their first bytes or a NUL
+    // byte; the same bytes inside a line are Windows-1252 letters.
+    void otherEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("takesUtf8Mark");
+        QTest::addColumn<QString>("reason");
+        const QString mark = QStringLiteral("It was saved as %1 (it begins with a byte-order mark); save it as %2 text.");
+        const QString cp = QStringLiteral("Windows-1252");
+        QTest::newRow("plain") << QByteArray("a=1\r\nb=2\r\n") << false << QString();
+        QTest::newRow("empty") << QByteArray() << false << QString();
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF" "a=1\r\n") << false << mark.arg("UTF-8", cp);
+        QTest::newRow("UTF-8 mark, taken") << QByteArray("\xEF\xBB\xBF" "a=1\r\n") << true << QString();
+        QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFE" "a\0=\0" "1\0", 8) << false
+                                              << mark.arg("UTF-16", cp);
+        QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0a\0=\0" "1", 8) << true << mark.arg("UTF-16", cp);
+        QTest::newRow("UTF-32 little-endian") << QByteArray("\xFF\xFE\0\0" "a\0\0\0", 8) << false
+                                              << mark.arg("UTF-32", cp);
+        QTest::newRow("UTF-32 big-endian") << QByteArray("\0\0\xFE\xFF\0\0\0a", 8) << false << mark.arg("UTF-32", cp);
+        QTest::newRow("NUL in the third line") << QByteArray("a\r\nb\r\nc\0d\r\n", 10) << false
+                                               << QStringLiteral("Line 3 holds a NUL byte, which no text file holds; "
+                                                                 "save it as Windows-1252 text.");
+        QTest::newRow("mark bytes inside a line") << QByteArray("a=\xEF\xBB\xBF\xFF\xFE\r\n") << false << QString();
+    }
+    void otherEncodings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, takesUtf8Mark);
+        QFETCH(QString, reason);
+        const auto lines = textLinesFromBytes(bytes);
+        QVERIFY(lines);
+        const auto why = otherEncoding(*lines, QStringLiteral("Windows-1252"), takesUtf8Mark);
+        QCOMPARE(why.value_or(QString()), reason);
+    }
+
     // Which characters the files can hold: Latin-1, and the 27 others that
     // Windows-1252 puts at 0x80 to 0x9F (the euro, curly quotes...).
     void charactersTheFilesHold_data() {

@@ -94,6 +94,12 @@ private slots:
         QTest::newRow("too large") << "large" << "It holds more than 4 MiB";
         QTest::newRow("line too long") << "long line" << "Line 1 holds more than 32767 characters";
         QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+        // Read as Windows-1252 these would give no value, and the window
+        // would write its defaults over them without a word.
+        QTest::newRow("saved as UTF-16")
+            << "utf16" << "It was saved as UTF-16 (it begins with a byte-order mark); save it as Windows-1252 text.";
+        QTest::newRow("a NUL byte") << "nul" << "Line 2 holds a NUL byte, which no text file holds; save it as "
+                                                "Windows-1252 text.";
     }
     void settingsReadRefused() {
         QFETCH(QString, kind);
@@ -104,6 +110,11 @@ private slots:
             writeBytes(file, QByteArray("DMS=-1\r\n").repeated(kMaxTextFileBytes / 8 + 1));
         else if (kind == "long line")
             writeBytes(file, "DMS=" + QByteArray(kMaxTextLineLength, '1') + "\r\n");
+        else if (kind == "utf16")
+            writeBytes(file, QByteArray("\xFF\xFE") +
+                                 QByteArray::fromRawData(reinterpret_cast<const char*>(u"DMS=-1\r\nShape=0\r\n"), 32));
+        else if (kind == "nul")
+            writeBytes(file, QByteArray("DMS=-1\r\nShape", 14) + '\0' + QByteArray("=0\r\n"));
         else
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         TestWindow* w = loadWindow();
