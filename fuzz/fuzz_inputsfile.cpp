@@ -3,8 +3,10 @@
 // groups them. Checked: a file is refused exactly when the end cuts a group
 // short, a group's first line names no choice of the window, or a value line
 // holds what its input box could not (characters no key types, more than one
-// point, a number beyond a double), unless it is the window's own number text
-// or, for an angle, the degrees, minutes and seconds it shows; an accepted
+// point, a number beyond a double), unless it is the window's own number text,
+// for an angle the degrees, minutes and seconds it shows, or any other text
+// the window calculates with (a number at its start, no control character,
+// within a double; a pasted "3 in"); an accepted
 // file survives being written and read again; every group accepted is solved
 // and what the window would show of the solution checked.
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
+#include "calculatedtext.h"
 #include "shownchecks.h"
 #include "triangles/oblique/obliqueinputsfile.h"
 #include "triangles/oblique/obliquesolver.h"
@@ -144,9 +147,12 @@ bool shownAngle(const QString& s)
     return std::isfinite(value);
 }
 
+// Or any other text the window calculates with (both windows read a degree
+// sign in any input box as degrees, minutes and seconds).
 bool valueTaken(const QString& line, bool angle)
 {
-    return ((typed(line) || programNumber(line)) && finite(line)) || (angle && shownAngle(line));
+    return ((typed(line) || programNumber(line)) && finite(line)) || (angle && shownAngle(line)) ||
+           fuzzcheck::calculatedText(line, true);
 }
 
 bool rightGroupTaken(const QStringList& group)

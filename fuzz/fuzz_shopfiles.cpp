@@ -1,8 +1,10 @@
 // Fuzz target for the shop windows' files: the first byte picks the kind
 // (".bcf", ".sin", ".pgf" or "boltcirc.ini"), the rest is the file. Checked:
 // a file is refused exactly when the end cuts a group short or a line holds
-// what its box would refuse (characters no key types, a number beyond a
-// double); what is taken survives being written and read again; the group a
+// neither what its box takes from the keys nor any text the window calculates
+// with (a number at its start, no control character, within a double; the
+// polygon's sides no more than 36), checked against the rule written out a
+// character at a time; what is taken survives being written and read again; the group a
 // window would place is calculated, and what it would show is finite text.
 #include <cmath>
 #include <cstddef>
@@ -14,7 +16,7 @@
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
-#include "base/windowfiles.h"
+#include "calculatedtext.h"
 #include "shop/boltcircle.h"
 #include "shop/polygon.h"
 #include "shop/shopfiles.h"
@@ -33,13 +35,54 @@ std::string text(const QString& line) { return line.toStdString(); }
 
 bool truth(const QString& line) { return mx::readTruthValue(text(line)).value_or(false); }
 
-// Only characters some key or the program's own number text puts in a box.
-void requireBoxCharacters(const QString& line) {
-    for (QChar c : line) {
-        const char16_t u = c.unicode();
-        require((u >= '0' && u <= '9') || u == '.' || u == '-' || u == ' ' || u == 'E' || u == '+' || u == '"');
+// --- The rule, written out a character at a time (the code under test uses
+// patterns and the number text's reader) ---
+
+// Digits and points as the spacing list's box lets the keys type them (any
+// number of points), with the inch mark and blanks of its items when the
+// mark is there.
+bool spacingForm(const QString& line) {
+    qsizetype i = 0;
+    const bool inches = line.contains(QLatin1Char('"'));
+    if (inches && line.startsWith(QLatin1Char(' '))) ++i;
+    const qsizetype start = i;
+    while (i < line.size() && (line[i] == QLatin1Char('.') || fuzzcheck::isDigit(line[i]))) ++i;
+    if (i == start) return false;
+    if (!inches) return i == line.size();
+    if (i == line.size() || line[i] != QLatin1Char('"')) return false;
+    ++i;
+    if (i < line.size() && line[i] == QLatin1Char(' ')) ++i;
+    return i == line.size();
+}
+
+// What the box at this position of a group takes: what its keys type that
+// is no number the calculation reads (".", "-", "..5"), or any text the
+// window calculates with; the polygon's sides no more than 36 as the
+// calculation reads them.
+bool lineTaken(InputsFileKind kind, qsizetype i, const QString& line) {
+    const auto calculated = [&line](bool readsDegrees) { return fuzzcheck::calculatedText(line, readsDegrees); };
+    switch (kind) {
+    case InputsFileKind::BoltCircle:
+        if (i == 5) {
+            // " 0 ", "1": a 0 or a 1 between blanks.
+            const QString core = QString(line).remove(QLatin1Char(' '));
+            return core == QLatin1String("0") || core == QLatin1String("1");
+        }
+        if (i == 3) return calculated(true);
+        if (i == 0 || i == 1)
+            return calculated(true) || line == QLatin1String(".") || line == QLatin1String("-") ||
+                   line == QLatin1String("-.");
+        return calculated(true) || line == QLatin1String(".");
+    case InputsFileKind::SinePlate:
+        if (i == 1 || i == 2) return mx::readTruthValue(text(line)).has_value();
+        if (i == 0) return calculated(false) || (spacingForm(line) && std::isfinite(fuzzcheck::numberOr0(line)));
+        return calculated(true) || line == QLatin1String(".");
+    case InputsFileKind::Polygon:
+        if (i >= 1 && i <= 5) return mx::readTruthValue(text(line)).has_value();
+        if (i == 0) return calculated(false) && fuzzcheck::numberOr0(line) <= 36;
+        return calculated(false) || line == QLatin1String(".");
     }
-    require(std::isfinite(mx::leadingNumber(text(line))));
+    return false;
 }
 
 // The last whole group and a partial one after it: what Open leaves placed.
@@ -63,7 +106,12 @@ void calculateBoltCircle(const QStringList& v, int places) {
     const auto s = mx::bolt::solve({text(v[0]), text(v[1]), text(v[2]), text(v[3]), text(v[4])},
                                    mx::shop::anglesOnlyFromLine(v[5]), mask);
     if (s.outcome != mx::bolt::Outcome::Solved) return;
-    requirePlainNumberText(s.report);
+    // The start-angle line repeats the box as it stands, words and all; every
+    // figure the calculation wrote is plain.
+    std::string report = s.report;
+    const std::string startLine = "Start Angle: " + s.inputs.startAngle;
+    if (const auto at = report.find(startLine); at != std::string::npos) report.erase(at, startLine.size());
+    requirePlainNumberText(report);
     for (double a : s.holeAngles) require(std::isfinite(a));
 }
 
@@ -107,21 +155,17 @@ void checkInputsFile(InputsFileKind kind, const QStringList& lines, int places) 
     const auto verdict = mx::shop::checkInputsFile(kind, lines);
     const mx::InputsFileGroups read = mx::inputsFileGroups(lines, perGroup);
     require((verdict == InputsFileVerdict::Incomplete) == read.cutShort);
+    if (read.cutShort) return;
+    bool taken = true;
+    for (const QStringList& group : read.groups)
+        for (qsizetype i = 0; i < group.size(); ++i) taken = taken && lineTaken(kind, i, group[i]);
+    require((verdict == InputsFileVerdict::Accepted) == taken);
     if (verdict != InputsFileVerdict::Accepted) return;
 
     QStringList written;
     for (const QStringList& group : read.groups) {
         require(!group.isEmpty() && group.size() <= perGroup);
-        for (qsizetype i = 0; i < group.size(); ++i) {
-            const QString& line = group[i];
-            const bool truthLine = (kind == InputsFileKind::SinePlate && (i == 1 || i == 2)) ||
-                                   (kind == InputsFileKind::Polygon && i >= 1 && i <= 5);
-            if (truthLine)
-                require(mx::readTruthValue(text(line)).has_value());
-            else
-                requireBoxCharacters(line);
-            if (kind == InputsFileKind::Polygon && i == 0) require(mx::leadingNumber(text(line)) <= 36);
-        }
+        if (kind == InputsFileKind::Polygon) require(mx::leadingNumber(text(group[0])) <= 36);
         written << group;
         if (group.size() < perGroup) written << QString();  // the empty line that ended it
     }

@@ -198,7 +198,10 @@ std::string patternText(double x, std::string_view pattern)
     return text;
 }
 
-double leadingNumber(std::string_view text)
+namespace {
+
+// The number at the start of a text, nullopt when no digit stands there.
+std::optional<double> numberAtStart(std::string_view text)
 {
     // Gather the number's characters, skipping blanks wherever they stand, then
     // convert the clean text independently of the locale.
@@ -230,7 +233,7 @@ double leadingNumber(std::string_view text)
         }
     }
     if (!anyDigit)
-        return 0;
+        return std::nullopt;
 
     if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t j = i + 1;
@@ -266,9 +269,15 @@ double leadingNumber(std::string_view text)
         value = 0;
     }
     if (value == 0)
-        return 0;  // never negative zero
+        return 0.0;  // never negative zero
     return negative ? -value : value;
 }
+
+}  // namespace
+
+double leadingNumber(std::string_view text) { return numberAtStart(text).value_or(0); }
+
+bool startsWithNumber(std::string_view text) { return numberAtStart(text).has_value(); }
 
 std::optional<int> wholeNumber(double x)
 {

@@ -23,6 +23,9 @@ std::string patternText(double x, std::string_view pattern);
 // The number at the start of a text; blanks, tabs and line feeds are skipped
 // wherever they stand; 0 when there is none.
 double leadingNumber(std::string_view text);
+// Whether leadingNumber finds a number there: a digit after blanks, one sign
+// and at most one point (" - 1.5 in" does, "in 5", "-", "." and "" do not).
+bool startsWithNumber(std::string_view text);
 
 // A 16-bit whole number from x: rounded to the nearest whole number, halves to
 // even; nullopt when x is not finite or the result lies outside -32768..32767

@@ -71,8 +71,22 @@ bool isProgramNumber(const QString& line, bool signedBox) {
 
 bool fitsDouble(const QString& line) { return std::isfinite(leadingNumber(line.toStdString())); }
 
-bool isDecimalBoxLine(const QString& line, bool signedBox) {
-    return (isTypedDecimal(line, signedBox) || isProgramNumber(line, signedBox)) && fitsDouble(line);
+bool isCalculatedText(const QString& line, bool rewritesDegrees) {
+    for (QChar c : line)
+        if (c.category() == QChar::Other_Control) return false;
+    const std::string text = line.toStdString();
+    if (!startsWithNumber(text)) return false;
+    if (rewritesDegrees) {
+        // The rewrite writes the sum's text, which holds no number when the
+        // sum left the range ("Inf", "NaN").
+        if (const auto decimal = dmsToDecimal(text)) return startsWithNumber(*decimal);
+    }
+    return std::isfinite(leadingNumber(text));
+}
+
+bool isDecimalBoxLine(const QString& line, bool signedBox, bool rewritesDegrees) {
+    return ((isTypedDecimal(line, signedBox) || isProgramNumber(line, signedBox)) && fitsDouble(line)) ||
+           isCalculatedText(line, rewritesDegrees);
 }
 
 }  // namespace mx

@@ -45,7 +45,15 @@ bool isTypedDecimal(const QString& line, bool signedBox);
 bool isProgramNumber(const QString& line, bool signedBox);
 // Whether the number the line starts with lies within a double's range.
 bool fitsDouble(const QString& line);
-// Typed or the program's number text, and within a double's range.
-bool isDecimalBoxLine(const QString& line, bool signedBox);
+// Any text the window calculates with, however it came into the box (typed,
+// pasted, written by a dialog): no control character, a number at its start
+// as the calculation reads one (leadingNumber: "3 in" is 3, "- 1.5e3x" is
+// -1500), and the value the calculation takes within a double's range. Where
+// the window reads a text with a degree sign as degrees, minutes and seconds
+// (rewritesDegrees), that whole value counts.
+bool isCalculatedText(const QString& line, bool rewritesDegrees);
+// What the keys type, the program's number text, or any text the window
+// calculates with (isCalculatedText), within a double's range.
+bool isDecimalBoxLine(const QString& line, bool signedBox, bool rewritesDegrees);
 
 }  // namespace mx

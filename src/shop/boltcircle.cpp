@@ -12,6 +12,9 @@ namespace {
 const std::string kCrLf = "\r\n";
 const std::string kDegree(kDegreeSign);
 
+// The whole degrees of the angles-only list are 16-bit.
+constexpr double kLargestListedStart = 32768;
+
 // signedText(x): the number's text with its sign position.
 std::string signedText(double x) { return signedNumberText(x); }
 
@@ -110,10 +113,13 @@ Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
     double boltY = leadingNumber(in.centreY);
     double boltDiameter = leadingNumber(in.diameter);
     const double holes = leadingNumber(in.holes);
-    // Whole turns are taken off first (fmod is exact): added to the spacing, a
-    // start angle as large as 1E+20 would swallow it and put every hole in one
-    // place, and its degrees would not fit the angles-only list.
-    const double startAngle = std::fmod(leadingNumber(in.startAngle), 360.0);
+    // A start angle the degrees list can show (below 32768 either way) is
+    // worked as typed: 360 is not 0 and lists as 360. A larger one loses its
+    // whole turns first (fmod is exact): added to the spacing, 1E+20 would
+    // swallow it and put every hole in one place.
+    double startAngle = leadingNumber(in.startAngle);
+    if (std::fabs(startAngle) >= kLargestListedStart)
+        startAngle = std::fmod(startAngle, 360.0);
     // Holes beyond any count are too many holes; the other values are too large.
     if (!std::isfinite(holes))
         return failed(solution, Outcome::Overflow);

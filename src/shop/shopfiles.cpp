@@ -5,6 +5,7 @@
 
 #include "base/numbertext.h"
 #include "base/windowfiles.h"
+#include "shop/polygon.h"
 #include "shop/truthvalue.h"
 
 namespace mx::shop {
@@ -13,11 +14,11 @@ namespace {
 
 // What a line stands for, and so what it may hold.
 enum class LineRule {
-    Digits,         // the number of holes: digits
-    Decimal,        // digits and one "."
+    Digits,         // the number of holes: typed digits
+    Decimal,        // typed digits and one "."
     SignedDecimal,  // the same after one leading "-"
-    Spacing,        // the sine plate's centre spacing: digits and points, or a list item
-    Sides,          // the polygon's sides: digits, no more than 36
+    Spacing,        // the sine plate's centre spacing: typed digits and points, or a list item
+    Sides,          // the polygon's sides: no more than 36
     Truth,          // an option: "True", "False" or a number
     AnglesOnly,     // the bolt circle's check box: 0 or 1
 };
@@ -28,7 +29,6 @@ constexpr LineRule kSinePlateLines[] = {LineRule::Spacing, LineRule::Truth, Line
                                         LineRule::Decimal};
 constexpr LineRule kPolygonLines[] = {LineRule::Sides, LineRule::Truth, LineRule::Truth, LineRule::Truth,
                                       LineRule::Truth, LineRule::Truth, LineRule::Decimal};
-constexpr int kMaxSides = 36;
 
 bool matches(const QRegularExpression& pattern, const QString& line) {
     return pattern.match(line).hasMatch();
@@ -42,22 +42,30 @@ bool spacingInInches(const QString& line) {
     return matches(inches, line);
 }
 
-bool accepts(LineRule rule, const QString& line) {
+// A line holds what the box could hold from the keys or the program, or any
+// text the window calculates with, a pasted "3 in" as much as a typed "3":
+// Save As writes what the box holds, and Open takes it back.
+bool accepts(LineRule rule, const QString& line, bool rewritesDegrees) {
     switch (rule) {
     case LineRule::Digits: {
         static const QRegularExpression digits(QStringLiteral("\\A ?[0-9]+\\z"));
-        return matches(digits, line) && fitsDouble(line);
+        return (matches(digits, line) && fitsDouble(line)) || isCalculatedText(line, rewritesDegrees);
     }
     case LineRule::Decimal:
     case LineRule::SignedDecimal:
-        return isDecimalBoxLine(line, rule == LineRule::SignedDecimal);
+        return isDecimalBoxLine(line, rule == LineRule::SignedDecimal, rewritesDegrees);
     case LineRule::Spacing: {
         static const QRegularExpression typed(QStringLiteral("\\A[0-9.]+\\z"));
-        return (spacingInInches(line) || matches(typed, line)) && fitsDouble(line);
+        return ((spacingInInches(line) || matches(typed, line)) && fitsDouble(line)) ||
+               isCalculatedText(line, rewritesDegrees);
     }
     case LineRule::Sides: {
+        // Digits as typed, or a text the calculation reads as no more sides
+        // than the polygon takes.
         static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
-        return matches(digits, line) && leadingNumber(line.toStdString()) <= kMaxSides;
+        return (matches(digits, line) && leadingNumber(line.toStdString()) <= polygon::kMaxSides) ||
+               (isCalculatedText(line, rewritesDegrees) &&
+                polygon::checkSides(line.toStdString()) != polygon::Check::TooManySides);
     }
     case LineRule::Truth:
         return readTruthValue(line.toStdString()).has_value();
@@ -78,6 +86,17 @@ LineRule ruleAt(InputsFileKind kind, int position) {
     return LineRule::Digits;
 }
 
+// Whether the window reads the box's text with a degree sign as degrees,
+// minutes and seconds: every box of the bolt circle, the sine plate's angles.
+bool rewritesDegrees(InputsFileKind kind, int position) {
+    switch (kind) {
+    case InputsFileKind::BoltCircle: return true;
+    case InputsFileKind::SinePlate: return position >= 3;
+    case InputsFileKind::Polygon: return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 int inputsFileLines(InputsFileKind kind) {
@@ -90,7 +109,8 @@ int inputsFileLines(InputsFileKind kind) {
 }
 
 bool acceptsInputsLine(InputsFileKind kind, int position, const QString& line) {
-    return position >= 0 && position < inputsFileLines(kind) && accepts(ruleAt(kind, position), line);
+    return position >= 0 && position < inputsFileLines(kind) &&
+           accepts(ruleAt(kind, position), line, rewritesDegrees(kind, position));
 }
 
 bool acceptsInputsGroup(InputsFileKind kind, const QStringList& group) {

@@ -2,10 +2,13 @@
 // bolt circle's ".bcf" (six lines), the sine plate's ".sin" (five) and the
 // polygon's ".pgf" (seven), each a group of lines repeated, an empty line
 // ending the reading. A group is taken only when every line holds what its
-// box would take from the keyboard, or what the program itself writes there
+// box would take from the keyboard, what the program itself writes there
 // (its number text with the sign blank or an exponent, the sine plate's
-// spacing items), and every number fits a double; truth lines are truth
-// values and the angles-only line is 0 or 1.
+// spacing items) or any other text the window calculates with (a pasted
+// "3 in": a number at its start, no control character), every number within
+// a double's range and the polygon's sides no more than 36; truth lines are
+// truth values and the angles-only line is 0 or 1. So Open takes back every
+// file the window's Save As writes.
 #pragma once
 
 #include <QString>

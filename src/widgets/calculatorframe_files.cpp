@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "base/programfiles.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "widgets/calculatorframeparts.h"
@@ -136,6 +137,12 @@ void CalculatorFrame::saveInputsFileAs() {
     }
     const QString path = Platform::get().saveFileName(this, setup_.inputsFilter);
     if (path.isEmpty()) return;
+    // Answering Yes to "replace?" must not put a window's lines in place of a
+    // drawing, the operations or the settings the program works on.
+    if (const QString refusal = programFileRefusal(QFileInfo(path).absoluteFilePath()); !refusal.isEmpty()) {
+        fileMessage(this, refusal);
+        return;
+    }
     QString error;
     if (!writeTextLines(path, inputsFileValues(), &error)) {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));

@@ -173,42 +173,50 @@ void TestNumberText::leadingNumber_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("blank .5") << QByteArray(" .5") << 0.5;
-    QTest::newRow("12.") << QByteArray("12.") << 12.0;
-    QTest::newRow("60.") << QByteArray("60.") << 60.0;
-    QTest::newRow("lone point") << QByteArray(".") << 0.0;
-    QTest::newRow("empty") << QByteArray("") << 0.0;
-    QTest::newRow("4") << QByteArray("4") << 4.0;
-    QTest::newRow("1.5E-05") << QByteArray("1.5E-05") << 1.5e-5;
-    QTest::newRow("degree sign ends it") << QByteArray("12.5") + kDeg << 12.5;
-    QTest::newRow("blanks inside") << QByteArray("1 2 . 5") << 12.5;
-    QTest::newRow("tabs and line feeds") << QByteArray("\t 1\n2\t.25") << 12.25;
-    QTest::newRow("carriage return is no blank") << QByteArray("\r5") << 0.0;
-    QTest::newRow("minus") << QByteArray("-.5") << -0.5;
-    QTest::newRow("minus blank") << QByteArray("- 7") << -7.0;
-    QTest::newRow("plus") << QByteArray("+4") << 4.0;
-    QTest::newRow("sign alone") << QByteArray("-") << 0.0;
-    QTest::newRow("second point ends it") << QByteArray("1.2.3") << 1.2;
-    QTest::newRow("D exponent") << QByteArray("3D2") << 300.0;
-    QTest::newRow("lower-case exponent with sign") << QByteArray("2d-1") << 0.2;
-    QTest::newRow("exponent with blanks") << QByteArray("2 E - 2") << 0.02;
-    QTest::newRow("E without digits") << QByteArray("5E") << 5.0;
-    QTest::newRow("E sign without digits") << QByteArray("5E+") << 5.0;
-    QTest::newRow("E then letter") << QByteArray("5Ex") << 5.0;
-    QTest::newRow("unit after it") << QByteArray("7 mm") << 7.0;
-    QTest::newRow("apostrophe") << QByteArray(" 30'") << 30.0;
-    QTest::newRow("letters first") << QByteArray("abc5") << 0.0;
-    QTest::newRow("negative zero is zero") << QByteArray("-0") << 0.0;
-    QTest::newRow("long fraction") << QByteArray("0.1000000000000000000000000000001") << 0.1;
+    QTest::addColumn<bool>("found");  // a number starts the text (startsWithNumber)
+    QTest::newRow("blank .5") << QByteArray(" .5") << 0.5 << true;
+    QTest::newRow("12.") << QByteArray("12.") << 12.0 << true;
+    QTest::newRow("60.") << QByteArray("60.") << 60.0 << true;
+    QTest::newRow("lone point") << QByteArray(".") << 0.0 << false;
+    QTest::newRow("empty") << QByteArray("") << 0.0 << false;
+    QTest::newRow("4") << QByteArray("4") << 4.0 << true;
+    QTest::newRow("1.5E-05") << QByteArray("1.5E-05") << 1.5e-5 << true;
+    QTest::newRow("degree sign ends it") << QByteArray("12.5") + kDeg << 12.5 << true;
+    QTest::newRow("blanks inside") << QByteArray("1 2 . 5") << 12.5 << true;
+    QTest::newRow("tabs and line feeds") << QByteArray("\t 1\n2\t.25") << 12.25 << true;
+    QTest::newRow("carriage return is no blank") << QByteArray("\r5") << 0.0 << false;
+    QTest::newRow("minus") << QByteArray("-.5") << -0.5 << true;
+    QTest::newRow("minus blank") << QByteArray("- 7") << -7.0 << true;
+    QTest::newRow("plus") << QByteArray("+4") << 4.0 << true;
+    QTest::newRow("sign alone") << QByteArray("-") << 0.0 << false;
+    QTest::newRow("second point ends it") << QByteArray("1.2.3") << 1.2 << true;
+    QTest::newRow("D exponent") << QByteArray("3D2") << 300.0 << true;
+    QTest::newRow("lower-case exponent with sign") << QByteArray("2d-1") << 0.2 << true;
+    QTest::newRow("exponent with blanks") << QByteArray("2 E - 2") << 0.02 << true;
+    QTest::newRow("E without digits") << QByteArray("5E") << 5.0 << true;
+    QTest::newRow("E sign without digits") << QByteArray("5E+") << 5.0 << true;
+    QTest::newRow("E then letter") << QByteArray("5Ex") << 5.0 << true;
+    QTest::newRow("unit after it") << QByteArray("7 mm") << 7.0 << true;
+    QTest::newRow("apostrophe") << QByteArray(" 30'") << 30.0 << true;
+    QTest::newRow("letters first") << QByteArray("abc5") << 0.0 << false;
+    QTest::newRow("negative zero is zero") << QByteArray("-0") << 0.0 << true;
+    // Blanks and a sign before the first digit do not hide it; anything else does.
+    QTest::newRow("point, blank, digit") << QByteArray(". 5") << 0.5 << true;
+    QTest::newRow("sign then a letter") << QByteArray("-x5") << 0.0 << false;
+    QTest::newRow("two signs") << QByteArray("--1") << 0.0 << false;
+    QTest::newRow("no-break space first") << QByteArray("\xC2\xA0" "5") << 0.0 << false;
+    QTest::newRow("long fraction") << QByteArray("0.1000000000000000000000000000001") << 0.1 << true;
 }
 
 void TestNumberText::leadingNumber()
 {
     QFETCH(QByteArray, text);
     QFETCH(double, value);
+    QFETCH(bool, found);
     const double read = mx::leadingNumber(text.toStdString());
     QCOMPARE(read, value);
     QVERIFY(!std::signbit(read) || value < 0);
+    QCOMPARE(mx::startsWithNumber(text.toStdString()), found);
 }
 
 void TestNumberText::leadingNumberOutOfRange()

@@ -155,6 +155,90 @@ void TestBoltCircle::reports_data()
         << lines({"Holes:  4", "Chordal Distance:  7.0711", "Angle Spacing:  90.0000°",
                   "Diameter Of Circle: 10", "Center at: X=  0 , Y=  0", "Hole 1=  90°",
                   "Hole 2=  180°", "Hole 3=  270°", "Hole 4=  0°"});
+    // A start angle of a whole turn or more is worked as typed. 360 is not 0:
+    // the centre line keeps its blank before the comma and hole 1 is worked
+    // from the angle (cos 360° = 1, sin 360° = 0), the holes after it at 450°,
+    // 540° and 630°, which are 90°, 180° and 270° (chord of a square in a
+    // circle of 2 = root 2).
+    QTest::newRow("coordinates, start 360")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("360") << false << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90°",
+                  "Diameter Of Circle: 2", "Center at: X= 0 , Y= 0", "Start Angle: 360°",
+                  "Hole 1: X=  1 , Y=  0", "Hole 2: X=  0 , Y=  1",
+                  "Hole 3: X= -1 , Y=  0", "Hole 4: X=  0 , Y= -1"});
+    // 370° lies where 10° does: cos 10° = .98481, sin 10° = .17365.
+    QTest::newRow("coordinates, start 370")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("370") << false << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90°",
+                  "Diameter Of Circle: 2", "Center at: X= 0 , Y= 0", "Start Angle: 370°",
+                  "Hole 1: X=  .9848 , Y=  .1736", "Hole 2: X= -.1736 , Y=  .9848",
+                  "Hole 3: X= -.9848 , Y= -.1736", "Hole 4: X=  .1736 , Y= -.9848"});
+    QTest::newRow("coordinates, start 720")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("720") << false << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90°",
+                  "Diameter Of Circle: 2", "Center at: X= 0 , Y= 0", "Start Angle: 720°",
+                  "Hole 1: X=  1 , Y=  0", "Hole 2: X=  0 , Y=  1",
+                  "Hole 3: X= -1 , Y=  0", "Hole 4: X=  0 , Y= -1"});
+    // The holes after -360° lie at -270°, -180° and -90°.
+    QTest::newRow("coordinates, start -360")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("-360") << false << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90°",
+                  "Diameter Of Circle: 2", "Center at: X= 0 , Y= 0", "Start Angle: -360°",
+                  "Hole 1: X=  1 , Y=  0", "Hole 2: X=  0 , Y=  1",
+                  "Hole 3: X= -1 , Y=  0", "Hole 4: X=  0 , Y= -1"});
+    // Angles only lists hole 1 as the start angle itself; each later hole
+    // (start + 90°, + 180°, + 270°) loses 360° once when it reaches 360°, so
+    // from 720° the holes list as 450°, 540° and 630°, and below 0 nothing
+    // is taken off.
+    QTest::newRow("angles only, start 360")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("360") << true << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90.0000°",
+                  "Diameter Of Circle: 2", "Center at: X=  0 , Y=  0", "Hole 1=  360°",
+                  "Hole 2=  90°", "Hole 3=  180°", "Hole 4=  270°"});
+    QTest::newRow("angles only, start 370")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("370") << true << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90.0000°",
+                  "Diameter Of Circle: 2", "Center at: X=  0 , Y=  0", "Hole 1=  370°",
+                  "Hole 2=  100°", "Hole 3=  190°", "Hole 4=  280°"});
+    QTest::newRow("angles only, start 720")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("720") << true << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90.0000°",
+                  "Diameter Of Circle: 2", "Center at: X=  0 , Y=  0", "Hole 1=  720°",
+                  "Hole 2=  450°", "Hole 3=  540°", "Hole 4=  630°"});
+    QTest::newRow("angles only, start -360")
+        << QByteArray("0") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+        << QByteArray("-360") << true << QByteArray("4")
+        << lines({"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90.0000°",
+                  "Diameter Of Circle: 2", "Center at: X=  0 , Y=  0", "Hole 1= -360°",
+                  "Hole 2= -270°", "Hole 3= -180°", "Hole 4= -90°"});
+    // The list's degrees are 16-bit: 32767° is listed as typed (hole 2 at
+    // 32947° less 360°), from 32768° either way the whole turns come off
+    // first (32768 = 91 x 360 + 8).
+    QTest::newRow("angles only, start 32767")
+        << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
+        << QByteArray("32767") << true << QByteArray("4")
+        << lines({"Holes:  2", "Chordal Distance:  1.0000", "Angle Spacing:  180.0000°",
+                  "Diameter Of Circle: 1", "Center at: X=  0 , Y=  0", "Hole 1=  32767°",
+                  "Hole 2=  32587°"});
+    QTest::newRow("angles only, start 32768")
+        << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
+        << QByteArray("32768") << true << QByteArray("4")
+        << lines({"Holes:  2", "Chordal Distance:  1.0000", "Angle Spacing:  180.0000°",
+                  "Diameter Of Circle: 1", "Center at: X=  0 , Y=  0", "Hole 1=  8°",
+                  "Hole 2=  188°"});
+    QTest::newRow("angles only, start -32768")
+        << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("2")
+        << QByteArray("-32768") << true << QByteArray("4")
+        << lines({"Holes:  2", "Chordal Distance:  1.0000", "Angle Spacing:  180.0000°",
+                  "Diameter Of Circle: 1", "Center at: X=  0 , Y=  0", "Hole 1= -8°",
+                  "Hole 2=  172°"});
     // A start angle of 1E+20 typed as digits is 277777777777777777 turns and
     // 280°; every hole lies where that angle puts it: 280°, 10°, 100°, 190°
     // (cos 80° = .17365, sin 80° = .98481). The start line shows the box.
@@ -346,8 +430,8 @@ void TestBoltCircle::failures_data()
     QTest::newRow("chord beyond a double")
         << QByteArray("0") << QByteArray("0") << QByteArray("1E200") << QByteArray("4")
         << QByteArray("") << false << Outcome::TooLarge << false;
-    // The start angle is taken in whole turns off first, so no start angle
-    // leaves the 16-bit degrees of the angles-only list.
+    // A start angle of 32768° or more either way loses its whole turns first,
+    // so no start angle leaves the 16-bit degrees of the angles-only list.
     QTest::newRow("start angle beyond 16 bits, angles only")
         << QByteArray("0") << QByteArray("0") << QByteArray("1") << QByteArray("4")
         << QByteArray("40000") << true << Outcome::Solved << true;

@@ -105,6 +105,22 @@ private slots:
                            "Hole 8=  200" + kDeg, "Hole 9=  230" + kDeg, "Hole 10=  260" + kDeg,
                            "Hole 11=  290" + kDeg, "Hole 12=  320" + kDeg}
             << "boltcircle_anglesonly";
+        // Hole 1 is the start angle as typed, the later holes lose 360° once
+        // (460°, 550°, 640°); a diameter of 2 gives a chord of root 2.
+        QTest::newRow("angles only, start 370")
+            << QStringList{"0", "0", "2", "4", "370"} << true
+            << QStringList{"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90.0000" + kDeg,
+                           "Diameter Of Circle: 2", "Center at: X=  0 , Y=  0", "Hole 1=  370" + kDeg,
+                           "Hole 2=  100" + kDeg, "Hole 3=  190" + kDeg, "Hole 4=  280" + kDeg}
+            << "";
+        // 360° is not 0: the centre line has a blank before its comma.
+        QTest::newRow("coordinates, start 360")
+            << QStringList{"0", "0", "2", "4", "360"} << false
+            << QStringList{"Holes:  4", "Chordal Distance:  1.4142", "Angle Spacing:  90" + kDeg,
+                           "Diameter Of Circle: 2", "Center at: X= 0 , Y= 0", "Start Angle: 360" + kDeg,
+                           "Hole 1: X=  1 , Y=  0", "Hole 2: X=  0 , Y=  1", "Hole 3: X= -1 , Y=  0",
+                           "Hole 4: X=  0 , Y= -1"}
+            << "";
         // The start angle in the program's own degrees text is read as 12.5.
         QTest::newRow("degrees text start")
             << QStringList{"0", "0", "10", "4", "-"} << false

@@ -232,7 +232,7 @@ private slots:
             << QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(1, '\0') + QByteArray("\x1b\x9c\xff") << cut;
         QTest::newRow("control characters in six lines")
             << QByteArray("\x1b\r\n") + QByteArray(1, '\0') + QByteArray("\r\n\x01\r\n4\r\n\x7f\r\n 0 \r\n") << bad;
-        QTest::newRow("holes with a point") << QByteArray("0\r\n0\r\n10\r\n4.5\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("holes in words") << QByteArray("0\r\n0\r\n10\r\nfour\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("angles only 2") << QByteArray("0\r\n0\r\n10\r\n4\r\n45\r\n 2 \r\n") << bad;
     }
     void openRefused() {

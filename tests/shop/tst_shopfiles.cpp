@@ -1,7 +1,8 @@
 // Tests of the shop windows' inputs files as read from their bytes: files the
 // windows write and hand-made ones that are taken, and damaged, cut or
 // foreign ones that are refused, with the verdict worked out by hand from
-// what each box takes from the keyboard.
+// what each box takes from the keyboard and what the calculation reads from
+// a pasted text.
 #include <QtTest>
 
 #include "base/textfile.h"
@@ -50,18 +51,41 @@ private slots:
         // What the program writes into its boxes: the sign blank, an exponent.
         QTest::newRow("bcf program's number text")
             << bolt << QByteArray(" 1.5E-05\r\n-.5\r\n 2.5E+20\r\n 4\r\n 12.5\r\n0\r\n") << ok;
+        // Pasted text is not filtered, and the calculation reads a box's
+        // leading number: whatever the window calculates with, its Save As
+        // writes, and Open takes back (a number at the start, no control
+        // character, within a double).
+        QTest::newRow("bcf pasted values with words")
+            << bolt << QByteArray("0 mm\r\n+2\r\n3 in\r\n4 holes\r\n45 deg\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf pasted, blanks inside and a D exponent")
+            << bolt << QByteArray("- 1 . 5\r\n0\r\n1D2\r\n4\r\n1.2.3\r\n 1 \r\n") << ok;
+        QTest::newRow("bcf holes with a point") << bolt << QByteArray("0\r\n0\r\n10\r\n4.5\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf negative holes") << bolt << QByteArray("0\r\n0\r\n10\r\n-4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf negative diameter") << bolt << QByteArray("0\r\n0\r\n-10\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf two points") << bolt << QByteArray("0\r\n0\r\n1.0.0\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf small exponent") << bolt << QByteArray("1e5\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf degrees text") << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n 12\xb0  30'\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf no number before the words")
+            << bolt << QByteArray("0\r\n0\r\nin 3\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf sign and words") << bolt << QByteArray("- x\r\n0\r\n3\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf no-break space before the number")
+            << bolt << QByteArray("0\r\n0\r\n\xA0" "3\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf tab before the number") << bolt << QByteArray("0\r\n0\r\n\t3\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf tab after the number") << bolt << QByteArray("0\r\n0\r\n3\t\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf pasted number beyond a double")
+            << bolt << QByteArray("0\r\n0\r\n1E400 in\r\n4\r\n45\r\n 0 \r\n") << bad;
+        QTest::newRow("bcf D exponent beyond a double")
+            << bolt << QByteArray("0\r\n0\r\n3\r\n1D400\r\n45\r\n 0 \r\n") << bad;
+        // 1.79E308 fits a double; with 1E308 minutes (1.67E306 degrees) the
+        // degrees the calculation reads do not.
+        QTest::newRow("bcf degrees text beyond a double")
+            << bolt << QByteArray("0\r\n0\r\n3\r\n4\r\n1.79E308\xb0  1E308'\r\n 0 \r\n") << bad;
         QTest::newRow("bcf cut after four lines") << bolt << QByteArray("7\r\n8\r\n9\r\n3\r\n") << cut;
         QTest::newRow("bcf second group cut") << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n1\r\n") << cut;
         QTest::newRow("bcf escape in Y") << bolt << QByteArray("0\r\n\x1b[2J\r\n10\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf NUL in the diameter")
             << bolt << QByteArray("0\r\n0\r\n1") + QByteArray(1, '\0') + QByteArray("0\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf holes with a point") << bolt << QByteArray("0\r\n0\r\n10\r\n4.5\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf negative holes") << bolt << QByteArray("0\r\n0\r\n10\r\n-4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf negative diameter") << bolt << QByteArray("0\r\n0\r\n-10\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf second minus") << bolt << QByteArray("--1\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf two points") << bolt << QByteArray("0\r\n0\r\n1.0.0\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf small exponent") << bolt << QByteArray("1e5\r\n0\r\n10\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf degrees text") << bolt << QByteArray("0\r\n0\r\n10\r\n4\r\n 12\xb0  30'\r\n 0 \r\n") << bad;
         QTest::newRow("bcf diameter beyond a double")
             << bolt << QByteArray("0\r\n0\r\n1" + QByteArray(400, '0') + "\r\n4\r\n45\r\n 0 \r\n") << bad;
         // Every value line, each beyond a double in its own way.
@@ -85,7 +109,15 @@ private slots:
         QTest::newRow("sin typed spacing") << sine << QByteArray("7.5\r\nTrue\r\nFalse\r\n30\r\n\r\n") << ok;
         QTest::newRow("sin points typed") << sine << QByteArray("1..2\r\nTrue\r\nFalse\r\n.5\r\n\r\n") << ok;
         QTest::newRow("sin truth as numbers") << sine << QByteArray("4\"\r\n0\r\n-1\r\n45\r\n45\n") << ok;
-        QTest::newRow("sin spacing in words") << sine << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
+        // Pasted: the calculation reads the leading number.
+        QTest::newRow("sin pasted angle with words")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n30 deg\r\n\r\n") << ok;
+        QTest::newRow("sin spacing in words") << sine << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << ok;
+        QTest::newRow("sin negative angle") << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n-30\r\n\r\n") << ok;
+        QTest::newRow("sin words before the angle")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\ndeg 30\r\n\r\n") << bad;
+        QTest::newRow("sin words before the spacing")
+            << sine << QByteArray("inches 5\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
         QTest::newRow("sin spacing beyond a double")
             << sine << QByteArray(QByteArray(400, '9') + "\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
         QTest::newRow("sin angle beyond a double")
@@ -93,7 +125,6 @@ private slots:
         QTest::newRow("sin top angle beyond a double, exponent")
             << sine << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n 1E+400\r\n") << bad;
         QTest::newRow("sin no truth value") << sine << QByteArray("7\r\nMaybe\r\nTrue\r\n30\r\n20\r\n") << bad;
-        QTest::newRow("sin negative angle") << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n-30\r\n\r\n") << bad;
         QTest::newRow("sin control character in the top angle")
             << sine << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n2\x07" "0\r\n") << bad;
         QTest::newRow("sin cut inside a group") << sine << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n") << cut;
@@ -106,6 +137,20 @@ private slots:
         QTest::newRow("pgf 36 sides, program's exponent")
             << poly << QByteArray("36\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nFalse\r\n 1E+200\r\n") << ok;
         QTest::newRow("pgf ended by an empty line") << poly << QByteArray("4\r\nFalse\r\nTrue\r\n\r\nFalse\r\n") << ok;
+        // Pasted: the sides and the dimension as the calculation reads them
+        // (6.5 sides are 6, rounded halves to even).
+        QTest::newRow("pgf pasted sides and dimension with words")
+            << poly << QByteArray("6 sides\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n2.5 in\r\n") << ok;
+        QTest::newRow("pgf sides with a point")
+            << poly << QByteArray("6.5\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << ok;
+        QTest::newRow("pgf letters in the dimension")
+            << poly << QByteArray("6\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1in\r\n") << ok;
+        QTest::newRow("pgf 37 sides pasted")
+            << poly << QByteArray("37 sides\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
+        QTest::newRow("pgf 36.5 sides pasted")
+            << poly << QByteArray("36.5\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
+        QTest::newRow("pgf no number in the sides")
+            << poly << QByteArray("six\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
         QTest::newRow("pgf 37 sides")
             << poly << QByteArray("37\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
         QTest::newRow("pgf sides beyond a double")
@@ -113,12 +158,8 @@ private slots:
         QTest::newRow("pgf dimension beyond a double")
             << poly << QByteArray("6\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1" + QByteArray(400, '0') + "\r\n")
             << bad;
-        QTest::newRow("pgf sides with a point")
-            << poly << QByteArray("6.5\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1\r\n") << bad;
         QTest::newRow("pgf no truth value")
             << poly << QByteArray("9\r\nMaybe\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1\r\n") << bad;
-        QTest::newRow("pgf letters in the dimension")
-            << poly << QByteArray("6\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n1in\r\n") << bad;
         QTest::newRow("pgf fewer than seven lines") << poly << QByteArray("4\r\nFalse\r\nTrue\r\n") << cut;
     }
     void verdicts() {

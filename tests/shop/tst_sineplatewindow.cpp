@@ -554,7 +554,7 @@ void TestSinePlateWindow::damagedFiles_data()
     QTest::newRow("cut inside a group") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n") << cut;
     QTest::newRow("second group cut") << QByteArray("7\r\nFalse\r\nTrue\r\n30\r\n20\r\n9\r\n") << cut;
     QTest::newRow("bad truth value") << QByteArray("7\r\nMaybe\r\nTrue\r\n30\r\n20\r\n") << bad;
-    QTest::newRow("spacing in words") << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
+    QTest::newRow("spacing in words") << QByteArray("inches 5\r\nTrue\r\nFalse\r\n30\r\n\r\n") << bad;
     QTest::newRow("escape in the angle") << QByteArray("5\"\r\nTrue\r\nFalse\r\n3\x1b" "0\r\n\r\n") << bad;
     QTest::newRow("NUL in the top angle")
         << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n2") + QByteArray(1, '\0') + QByteArray("\r\n") << bad;

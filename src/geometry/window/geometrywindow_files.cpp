@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "base/globals.h"
+#include "base/programfiles.h"
 #include "widgets/platform.h"
 #include "widgets/printing.h"
 #include "geometry/window/geometrycanvas.h"
@@ -106,8 +107,9 @@ void GeometryWindow::saveDrawingAs() {
     const QString chosen = Platform::get().saveFileName(this, kGeometryFileFilter);
     if (chosen.isEmpty()) return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
-    if (isWorkFile(path)) {
-        fileMessage(this, workFileMessage(path));
+    // The rule every window's Save As keeps: none replaces a file the program works on.
+    if (const QString refusal = programFileRefusal(path); !refusal.isEmpty()) {
+        fileMessage(this, refusal);
         return;
     }
     // The file carries the unit the drawing is in.

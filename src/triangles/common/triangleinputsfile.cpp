@@ -29,7 +29,8 @@ bool isShownAngle(const QString& line) {
 }  // namespace
 
 bool acceptsInputValue(const QString& line, bool angleBox) {
-    return isDecimalBoxLine(line, false) || (angleBox && isShownAngle(line));
+    // Both windows read a degree sign in any input box as degrees, minutes and seconds.
+    return isDecimalBoxLine(line, false, true) || (angleBox && isShownAngle(line));
 }
 
 }  // namespace mx::triangles

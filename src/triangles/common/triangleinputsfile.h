@@ -10,9 +10,11 @@ namespace mx::triangles {
 // Whether a value line can be placed in its input box: what the box's key
 // filter lets the keys type (digits and one "."), the number text the window
 // itself writes there (a sign blank, an exponent, the fifteen decimals of a
-// converted value), or, in a box that holds an angle, the degrees, minutes
-// and seconds the window shows (" 30°  30'  0\""); every number within a
-// double's range.
+// converted value), in a box that holds an angle the degrees, minutes and
+// seconds the window shows (" 30°  30'  0\""), or any other text the window
+// calculates with (a pasted "5 mm": a number at its start, no control
+// character); every value within a double's range. So Open takes back every
+// file the window's Save As writes.
 bool acceptsInputValue(const QString& line, bool angleBox);
 
 }  // namespace mx::triangles

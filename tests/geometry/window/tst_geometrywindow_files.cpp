@@ -1,7 +1,8 @@
 // The geometry window's files, printing and report, driven by the controls'
 // names on the offscreen platform with scripted dialogs: the bytes and
 // captions of Open and Save As, every refusal leaving drawing, caption and
-// work file untouched, the work files refused as Save As targets, a failed
+// work file untouched, the work files (and the program's other files)
+// refused as Save As targets, a failed
 // write reported, "Nothing to Print!", the window and the drawing printed to
 // PDF files (copies, heading, orientation, placement), and the report opened
 // from both of its menu items.
@@ -362,6 +363,31 @@ private slots:
         QCOMPARE(fileBytes(".geometry.lock"), lock);
         QVERIFY(!QFile::exists("bbbb.tmp"));
         QVERIFY(!QFile::exists("convert.dat"));
+    }
+
+    // The rule the calculator windows keep too: the operations and settings
+    // files of the working folder are no drawing's place either.
+    void saveAsRefusesTheProgramsOtherFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("Mill.dat") << "Mill.dat" << "the operations file";
+        QTest::newRow("trigr.ini") << "trigr.ini" << "a settings file";
+    }
+    void saveAsRefusesTheProgramsOtherFiles() {
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        someDrawing(*platform);
+        writeBytes(here(name), "kept\r\n");
+        const Snapshot before = snapshot();
+        saveAs(*platform, name);
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The file \"%1\" is %2 of Mensurex; choose another name.")
+                                 .arg(here(name), what)});
+        QCOMPARE(platform->messages.first().style, 48);
+        QVERIFY(snapshot() == before);
+        QCOMPARE(fileBytes(here(name)), QByteArray("kept\r\n"));
     }
 
     void failedSaveIsReported() {

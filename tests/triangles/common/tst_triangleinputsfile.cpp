@@ -2,7 +2,8 @@
 // them from their bytes: files the windows write and hand-made ones that are
 // taken, and files holding what no input box could hold, refused whole. The
 // verdicts are worked out by hand from the boxes' key filter (digits and one
-// "."), the number text the windows write, and the angles they show.
+// "."), the number text the windows write, the angles they show, and what the
+// calculation reads from a pasted text.
 #include <QtTest>
 
 #include "base/textfile.h"
@@ -63,6 +64,30 @@ private slots:
         QTest::newRow("rgt two groups")
             << rgt << QByteArray("Side b and side c\r\n1\r\n1\r\nAngle C and side b\r\n3\r\n45\r\n") << true;
 
+        // Pasted text is not filtered, and the calculation reads a box's
+        // leading number, after a degrees text in any box has become decimal
+        // degrees: whatever the window calculates with, its Save As writes and
+        // Open takes back.
+        QTest::newRow("rgt pasted values with words")
+            << rgt << QByteArray("Angle B and side a\r\n2 in\r\n30 deg\r\n") << true;
+        QTest::newRow("rgt second point") << rgt << QByteArray("Side a and side b\r\n5.0.1\r\n3\r\n") << true;
+        QTest::newRow("rgt minus") << rgt << QByteArray("Side b and side c\r\n-5\r\n3\r\n") << true;
+        QTest::newRow("rgt blank inside") << rgt << QByteArray("Side b and side c\r\n1 2\r\n3\r\n") << true;
+        QTest::newRow("rgt small exponent") << rgt << QByteArray("Side b and side c\r\n1e5\r\n3\r\n") << true;
+        QTest::newRow("rgt angle text for a side")
+            << rgt << QByteArray("Angle B and side a\r\n 30\xB0  30'  0\"\r\n2\r\n") << true;
+        QTest::newRow("rgt angle text in a pair of sides")
+            << rgt << QByteArray("Side a and side b\r\n5\r\n 3\xB0  0'  0\"\r\n") << true;
+        QTest::newRow("rgt angle text with single blanks")
+            << rgt << QByteArray("Angle B and side a\r\n2\r\n 30\xB0 30' 0\"\r\n") << true;
+        QTest::newRow("rgt degrees alone") << rgt << QByteArray("Angle B and side a\r\n2\r\n30\xB0\r\n") << true;
+        QTest::newRow("rgt words before the number") << rgt << QByteArray("Side a and side b\r\nin 2\r\n3\r\n") << false;
+        QTest::newRow("rgt tab after the number") << rgt << QByteArray("Side a and side b\r\n2\t\r\n3\r\n") << false;
+        QTest::newRow("rgt pasted number beyond a double")
+            << rgt << QByteArray("Side a and side b\r\n5\r\n1D400 mm\r\n") << false;
+        // The degrees fit a double, the degrees with the minutes do not.
+        QTest::newRow("rgt degrees with minutes beyond a double")
+            << rgt << QByteArray("Angle B and side a\r\n2\r\n1.79E308\xB0  1E308'\r\n") << false;
         QTest::newRow("rgt NaN") << rgt << QByteArray("Side a and side b\r\nNaN\r\n3\r\n") << false;
         QTest::newRow("rgt Inf") << rgt << QByteArray("Side a and side b\r\n5\r\nInf\r\n") << false;
         QTest::newRow("rgt letters") << rgt << QByteArray("Side a and side b\r\nabc\r\n3\r\n") << false;
@@ -73,19 +98,6 @@ private slots:
         QTest::newRow("rgt control characters") << rgt << QByteArray("Side a and side b\r\n5\x01\x02\r\n3\r\n") << false;
         QTest::newRow("rgt NUL") << rgt << QByteArray("Side a and side b\r\n5\r\n3") + QByteArray(1, '\0') + "\r\n"
                                  << false;
-        QTest::newRow("rgt second point") << rgt << QByteArray("Side a and side b\r\n5.0.1\r\n3\r\n") << false;
-        // The boxes take no sign, no blank inside a number, no small "e".
-        QTest::newRow("rgt minus") << rgt << QByteArray("Side b and side c\r\n-5\r\n3\r\n") << false;
-        QTest::newRow("rgt blank inside") << rgt << QByteArray("Side b and side c\r\n1 2\r\n3\r\n") << false;
-        QTest::newRow("rgt small exponent") << rgt << QByteArray("Side b and side c\r\n1e5\r\n3\r\n") << false;
-        // Degrees, minutes and seconds only where an angle goes, only as shown.
-        QTest::newRow("rgt angle text for a side")
-            << rgt << QByteArray("Angle B and side a\r\n 30\xB0  30'  0\"\r\n2\r\n") << false;
-        QTest::newRow("rgt angle text in a pair of sides")
-            << rgt << QByteArray("Side a and side b\r\n5\r\n 3\xB0  0'  0\"\r\n") << false;
-        QTest::newRow("rgt angle text with single blanks")
-            << rgt << QByteArray("Angle B and side a\r\n2\r\n 30\xB0 30' 0\"\r\n") << false;
-        QTest::newRow("rgt degrees alone") << rgt << QByteArray("Angle B and side a\r\n2\r\n30\xB0\r\n") << false;
         QTest::newRow("rgt angle text beyond a double")
             << rgt << QByteArray("Angle B and side a\r\n2\r\n 1" + k400Zeros + "\xB0  0'  0\"\r\n") << false;
         QTest::newRow("rgt unknown pair") << rgt << QByteArray("Side x and side y\r\n1\r\n2\r\n") << false;
@@ -103,6 +115,13 @@ private slots:
             << obl << QByteArray("Angle A, side a, side b\r\n30\r\n152.400000000000000\r\n 1E+20\r\n") << true;
         QTest::newRow("obl cut short by an empty line") << obl << QByteArray("Angle C, side a, side b\r\n40\r\n\r\n")
                                                         << true;
+        QTest::newRow("obl pasted values with words")
+            << obl << QByteArray("Angle A, side a, side b\r\n30 deg\r\n6 mm\r\n+10\r\n") << true;
+        QTest::newRow("obl second point") << obl << QByteArray("Side a, side b, side c\r\n3\r\n4..\r\n5\r\n") << true;
+        QTest::newRow("obl angle text for a side")
+            << obl << QByteArray("Angle A, side a, side b\r\n30\r\n 6\xB0  0'  0\"\r\n10\r\n") << true;
+        QTest::newRow("obl words before the number")
+            << obl << QByteArray("Angle A, side a, side b\r\ndeg 30\r\n6\r\n10\r\n") << false;
         QTest::newRow("obl NaN") << obl << QByteArray("Side a, side b, side c\r\n3\r\n4\r\nNaN\r\n") << false;
         QTest::newRow("obl Inf") << obl << QByteArray("Side a, side b, side c\r\nInf\r\n4\r\n5\r\n") << false;
         QTest::newRow("obl exponent beyond a double")
@@ -112,9 +131,6 @@ private slots:
         QTest::newRow("obl letters") << obl << QByteArray("Angle A, side a, side b\r\n30\r\n6\r\nabc\r\n") << false;
         QTest::newRow("obl control characters") << obl << QByteArray("Side a, side b, side c\r\n3\x1b\r\n4\r\n5\r\n")
                                                 << false;
-        QTest::newRow("obl second point") << obl << QByteArray("Side a, side b, side c\r\n3\r\n4..\r\n5\r\n") << false;
-        QTest::newRow("obl angle text for a side")
-            << obl << QByteArray("Angle A, side a, side b\r\n30\r\n 6\xB0  0'  0\"\r\n10\r\n") << false;
         QTest::newRow("obl unknown combination") << obl << QByteArray("Angle X, side a, side b\r\n30\r\n6\r\n10\r\n")
                                                  << false;
         QTest::newRow("obl cut short") << obl << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n") << false;

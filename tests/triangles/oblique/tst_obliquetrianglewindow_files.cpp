@@ -226,14 +226,15 @@ void TestObliqueTriangleWindowFiles::openRefusesFile_data() {
     QTest::newRow("cut short") << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n")
                                << QStringLiteral("The file \"%1\" is incomplete: its last group of 4 lines is cut "
                                                  "short.\nNothing was changed.");
-    // Values no input box could hold, whatever the calculation would make of them.
+    // Values the window could not calculate with: no number at the start, a
+    // number beyond a double, control characters.
     QTest::newRow("NaN") << QByteArray("Side a, side b, side c\r\n3\r\n4\r\nNaN\r\n") << bad;
     QTest::newRow("Inf") << QByteArray("Side a, side b, side c\r\nInf\r\n4\r\n5\r\n") << bad;
     QTest::newRow("beyond a double") << QByteArray("Side a, side b, side c\r\n3\r\n1E+400\r\n5\r\n") << bad;
     QTest::newRow("letters") << QByteArray("Angle A, side a, side b\r\n30\r\nabc\r\n10\r\n") << bad;
     QTest::newRow("control characters") << QByteArray("Side a, side b, side c\r\n5\x01\x02\r\n4\r\n3\r\n") << bad;
-    QTest::newRow("angle text for a side")
-        << QByteArray("Angle A, side a, side b\r\n30\r\n 6\xB0  0'  0\"\r\n10\r\n") << bad;
+    QTest::newRow("angle text beyond a double")
+        << QByteArray("Angle A, side a, side b\r\n 1E400\xB0  0'  0\"\r\n6\r\n10\r\n") << bad;
 }
 
 void TestObliqueTriangleWindowFiles::openRefusesFile() {

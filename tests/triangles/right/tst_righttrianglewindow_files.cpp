@@ -295,13 +295,15 @@ private slots:
         QTest::newRow("cut short") << QByteArray("Side a and side b\r\n5\r\n") << cut;
         QTest::newRow("bad second group") << QByteArray("Side a and side b\r\n5\r\n3\r\nHello\r\n1\r\n2\r\n") << bad;
         QTest::newRow("missing") << QByteArray() << QStringLiteral("The file \"%1\" could not be opened:");
-        // Values no input box could hold, whatever the calculation would make of them.
+        // Values the window could not calculate with: no number at the start, a
+        // number beyond a double, control characters.
         QTest::newRow("NaN") << QByteArray("Side a and side b\r\nNaN\r\n3\r\n") << bad;
         QTest::newRow("Inf") << QByteArray("Side a and side b\r\n5\r\nInf\r\n") << bad;
         QTest::newRow("beyond a double") << QByteArray("Side a and side b\r\n1E+400\r\n3\r\n") << bad;
         QTest::newRow("letters") << QByteArray("Angle C and side b\r\nabc\r\n45\r\n") << bad;
         QTest::newRow("control characters") << QByteArray("Side a and side b\r\n5\x01\x02\r\n3\r\n") << bad;
-        QTest::newRow("angle text for a side") << QByteArray("Angle B and side a\r\n 2\xB0  0'  0\"\r\n30\r\n") << bad;
+        QTest::newRow("angle text beyond a double")
+            << QByteArray("Angle B and side a\r\n2\r\n 1E400\xB0  0'  0\"\r\n") << bad;
     }
     void openRefused() {
         QFETCH(QByteArray, file);

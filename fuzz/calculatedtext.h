@@ -1,0 +1,98 @@
+// The fuzz targets' own statement of which box texts a window calculates
+// with, written out a character at a time (the code under test gathers the
+// number with the number text's reader and checks the rest by category):
+// no control character, a number at the start of the text as the
+// calculation reads one, and that number, or for a text with a degree sign
+// in a box that reads degrees, minutes and seconds their sum, within a
+// double's range.
+#pragma once
+
+#include <QString>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace fuzzcheck {
+
+inline bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+inline bool isSkipped(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+
+// The number at the start of s: blanks, tabs and line feeds skipped
+// anywhere, one sign, digits with at most one point, then an exponent
+// (E, e, D or d, a sign, digits) when it has digits. nullopt without a digit.
+inline std::optional<double> numberAtStart(const QString& s) {
+    qsizetype i = 0;
+    const auto skip = [&] {
+        while (i < s.size() && isSkipped(s[i])) ++i;
+    };
+    skip();
+    std::string clean;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        if (s[i] == QLatin1Char('-')) clean += '-';
+        ++i;
+    }
+    bool digit = false, point = false;
+    for (skip(); i < s.size(); ++i, skip()) {
+        if (isDigit(s[i])) {
+            clean += char(s[i].unicode());
+            digit = true;
+        } else if (s[i] == QLatin1Char('.') && !point) {
+            clean += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return std::nullopt;
+    if (i < s.size() && QStringLiteral("EeDd").contains(s[i])) {
+        ++i;
+        skip();
+        std::string exponent = "e";
+        if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+            exponent += char(s[i].unicode());
+            ++i;
+            skip();
+        }
+        bool exponentDigit = false;
+        for (; i < s.size() && isDigit(s[i]); ++i, skip()) {
+            exponent += char(s[i].unicode());
+            exponentDigit = true;
+        }
+        if (exponentDigit) clean += exponent;
+    }
+    return std::strtod(clean.c_str(), nullptr);
+}
+
+inline double numberOr0(const QString& s) { return numberAtStart(s).value_or(0); }
+
+// The degrees a text with a degree sign stands for: the number before the
+// sign, the minutes before the next "'", the seconds before the next '"'.
+inline std::optional<double> degreesText(const QString& s) {
+    const qsizetype degreeMark = s.indexOf(QChar(0x00B0));
+    if (degreeMark < 0) return std::nullopt;
+    qsizetype rest = degreeMark + 1;
+    QString minutes, seconds;
+    const qsizetype minuteMark = s.indexOf(QLatin1Char('\''), rest);
+    if (minuteMark >= 0) {
+        minutes = s.mid(rest, minuteMark - rest);
+        rest = minuteMark + 1;
+    }
+    const qsizetype secondMark = s.indexOf(QLatin1Char('"'), rest);
+    if (secondMark >= 0) seconds = s.mid(rest, secondMark - rest);
+    return numberOr0(s.left(degreeMark)) + numberOr0(minutes) / 60 + numberOr0(seconds) / 3600;
+}
+
+inline bool calculatedText(const QString& s, bool readsDegrees) {
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;
+    }
+    const auto number = numberAtStart(s);
+    if (!number) return false;
+    if (readsDegrees)
+        if (const auto degrees = degreesText(s)) return std::isfinite(*degrees);
+    return std::isfinite(*number);
+}
+
+}  // namespace fuzzcheck

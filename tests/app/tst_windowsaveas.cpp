@@ -1,0 +1,230 @@
+// Save As and Open across the calculator windows, driven by the controls'
+// names: a file saved from a value pasted with words after its number opens
+// again in its window, and no window's Save As replaces a file the program
+// keeps in its working folder, however the path names it.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <tuple>
+
+#include "calculatorwindowdriver.h"
+#include "testfiles.h"
+#include "testsupport.h"
+
+using namespace mx;
+using namespace mx::test;
+
+namespace {
+
+// One user action on a window: "type|Text1|0", "pick|Combo1|item",
+// "click|Option1", "paste|Text3|3 in" (Edit > Paste), "list paste|Combo1|6
+// sides" (the list's own Paste, as its context menu gives it).
+void act(const CalculatorWindowDriver& d, const QString& step) {
+    const QStringList part = step.split(QLatin1Char('|'));
+    const QString& what = part[0];
+    if (what == QLatin1String("type")) {
+        d.type(part[1], part[2]);
+    } else if (what == QLatin1String("pick")) {
+        d.pick(part[2], part[1]);
+    } else if (what == QLatin1String("click")) {
+        d.click(part[1]);
+    } else if (what == QLatin1String("paste")) {
+        d.paste(part[1], part[2]);
+    } else if (what == QLatin1String("list paste")) {
+        QApplication::clipboard()->setText(part[2]);
+        QLineEdit* edit = d.list(part[1])->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        edit->paste();
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+void actAll(const CalculatorWindowDriver& d, const QStringList& steps) {
+    for (const QString& step : steps) act(d, step);
+}
+
+// The text a box or list shows.
+QString shown(const CalculatorWindowDriver& d, const QString& name) {
+    if (auto* list = d.widget()->findChild<QComboBox*>(name)) return list->currentText();
+    return d.box(name)->text();
+}
+
+// Inputs each window calculates from, with nothing pasted.
+struct Window {
+    const char* form;
+    QStringList steps;
+};
+const Window kBoltCircle{"Form8", {"type|Text1|0", "type|Text2|0", "type|Text3|3", "type|Text4|4"}};
+const Window kSinePlate{"Form12", {"type|Text1|30"}};
+const Window kPolygon{"Form16", {"pick|Combo1|6", "click|Option1", "click|Option4", "type|Text1|2"}};
+const Window kRight{"Form1", {"pick|Combo1|Side a and side b", "type|Text1|5", "type|Text2|3"}};
+const Window kOblique{"Form2", {"pick|Combo1|Side a, side b, side c", "type|Text1|3", "type|Text2|4", "type|Text3|5"}};
+
+}  // namespace
+
+class TestWindowSaveAs : public QObject {
+    Q_OBJECT
+
+    CalculatorWindowCase case_;
+    QString dir_;
+
+private slots:
+    void init() { dir_ = case_.begin(); }
+    void cleanup() { case_.end(); }
+
+    // Pasted text is not filtered and the calculation reads the number it
+    // starts with; Save As writes the box as it stands, and Open must take
+    // that file back: the box as pasted, the result calculated again.
+    void pastedValueRoundTrip_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("bolt circle, diameter")
+            << "Form8" << QStringList{"type|Text1|0", "type|Text2|0", "paste|Text3|3 in", "type|Text4|4"} << "Text3"
+            << "3 in" << QByteArray("0\r\n0\r\n3 in\r\n4\r\n0\r\n 0 \r\n");
+        QTest::newRow("sine plate, angle") << "Form12" << QStringList{"paste|Text1|30 deg"} << "Text1" << "30 deg"
+                                           << QByteArray("5\"\r\nTrue\r\nFalse\r\n30 deg\r\n\r\n");
+        QTest::newRow("polygon, dimension")
+            << "Form16" << QStringList{"pick|Combo1|6", "click|Option1", "click|Option4", "paste|Text1|2 in"} << "Text1"
+            << "2 in" << QByteArray("6\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n2 in\r\n");
+        // The sides list is no box of Edit > Paste; its own Paste takes the text.
+        QTest::newRow("polygon, sides")
+            << "Form16" << QStringList{"list paste|Combo1|6 sides", "click|Option1", "click|Option4", "type|Text1|2"}
+            << "Combo1" << "6 sides" << QByteArray("6 sides\r\nTrue\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n2\r\n");
+        QTest::newRow("right triangle, side a")
+            << "Form1" << QStringList{"pick|Combo1|Side a and side b", "paste|Text1|5 in", "type|Text2|3"} << "Text1"
+            << "5 in" << QByteArray("Side a and side b\r\n5 in\r\n3\r\n");
+        QTest::newRow("oblique triangle, side c")
+            << "Form2" << QStringList{"pick|Combo1|Side a, side b, side c", "type|Text1|3", "type|Text2|4", "paste|Text3|5 mm"}
+            << "Text3" << "5 mm" << QByteArray("Side a, side b, side c\r\n3\r\n4\r\n5 mm\r\n");
+    }
+    void pastedValueRoundTrip() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QByteArray, saved);
+        CalculatorWindowDriver d(form);
+        actAll(d, steps);
+        QCOMPARE(shown(d, box), pasted);
+        d.pressEnter();
+        ScriptedPlatform& p = case_.platform();
+        QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
+
+        const QString path = QDir(dir_).filePath(QStringLiteral("pasted.file"));
+        p.saveFileAnswers << path;
+        d.trigger(QStringLiteral("SaveFileAs"));
+        QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
+        QCOMPARE(fileBytes(path), saved);
+
+        // Another value in the box, then the file opened again.
+        if (box == QLatin1String("Combo1"))
+            act(d, QStringLiteral("pick|Combo1|8"));
+        else
+            d.type(box, QStringLiteral("1"));
+        p.openFileAnswers << path;
+        d.trigger(QStringLiteral("OpenFile"));
+        QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
+        QCOMPARE(shown(d, box), pasted);
+        // Calculated again from it: saved again, the same bytes.
+        const QString again = QDir(dir_).filePath(QStringLiteral("again.file"));
+        p.saveFileAnswers << again;
+        d.trigger(QStringLiteral("SaveFileAs"));
+        QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
+        QCOMPARE(fileBytes(again), saved);
+    }
+
+    // Every file the program keeps in its working folder, named plainly, by
+    // a roundabout path or through a link, from each calculator window in
+    // turn: refused by name, the file byte for byte as it was. A user's file
+    // of a like name is saved.
+    void programFilesRefused_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("answer");  // what the dialog gives, in the working folder
+        QTest::addColumn<QString>("file");    // the program's file it stands for; "" none
+        QTest::addColumn<QString>("what");    // how the message names it
+        const QString work = QStringLiteral("a work file"), settings = QStringLiteral("a settings file");
+        const QString operations = QStringLiteral("the operations file");
+        const QList<Window> windows{kBoltCircle, kSinePlate, kPolygon, kRight, kOblique};
+        const QList<std::tuple<QString, QString, QString>> names{
+            {"geometry.dat", "geometry.dat", work},
+            {"aaaa.tmp", "aaaa.tmp", work},
+            {"bbbb.tmp", "bbbb.tmp", work},
+            {"convert.dat", "convert.dat", work},
+            {".geometry.lock", ".geometry.lock", work},
+            {"Mill.dat", "Mill.dat", operations},
+            {".Mill.dat.lock", ".Mill.dat.lock", work},
+            {"trigr.ini", "trigr.ini", settings},
+            {"trigo.ini", "trigo.ini", settings},
+            {"boltcirc.ini", "boltcirc.ini", settings},
+            {"sub/../Mill.dat", "Mill.dat", operations},
+            {"./geometry.dat", "geometry.dat", work},
+            {"link to the drawing", "geometry.dat", work},
+            {"folder link/Mill.dat", "Mill.dat", operations},
+            {"link to a settings file", "trigo.ini", settings},
+        };
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const auto& [answer, file, what] = names[i];
+            for (qsizetype k = 0; k < windows.size(); ++k) {
+                // Each name from two windows, each window in turn.
+                if (k != i % windows.size() && k != (i + 2) % windows.size()) continue;
+                const Window& w = windows[k];
+                QTest::addRow("%s from %s", qPrintable(answer), w.form)
+                    << w.form << w.steps << answer << file << what;
+            }
+        }
+        for (const Window& w : windows) {
+            QTest::addRow("a drawing of the user's from %s", w.form) << w.form << w.steps << "Geometry.dat" << "" << "";
+            QTest::addRow("Mill.dat in a sub folder from %s", w.form) << w.form << w.steps << "sub/Mill.dat" << "" << "";
+        }
+    }
+    void programFilesRefused() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, answer);
+        QFETCH(QString, file);
+        QFETCH(QString, what);
+        const QDir dir(dir_);
+        QVERIFY(dir.mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(dir_, dir.filePath(QStringLiteral("folder link"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("geometry.dat")), dir.filePath(QStringLiteral("link to the drawing"))));
+        QVERIFY(QFile::link(QStringLiteral("trigo.ini"), dir.filePath(QStringLiteral("link to a settings file"))));
+
+        CalculatorWindowDriver d(form);
+        // Written once the window has loaded (and made its settings file),
+        // each with bytes of its own.
+        const QStringList programFiles{"geometry.dat", "aaaa.tmp", "bbbb.tmp", "convert.dat", ".geometry.lock",
+                                       "Mill.dat", ".Mill.dat.lock", "trigr.ini", "trigo.ini", "boltcirc.ini"};
+        for (const QString& name : programFiles) writeBytes(dir.filePath(name), "kept " + name.toLatin1() + "\r\n");
+        actAll(d, steps);
+        d.pressEnter();
+        ScriptedPlatform& p = case_.platform();
+        p.clearRecords();
+        const QString path = dir.filePath(answer);
+        p.saveFileAnswers << path;
+        d.trigger(QStringLiteral("SaveFileAs"));
+
+        for (const QString& name : programFiles)
+            QCOMPARE(fileBytes(dir.filePath(name)), "kept " + name.toLatin1() + "\r\n");
+        if (file.isEmpty()) {
+            QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
+            QVERIFY(!fileBytes(path).isEmpty());
+            return;
+        }
+        // Named as a path written plainly.
+        QCOMPARE(p.messageTexts(), QStringList{QStringLiteral("The file \"%1\" is %2 of Mensurex; choose another name.")
+                                                   .arg(QDir::cleanPath(path), what)});
+        QCOMPARE(p.messages.first().style, 48);
+        QCOMPARE(p.beeps, 1);
+        // Nothing else was written beside them.
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), programFiles.size() + 2);
+    }
+};
+
+MENSUREX_TEST_MAIN(TestWindowSaveAs)
+#include "tst_windowsaveas.moc"
