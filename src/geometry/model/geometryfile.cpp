@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "base/programfiles.h"
 #include "base/textfile.h"
 
 namespace mx::geometry {
@@ -213,25 +214,7 @@ QString workFileMessage(const QString& path)
 
 bool isWorkFile(const QString& path, const QString& directory)
 {
-    const QDir dir(directory.isEmpty() ? QDir::currentPath() : directory);
-    // A file that does not exist yet has no canonical path of its own: its
-    // folder's canonical path and its name stand for it.
-    const auto canonical = [](const QString& file) {
-        const QFileInfo info(file);
-        if (info.exists())
-            return info.canonicalFilePath();
-        const QString folder = info.absoluteDir().canonicalPath();
-        return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
-    };
-    const QString target = canonical(QFileInfo(path).isAbsolute() ? path : QDir::current().filePath(path));
-    // The lock goes with them: a drawing saved over it would let a second
-    // run into the folder.
-    for (const QString& name : {kWorkFileName, kPairingFileName, QStringLiteral("bbbb.tmp"),
-                                QStringLiteral("convert.dat"), kWorkFilesLockName}) {
-        if (canonical(dir.filePath(name)) == target)
-            return true;
-    }
-    return false;
+    return programFileKind(path, directory) == ProgramFileKind::Work;
 }
 
 StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const QString& path,

@@ -67,9 +67,9 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read);
 QString workFileMessage(const QString& path);
 
 // True when path names one of the program's work files in directory (the
-// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat,
-// and their lock .geometry.lock. Paths are compared in their canonical form,
-// so "./geometry.dat" or a link to it is recognised too.
+// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat
+// and the locks, by the program files' rule (programfiles.h), which compares
+// resolved paths, so "./geometry.dat" or a link to it is recognised too.
 bool isWorkFile(const QString& path, const QString& directory = QString());
 
 // Save As: geometry.dat is read first, then the unit line and its lines are
