@@ -204,6 +204,12 @@ void GeometryFileTest::refused_data()
     QTest::newRow("a record without a number")
         << QStringList{placed({{15, " 1"}, {43, " 1"}, {71, "Point"}})} << F::BadNumber;
     QTest::newRow("a negative number") << QStringList{"M", pointNumbered(-2)} << F::BadNumber;
+    // Bytes of another encoding before the number hide it: read as 0.
+    QTest::newRow("a NUL byte before the number")
+        << QStringList{placed({{1, QStringLiteral(" %1 1").arg(QChar(u'\0'))}, {15, " 1"}, {43, " 1"}, {71, "Point"}})}
+        << F::BadNumber;
+    QTest::newRow("a UTF-8 mark before the first record")
+        << QStringList{QStringLiteral("\u00EF\u00BB\u00BF") + pointNumbered(1)} << F::BadNumber;
     // One record, two entities: the unit switch would write them as two
     // records of one number.
     QTest::newRow("a record that is a line and a point")
