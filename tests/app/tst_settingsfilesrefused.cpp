@@ -43,6 +43,7 @@
 #include "widgets/printing.h"
 #include "widgets/windownames.h"
 #include "widgets/windows.h"
+#include "support/cappedchild.h"
 #include "testsupport.h"
 
 using namespace mx;
@@ -114,12 +115,6 @@ void removeAnyFile(const QString& path) {
         QFile::remove(path);
 }
 
-rlim_t mappedBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
-}
-
 // What a case found in its child process; ran is false when the child ran
 // out of memory or time, or crashed, before it reported.
 struct ChildRun {
@@ -131,47 +126,17 @@ struct ChildRun {
 // what it reported.
 ChildRun runInCappedChild(const std::function<QVariantMap()>& work) {
     ChildRun result;
-    int channel[2];
-    if (::pipe(channel) != 0) return result;
-    const pid_t child = ::fork();
-    if (child < 0) return result;
-    if (child == 0) {
-        ::close(channel[0]);
-        const rlim_t cap = mappedBytes() + (rlim_t(512) << 20);
-        const rlimit memory{cap, cap};
-        ::setrlimit(RLIMIT_AS, &memory);
-        ::alarm(30);
-        // A crash ends the child at once, without the test library's handler
-        // (which may start a debugger), and the child never returns into the test.
-        for (int crash : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
-        try {
-            QByteArray bytes;
-            QDataStream out(&bytes, QIODevice::WriteOnly);
-            out << work();
-            for (qsizetype done = 0; done < bytes.size();) {
-                const ssize_t n = ::write(channel[1], bytes.constData() + done, size_t(bytes.size() - done));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) ::_exit(3);
-                done += n;
-            }
-        } catch (...) {  // out of memory
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    QByteArray bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        bytes.append(buffer, n);
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !bytes.isEmpty();
-    QDataStream in(bytes);
+    const auto bytes = mx::test::runInCappedChild(
+        [&work] {
+            QByteArray out;
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            stream << work();
+            return out;
+        },
+        30);
+    if (!bytes) return result;
+    result.ran = true;
+    QDataStream in(*bytes);
     in >> result.report;
     return result;
 }

@@ -23,6 +23,7 @@
 
 #include "base/textfile.h"
 #include "base/windowfiles.h"
+#include "support/cappedchild.h"
 #include "support/testfiles.h"
 
 using namespace mx;
@@ -135,44 +136,21 @@ struct ChildRead {
     QString error;
 };
 
-rlim_t mappedBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
-}
-
 ChildRead readInCappedChild(const QString& path) {
     ChildRead result;
-    int channel[2];
-    if (::pipe(channel) != 0) return result;
-    const pid_t child = ::fork();
-    if (child < 0) return result;
-    if (child == 0) {
-        ::close(channel[0]);
-        const rlim_t cap = mappedBytes() + (rlim_t(512) << 20);
-        const rlimit memory{cap, cap};
-        ::setrlimit(RLIMIT_AS, &memory);
-        ::alarm(60);
-        // A crash ends the child at once, without the test library's handler
-        // (which may start a debugger), and the child never returns into the test.
-        for (int crash : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
-        try {
+    const auto report = mx::test::runInCappedChild(
+        [&path] {
             QString error;
             ReadFailure failure = ReadFailure::None;
             (void)readTextLines(path, &error, &failure);
-            const QByteArray report = QByteArray::number(int(failure)) + ' ' + error.toUtf8();
-            (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
-        } catch (...) {  // out of memory
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    const QByteArray report = childReport(channel, child, &status);
-    const qsizetype blank = report.indexOf(' ');
-    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && blank > 0;
-    result.failure = ReadFailure(report.left(blank).toInt());
-    result.error = QString::fromUtf8(report.mid(blank + 1));
+            return QByteArray::number(int(failure)) + ' ' + error.toUtf8();
+        },
+        60);
+    const qsizetype blank = report ? report->indexOf(' ') : -1;
+    result.ran = blank > 0;
+    if (!result.ran) return result;
+    result.failure = ReadFailure(report->left(blank).toInt());
+    result.error = QString::fromUtf8(report->mid(blank + 1));
     return result;
 }
 

@@ -1,0 +1,75 @@
+// A piece of a test run in a forked child process whose memory and time are
+// capped: a reader that tried to take in a huge file whole dies there at once
+// instead of filling the machine's memory, and one that waits on a pipe is
+// ended instead of hanging the tests. Headless: QtCore and the system only.
+#pragma once
+
+#include <QByteArray>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include <QFile>
+
+namespace mx::test {
+
+// The bytes the process maps now.
+inline rlim_t mappedBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
+// Runs work in a child that may map no more than 512 MiB beyond what it holds
+// at the start and is ended after the given seconds; what work returned, or
+// nullopt when the child ran out of memory or time, crashed, or gave nothing.
+inline std::optional<QByteArray> runInCappedChild(const std::function<QByteArray()>& work, unsigned seconds) {
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlim_t cap = mappedBytes() + (rlim_t(512) << 20);
+        const rlimit memory{cap, cap};
+        ::setrlimit(RLIMIT_AS, &memory);
+        ::alarm(seconds);
+        // A crash ends the child at once, without the test library's handler
+        // (which may start a debugger), and the child never returns into the test.
+        for (int crash : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
+        try {
+            const QByteArray bytes = work();
+            for (qsizetype done = 0; done < bytes.size();) {
+                const ssize_t n = ::write(channel[1], bytes.constData() + done, size_t(bytes.size() - done));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) ::_exit(3);
+                done += n;
+            }
+        } catch (...) {  // out of memory
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        bytes.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.isEmpty()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace mx::test
