@@ -23,13 +23,12 @@
 #include "support/testfiles.h"
 
 using mx::test::OtherRun;
+using mx::test::kDaemon;
+using mx::test::kNobody;
 using mx::test::fileBytes;
 using mx::test::writeBytes;
 
 namespace {
-
-constexpr int kNobody = 65534;
-constexpr int kDaemon = 1;
 
 const QByteArray kRecord = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
 // What the other run's save adds (otherrun.cpp).

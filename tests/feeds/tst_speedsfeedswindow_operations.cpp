@@ -11,6 +11,13 @@ const QByteArray kDrillsAndATap = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
                                   "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
                                   "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
 
+// The file's one tap, picked name by name as a machinist would.
+void pickTheTap(SpeedsFeedsWindow* w) {
+    pick(toolList(w), "Tap");
+    pick(toolMaterialList(w), "HSS");
+    pick(materialList(w), "Brass");
+}
+
 }  // namespace
 
 class TestSpeedsFeedsWindowOperations : public QObject {
@@ -446,9 +453,7 @@ void TestSpeedsFeedsWindowOperations::otherEncodingLeftAlone() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    pick(toolList(w), "Tap");
-    pick(toolMaterialList(w), "HSS");
-    pick(materialList(w), "Brass");
+    pickTheTap(w);
     QVERIFY(item(w, "DelDat")->isEnabled());
     writeBytes("Mill.dat", bytes);
     const QString unread = "the operations file \"Mill.dat\" could not be read:\n" + reason +
@@ -513,9 +518,7 @@ void TestSpeedsFeedsWindowOperations::deleteOperation() {
     QCOMPARE(items(toolList(w)), (QStringList{"", "Tap"}));
 
     // Cleared boxes match no line: nothing is deleted, and it says so.
-    pick(toolList(w), "Tap");
-    pick(toolMaterialList(w), "HSS");
-    pick(materialList(w), "Brass");
+    pickTheTap(w);
     clearButton(w)->click();
     QVERIFY(item(w, "DelDat")->isEnabled());
     platform->clearRecords();
@@ -536,9 +539,7 @@ void TestSpeedsFeedsWindowOperations::deleteOfAnOperationGoneMeanwhile() {
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    pick(toolList(w), "Tap");
-    pick(toolMaterialList(w), "HSS");
-    pick(materialList(w), "Brass");
+    pickTheTap(w);
     const QByteArray left = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
                             "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
                             "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n";
@@ -576,9 +577,7 @@ void TestSpeedsFeedsWindowOperations::writeFailure() {
     QVERIFY(!item(w, "ConvDat")->isEnabled());
 
     clearButton(w)->click();
-    pick(toolList(w), "Tap");
-    pick(toolMaterialList(w), "HSS");
-    pick(materialList(w), "Brass");
+    pickTheTap(w);
     platform->clearRecords();
     platform->answers << MessageAnswer::Yes;
     item(w, "DelDat")->trigger();

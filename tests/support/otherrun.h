@@ -13,6 +13,11 @@
 
 namespace mx::test {
 
+// Two users besides root that every Debian system has, for the other run to
+// play another user of a shared folder.
+inline constexpr int kNobody = 65534;
+inline constexpr int kDaemon = 1;
+
 class OtherRun {
 public:
     OtherRun() = default;

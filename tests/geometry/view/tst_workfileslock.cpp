@@ -12,26 +12,18 @@
 #include <unistd.h>
 
 #include "geometry/view/workfileslock.h"
+#include "support/lockoutcome.h"
 #include "support/otherrun.h"
 
 using namespace mx::geometry;
 using mx::test::EnvironmentScope;
 using mx::test::OtherRun;
 using mx::test::entriesOf;
+using mx::test::kDaemon;
+using mx::test::kNobody;
+using mx::test::outcomeText;
 
 namespace {
-
-constexpr int kNobody = 65534;
-constexpr int kDaemon = 1;
-
-QString outcomeText(const WorkFilesHold& hold) {
-    switch (hold.outcome) {
-    case WorkFilesHold::Outcome::Held: return QStringLiteral("held");
-    case WorkFilesHold::Outcome::InUse: return QStringLiteral("in use");
-    case WorkFilesHold::Outcome::CannotLock: return QStringLiteral("cannot lock: ") + hold.reason;
-    }
-    return {};
-}
 
 // Lets the lock go before the folders of a test are removed.
 struct ReleaseAtEnd {
