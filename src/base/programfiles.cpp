@@ -3,7 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <utility>
+
+#include "base/filelock.h"
 
 namespace mx {
 
@@ -26,30 +27,15 @@ constexpr ProgramFile kProgramFiles[] = {
     {"trigo.ini", ProgramFileKind::Settings},    {"boltcirc.ini", ProgramFileKind::Settings},
 };
 
-// Where writing to file would land. A link that points at nothing yet is
-// followed (a save through it would make its target); a file that does not
-// exist has no canonical path of its own, so its folder's and its name stand
-// for it.
-QString resolved(const QString& file) {
-    QFileInfo info(file);
-    for (int hops = 0; hops < 32 && info.isSymLink() && !info.exists(); ++hops) {
-        const QString target = info.symLinkTarget();
-        if (target.isEmpty()) break;
-        info = QFileInfo(target);
-    }
-    if (info.exists()) return info.canonicalFilePath();
-    const QString folder = info.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
-}
-
 }  // namespace
 
 ProgramFileKind programFileKind(const QString& path, const QString& directory) {
     if (path.isEmpty()) return ProgramFileKind::None;
     const QDir dir(directory.isEmpty() ? QDir::currentPath() : directory);
-    const QString target = resolved(QFileInfo(path).isAbsolute() ? path : QDir::current().filePath(path));
+    // Where a save would land, links followed, a link to nothing yet too.
+    const QString target = resolvedFilePath(QFileInfo(path).isAbsolute() ? path : QDir::current().filePath(path));
     for (const ProgramFile& file : kProgramFiles)
-        if (resolved(dir.filePath(QString::fromLatin1(file.name))) == target) return file.kind;
+        if (resolvedFilePath(dir.filePath(QString::fromLatin1(file.name))) == target) return file.kind;
     return ProgramFileKind::None;
 }
 
