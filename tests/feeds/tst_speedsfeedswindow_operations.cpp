@@ -1,5 +1,6 @@
 // The speeds-and-feeds window driven by the names of its controls: the
 // operations data base, its modes, entries, picks, deletions and conversions.
+#include "otherrun.h"
 #include "speedsfeedsfixture.h"
 
 namespace {
@@ -678,10 +679,12 @@ void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting() {
         while (bytes.size() + record.size() <= 4 * 1024 * 1024 - 10) bytes += record;
     }
     writeBytes("Mill.dat", bytes);
-    std::optional<QLockFile> held;
+    // Another run holds the operations file's own lock.
+    std::optional<test::OtherRun> held;
     if (kind == "lock") {
-        held.emplace(QStringLiteral(".Mill.dat.lock"));
-        QVERIFY(held->tryLock(0));
+        held.emplace();
+        held->options << "--operations" << "Mill.dat";
+        QCOMPARE(held->start(QDir::currentPath()), QStringLiteral("held"));
         feeds::OperationsFile::setLockWaitMs(200);
     }
     test::PlatformScope platform;
@@ -720,7 +723,7 @@ void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting() {
     }
     // Once the lock is free, the same press stores it.
     if (held) {
-        held->unlock();
+        QVERIFY(held->end());
         platform->clearRecords();
         calculateButton(w)->click();
         QVERIFY(platform->messages.isEmpty());
