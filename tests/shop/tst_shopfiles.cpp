@@ -70,8 +70,12 @@ private slots:
         QTest::newRow("bcf sign and words") << bolt << QByteArray("- x\r\n0\r\n3\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf no-break space before the number")
             << bolt << QByteArray("0\r\n0\r\n\xA0" "3\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf tab before the number") << bolt << QByteArray("0\r\n0\r\n\t3\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf tab after the number") << bolt << QByteArray("0\r\n0\r\n3\t\r\n4\r\n45\r\n 0 \r\n") << bad;
+        // A tab is read past as a blank is (a spreadsheet cell pasted); no
+        // other control character is.
+        QTest::newRow("bcf tab before the number") << bolt << QByteArray("0\r\n0\r\n\t3\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf tab after the number") << bolt << QByteArray("0\r\n0\r\n3\t\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf form feed after the number")
+            << bolt << QByteArray("0\r\n0\r\n3\x0c\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf pasted number beyond a double")
             << bolt << QByteArray("0\r\n0\r\n1E400 in\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf D exponent beyond a double")
