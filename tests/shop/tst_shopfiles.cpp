@@ -118,6 +118,14 @@ private slots:
             << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n30 deg\r\n\r\n") << ok;
         QTest::newRow("sin spacing in words") << sine << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << ok;
         QTest::newRow("sin negative angle") << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n-30\r\n\r\n") << ok;
+        // The angles are read as degrees, minutes and seconds: the sum is
+        // what must fit a double (1.79E308 does; with 1E308 minutes it does not).
+        QTest::newRow("sin degrees text angle")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n 30\xb0  15'\r\n\r\n") << ok;
+        QTest::newRow("sin degrees text angle beyond a double")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n1.79E308\xb0  1E308'\r\n\r\n") << bad;
+        QTest::newRow("sin degrees text top angle beyond a double")
+            << sine << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n1.79E308\xb0  1E308'\r\n") << bad;
         QTest::newRow("sin words before the angle")
             << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\ndeg 30\r\n\r\n") << bad;
         QTest::newRow("sin words before the spacing")
