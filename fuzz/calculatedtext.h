@@ -1,17 +1,27 @@
 // The fuzz targets' own statement of which box texts a window calculates
 // with, written out a character at a time (the code under test gathers the
 // number with the number text's reader and checks the rest by category):
-// no control character, a number at the start of the text as the
-// calculation reads one, and that number, or for a text with a degree sign
-// in a box that reads degrees, minutes and seconds their sum, within a
-// double's range.
+// no control character but a tab or a line feed, which the number is read
+// past as a blank is, a number at the start of the text as the calculation
+// reads one, and that number, or for a text with a degree sign in a box
+// that reads degrees, minutes and seconds their sum, within a double's
+// range.
+//
+// And the promise an inputs file keeps, asked of the calculation itself:
+// whatever box text the window calculates with, what Save As writes, Open
+// takes back, the same text read as the same number.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "base/numbertext.h"
+#include "base/textfile.h"
+#include "shownchecks.h"
 
 namespace fuzzcheck {
 
@@ -86,13 +96,57 @@ inline std::optional<double> degreesText(const QString& s) {
 inline bool calculatedText(const QString& s, bool readsDegrees) {
     for (QChar c : s) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;
+        if ((u < 0x20 || (u >= 0x7F && u <= 0x9F)) && !isSkipped(c)) return false;
     }
     const auto number = numberAtStart(s);
     if (!number) return false;
     if (readsDegrees)
         if (const auto degrees = degreesText(s)) return std::isfinite(*degrees);
     return std::isfinite(*number);
+}
+
+// --- The promise, asked of the calculation's own reader ---
+
+// Whether the calculation reads past c inside a number as past a blank:
+// "1", c, "2" reads as 12.
+inline bool calculationReadsPast(QChar c) {
+    return mx::leadingNumber((QStringLiteral("1") + c + QStringLiteral("2")).toStdString()) == 12;
+}
+
+// The value the window calculates with from a box's text: the number its
+// reader finds at the start (after a degrees text is rewritten as decimal
+// degrees, where the box reads one), within a double's range. nullopt when
+// it calculates with none, and for a text holding a control character the
+// reader stops at, which no key types and no file of the program holds.
+inline std::optional<double> calculatedValue(const QString& s, bool readsDegrees) {
+    for (QChar c : s)
+        if (c.category() == QChar::Other_Control && !calculationReadsPast(c)) return std::nullopt;
+    const std::string text = s.toStdString();
+    if (!mx::startsWithNumber(text)) return std::nullopt;
+    double value = mx::leadingNumber(text);
+    if (readsDegrees) {
+        if (const auto decimal = mx::dmsToDecimal(text)) {
+            if (!mx::startsWithNumber(*decimal)) return std::nullopt;
+            value = mx::leadingNumber(*decimal);
+        }
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// A group with text in box k, written as Save As writes its lines and read
+// as Open reads them: the same lines come back, Open takes them (accepts),
+// and box k reads as the same number.
+template <typename Accepts>
+void requireTakenBack(QStringList group, qsizetype k, const QString& text, bool readsDegrees, Accepts accepts) {
+    const auto value = calculatedValue(text, readsDegrees);
+    if (!value) return;
+    group[k] = text;
+    const auto opened = mx::textLinesFromBytes(mx::textFileBytes(group));
+    require(opened.has_value() && *opened == group);
+    require(accepts(*opened));
+    const auto again = calculatedValue((*opened)[k], readsDegrees);
+    require(again.has_value() && *again == *value);
 }
 
 }  // namespace fuzzcheck

@@ -5,10 +5,12 @@
 // holds what its input box could not (characters no key types, more than one
 // point, a number beyond a double), unless it is the window's own number text,
 // for an angle the degrees, minutes and seconds it shows, or any other text
-// the window calculates with (a number at its start, no control character,
-// within a double; a pasted "3 in"); an accepted
-// file survives being written and read again; every group accepted is solved
-// and what the window would show of the solution checked.
+// the window calculates with (a number at its start, no control character
+// but a tab, within a double; a pasted "3 in" or "3\t"); an accepted
+// file survives being written and read again; any line, as a box's text the
+// window calculates with, is taken back by Open from what Save As writes of
+// it, read as the same number; every group accepted is solved and what the
+// window would show of the solution checked.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -224,6 +226,32 @@ void checkGroups(const QStringList& lines, qsizetype perGroup)
     }
 }
 
+// The promise itself: each of the first lines, as the text of each input
+// box of a group (a pair or combination in turn), written by Save As is
+// taken back by Open, the same text read as the same number. Both windows
+// read a degree sign in any input box.
+void checkTakenBack(const QStringList& lines)
+{
+    const qsizetype count = std::min<qsizetype>(lines.size(), 16);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto& pair = mx::right::pairs()[static_cast<std::size_t>(i) % mx::right::pairs().size()];
+        const QStringList right{QString::fromStdString(std::string(pair.name)), QStringLiteral("1"),
+                                QStringLiteral("1")};
+        for (qsizetype k = 1; k < right.size(); ++k)
+            fuzzcheck::requireTakenBack(right, k, lines[i], true, [](const QStringList& group) {
+                return mx::right::acceptsInputsGroup(group);
+            });
+        const auto& combination =
+            mx::oblique::combinations()[static_cast<std::size_t>(i) % mx::oblique::combinations().size()];
+        const QStringList oblique{QString::fromStdString(std::string(combination.name)), QStringLiteral("1"),
+                                  QStringLiteral("1"), QStringLiteral("1")};
+        for (qsizetype k = 1; k < oblique.size(); ++k)
+            fuzzcheck::requireTakenBack(oblique, k, lines[i], true, [](const QStringList& group) {
+                return mx::oblique::acceptsInputsGroup(group);
+            });
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -242,6 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkGroups(*lines, 3);
     checkGroups(*lines, 4);
+    checkTakenBack(*lines);
     checkVerdict(*lines, true);
     checkVerdict(*lines, false);
 

@@ -2,10 +2,13 @@
 // (".bcf", ".sin", ".pgf" or "boltcirc.ini"), the rest is the file. Checked:
 // a file is refused exactly when the end cuts a group short or a line holds
 // neither what its box takes from the keys nor any text the window calculates
-// with (a number at its start, no control character, within a double; the
-// polygon's sides no more than 36), checked against the rule written out a
-// character at a time; what is taken survives being written and read again; the group a
-// window would place is calculated, and what it would show is finite text.
+// with (a number at its start, no control character but a tab, within a
+// double; the polygon's sides no more than 36), checked against the rule
+// written out a character at a time; what is taken survives being written
+// and read again; any line, as a box's text the window calculates with, is
+// taken back by Open from what Save As writes of it, read as the same number;
+// the group a window would place is calculated, and what it would show is
+// finite text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -183,6 +186,33 @@ void checkInputsFile(InputsFileKind kind, const QStringList& lines, int places) 
     }
 }
 
+// The promise itself: each of the first lines, as the text of each box a
+// window calculates with, written by Save As in a group of ordinary values,
+// is taken back by Open, the same text read as the same number. The
+// polygon's sides count only where the calculation takes them.
+void checkTakenBack(const QStringList& lines) {
+    const QStringList bolt{"0", "0", "10", "4", "45", " 0 "};
+    const QStringList sine{"5\"", "False", "True", "30", "20"};
+    const QStringList poly{"6", "True", "False", "True", "False", "False", "1"};
+    const auto accepts = [](InputsFileKind kind) {
+        return [kind](const QStringList& group) {
+            return mx::shop::checkInputsFile(kind, group) == InputsFileVerdict::Accepted;
+        };
+    };
+    const qsizetype count = std::min<qsizetype>(lines.size(), 16);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& line = lines[i];
+        // Every box of the bolt circle reads a degrees text.
+        for (qsizetype k = 0; k < 5; ++k)
+            fuzzcheck::requireTakenBack(bolt, k, line, true, accepts(InputsFileKind::BoltCircle));
+        fuzzcheck::requireTakenBack(sine, 0, line, false, accepts(InputsFileKind::SinePlate));
+        for (qsizetype k : {3, 4}) fuzzcheck::requireTakenBack(sine, k, line, true, accepts(InputsFileKind::SinePlate));
+        if (mx::polygon::checkSides(text(line)) == mx::polygon::Check::Passed)
+            fuzzcheck::requireTakenBack(poly, 0, line, false, accepts(InputsFileKind::Polygon));
+        fuzzcheck::requireTakenBack(poly, 6, line, false, accepts(InputsFileKind::Polygon));
+    }
+}
+
 void checkBoltCircleSettings(const QStringList& lines) {
     const QString key = QStringLiteral("Rounding=");
     const QString rounding = mx::validRounding(mx::settingsValues(lines, {key}).value(0));
@@ -208,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const int places = 1 + static_cast<int>(size % 15);
+    if (kind < 3) checkTakenBack(*lines);
     switch (kind) {
     case 0: checkInputsFile(InputsFileKind::BoltCircle, *lines, places); break;
     case 1: checkInputsFile(InputsFileKind::SinePlate, *lines, places); break;

@@ -88,7 +88,6 @@ std::string magnitudeText(double x, bool zeroBeforePoint)
     return digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
 }
 
-bool isSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Adds one to a string of decimal digits ("999" -> "1000").
@@ -209,7 +208,7 @@ std::optional<double> numberAtStart(std::string_view text)
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto skipBlanks = [&] {
-        while (i < n && isSkippedBlank(text[i]))
+        while (i < n && isSkippedInNumber(text[i]))
             ++i;
     };
 
@@ -238,7 +237,7 @@ std::optional<double> numberAtStart(std::string_view text)
     if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t j = i + 1;
         auto skipBlanksAt = [&] {
-            while (j < n && isSkippedBlank(text[j]))
+            while (j < n && isSkippedInNumber(text[j]))
                 ++j;
         };
         skipBlanksAt();
@@ -274,6 +273,8 @@ std::optional<double> numberAtStart(std::string_view text)
 }
 
 }  // namespace
+
+bool isSkippedInNumber(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 double leadingNumber(std::string_view text) { return numberAtStart(text).value_or(0); }
 

@@ -23,6 +23,9 @@ std::string patternText(double x, std::string_view pattern);
 // The number at the start of a text; blanks, tabs and line feeds are skipped
 // wherever they stand; 0 when there is none.
 double leadingNumber(std::string_view text);
+// Whether the number reader passes over c wherever it stands in a number,
+// as it does a blank: a blank, a tab or a line feed.
+bool isSkippedInNumber(char c);
 // Whether leadingNumber finds a number there: a digit after blanks, one sign
 // and at most one point (" - 1.5 in" does, "in 5", "-", "." and "" do not).
 bool startsWithNumber(std::string_view text);

@@ -72,8 +72,11 @@ bool isProgramNumber(const QString& line, bool signedBox) {
 bool fitsDouble(const QString& line) { return std::isfinite(leadingNumber(line.toStdString())); }
 
 bool isCalculatedText(const QString& line, bool rewritesDegrees) {
+    // A control character the calculation reads past, as a spreadsheet
+    // cell's tab, is taken as a blank is; any other one is no box's text.
     for (QChar c : line)
-        if (c.category() == QChar::Other_Control) return false;
+        if (c.category() == QChar::Other_Control && !(c.unicode() < 0x80 && isSkippedInNumber(char(c.unicode()))))
+            return false;
     const std::string text = line.toStdString();
     if (!startsWithNumber(text)) return false;
     if (rewritesDegrees) {

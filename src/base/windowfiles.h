@@ -46,9 +46,11 @@ bool isProgramNumber(const QString& line, bool signedBox);
 // Whether the number the line starts with lies within a double's range.
 bool fitsDouble(const QString& line);
 // Any text the window calculates with, however it came into the box (typed,
-// pasted, written by a dialog): no control character, a number at its start
-// as the calculation reads one (leadingNumber: "3 in" is 3, "- 1.5e3x" is
-// -1500), and the value the calculation takes within a double's range. Where
+// pasted, written by a dialog): no control character but those the number
+// reader passes over as it does a blank (isSkippedInNumber: the tab after a
+// pasted spreadsheet cell), a number at its start as the calculation reads
+// one (leadingNumber: "3 in" is 3, "- 1.5e3x" is -1500, "3\t" is 3), and
+// the value the calculation takes within a double's range. Where
 // the window reads a text with a degree sign as degrees, minutes and seconds
 // (rewritesDegrees), that whole value counts.
 bool isCalculatedText(const QString& line, bool rewritesDegrees);

@@ -91,6 +91,22 @@ void SpeedsFeedsWindow::fillLists() {
     fillingLists_ = false;
 }
 
+void SpeedsFeedsWindow::listFileAsItIs() {
+    fillingLists_ = true;
+    const feeds::OperationsIndex& ops = operations();
+    const QString letter = unitLetter();
+    // A name in a box is chosen where the file still lists it; one the file
+    // no longer holds is not added, so no list offers what is gone.
+    auto listed = [](const QStringList& names, const QString& name) {
+        return feeds::sortedListItems(names, names.contains(name) ? std::optional<QString>(name) : std::nullopt);
+    };
+    const QString tool = toolBox_->text(), toolMaterial = toolMaterialBox_->text();
+    fillList(toolList_, listed(ops.tools(letter), tool));
+    fillList(toolMaterialList_, listed(ops.toolMaterials(letter, tool), toolMaterial));
+    fillList(materialList_, listed(ops.materials(letter, tool, toolMaterial), materialBox_->text()));
+    fillingLists_ = false;
+}
+
 void SpeedsFeedsWindow::narrowLists() {
     // Left set: the pick that called this clears it once the lists are done.
     fillingLists_ = true;
@@ -176,24 +192,24 @@ void SpeedsFeedsWindow::deletePressed() {
     if (!file) return;
     QString error;
     feeds::ChangeFailure failure = feeds::ChangeFailure::None;
-    const auto outcome = file->remove(recordOnScreen(), &error, &failure);
-    switch (outcome) {
+    switch (file->remove(recordOnScreen(), &error, &failure)) {
     case feeds::OperationsFile::DeleteOutcome::NotFound:
         stop(QStringLiteral("This operation was not found in %1; nothing was deleted.").arg(file->path()),
              StyleWarning, nullptr);
-        break;
+        // A field edited since the pick misses as much as an operation another
+        // run deleted meanwhile: the boxes keep what was entered, to be mended
+        // and deleted again, and the lists show the file as it is now.
+        listFileAsItIs();
+        return;
     case feeds::OperationsFile::DeleteOutcome::Failed:
         changeFailed(QStringLiteral("deleted"), failure, error);
         return;
     case feeds::OperationsFile::DeleteOutcome::Deleted:
         break;
     }
-    // Found or not, the operation is gone from the file (another run may have
-    // deleted it): the names leave the boxes, so that the lists, which keep
-    // the names in use, show the file as it is and no longer offer it.
     for (QLineEdit* box : {speedRangeBox_, feedRangeBox_, toolBox_, toolMaterialBox_, materialBox_}) box->clear();
     fillLists();
-    if (outcome == feeds::OperationsFile::DeleteOutcome::Deleted) deleteAction_->setEnabled(false);
+    deleteAction_->setEnabled(false);
 }
 
 }  // namespace mx

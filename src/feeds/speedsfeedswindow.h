@@ -72,6 +72,9 @@ private:
     void clearAll();
     // The tool list of the current units; the lists below keep the names in use.
     void fillLists();
+    // The three lists as the file holds them now, each name in use chosen
+    // where the file still has it; the boxes stay as they are.
+    void listFileAsItIs();
     // The tool-material and material lists for the names in use, and the
     // ranges and power constant of a full match.
     void narrowLists();

@@ -4,6 +4,7 @@
 // keeps in its working folder, however the path names it.
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <tuple>
 
@@ -51,6 +52,20 @@ QString shown(const CalculatorWindowDriver& d, const QString& name) {
     return d.box(name)->text();
 }
 
+// What the window shows in its named boxes, its report and its labels,
+// results included, one "name=text" each.
+QStringList shownTexts(const CalculatorWindowDriver& d) {
+    QStringList out;
+    for (auto* box : d.widget()->findChildren<QLineEdit*>())
+        if (!box->objectName().isEmpty()) out << box->objectName() + QLatin1Char('=') + box->text();
+    for (auto* report : d.widget()->findChildren<QPlainTextEdit*>())
+        if (!report->objectName().isEmpty()) out << report->objectName() + QLatin1Char('=') + report->toPlainText();
+    for (auto* label : d.widget()->findChildren<QLabel*>())
+        if (!label->objectName().isEmpty()) out << label->objectName() + QLatin1Char('=') + label->text();
+    out.sort();
+    return out;
+}
+
 // Inputs each window calculates from, with nothing pasted.
 struct Window {
     const char* form;
@@ -86,6 +101,11 @@ private slots:
         QTest::newRow("bolt circle, diameter")
             << "Form8" << QStringList{"type|Text1|0", "type|Text2|0", "paste|Text3|3 in", "type|Text4|4"} << "Text3"
             << "3 in" << QByteArray("0\r\n0\r\n3 in\r\n4\r\n0\r\n 0 \r\n");
+        // A spreadsheet's cell comes with a tab after it; the paste cuts the
+        // text at a line end only, and the calculation reads it as 3.
+        QTest::newRow("bolt circle, diameter from a spreadsheet cell")
+            << "Form8" << QStringList{"type|Text1|0", "type|Text2|0", "paste|Text3|3\t", "type|Text4|4"} << "Text3"
+            << "3\t" << QByteArray("0\r\n0\r\n3\t\r\n4\r\n0\r\n 0 \r\n");
         QTest::newRow("sine plate, angle") << "Form12" << QStringList{"paste|Text1|30 deg"} << "Text1" << "30 deg"
                                            << QByteArray("5\"\r\nTrue\r\nFalse\r\n30 deg\r\n\r\n");
         QTest::newRow("polygon, dimension")
@@ -114,6 +134,7 @@ private slots:
         d.pressEnter();
         ScriptedPlatform& p = case_.platform();
         QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
+        const QStringList calculated = shownTexts(d);
 
         const QString path = QDir(dir_).filePath(QStringLiteral("pasted.file"));
         p.saveFileAnswers << path;
@@ -130,7 +151,8 @@ private slots:
         d.trigger(QStringLiteral("OpenFile"));
         QCOMPARE(p.messageTexts().join(QLatin1Char('|')), QString());
         QCOMPARE(shown(d, box), pasted);
-        // Calculated again from it: saved again, the same bytes.
+        // Calculated again from it: the same results, and saved again, the same bytes.
+        QCOMPARE(shownTexts(d), calculated);
         const QString again = QDir(dir_).filePath(QStringLiteral("again.file"));
         p.saveFileAnswers << again;
         d.trigger(QStringLiteral("SaveFileAs"));

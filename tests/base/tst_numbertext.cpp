@@ -48,6 +48,7 @@ private slots:
     void leadingNumber_data();
     void leadingNumber();
     void leadingNumberOutOfRange();
+    void skippedInNumber();
     void wholeNumber_data();
     void wholeNumber();
     void placesFromSetting_data();
@@ -217,6 +218,20 @@ void TestNumberText::leadingNumber()
     QCOMPARE(read, value);
     QVERIFY(!std::signbit(read) || value < 0);
     QCOMPARE(mx::startsWithNumber(text.toStdString()), found);
+}
+
+// What the reader passes over inside a number is a blank, a tab and a line
+// feed, and nothing else of the 7-bit characters: "1", c, "2" reads as 12
+// exactly for those, and isSkippedInNumber names the same three.
+void TestNumberText::skippedInNumber()
+{
+    const QByteArray skipped(" \t\n");
+    for (int c = 0; c < 128; ++c) {
+        const bool expected = skipped.contains(char(c));
+        const std::string text = std::string("1") + char(c) + "2";
+        QVERIFY2(mx::isSkippedInNumber(char(c)) == expected, qPrintable(QString::number(c)));
+        QVERIFY2((mx::leadingNumber(text) == 12) == expected, qPrintable(QString::number(c)));
+    }
 }
 
 void TestNumberText::leadingNumberOutOfRange()

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -17,6 +16,7 @@
 
 #include "base/textfile.h"
 #include "feeds/operationsfile.h"
+#include "support/otherrun.h"
 #include "support/testfiles.h"
 
 using namespace mx::feeds;
@@ -89,13 +89,6 @@ QByteArray wideText(const QByteArray& mark, const QByteArray& text, int width, b
         out += unit;
     }
     return out;
-}
-
-// A run that ends while it holds the file's lock, as a crashed one would.
-int dieHoldingLock(const QString& lockPath) {
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(0)) return 3;
-    ::_exit(0);
 }
 
 }  // namespace
@@ -845,8 +838,10 @@ void TestOperationsFile::lockHeldByAnotherRun() {
     writeBytes(path, before);
     const OperationsFile file(path);
     QCOMPARE(file.lockPath(), dir.filePath(".Mill.dat.lock"));
-    QLockFile held(file.lockPath());
-    QVERIFY(held.tryLock(0));
+    // Another run holds the file's own lock.
+    mx::test::OtherRun held;
+    held.options << "--operations" << path;
+    QCOMPARE(held.start(dir.path()), QStringLiteral("held"));
     OperationsFile::setLockWaitMs(300);
     QString error;
     ChangeFailure failure = ChangeFailure::None;
@@ -857,7 +852,7 @@ void TestOperationsFile::lockHeldByAnotherRun() {
              OperationsFile::DeleteOutcome::Failed);
     QCOMPARE(failure, ChangeFailure::CannotLock);
     QCOMPARE(fileBytes(path), before);
-    held.unlock();
+    QVERIFY(held.end());
     QVERIFY(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure));
     QCOMPARE(fileBytes(path), before + "I_x!y@z#1$2%^\r\n");
     QVERIFY(!QFile::exists(file.lockPath()));  // freed after the rewrite
@@ -877,10 +872,11 @@ void TestOperationsFile::lockOfAnEndedRunTakenOver() {
     QTemporaryDir dir;
     const QString path = dir.filePath("Mill.dat");
     const OperationsFile file(path);
-    QProcess ended;
-    ended.start(QCoreApplication::applicationFilePath(), {"--die-holding-lock", file.lockPath()});
-    QVERIFY(ended.waitForFinished(60'000));
-    QCOMPARE(ended.exitCode(), 0);
+    // Killed while it holds the lock, as a crashed run ends: its lock file stays.
+    mx::test::OtherRun ended;
+    ended.options << "--operations" << path;
+    QCOMPARE(ended.start(dir.path()), QStringLiteral("held"));
+    ended.kill();
     QVERIFY(QFile::exists(file.lockPath()));
     OperationsFile::setLockWaitMs(300);
     QString error;
@@ -1028,14 +1024,13 @@ void TestOperationsFile::convertRanges() {
     QCOMPARE(out->feedRange, after[1]);
 }
 
-// Run with "--writer path start number adds deletes" or "--die-holding-lock
-// path", the program is another run for the tests above; otherwise it runs them.
+// Run with "--writer path start number adds deletes", the program is another
+// run for the tests above; otherwise it runs them.
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 7 && args[1] == "--writer")
         return runWriter(args[2], args[3], args[4].toInt(), args[5].toInt(), args[6].toInt());
-    if (args.size() == 3 && args[1] == "--die-holding-lock") return dieHoldingLock(args[2]);
     TestOperationsFile tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

@@ -1,5 +1,6 @@
 // The speeds-and-feeds window driven by the names of its controls: the
 // operations data base, its modes, entries, picks, deletions and conversions.
+#include "otherrun.h"
 #include "speedsfeedsfixture.h"
 
 namespace {
@@ -10,6 +11,14 @@ const QByteArray kDrillsAndATap = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
                                   "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
                                   "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n"
                                   "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
+
+// Three end mills, so that a list keeps offering a tool or a tool material
+// whose operation is gone.
+const QByteArray kEndMills = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                             "I_End Mill!Carbide@6061#500-800$.002-.004%1^\r\n"
+                             "I_End Mill!Carbide@Steel#200-300$.001-.003%^\r\n"
+                             "I_End Mill!HSS@6061#100-150$.001-.002%^\r\n"
+                             "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
 
 // The file's one tap, picked name by name as a machinist would.
 void pickTheTap(SpeedsFeedsWindow* w) {
@@ -45,7 +54,8 @@ private slots:
     void otherEncodingLeftAlone_data();
     void otherEncodingLeftAlone();
     void deleteOperation();
-    void deleteOfAnOperationGoneMeanwhile();
+    void deleteThatFindsNothing_data();
+    void deleteThatFindsNothing();
     void writeFailure();
     void saveRefusedBeforeWriting_data();
     void saveRefusedBeforeWriting();
@@ -532,28 +542,85 @@ void TestSpeedsFeedsWindowOperations::deleteOperation() {
     QVERIFY(item(w, "DelDat")->isEnabled());
 }
 
-// An operation deleted outside the window while it is shown: the delete
-// finds nothing, says so, and the lists no longer offer it.
-void TestSpeedsFeedsWindowOperations::deleteOfAnOperationGoneMeanwhile() {
-    writeBytes("Mill.dat", kDrillsAndATap);
+// A delete of the operation picked, End Mill / Carbide / 6061, after an edit
+// of a box or after another run rewrote the file. Found, it goes and the
+// boxes are emptied; not found, nothing is deleted and it says so, the boxes
+// keep what was entered and the lists show the file as it is: what another
+// run deleted drops out, what the file still holds stays listed and chosen,
+// and no list gains a blank item.
+void TestSpeedsFeedsWindowOperations::deleteThatFindsNothing_data() {
+    QTest::addColumn<QString>("edit");        // "box|text" typed after the pick; "" none
+    QTest::addColumn<QByteArray>("rewrite");  // the file as another run left it; empty: as it was
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QByteArray>("after");    // the file after the delete
+    QTest::addColumn<QStringList>("boxes");   // names, ranges and power constant afterwards
+    QTest::addColumn<QStringList>("tools");
+    QTest::addColumn<QStringList>("toolMaterials");
+    QTest::addColumn<QStringList>("materials");
+    QTest::addColumn<QStringList>("chosen");  // the three lists' current names
+    const QByteArray withoutIt = QByteArray(kEndMills).replace("I_End Mill!Carbide@6061#500-800$.002-.004%1^\r\n", "");
+    const QStringList picked{"End Mill", "Carbide", "6061", "500-800", ".002-.004", "1"};
+    const QStringList allTools{"Drill", "End Mill", "Tap"};
+
+    QTest::newRow("as stored: deleted")
+        << "" << QByteArray() << true << withoutIt << QStringList(6) << QStringList{"", "Drill", "End Mill", "Tap"}
+        << QStringList{""} << QStringList{""} << QStringList(3);
+    QTest::newRow("power constant edited")
+        << "Text9|2" << QByteArray() << false << kEndMills
+        << QStringList{"End Mill", "Carbide", "6061", "500-800", ".002-.004", "2"} << allTools
+        << QStringList{"Carbide", "HSS"} << QStringList{"6061", "Steel"} << QStringList{"End Mill", "Carbide", "6061"};
+    // A new name empties the calculation's boxes, the power constant too.
+    QTest::newRow("material edited")
+        << "Text19|6062" << QByteArray() << false << kEndMills
+        << QStringList{"End Mill", "Carbide", "6062", "500-800", ".002-.004", ""} << allTools
+        << QStringList{"Carbide", "HSS"} << QStringList{"6061", "Steel"} << QStringList{"End Mill", "Carbide", ""};
+    QTest::newRow("deleted by another run, its tool still in the file")
+        << "" << withoutIt << false << withoutIt << picked << allTools << QStringList{"Carbide", "HSS"} << QStringList{"Steel"}
+        << QStringList{"End Mill", "Carbide", ""};
+    const QByteArray noEndMill = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
+                                 "I_Tap!HSS@Brass#50-60$.001-.002%^\r\n";
+    QTest::newRow("every end mill deleted by another run")
+        << "" << noEndMill << false << noEndMill << picked << QStringList{"Drill", "Tap"} << QStringList() << QStringList()
+        << QStringList(3);
+}
+
+void TestSpeedsFeedsWindowOperations::deleteThatFindsNothing() {
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, rewrite);
+    QFETCH(bool, deleted);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, tools);
+    QFETCH(QStringList, toolMaterials);
+    QFETCH(QStringList, materials);
+    QFETCH(QStringList, chosen);
+    writeBytes("Mill.dat", kEndMills);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
     item(w, "DataOp")->trigger();
-    pickTheTap(w);
-    const QByteArray left = "I_Drill!HSS@Steel#80-100$.001-.003%1.5^\r\n"
-                            "I_Drill!Carbide@Steel#200-300$.002-.004%^\r\n"
-                            "I_Drill!HSS@Brass#100-150$.002-.005%^\r\n";
-    writeBytes("Mill.dat", left);
+    pick(toolList(w), "End Mill");
+    pick(toolMaterialList(w), "Carbide");
+    pick(materialList(w), "6061");
+    QCOMPARE(texts(operationBoxes(w) << powerConstantBox(w)),
+             (QStringList{"End Mill", "Carbide", "6061", "500-800", ".002-.004", "1"}));
+    QVERIFY(item(w, "DelDat")->isEnabled());
+    if (!edit.isEmpty()) type(boxNamed(w, edit.section('|', 0, 0)), edit.section('|', 1));
+    if (!rewrite.isEmpty()) writeBytes("Mill.dat", rewrite);
+
     platform->answers << MessageAnswer::Yes;
     item(w, "DelDat")->trigger();
-    QCOMPARE(platform->messageTexts(),
-             (QStringList{"Delete This Operations Data?",
-                          "This operation was not found in Mill.dat; nothing was deleted."}));
-    QCOMPARE(fileBytes("Mill.dat"), left);
-    QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
-    QCOMPARE(items(toolMaterialList(w)), QStringList{""});
-    QCOMPARE(items(materialList(w)), QStringList{""});
-    QCOMPARE(texts(operationBoxes(w)), QStringList(5));
+    QStringList said{"Delete This Operations Data?"};
+    if (!deleted) said << "This operation was not found in Mill.dat; nothing was deleted.";
+    QCOMPARE(platform->messageTexts(), said);
+    QCOMPARE(fileBytes("Mill.dat"), after);
+    QCOMPARE(texts(operationBoxes(w) << powerConstantBox(w)), boxes);
+    QCOMPARE(items(toolList(w)), tools);
+    QCOMPARE(items(toolMaterialList(w)), toolMaterials);
+    QCOMPARE(items(materialList(w)), materials);
+    QCOMPARE((QStringList{toolList(w)->currentText(), toolMaterialList(w)->currentText(),
+                          materialList(w)->currentText()}),
+             chosen);
+    QCOMPARE(item(w, "DelDat")->isEnabled(), !deleted);
 }
 
 void TestSpeedsFeedsWindowOperations::writeFailure() {
@@ -612,10 +679,12 @@ void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting() {
         while (bytes.size() + record.size() <= 4 * 1024 * 1024 - 10) bytes += record;
     }
     writeBytes("Mill.dat", bytes);
-    std::optional<QLockFile> held;
+    // Another run holds the operations file's own lock.
+    std::optional<test::OtherRun> held;
     if (kind == "lock") {
-        held.emplace(QStringLiteral(".Mill.dat.lock"));
-        QVERIFY(held->tryLock(0));
+        held.emplace();
+        held->options << "--operations" << "Mill.dat";
+        QCOMPARE(held->start(QDir::currentPath()), QStringLiteral("held"));
         feeds::OperationsFile::setLockWaitMs(200);
     }
     test::PlatformScope platform;
@@ -654,7 +723,7 @@ void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting() {
     }
     // Once the lock is free, the same press stores it.
     if (held) {
-        held->unlock();
+        QVERIFY(held->end());
         platform->clearRecords();
         calculateButton(w)->click();
         QVERIFY(platform->messages.isEmpty());

@@ -70,8 +70,12 @@ private slots:
         QTest::newRow("bcf sign and words") << bolt << QByteArray("- x\r\n0\r\n3\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf no-break space before the number")
             << bolt << QByteArray("0\r\n0\r\n\xA0" "3\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf tab before the number") << bolt << QByteArray("0\r\n0\r\n\t3\r\n4\r\n45\r\n 0 \r\n") << bad;
-        QTest::newRow("bcf tab after the number") << bolt << QByteArray("0\r\n0\r\n3\t\r\n4\r\n45\r\n 0 \r\n") << bad;
+        // A tab is read past as a blank is (a spreadsheet cell pasted); no
+        // other control character is.
+        QTest::newRow("bcf tab before the number") << bolt << QByteArray("0\r\n0\r\n\t3\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf tab after the number") << bolt << QByteArray("0\r\n0\r\n3\t\r\n4\r\n45\r\n 0 \r\n") << ok;
+        QTest::newRow("bcf form feed after the number")
+            << bolt << QByteArray("0\r\n0\r\n3\x0c\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf pasted number beyond a double")
             << bolt << QByteArray("0\r\n0\r\n1E400 in\r\n4\r\n45\r\n 0 \r\n") << bad;
         QTest::newRow("bcf D exponent beyond a double")
@@ -114,6 +118,14 @@ private slots:
             << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n30 deg\r\n\r\n") << ok;
         QTest::newRow("sin spacing in words") << sine << QByteArray("5 inches\r\nTrue\r\nFalse\r\n30\r\n\r\n") << ok;
         QTest::newRow("sin negative angle") << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n-30\r\n\r\n") << ok;
+        // The angles are read as degrees, minutes and seconds: the sum is
+        // what must fit a double (1.79E308 does; with 1E308 minutes it does not).
+        QTest::newRow("sin degrees text angle")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n 30\xb0  15'\r\n\r\n") << ok;
+        QTest::newRow("sin degrees text angle beyond a double")
+            << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\n1.79E308\xb0  1E308'\r\n\r\n") << bad;
+        QTest::newRow("sin degrees text top angle beyond a double")
+            << sine << QByteArray("5\"\r\nFalse\r\nTrue\r\n30\r\n1.79E308\xb0  1E308'\r\n") << bad;
         QTest::newRow("sin words before the angle")
             << sine << QByteArray("5\"\r\nTrue\r\nFalse\r\ndeg 30\r\n\r\n") << bad;
         QTest::newRow("sin words before the spacing")

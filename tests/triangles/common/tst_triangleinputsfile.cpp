@@ -82,7 +82,14 @@ private slots:
             << rgt << QByteArray("Angle B and side a\r\n2\r\n 30\xB0 30' 0\"\r\n") << true;
         QTest::newRow("rgt degrees alone") << rgt << QByteArray("Angle B and side a\r\n2\r\n30\xB0\r\n") << true;
         QTest::newRow("rgt words before the number") << rgt << QByteArray("Side a and side b\r\nin 2\r\n3\r\n") << false;
-        QTest::newRow("rgt tab after the number") << rgt << QByteArray("Side a and side b\r\n2\t\r\n3\r\n") << false;
+        // The calculation reads past a tab inside a number as past a blank
+        // (a cell pasted from a spreadsheet): "2\t" is 2, "1\t2" is 12. No
+        // other control character is passed over.
+        QTest::newRow("rgt tab after the number") << rgt << QByteArray("Side a and side b\r\n2\t\r\n3\r\n") << true;
+        QTest::newRow("rgt tabs inside the number")
+            << rgt << QByteArray("Side a and side b\r\n\t1\t2\r\n3\r\n") << true;
+        QTest::newRow("rgt vertical tab after the number")
+            << rgt << QByteArray("Side a and side b\r\n2\x0b\r\n3\r\n") << false;
         QTest::newRow("rgt pasted number beyond a double")
             << rgt << QByteArray("Side a and side b\r\n5\r\n1D400 mm\r\n") << false;
         // The degrees fit a double, the degrees with the minutes do not.
