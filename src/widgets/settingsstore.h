@@ -30,9 +30,6 @@ public:
     FileDialogStateGuard(const FileDialogStateGuard&) = delete;
     FileDialogStateGuard& operator=(const FileDialogStateGuard&) = delete;
 
-    // Whether the dialogs keep their state elsewhere while it lives.
-    bool diverted() const { return scratch_ != nullptr; }
-
 private:
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

@@ -57,10 +57,13 @@ private slots:
 
     void settingsWriteFailureIsReported() {
         mx::test::PlatformScope platform;
-        QDir().mkdir(QStringLiteral("form1.ini"));  // a folder where the file should be
         TestWindow* w = showWindow();
         QVERIFY(platform->messages.isEmpty());
-        w->action("Menu")->trigger();
+        {
+            // The folder takes no new file by the time the window is left.
+            InjectedReadOnlyFolder readOnly(EACCES);
+            w->action("Menu")->trigger();
+        }
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("form1.ini")));
         QCOMPARE(platform->messages[0].style, int(StyleWarning));
@@ -87,19 +90,22 @@ private slots:
     }
 
     // Settings files the frame refuses to read: the window loads with its
-    // defaults and names the file.
+    // defaults, names the file once, however often it is loaded, and leaves
+    // it as it is, on leaving and on closing. A file it reads is written back.
     void settingsReadRefused_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("reason");  // empty: read
         QTest::newRow("too large") << "large" << "It holds more than 4 MiB";
         QTest::newRow("line too long") << "long line" << "Line 1 holds more than 32767 characters";
         QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+        QTest::newRow("a folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
         // Read as Windows-1252 these would give no value, and the window
         // would write its defaults over them without a word.
         QTest::newRow("saved as UTF-16")
             << "utf16" << "It was saved as UTF-16 (it begins with a byte-order mark); save it as Windows-1252 text.";
         QTest::newRow("a NUL byte") << "nul" << "Line 2 holds a NUL byte, which no text file holds; save it as "
                                                 "Windows-1252 text.";
+        QTest::newRow("an ordinary file") << "ordinary" << QString();
     }
     void settingsReadRefused() {
         QFETCH(QString, kind);
@@ -115,15 +121,50 @@ private slots:
                                  QByteArray::fromRawData(reinterpret_cast<const char*>(u"DMS=-1\r\nShape=0\r\n"), 32));
         else if (kind == "nul")
             writeBytes(file, QByteArray("DMS=-1\r\nShape", 14) + '\0' + QByteArray("=0\r\n"));
-        else
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else if (kind == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        TestWindow* w = loadWindow();
+        else
+            writeBytes(file, "DMS=-1\nShape=0\nText=0\nRounding=6\n");
+        // What the file is: its kind, inode and time of change, and its bytes.
+        const auto state = [&file] {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(file).constData(), &info) != 0) return QByteArray("missing");
+            QByteArray out = QByteArray::number(info.st_mode, 8) + ' ' + QByteArray::number(qulonglong(info.st_ino)) +
+                             ' ' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
+                             QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+            if (S_ISREG(info.st_mode)) out += ' ' + fileBytes(file).toHex();
+            return out;
+        };
+        const QByteArray before = state();
+        TestWindow* w = showWindow();
         QVERIFY(w);
+        if (reason.isEmpty()) {
+            QCOMPARE(w->settings, (QStringList{"-1", "0", "0", "6"}));
+            w->action("Menu")->trigger();
+            QVERIFY(platform->messages.isEmpty());
+            QCOMPARE(fileBytes(file), QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=4\r\n"));
+            return;
+        }
         QCOMPARE(w->settings, QStringList(4, QString()));
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages[0].text.contains(QStringLiteral("\"form1.ini\"")));
-        QVERIFY2(platform->messages[0].text.contains(reason), qPrintable(platform->messages[0].text));
+        QVERIFY2(platform->messages[0].text.startsWith(QStringLiteral("The settings file \"form1.ini\" could not be read:\n") +
+                                                       reason),
+                 qPrintable(platform->messages[0].text));
         QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        // Left, closed (unloaded) and loaded again: neither written nor named anew.
+        w->action("Menu")->trigger();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = showWindow();
+        QVERIFY(w);
+        w->action("Menu")->trigger();
+        QCOMPARE(state(), before);
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.endsWith(
+                     QStringLiteral("\nThe window starts with its default settings and leaves the file as it is.")),
+                 qPrintable(platform->messages[0].text));
     }
 
     // --- Inputs file: Save As ---
