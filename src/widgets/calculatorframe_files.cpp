@@ -148,12 +148,14 @@ void CalculatorFrame::saveInputsFileAs() {
     }
     const QString path = Platform::get().saveFileName(this, setup_.inputsFilter);
     if (path.isEmpty()) return;
-    // Answering Yes to "replace?" must not put a window's lines in place of a
-    // drawing, the operations or the settings the program works on.
+    // No window's lines take the place of a drawing, the operations or the
+    // settings the program works on: refused before the user is asked
+    // whether to replace it, which no answer could make right.
     if (const QString refusal = programFileRefusal(QFileInfo(path).absoluteFilePath()); !refusal.isEmpty()) {
         fileMessage(this, refusal);
         return;
     }
+    if (!askReplaceFile(this, path)) return;
     QString error;
     if (!writeTextLines(path, inputsFileValues(), &error)) {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));

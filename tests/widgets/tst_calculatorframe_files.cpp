@@ -243,6 +243,7 @@ private slots:
         const QString path = QDir::current().filePath(QStringLiteral("kept.tst"));
         writeBytes(path, "Sides a and b\r\n1\r\n2\r\n");
         platform->saveFileAnswers = {path};
+        platform->answers = {MessageAnswer::Yes};  // replace it
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("3"));
         w->Text2->setText(QStringLiteral("4"));
@@ -252,14 +253,61 @@ private slots:
             w->action("SaveFileAs")->trigger();
         }
         QCOMPARE(fileBytes(path), QByteArray("Sides a and b\r\n1\r\n2\r\n"));
-        QCOMPARE(platform->messages.size(), 1);
-        QCOMPARE(platform->messages[0].text,
-                 QStringLiteral("The file \"%1\" could not be saved:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+        QCOMPARE(platform->messageTexts(),
+                 (QStringList{QStringLiteral("kept.tst already exists.\nDo you want to replace it?"),
+                              QStringLiteral("The file \"%1\" could not be saved:\n%2")
+                                  .arg(path, QString::fromLocal8Bit(std::strerror(code)))}));
         QCOMPARE(w->dialogFileName(), QString());
         w->pressCalculate();
         QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
+    }
+
+    // Save As onto a file that is there asks first, once the program's own
+    // files are refused: Yes replaces it, No saves nothing.
+    void saveAsAsksBeforeReplacing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("there");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("saved");
+        const QString question = QStringLiteral("out.tst already exists.\nDo you want to replace it?");
+        QTest::newRow("a new file") << "out.tst" << false << false << QStringList() << true;
+        QTest::newRow("a file that is there, Yes") << "out.tst" << true << true << QStringList{question} << true;
+        QTest::newRow("a file that is there, No") << "out.tst" << true << false << QStringList{question} << false;
+        QTest::newRow("a settings file")
+            << "trigo.ini" << true << true
+            << QStringList{QStringLiteral("The file \"%1\" is a settings file of Mensurex; choose another name.")}
+            << false;
+    }
+    void saveAsAsksBeforeReplacing() {
+        QFETCH(QString, name);
+        QFETCH(bool, there);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, saved);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(name);
+        const QByteArray kept("Sides a and b\r\n1\r\n2\r\n");
+        if (there) writeBytes(path, kept);
+        platform->saveFileAnswers = {path};
+        platform->answers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+        TestWindow* w = showWindow();
+        w->Combo1->setCurrentIndex(1);
+        w->Text1->setText(QStringLiteral("3"));
+        w->Text2->setText(QStringLiteral("4"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        for (QString& m : messages) m = m.arg(path);
+        QCOMPARE(platform->messageTexts(), messages);
+        if (!messages.isEmpty()) {
+            const bool question = name == QLatin1String("out.tst");
+            QCOMPARE(platform->messages[0].style, question ? int(StyleYesNoWarning) : int(StyleWarning));
+            QCOMPARE(platform->messages[0].title, question ? QStringLiteral("Save As") : QStringLiteral("Mensurex"));
+        }
+        QCOMPARE(fileBytes(path), saved ? QByteArray("Angle B and side a\r\n3\r\n4\r\n") : there ? kept : QByteArray());
+        QCOMPARE(w->dialogFileName(), saved ? path : QString());
     }
 
     // --- Inputs file: Open ---
