@@ -117,7 +117,8 @@ void beep() { Platform::get().beep(); }
 
 bool askReplaceFile(QWidget* parent, const QString& path) {
     const QFileInfo file(path);
-    if (!file.exists()) return true;
+    // A folder is no file to replace: the save itself says why it fails.
+    if (!file.exists() || file.isDir()) return true;
     return showMessage(QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(file.fileName()),
                        StyleYesNoWarning, QStringLiteral("Save As"), parent) == MessageAnswer::Yes;
 }

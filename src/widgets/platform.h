@@ -95,8 +95,8 @@ void beep();
 
 // Save As about to replace a file that is there asks first, as a save
 // dialog does: "<name> already exists.\nDo you want to replace it?" (title
-// "Save As", Yes/No, No the default). True when there is no such file or
-// the answer is Yes.
+// "Save As", Yes/No, No the default). True when there is no such file (a
+// folder of that name is none) or the answer is Yes.
 bool askReplaceFile(QWidget* parent, const QString& path);
 
 }  // namespace mx
