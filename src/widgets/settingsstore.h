@@ -22,7 +22,8 @@ std::unique_ptr<QSettings> programSettingsStore(QWidget* parent = nullptr);
 // before a file dialog or the printer dialog (whose button for printing to a
 // file opens one), it checks QtProject.conf, names it in a message when
 // it is refused (once in a run), and then lets the dialogs read and write
-// their state in a scratch folder of their own, which goes when it does.
+// their state in a scratch folder of their own, which goes when it does;
+// the settings folder in force before it is then in force again.
 class FileDialogStateGuard {
 public:
     explicit FileDialogStateGuard(QWidget* parent);

@@ -107,8 +107,8 @@ void GeometryWindow::saveDrawingAs() {
     const QString chosen = Platform::get().saveFileName(this, kGeometryFileFilter);
     if (chosen.isEmpty()) return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
-    // The rule every window's Save As keeps: none replaces a file the program works on.
-    // Refused before the user is asked whether to replace it.
+    // The rule every window's Save As keeps: none replaces a file the program
+    // works on, and it is refused before the user is asked whether to replace it.
     if (const QString refusal = programFileRefusal(path); !refusal.isEmpty()) {
         fileMessage(this, refusal);
         return;
