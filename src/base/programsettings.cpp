@@ -58,11 +58,6 @@ QStringList calculatorPrograms(const QSettings& settings) {
     return programs;
 }
 
-QStringList calculatorPrograms() {
-    const auto settings = openProgramSettings();
-    return settings ? calculatorPrograms(*settings) : defaultCalculatorPrograms();
-}
-
 AboutLinks defaultAboutLinks() {
     return {QStringLiteral("https://mensurex.example.org/"),
             QStringLiteral("https://mensurex.example.org/download"),

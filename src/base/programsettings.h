@@ -40,8 +40,6 @@ QStringList defaultCalculatorPrograms();
 // The programs listed in the settings, each trimmed, empty ones left out; the
 // defaults when the key is missing.
 QStringList calculatorPrograms(const QSettings& settings);
-// The same from the program's own settings; the defaults when its file is refused.
-QStringList calculatorPrograms();
 
 struct AboutLinks {
     QString webPage;       // WebPageAddress, opened as it stands

@@ -206,10 +206,13 @@ public:
 
     // --- Settings file (calculatorframe_files.cpp) ---
     // Rewrites the settings file from settingsLines(); a failure is reported.
+    // A file the load could not read is left as it is.
     void saveSettingsFile();
     // Reads the settings file (creating it empty first) by line position; each
     // value is the line without as many leading characters as its key has.
-    // Values not read are empty.
+    // Values not read are empty. A file that is there but cannot be read (in
+    // another encoding, too large, not a regular file, not readable) is named
+    // once in the run, and this load of the window never writes it.
     QStringList loadWindowSettings(const QStringList& keys);
 
     // --- Inputs file (calculatorframe_files.cpp) ---
@@ -303,6 +306,8 @@ private:
     std::optional<LengthUnit> unitCaption_;
 
     QString dialogFileName_;
+    // The settings file was there and could not be read when the window loaded.
+    bool settingsRefused_ = false;
 };
 
 }  // namespace mx

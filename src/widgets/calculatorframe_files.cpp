@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "base/globals.h"
 #include "base/programfiles.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
@@ -32,7 +33,8 @@ void fileMessage(QWidget* parent, const QString& text) {
 
 void CalculatorFrame::saveSettingsFile() {
     const QString& file = setup_.settingsFile;
-    if (file.isEmpty()) return;
+    // A file the window could not read keeps the user's settings as they are.
+    if (file.isEmpty() || settingsRefused_) return;
     QString error;
     if (writeTextLines(file, settingsLines(), &error)) {
         Windows::setNotSavedTold(file, false);
@@ -68,6 +70,7 @@ void reportSettingsNotSavedAtEnd(QWidget* parent) {
 }
 
 QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
+    settingsRefused_ = false;
     if (setup_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
     touchFile(setup_.settingsFile);
     QString error;
@@ -77,16 +80,24 @@ QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
         error = *why;
         lines.reset();
     }
-    if (!lines) {
-        // Unreadable: every value takes its default. A file refused for its
-        // kind or size is named, since the window will replace it on leaving.
-        if (failure != ReadFailure::CannotOpen)
-            fileMessage(this, QStringLiteral("The settings file \"%1\" could not be read:\r\n%2\r\n"
-                                             "The window starts with its default settings.")
-                                  .arg(setup_.settingsFile, error));
+    if (lines) return settingsValues(*lines, keys);
+    // A file that is not there and could not be made holds no settings to
+    // lose: the save on leaving makes it, or says why it cannot. Any other
+    // file the window cannot read holds settings of the user's that the
+    // window's defaults must not take the place of.
+    if (failure == ReadFailure::CannotOpen && !QFileInfo::exists(setup_.settingsFile))
         return settingsValues({}, keys);
+    settingsRefused_ = true;
+    // Named once in a run, however often its window is loaded.
+    QStringList& named = globals().refusedSettingsFilesReported;
+    const QString key = QFileInfo(setup_.settingsFile).absoluteFilePath();
+    if (!named.contains(key)) {
+        named << key;
+        fileMessage(this, QStringLiteral("The settings file \"%1\" could not be read:\r\n%2\r\n"
+                                         "The window starts with its default settings and leaves the file as it is.")
+                              .arg(setup_.settingsFile, error));
     }
-    return settingsValues(*lines, keys);
+    return settingsValues({}, keys);
 }
 
 // --- Inputs file ---
@@ -137,12 +148,14 @@ void CalculatorFrame::saveInputsFileAs() {
     }
     const QString path = Platform::get().saveFileName(this, setup_.inputsFilter);
     if (path.isEmpty()) return;
-    // Answering Yes to "replace?" must not put a window's lines in place of a
-    // drawing, the operations or the settings the program works on.
+    // No window's lines take the place of a drawing, the operations or the
+    // settings the program works on: refused before the user is asked
+    // whether to replace it, which no answer could make right.
     if (const QString refusal = programFileRefusal(QFileInfo(path).absoluteFilePath()); !refusal.isEmpty()) {
         fileMessage(this, refusal);
         return;
     }
+    if (!askReplaceFile(this, path)) return;
     QString error;
     if (!writeTextLines(path, inputsFileValues(), &error)) {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -43,13 +44,14 @@ MessageAnswer QtPlatform::message(QWidget* parent, const QString& text, int styl
         box.setIcon(QMessageBox::Question);
         break;
     case StyleWarning:
+    case StyleYesNoWarning:
         box.setIcon(QMessageBox::Warning);
         break;
     default:
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    if (style == StyleYesNoCritical) {
+    if (style == StyleYesNoCritical || style == StyleYesNoWarning) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -68,7 +70,8 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& filter) {
 
 QString QtPlatform::saveFileName(QWidget* parent, const QString& filter) {
     const FileDialogStateGuard state(parent);
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer) {
@@ -111,5 +114,13 @@ MessageAnswer showMessage(const QString& text, int style, const QString& title, 
 }
 
 void beep() { Platform::get().beep(); }
+
+bool askReplaceFile(QWidget* parent, const QString& path) {
+    const QFileInfo file(path);
+    // A folder is no file to replace: the save itself says why it fails.
+    if (!file.exists() || file.isDir()) return true;
+    return showMessage(QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(file.fileName()),
+                       StyleYesNoWarning, QStringLiteral("Save As"), parent) == MessageAnswer::Yes;
+}
 
 }  // namespace mx

@@ -23,6 +23,7 @@ enum MessageStyle : int {
     StyleQuestion = 32,
     StyleWarning = 48,
     StyleYesNoCritical = 276,  // Yes/No buttons, critical icon, No the default
+    StyleYesNoWarning = 308,   // Yes/No buttons, warning icon, No the default
 };
 
 // What a message box answered.
@@ -42,7 +43,9 @@ public:
     virtual void beep() = 0;
 
     // File dialogs: an empty result means Cancel. filter is written Qt's way,
-    // "Right Triangle Files (*.rgt)". The save dialog asks before overwriting.
+    // "Right Triangle Files (*.rgt)". The save dialog does not ask before a
+    // file is replaced: Save As first refuses the program's own files, then
+    // asks about any other (askReplaceFile).
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
 
@@ -90,5 +93,10 @@ MessageAnswer showMessage(const QString& text, int style = StylePlain,
                           QWidget* parent = nullptr);
 void beep();
 
+// Save As about to replace a file that is there asks first, as a save
+// dialog does: "<name> already exists.\nDo you want to replace it?" (title
+// "Save As", Yes/No, No the default). True when there is no such file (a
+// folder of that name is none) or the answer is Yes.
+bool askReplaceFile(QWidget* parent, const QString& path);
 
 }  // namespace mx

@@ -1,8 +1,8 @@
 // Checking the settings files Qt reads before it reads them.
 #include "widgets/settingsstore.h"
 
+#include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "base/globals.h"
@@ -23,6 +23,15 @@ void reportRefusal(QWidget* parent, const QString& path, const QString& reason, 
                 StyleWarning, QStringLiteral("Mensurex"), parent);
 }
 
+// The folder Qt's settings store takes the user's settings from at the
+// moment, which may be one a caller chose with QSettings::setPath. Qt tells
+// it only as part of a file's name, so a store is made for a name that holds
+// no settings of anyone's, and nothing is read through it.
+QString userSettingsFolder() {
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Mensurex-folder-probe"));
+    return QFileInfo(probe.fileName()).absolutePath();
+}
+
 }  // namespace
 
 std::unique_ptr<QSettings> programSettingsStore(QWidget* parent) {
@@ -36,6 +45,8 @@ std::unique_ptr<QSettings> programSettingsStore(QWidget* parent) {
 
 struct FileDialogStateGuard::Scratch {
     QTemporaryDir folder;
+    // The folder in force before the guard diverted the dialogs, given back when it goes.
+    QString earlierFolder;
 };
 
 FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) {
@@ -48,6 +59,7 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) {
     // when they go, through the user's settings of the native format; for
     // this dialog that place is a scratch folder.
     scratch_ = std::make_unique<Scratch>();
+    scratch_->earlierFolder = userSettingsFolder();
     // Without a scratch folder, a place no file can be made in: /dev/null is
     // not a folder, so the state is neither found nor written.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -56,8 +68,7 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) {
 
 FileDialogStateGuard::~FileDialogStateGuard() {
     if (!scratch_) return;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_->earlierFolder);
 }
 
 }  // namespace mx

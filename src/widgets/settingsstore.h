@@ -22,16 +22,14 @@ std::unique_ptr<QSettings> programSettingsStore(QWidget* parent = nullptr);
 // before a file dialog or the printer dialog (whose button for printing to a
 // file opens one), it checks QtProject.conf, names it in a message when
 // it is refused (once in a run), and then lets the dialogs read and write
-// their state in a scratch folder of their own, which goes when it does.
+// their state in a scratch folder of their own, which goes when it does;
+// the settings folder in force before it is then in force again.
 class FileDialogStateGuard {
 public:
     explicit FileDialogStateGuard(QWidget* parent);
     ~FileDialogStateGuard();
     FileDialogStateGuard(const FileDialogStateGuard&) = delete;
     FileDialogStateGuard& operator=(const FileDialogStateGuard&) = delete;
-
-    // Whether the dialogs keep their state elsewhere while it lives.
-    bool diverted() const { return scratch_ != nullptr; }
 
 private:
     struct Scratch;

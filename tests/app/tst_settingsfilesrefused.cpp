@@ -6,6 +6,11 @@
 // box holds are each named once in a message, the program goes on with its
 // defaults, and the file is left exactly as it was.
 //
+// The calculator windows' own settings files (trigr.ini, trigo.ini,
+// boltcirc.ini) that a window cannot read are named once in a run and left
+// as they are: neither leaving the window nor the end of the program writes
+// the window's defaults over them.
+//
 // Each case runs in a child process allowed only 512 MiB more memory and 30
 // seconds, so that a reader that reads a huge file whole fails at once rather
 // than swapping, and one that waits on a pipe fails instead of hanging the
@@ -17,6 +22,8 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -24,13 +31,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "app/aboutwindow.h"
@@ -44,6 +54,7 @@
 #include "widgets/windownames.h"
 #include "widgets/windows.h"
 #include "support/cappedchild.h"
+#include "support/otherrun.h"
 #include "testsupport.h"
 
 using namespace mx;
@@ -100,12 +111,21 @@ QString fileState(const QString& path) {
                         .arg(info.st_size)
                         .arg(info.st_mtim.tv_sec)
                         .arg(info.st_mtim.tv_nsec);
-    if (S_ISREG(info.st_mode) && info.st_size <= kMaxTextFileBytes)
+    // Its bytes where this user may read them (a file of mode 200 is read by root alone).
+    if (S_ISREG(info.st_mode) && info.st_size <= kMaxTextFileBytes &&
+        ::access(QFile::encodeName(path).constData(), R_OK) == 0)
         state += QStringLiteral(" bytes ") + QString::fromLatin1(mx::test::fileBytes(path).toHex());
     if (S_ISDIR(info.st_mode))
         state += QStringLiteral(" holding ") +
                  QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u',');
     return state;
+}
+
+// The same of a link and of what it leads to.
+QString fileAndTargetState(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return fileState(path);
+    return fileState(path) + QStringLiteral(", leading to ") + fileState(info.symLinkTarget());
 }
 
 void removeAnyFile(const QString& path) {
@@ -139,6 +159,84 @@ ChildRun runInCappedChild(const std::function<QVariantMap()>& work) {
     QDataStream in(*bytes);
     in >> result.report;
     return result;
+}
+
+// What the windows' settings files are made of for a case: a kind of file
+// no window may read, or one it reads.
+const QString kWindowUtf16 = QStringLiteral("saved as UTF-16");
+const QString kWindowUtf8Mark = QStringLiteral("a UTF-8 mark");
+const QString kWindowNul = QStringLiteral("a NUL byte");
+const QString kWindowUnreadable = QStringLiteral("mode 200");
+const QString kWindowTooLarge = QStringLiteral("too large");
+const QString kWindowPipeLink = QStringLiteral("a link to a pipe");
+const QString kWindowDeviceLink = QStringLiteral("a link to a device");
+const QString kWindowFolder = QStringLiteral("a folder");
+const QString kWindowOrdinary = QStringLiteral("ordinary");
+const QString kWindowMissing = QStringLiteral("missing");
+
+// The settings file of each calculator window that has one, and the lines
+// it writes: the window's own defaults, in its own order.
+QString settingsFileOf(const QString& window) {
+    if (window == WindowName::BoltCircle) return QStringLiteral("boltcirc.ini");
+    return window == WindowName::RightTriangle ? QStringLiteral("trigr.ini") : QStringLiteral("trigo.ini");
+}
+
+// An ordinary file of the window's, its lines ended by bare line feeds, and
+// the same settings as the window writes them back (CR LF).
+QByteArray ordinarySettings(const QString& window) {
+    if (window == WindowName::BoltCircle) return "Rounding=6\n";
+    return "DMS=-1\nShape=0\nText=0\nRounding=7\n";
+}
+QByteArray ordinarySettingsWritten(const QString& window) {
+    if (window == WindowName::BoltCircle) return "Rounding=6\r\n";
+    return "DMS=-1\r\nShape=0\r\nText=0\r\nRounding=7\r\n";
+}
+QByteArray defaultSettingsWritten(const QString& window) {
+    if (window == WindowName::BoltCircle) return "Rounding=4\r\n";
+    return "DMS=0\r\nShape=-1\r\nText=-1\r\nRounding=4\r\n";
+}
+
+// Makes the window's settings file of the kind in the current folder; an
+// empty answer when it could, else why not (a system that makes no device).
+QString makeWindowSettings(const QString& window, const QString& kind) {
+    const QString file = settingsFileOf(window);
+    const QByteArray native = QFile::encodeName(file);
+    const QString failed = QStringLiteral("could not make ") + file;
+    bool made = true;
+    if (kind == kWindowUtf16) {
+        const QString text = QStringLiteral("Rounding=6\r\n");
+        made = mx::test::writeBytes(file, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                                                               text.size() * 2));
+    } else if (kind == kWindowUtf8Mark) {
+        made = mx::test::writeBytes(file, "\xEF\xBB\xBF" + ordinarySettingsWritten(window));
+    } else if (kind == kWindowNul) {
+        made = mx::test::writeBytes(file, ordinarySettingsWritten(window) + QByteArray("\0\r\n", 3));
+    } else if (kind == kWindowUnreadable) {
+        made = mx::test::writeBytes(file, ordinarySettingsWritten(window)) && ::chmod(native.constData(), 0200) == 0;
+    } else if (kind == kWindowTooLarge) {
+        const QByteArray lines = ordinarySettingsWritten(window);
+        made = mx::test::writeBytes(file, lines.repeated(kMaxTextFileBytes / lines.size() + 1)) &&
+               QFileInfo(file).size() > kMaxTextFileBytes;
+    } else if (kind == kWindowPipeLink) {
+        made = ::mkfifo("pipe", 0600) == 0 && QFile::link(QStringLiteral("pipe"), file);
+    } else if (kind == kWindowDeviceLink) {
+        // Root may replace anything a link leads to: its device is one of
+        // the case's own (the null device's numbers), never the system's.
+        QString device = QStringLiteral("/dev/null");
+        if (::geteuid() == 0) {
+            device = QStringLiteral("device");
+            if (::mknod("device", S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+                return QStringLiteral("skip: no device can be made here");
+        }
+        made = QFile::link(device, file);
+    } else if (kind == kWindowFolder) {
+        made = QDir().mkdir(file);
+    } else if (kind == kWindowOrdinary) {
+        made = mx::test::writeBytes(file, ordinarySettings(window));
+    } else {
+        made = kind == kWindowMissing;
+    }
+    return made ? QString() : failed;
 }
 
 // What the geometry toolbar shows, in order, separators as "|".
@@ -329,6 +427,161 @@ private slots:
         QCOMPARE(messages[1], QStringLiteral("No calculator program could be started.\nMensurex looked for: %1.")
                                   .arg(kDefaultCalculators.join(QStringLiteral(", "))));
         QCOMPARE(fileState(settingsFile_), before);
+    }
+
+    // A window's settings file that the window cannot read, met as a user
+    // meets it: the window is opened, left, closed (unloaded), opened again,
+    // and the program ends with it loaded. The file is named once, in the
+    // first load's message, and is as it was after every step; the window
+    // runs on its defaults. Another window's ordinary file beside it is read
+    // and written back, and a missing file is made and written, as always.
+    void windowSettingsLeftAsTheyAre_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");  // empty: the window reads the file
+        const QString windows1252 = QStringLiteral("save it as Windows-1252 text.");
+        const QString notRegular = QStringLiteral("It is not a regular file.");
+        const QString right = WindowName::RightTriangle, oblique = WindowName::ObliqueTriangle,
+                      bolt = WindowName::BoltCircle;
+        QTest::newRow("boltcirc.ini saved as UTF-16")
+            << bolt << kWindowUtf16
+            << QStringLiteral("It was saved as UTF-16 (it begins with a byte-order mark); ") + windows1252;
+        QTest::newRow("trigr.ini with a UTF-8 mark")
+            << right << kWindowUtf8Mark
+            << QStringLiteral("It was saved as UTF-8 (it begins with a byte-order mark); ") + windows1252;
+        QTest::newRow("trigo.ini with a NUL byte")
+            << oblique << kWindowNul << QStringLiteral("Line 5 holds a NUL byte, which no text file holds; ") + windows1252;
+        QTest::newRow("trigr.ini unreadable") << right << kWindowUnreadable << QString::fromLocal8Bit(std::strerror(EACCES));
+        QTest::newRow("boltcirc.ini too large")
+            << bolt << kWindowTooLarge << QStringLiteral("It holds more than 4 MiB; Mensurex reads no file that large.");
+        QTest::newRow("trigr.ini a link to a pipe") << right << kWindowPipeLink << notRegular;
+        QTest::newRow("trigo.ini a link to a device") << oblique << kWindowDeviceLink << notRegular;
+        QTest::newRow("boltcirc.ini a folder") << bolt << kWindowFolder << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("trigr.ini ordinary") << right << kWindowOrdinary << QString();
+        QTest::newRow("boltcirc.ini ordinary") << bolt << kWindowOrdinary << QString();
+        QTest::newRow("trigo.ini missing") << oblique << kWindowMissing << QString();
+        QTest::newRow("boltcirc.ini missing") << bolt << kWindowMissing << QString();
+    }
+    void windowSettingsLeftAsTheyAre() {
+        QFETCH(QString, window);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        // Root reads a file of mode 200: another user plays the one who cannot.
+        const bool asAnotherUser = kind == kWindowUnreadable && ::geteuid() == 0;
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+        const QString folder = QDir(base.path()).filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QDir::setCurrent(folder));
+        const QString beside = window == WindowName::BoltCircle ? QString(WindowName::RightTriangle)
+                                                                : QString(WindowName::BoltCircle);
+        if (const QString why = makeWindowSettings(window, kind); why.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(why.mid(6)));
+        else
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(makeWindowSettings(beside, kWindowOrdinary).isEmpty());
+        if (asAnotherUser) {
+            for (const QString& name : QStringList{QStringLiteral(".")} + mx::test::entriesOf(folder))
+                QCOMPARE(::lchown(QFile::encodeName(name).constData(), mx::test::kNobody, mx::test::kNobody), 0);
+        }
+        const QString file = settingsFileOf(window);
+        const QString before = fileAndTargetState(file);
+
+        const ChildRun run = runInCappedChild([&] {
+            QVariantMap report;
+            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(mx::test::kNobody) != 0 ||
+                                  ::setuid(mx::test::kNobody) != 0))
+                return report;
+            mx::test::PlatformScope platform;
+            QStringList states{fileAndTargetState(file)};
+            for (int load = 0; load < 2; ++load) {
+                auto* w = qobject_cast<CalculatorFrame*>(Windows::show(window));
+                if (!w) return report;
+                w->action(QStringLiteral("Menu"))->trigger();
+                states << fileAndTargetState(file);
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                states << fileAndTargetState(file);
+            }
+            auto* other = qobject_cast<CalculatorFrame*>(Windows::show(beside));
+            if (!other) return report;
+            other->action(QStringLiteral("Menu"))->trigger();
+            Windows::show(window);
+            // The end of the program: every window unloads and saves.
+            Windows::get(WindowName::MainMenu)->close();
+            states << fileAndTargetState(file);
+            report[QStringLiteral("states")] = states;
+            report[QStringLiteral("messages")] = platform->messageTexts();
+            report[QStringLiteral("ended")] = platform->quitCodes == QList<int>{0};
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed: it read the settings file whole or "
+                          "waited on it");
+        QVERIFY2(!run.report.isEmpty(), "the child could not play another user or open the windows");
+        QVERIFY(run.report.value(QStringLiteral("ended")).toBool());
+        // The window beside it read its file and wrote it back in its own form.
+        QCOMPARE(mx::test::fileBytes(settingsFileOf(beside)), ordinarySettingsWritten(beside));
+        const QStringList messages = run.report.value(QStringLiteral("messages")).toStringList();
+        const QStringList states = run.report.value(QStringLiteral("states")).toStringList();
+        QCOMPARE(states.size(), 6);
+        if (reason.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(mx::test::fileBytes(file),
+                     kind == kWindowMissing ? defaultSettingsWritten(window) : ordinarySettingsWritten(window));
+            return;
+        }
+        // As it was after leaving, closing, the second load and the end.
+        for (qsizetype i = 1; i < states.size(); ++i) QCOMPARE(states[i], states[0]);
+        QCOMPARE(fileAndTargetState(file), before);
+        QCOMPARE(messages, QStringList{QStringLiteral("The settings file \"%1\" could not be read:\n%2\n"
+                                                      "The window starts with its default settings and leaves the "
+                                                      "file as it is.")
+                                           .arg(file, reason)});
+        // Nothing was left beside it either: no temporary file of a save.
+        QCOMPARE(mx::test::entriesOf(folder).filter(QRegularExpression(u'^' + QRegularExpression::escape(file))),
+                 QStringList{file});
+    }
+
+    void fileDialogGivesBackTheSettingsFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ordinary file") << QString();
+        QTest::newRow(qPrintable(kUtf16)) << kUtf16;
+    }
+    // Where Qt's settings are kept may have been set by whoever runs the
+    // program's windows: a file dialog that kept its state elsewhere, its
+    // state file refused, gives that folder back as it was, not Qt's default.
+    void fileDialogGivesBackTheSettingsFolder() {
+        QFETCH(QString, kind);
+        if (!kind.isEmpty()) QVERIFY(makeRefusedFile(kind, dialogStateFile_).isEmpty());
+        QTemporaryDir chosen;
+        QVERIFY(chosen.isValid());
+        // A file dialog starts threads of its own: it shows in a child, as
+        // every other case here, so that no later child is forked from them.
+        const ChildRun run = runInCappedChild([&chosen] {
+            const auto folderInForce = [] {
+                return QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject-check")).fileName())
+                    .absolutePath();
+            };
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, chosen.path());
+            RealFileDialogPlatform platform;
+            Platform::set(&platform);
+            QVariantMap report;
+            report[QStringLiteral("before")] = folderInForce();
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            if (!right) return report;
+            right->action(QStringLiteral("OpenFile"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            report[QStringLiteral("messages")] = platform.messageTexts().size();
+            report[QStringLiteral("after")] = folderInForce();
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        QCOMPARE(run.report.value(QStringLiteral("before")).toString(), chosen.path());
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
+        QCOMPARE(run.report.value(QStringLiteral("messages")).toInt(), kind.isEmpty() ? 0 : 1);
+        QCOMPARE(run.report.value(QStringLiteral("after")).toString(), chosen.path());
     }
 
     void fileDialogOpensWithoutItsState_data() {

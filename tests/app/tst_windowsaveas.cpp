@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <tuple>
 
 #include "calculatorwindowdriver.h"
+#include "realsavedialog.h"
 #include "testfiles.h"
 #include "testsupport.h"
 
@@ -245,6 +247,68 @@ private slots:
         QCOMPARE(p.beeps, 1);
         // Nothing else was written beside them.
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), programFiles.size() + 2);
+    }
+
+    // Save As with the real save dialog, as a user meets it, from the
+    // calculator windows: one of the program's files is refused before any
+    // question of replacing it; a file of the user's that is there is
+    // replaced only on Yes; a new name is saved without a question.
+    void replaceAskedAfterRefusal_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("there");       // the file is there before Save As
+        QTest::addColumn<bool>("yes");         // the answer to a question
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("refusal");  // how the program's file is named; empty: none
+        for (const Window& w : {kRight, kBoltCircle}) {
+            QTest::addRow("%s: Mill.dat", w.form) << w.form << w.steps << "Mill.dat" << true << true << false << false
+                                                  << "the operations file";
+            QTest::addRow("%s: boltcirc.ini", w.form) << w.form << w.steps << "boltcirc.ini" << true << true << false
+                                                      << false << "a settings file";
+            QTest::addRow("%s: a file that is there, Yes", w.form)
+                << w.form << w.steps << "inputs.file" << true << true << true << true << "";
+            QTest::addRow("%s: a file that is there, No", w.form)
+                << w.form << w.steps << "inputs.file" << true << false << true << false << "";
+            QTest::addRow("%s: a new file", w.form) << w.form << w.steps << "inputs.file" << false << true << false
+                                                    << true << "";
+        }
+    }
+    void replaceAskedAfterRefusal() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, name);
+        QFETCH(bool, there);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(bool, saved);
+        QFETCH(QString, refusal);
+        RealSaveDialogPlatform platform;
+        CalculatorWindowDriver d(form);
+        actAll(d, steps);
+        d.pressEnter();
+        const QString path = QDir(dir_).filePath(name);
+        const QByteArray kept = "kept\r\n";
+        if (there) QVERIFY(writeBytes(path, kept));
+        Platform::set(&platform);
+        const auto restore = qScopeGuard([this] { Platform::set(&case_.platform()); });
+        platform.boxAnswers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+        platform.saveFileAnswers << path;
+        d.trigger(QStringLiteral("SaveFileAs"));
+        QStringList expected;
+        if (asked)
+            expected << QStringLiteral("Save As | warning | Yes No, No the default | %1 already exists.\n"
+                                       "Do you want to replace it?")
+                            .arg(name);
+        if (!refusal.isEmpty())
+            expected << QStringLiteral("Mensurex | warning | OK | The file \"%1\" is %2 of Mensurex; choose another name.")
+                            .arg(path, refusal);
+        QCOMPARE(platform.boxes, expected);
+        // The window's inputs as its file holds them, one a line.
+        const QByteArray inputs = form == QLatin1String(kRight.form) ? QByteArray("Side a and side b\r\n5\r\n3\r\n")
+                                                                    : QByteArray("0\r\n0\r\n3\r\n4\r\n0\r\n 0 \r\n");
+        QCOMPARE(fileBytes(path), saved ? inputs : there ? kept : QByteArray());
     }
 };
 

@@ -25,7 +25,7 @@ MessageAnswer ScriptedPlatform::message(QWidget*, const QString& text, int style
     messages << m;
     if (onMessage) onMessage(m);
     if (!answers.isEmpty()) return answers.takeFirst();
-    return style == StyleYesNoCritical ? MessageAnswer::No : MessageAnswer::Ok;
+    return style == StyleYesNoCritical || style == StyleYesNoWarning ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 QString ScriptedPlatform::openFileName(QWidget*, const QString& filter) {

@@ -57,10 +57,13 @@ private slots:
 
     void settingsWriteFailureIsReported() {
         mx::test::PlatformScope platform;
-        QDir().mkdir(QStringLiteral("form1.ini"));  // a folder where the file should be
         TestWindow* w = showWindow();
         QVERIFY(platform->messages.isEmpty());
-        w->action("Menu")->trigger();
+        {
+            // The folder takes no new file by the time the window is left.
+            InjectedReadOnlyFolder readOnly(EACCES);
+            w->action("Menu")->trigger();
+        }
         QCOMPARE(platform->messages.size(), 1);
         QVERIFY(platform->messages[0].text.contains(QStringLiteral("form1.ini")));
         QCOMPARE(platform->messages[0].style, int(StyleWarning));
@@ -87,19 +90,22 @@ private slots:
     }
 
     // Settings files the frame refuses to read: the window loads with its
-    // defaults and names the file.
+    // defaults, names the file once, however often it is loaded, and leaves
+    // it as it is, on leaving and on closing. A file it reads is written back.
     void settingsReadRefused_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("reason");  // empty: read
         QTest::newRow("too large") << "large" << "It holds more than 4 MiB";
         QTest::newRow("line too long") << "long line" << "Line 1 holds more than 32767 characters";
         QTest::newRow("named pipe") << "fifo" << "It is not a regular file.";
+        QTest::newRow("a folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
         // Read as Windows-1252 these would give no value, and the window
         // would write its defaults over them without a word.
         QTest::newRow("saved as UTF-16")
             << "utf16" << "It was saved as UTF-16 (it begins with a byte-order mark); save it as Windows-1252 text.";
         QTest::newRow("a NUL byte") << "nul" << "Line 2 holds a NUL byte, which no text file holds; save it as "
                                                 "Windows-1252 text.";
+        QTest::newRow("an ordinary file") << "ordinary" << QString();
     }
     void settingsReadRefused() {
         QFETCH(QString, kind);
@@ -115,15 +121,50 @@ private slots:
                                  QByteArray::fromRawData(reinterpret_cast<const char*>(u"DMS=-1\r\nShape=0\r\n"), 32));
         else if (kind == "nul")
             writeBytes(file, QByteArray("DMS=-1\r\nShape", 14) + '\0' + QByteArray("=0\r\n"));
-        else
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else if (kind == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        TestWindow* w = loadWindow();
+        else
+            writeBytes(file, "DMS=-1\nShape=0\nText=0\nRounding=6\n");
+        // What the file is: its kind, inode and time of change, and its bytes.
+        const auto state = [&file] {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(file).constData(), &info) != 0) return QByteArray("missing");
+            QByteArray out = QByteArray::number(info.st_mode, 8) + ' ' + QByteArray::number(qulonglong(info.st_ino)) +
+                             ' ' + QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
+                             QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
+            if (S_ISREG(info.st_mode)) out += ' ' + fileBytes(file).toHex();
+            return out;
+        };
+        const QByteArray before = state();
+        TestWindow* w = showWindow();
         QVERIFY(w);
+        if (reason.isEmpty()) {
+            QCOMPARE(w->settings, (QStringList{"-1", "0", "0", "6"}));
+            w->action("Menu")->trigger();
+            QVERIFY(platform->messages.isEmpty());
+            QCOMPARE(fileBytes(file), QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=4\r\n"));
+            return;
+        }
         QCOMPARE(w->settings, QStringList(4, QString()));
         QCOMPARE(platform->messages.size(), 1);
-        QVERIFY(platform->messages[0].text.contains(QStringLiteral("\"form1.ini\"")));
-        QVERIFY2(platform->messages[0].text.contains(reason), qPrintable(platform->messages[0].text));
+        QVERIFY2(platform->messages[0].text.startsWith(QStringLiteral("The settings file \"form1.ini\" could not be read:\n") +
+                                                       reason),
+                 qPrintable(platform->messages[0].text));
         QCOMPARE(platform->messages[0].style, int(StyleWarning));
+        // Left, closed (unloaded) and loaded again: neither written nor named anew.
+        w->action("Menu")->trigger();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = showWindow();
+        QVERIFY(w);
+        w->action("Menu")->trigger();
+        QCOMPARE(state(), before);
+        QCOMPARE(platform->messages.size(), 1);
+        QVERIFY2(platform->messages[0].text.endsWith(
+                     QStringLiteral("\nThe window starts with its default settings and leaves the file as it is.")),
+                 qPrintable(platform->messages[0].text));
     }
 
     // --- Inputs file: Save As ---
@@ -202,6 +243,7 @@ private slots:
         const QString path = QDir::current().filePath(QStringLiteral("kept.tst"));
         writeBytes(path, "Sides a and b\r\n1\r\n2\r\n");
         platform->saveFileAnswers = {path};
+        platform->answers = {MessageAnswer::Yes};  // replace it
         TestWindow* w = showWindow();
         w->Text1->setText(QStringLiteral("3"));
         w->Text2->setText(QStringLiteral("4"));
@@ -211,14 +253,61 @@ private slots:
             w->action("SaveFileAs")->trigger();
         }
         QCOMPARE(fileBytes(path), QByteArray("Sides a and b\r\n1\r\n2\r\n"));
-        QCOMPARE(platform->messages.size(), 1);
-        QCOMPARE(platform->messages[0].text,
-                 QStringLiteral("The file \"%1\" could not be saved:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+        QCOMPARE(platform->messageTexts(),
+                 (QStringList{QStringLiteral("kept.tst already exists.\nDo you want to replace it?"),
+                              QStringLiteral("The file \"%1\" could not be saved:\n%2")
+                                  .arg(path, QString::fromLocal8Bit(std::strerror(code)))}));
         QCOMPARE(w->dialogFileName(), QString());
         w->pressCalculate();
         QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
+    }
+
+    // Save As onto a file that is there asks first, once the program's own
+    // files are refused: Yes replaces it, No saves nothing.
+    void saveAsAsksBeforeReplacing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("there");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("saved");
+        const QString question = QStringLiteral("out.tst already exists.\nDo you want to replace it?");
+        QTest::newRow("a new file") << "out.tst" << false << false << QStringList() << true;
+        QTest::newRow("a file that is there, Yes") << "out.tst" << true << true << QStringList{question} << true;
+        QTest::newRow("a file that is there, No") << "out.tst" << true << false << QStringList{question} << false;
+        QTest::newRow("a settings file")
+            << "trigo.ini" << true << true
+            << QStringList{QStringLiteral("The file \"%1\" is a settings file of Mensurex; choose another name.")}
+            << false;
+    }
+    void saveAsAsksBeforeReplacing() {
+        QFETCH(QString, name);
+        QFETCH(bool, there);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, saved);
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(name);
+        const QByteArray kept("Sides a and b\r\n1\r\n2\r\n");
+        if (there) writeBytes(path, kept);
+        platform->saveFileAnswers = {path};
+        platform->answers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+        TestWindow* w = showWindow();
+        w->Combo1->setCurrentIndex(1);
+        w->Text1->setText(QStringLiteral("3"));
+        w->Text2->setText(QStringLiteral("4"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        for (QString& m : messages) m = m.arg(path);
+        QCOMPARE(platform->messageTexts(), messages);
+        if (!messages.isEmpty()) {
+            const bool question = name == QLatin1String("out.tst");
+            QCOMPARE(platform->messages[0].style, question ? int(StyleYesNoWarning) : int(StyleWarning));
+            QCOMPARE(platform->messages[0].title, question ? QStringLiteral("Save As") : QStringLiteral("Mensurex"));
+        }
+        QCOMPARE(fileBytes(path), saved ? QByteArray("Angle B and side a\r\n3\r\n4\r\n") : there ? kept : QByteArray());
+        QCOMPARE(w->dialogFileName(), saved ? path : QString());
     }
 
     // --- Inputs file: Open ---

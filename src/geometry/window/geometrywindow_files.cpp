@@ -107,11 +107,13 @@ void GeometryWindow::saveDrawingAs() {
     const QString chosen = Platform::get().saveFileName(this, kGeometryFileFilter);
     if (chosen.isEmpty()) return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
-    // The rule every window's Save As keeps: none replaces a file the program works on.
+    // The rule every window's Save As keeps: none replaces a file the program
+    // works on, and it is refused before the user is asked whether to replace it.
     if (const QString refusal = programFileRefusal(path); !refusal.isEmpty()) {
         fileMessage(this, refusal);
         return;
     }
+    if (!askReplaceFile(this, path)) return;
     // The file carries the unit the drawing is in.
     if (const StoreResult saved = saveGeometryFile(store_, state_.unit(), path); !saved) {
         fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <cerrno>
 
@@ -16,6 +17,7 @@
 #include "base/textfile.h"
 #include "geometrywindowdriver.h"
 #include "pdfinspect.h"
+#include "realsavedialog.h"
 
 using namespace mx;
 using namespace mx::test::geometrywindow;
@@ -390,16 +392,69 @@ private slots:
         QCOMPARE(fileBytes(here(name)), QByteArray("kept\r\n"));
     }
 
+    // Save As with the real save dialog, as a user meets it: one of the
+    // program's files is refused before any question of replacing it; a
+    // drawing of the user's that is there is replaced only on Yes; a new
+    // name is saved without a question.
+    void saveAsAsksAfterRefusing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("there");       // the file is there before Save As
+        QTest::addColumn<bool>("yes");         // the answer to a question
+        QTest::addColumn<QString>("asked");    // the question shown; empty: none
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("refusal");  // how the program's file is named; empty: none
+        const QString question =
+            QStringLiteral("Save As | warning | Yes No, No the default | drawing.geo already exists.\n"
+                           "Do you want to replace it?");
+        const bool yes = true, no = false;
+        QTest::newRow("the operations file") << "Mill.dat" << true << yes << "" << false << "the operations file";
+        QTest::newRow("a settings file") << "trigr.ini" << true << yes << "" << false << "a settings file";
+        QTest::newRow("a drawing that is there, Yes") << "drawing.geo" << true << yes << question << true << "";
+        QTest::newRow("a drawing that is there, No") << "drawing.geo" << true << no << question << false << "";
+        QTest::newRow("a new drawing") << "drawing.geo" << false << yes << "" << true << "";
+    }
+    void saveAsAsksAfterRefusing() {
+        QFETCH(QString, name);
+        QFETCH(bool, there);
+        QFETCH(bool, yes);
+        QFETCH(QString, asked);
+        QFETCH(bool, saved);
+        QFETCH(QString, refusal);
+        mx::test::RealSaveDialogPlatform platform;
+        mx::Platform::set(&platform);
+        const auto restore = qScopeGuard([] { mx::Platform::set(nullptr); });
+        QVERIFY(open());
+        circle("1", "0", "0");
+        const QString caption = w->windowTitle();
+        const QByteArray kept = "kept\r\n";
+        if (there) QVERIFY(writeBytes(here(name), kept));
+        platform.boxAnswers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+        platform.saveFileAnswers << here(name);
+        item("SaveAs")->trigger();
+        QStringList expected;
+        if (!asked.isEmpty()) expected << asked;
+        if (!refusal.isEmpty())
+            expected << QStringLiteral("Mensurex | warning | OK | The file \"%1\" is %2 of Mensurex; choose another name.")
+                            .arg(here(name), refusal);
+        QCOMPARE(platform.boxes, expected);
+        // What Save As writes: the unit, then the drawing's records.
+        QCOMPARE(fileBytes(here(name)), saved ? "I\r\n" + fileBytes(kWork) : (there ? kept : QByteArray()));
+        QCOMPARE(w->windowTitle(), saved ? kPrefix + "- " + here(name) : caption);
+    }
+
     void failedSaveIsReported() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
         someDrawing(*platform);
         writeBytes("out.geo", "old\r\n");
         const Snapshot before = snapshot();
+        platform->answers = {MessageAnswer::Yes};  // replace it
         {
             mx::InjectedWriteFailure full(ENOSPC);
             saveAs(*platform, QStringLiteral("out.geo"));
         }
+        QCOMPARE(platform->messages.value(0).text, QStringLiteral("out.geo already exists.\nDo you want to replace it?"));
+        platform->messages.removeFirst();
         QCOMPARE(platform->messages.size(), 1);
         const QString shown = platform->messages.first().text;
         QVERIFY2(shown.startsWith(QStringLiteral("The file \"%1\" could not be saved:\n").arg(here("out.geo"))),
