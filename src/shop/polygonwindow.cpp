@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "widgets/appearance.h"
+#include "widgets/listopening.h"
 #include "base/globals.h"
 #include "widgets/picturebox.h"
 #include "base/qnumbertext.h"
@@ -150,6 +151,7 @@ void PolygonWindow::buildControls() {
     sidesFrame_ = placeNamed(new QGroupBox(QStringLiteral("Sides In Polygon"), area), given::sidesFrame, 240, 240, 1452, 1212);
     sidesList_ = placeNamed(new QComboBox(sidesFrame_), given::sidesList, 240, 600, 972, 288);
     makeTypedList(sidesList_);
+    setListValues(sidesList_, ListValues::Numbers);
     sidesList_->setMaxVisibleItems(12);
 
     wantedFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon"), area), given::wantedFrame, 1920, 240, 2052, 1212);
