@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/appearance.h"
@@ -110,6 +111,16 @@ QLabel* figureLabel(QWidget* parent, QLatin1String name, double l, double t, con
     return label;
 }
 
+// An option button whose given width cuts its caption short at the font
+// the system gives it ("Circumscribed" lost its "d") is widened to show the
+// caption whole, as far as the frame that holds it has room to its right.
+void showWholeCaption(QRadioButton* option) {
+    const int wanted = option->sizeHint().width();
+    if (option->width() >= wanted) return;
+    const int room = option->parentWidget()->contentsRect().right() + 1 - option->x();
+    option->resize(std::min(wanted, std::max(option->width(), room)), option->height());
+}
+
 void setFigureLabel(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
@@ -157,6 +168,7 @@ void PolygonWindow::buildControls() {
     wantedFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon"), area), given::wantedFrame, 1920, 240, 2052, 1212);
     inscribedOption_ = placeNamed(new QRadioButton(QStringLiteral("Inscribed"), wantedFrame_), given::inscribedOption, 360, 480, 1332, 252);
     circumscribedOption_ = placeNamed(new QRadioButton(QStringLiteral("Circumscribed"), wantedFrame_), given::circumscribedOption, 360, 840, 1332, 252);
+    for (QRadioButton* option : {inscribedOption_, circumscribedOption_}) showWholeCaption(option);
 
     dimensionFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon Dimension"), area), given::dimensionFrame, 240, 1800, 3732, 2292);
     acrossFlatsOption_ = placeNamed(new QRadioButton(QStringLiteral("Across Flats"), dimensionFrame_), given::acrossFlatsOption, 240, 480, 1332, 252);
