@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QApplication>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -236,6 +238,11 @@ void TestPrinting::captureIsTheWholeWindow() {
     QCOMPARE(bar.deviceIndependentSize().toSize().width(), w.width());
     const int barHeight = bar.deviceIndependentSize().toSize().height();
     QVERIFY2(barHeight >= w.fontMetrics().height(), qPrintable(QString::number(barHeight)));
+    // As tall as the window's style draws a title bar.
+    QStyleOptionTitleBar titleOption;
+    titleOption.initFrom(&w);
+    const int styleHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleOption, &w);
+    QVERIFY2(barHeight >= styleHeight, qPrintable(QStringLiteral("%1 of %2").arg(barHeight).arg(styleHeight)));
     QCOMPARE(whole.deviceIndependentSize().toSize(), QSize(w.width(), w.height() + barHeight));
     QVERIFY(w.height() > twipsToPx(4000));  // the menu bar is part of the window
     const QImage wholeImage = whole.toImage();
