@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/appearance.h"
+#include "widgets/listopening.h"
 #include "base/globals.h"
 #include "widgets/picturebox.h"
 #include "base/qnumbertext.h"
@@ -109,6 +111,16 @@ QLabel* figureLabel(QWidget* parent, QLatin1String name, double l, double t, con
     return label;
 }
 
+// An option button whose given width cuts its caption short at the font
+// the system gives it ("Circumscribed" lost its "d") is widened to show the
+// caption whole, as far as the frame that holds it has room to its right.
+void showWholeCaption(QRadioButton* option) {
+    const int wanted = option->sizeHint().width();
+    if (option->width() >= wanted) return;
+    const int room = option->parentWidget()->contentsRect().right() + 1 - option->x();
+    option->resize(std::min(wanted, std::max(option->width(), room)), option->height());
+}
+
 void setFigureLabel(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
@@ -150,11 +162,13 @@ void PolygonWindow::buildControls() {
     sidesFrame_ = placeNamed(new QGroupBox(QStringLiteral("Sides In Polygon"), area), given::sidesFrame, 240, 240, 1452, 1212);
     sidesList_ = placeNamed(new QComboBox(sidesFrame_), given::sidesList, 240, 600, 972, 288);
     makeTypedList(sidesList_);
+    setListValues(sidesList_, ListValues::Numbers);
     sidesList_->setMaxVisibleItems(12);
 
     wantedFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon"), area), given::wantedFrame, 1920, 240, 2052, 1212);
     inscribedOption_ = placeNamed(new QRadioButton(QStringLiteral("Inscribed"), wantedFrame_), given::inscribedOption, 360, 480, 1332, 252);
     circumscribedOption_ = placeNamed(new QRadioButton(QStringLiteral("Circumscribed"), wantedFrame_), given::circumscribedOption, 360, 840, 1332, 252);
+    for (QRadioButton* option : {inscribedOption_, circumscribedOption_}) showWholeCaption(option);
 
     dimensionFrame_ = placeNamed(new QGroupBox(QStringLiteral("Polygon Dimension"), area), given::dimensionFrame, 240, 1800, 3732, 2292);
     acrossFlatsOption_ = placeNamed(new QRadioButton(QStringLiteral("Across Flats"), dimensionFrame_), given::acrossFlatsOption, 240, 480, 1332, 252);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include "widgets/appearance.h"
+#include "widgets/listopening.h"
 #include "base/globals.h"
 #include "widgets/windownames.h"
 #include "widgets/minutessecondsdialog.h"
@@ -117,6 +118,7 @@ void SinePlateWindow::buildControls() {
     spacingFrame_ = placeNamed(new QGroupBox(QStringLiteral("Center Spacing"), area), given::spacingFrame, 480, 360, 2052, 1212);
     spacingList_ = placeNamed(new QComboBox(spacingFrame_), given::spacingList, 600, 480, 972, 288);
     makeTypedList(spacingList_);
+    setListValues(spacingList_, ListValues::Numbers);
     spacingList_->setMaxVisibleItems(20);
 
     angleTypeFrame_ = placeNamed(new QGroupBox(QStringLiteral("Angle Type"), area), given::angleTypeFrame, 480, 1920, 2052, 1332);

@@ -10,7 +10,8 @@ namespace mx {
 
 void CalculatorFrame::printWindowCommand() {
     if (refuseNothingToPrint(this, hasPrintableResult())) return;
-    // Taken before any dialog covers the window.
+    // Taken once the menus are closed, before any dialog covers the window.
+    closeOpenMenus(this);
     const QPixmap picture = captureWholeWindow(this);
     printCopies(this, [&picture](PrinterDocument& document) {
         printPictureFitted(document, picture);

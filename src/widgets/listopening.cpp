@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+
+#include "base/numbertext.h"
+#include "widgets/windowchildren.h"
 
 namespace mx {
 
@@ -12,6 +16,7 @@ namespace {
 
 constexpr const char* kWatchedList = "mxOpensOnShownItem";
 constexpr const char* kWatchedWindow = "mxOpensListsOnShownItem";
+constexpr const char* kListOfNumbers = "mxListOfNumbers";
 
 QString withoutBlanks(const QString& text) {
     QString out;
@@ -21,32 +26,80 @@ QString withoutBlanks(const QString& text) {
     return out;
 }
 
-// Sits on the list's pop-up: when it shows, the list has put its current item
-// there; the item the box shows takes its place before the first key.
+// Whether an item's text holds what the box shows, as the list compares them.
+class ShownValue {
+public:
+    ShownValue(const QString& shown, ListValues values) : values_(values) {
+        if (values_ == ListValues::Numbers) {
+            const std::string text = shown.toStdString();
+            isNumber_ = startsWithNumber(text);
+            number_ = leadingNumber(text);
+        } else {
+            name_ = withoutBlanks(shown);
+        }
+    }
+
+    bool heldBy(const QString& itemText) const {
+        if (values_ == ListValues::Names) return withoutBlanks(itemText) == name_;
+        const std::string text = itemText.toStdString();
+        return isNumber_ && startsWithNumber(text) && leadingNumber(text) == number_;
+    }
+
+private:
+    ListValues values_;
+    QString name_;
+    bool isNumber_ = false;
+    double number_ = 0;
+};
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Sits on the list's pop-up and its view: when the pop-up shows, the list
+// has put its current item there; the item the box shows takes its place
+// before the first key, or no item when none holds what the box shows.
 class ShownItemWatch : public QObject {
 public:
-    ShownItemWatch(QComboBox* list, QWidget* popup) : QObject(list), list_(list) { popup->installEventFilter(this); }
+    ShownItemWatch(QComboBox* list, QWidget* popup) : QObject(list), list_(list), popup_(popup) {
+        popup->installEventFilter(this);
+        // Before the pop-up's own handling of the view's keys, which takes
+        // Enter without an item and keeps the list open.
+        list->view()->installEventFilter(this);
+    }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) startOnShownItem();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == popup_ && event->type() == QEvent::Show) startOnShownItem();
+        if (watched == list_->view() && isEnter(event) && !list_->view()->currentIndex().isValid()) {
+            // No item to pick: the list closes and the box keeps its text.
+            if (event->type() == QEvent::KeyPress) list_->hidePopup();
+            event->accept();
+            return true;
+        }
         return false;
     }
 
 private:
     void startOnShownItem() {
         QAbstractItemView* view = list_->view();
-        QItemSelectionModel* selection = view->selectionModel();
-        if (!selection) return;
+        if (!view->selectionModel()) return;
         const int item = shownItem(list_);
-        // A text no item holds: the list opens as Qt opens it (the view
-        // takes its first item when it has none).
-        if (item < 0) return;
+        if (item < 0) {
+            // Set through the view, so that it does not take its first item
+            // when it gets the focus.
+            view->selectionModel()->clearSelection();
+            view->setCurrentIndex(QModelIndex());
+            return;
+        }
         const QModelIndex index = list_->model()->index(item, list_->modelColumn(), list_->rootModelIndex());
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         view->scrollTo(index);
     }
 
     QComboBox* list_;
+    QWidget* popup_;
 };
 
 void watchListsOf(QWidget* window) {
@@ -54,31 +107,30 @@ void watchListsOf(QWidget* window) {
     for (QComboBox* list : lists) openOnShownItem(list);
 }
 
-class WindowListsWatch : public QObject {
-public:
-    explicit WindowListsWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent()) watchListsOf(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
 }  // namespace
 
+void setListValues(QComboBox* list, ListValues values) {
+    if (list) list->setProperty(kListOfNumbers, values == ListValues::Numbers);
+}
+
+ListValues listValues(const QComboBox* list) {
+    return list && list->property(kListOfNumbers).toBool() ? ListValues::Numbers : ListValues::Names;
+}
+
 int shownItem(const QComboBox* list) {
-    const QString shown = withoutBlanks(list->currentText());
-    if (shown.isEmpty()) {
+    const QString text = list->currentText();
+    if (withoutBlanks(text).isEmpty()) {
         for (int i = 0; i < list->count(); ++i)
             if (!withoutBlanks(list->itemText(i)).isEmpty()) return i;
         return -1;
     }
+    const ShownValue shown(text, listValues(list));
     const int current = list->currentIndex();
-    if (current >= 0 && withoutBlanks(list->itemText(current)) == shown) return current;
-    const int exact = list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (exact >= 0) return exact;
+    if (current >= 0 && shown.heldBy(list->itemText(current))) return current;
+    const int exact = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (exact >= 0 && shown.heldBy(list->itemText(exact))) return exact;
     for (int i = 0; i < list->count(); ++i)
-        if (withoutBlanks(list->itemText(i)) == shown) return i;
+        if (shown.heldBy(list->itemText(i))) return i;
     return -1;
 }
 
@@ -90,13 +142,6 @@ void openOnShownItem(QComboBox* list) {
     if (popup) new ShownItemWatch(list, popup);
 }
 
-void openListsOnShownItem(QWidget* window) {
-    if (!window) return;
-    if (!window->property(kWatchedWindow).toBool()) {
-        window->setProperty(kWatchedWindow, true);
-        new WindowListsWatch(window);
-    }
-    watchListsOf(window);
-}
+void openListsOnShownItem(QWidget* window) { watchChildrenOnShow(window, kWatchedWindow, watchListsOf); }
 
 }  // namespace mx

@@ -2,11 +2,14 @@
 // page and figure boxes printed with their values in place.
 #include "widgets/printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +211,17 @@ QPixmap drawnTitleBar(QWidget* window) {
     QPainter painter(&bar);
     style->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, window);
     return bar;
+}
+
+void closeOpenMenus(QWidget* window) {
+    // The open menus, a submenu over its menu, are the pop-ups; one that
+    // does not close ends the loop.
+    while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        menu->close();
+        if (QApplication::activePopupWidget() == menu) break;
+    }
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (main && main->menuBar()->activeAction()) main->menuBar()->setActiveAction(nullptr);
 }
 
 QPixmap captureWholeWindow(QWidget* window) {

@@ -73,6 +73,12 @@ private:
     QString error_;
 };
 
+// Closes the menus open over the window (an item pressed through the
+// accessibility interface, or by a script, leaves them open while it runs),
+// so that a picture taken next shows the window's menu bar with no title
+// highlighted.
+void closeOpenMenus(QWidget* window);
+
 // A picture of the whole window: a title bar holding the window's caption,
 // then the window with its menu bar. The window manager's own frame cannot
 // be captured on X11 or Wayland, so the title bar is drawn by the program, in

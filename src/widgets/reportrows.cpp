@@ -1,6 +1,7 @@
 // Rows of a multi-line box broken only at blanks.
 #include "widgets/reportrows.h"
 
+#include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -15,12 +16,37 @@ namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
+// The characters a label ends with ("Y=", "Chordal Distance:") and those a
+// number starts with (a sign, a point or a digit).
+bool endsLabel(QChar c) { return c == QLatin1Char('=') || c == QLatin1Char(':'); }
+bool startsNumber(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
+}
+
+// Whether the blank before text[at] stands between a label and its number,
+// which stay on one row.
+bool holdsLabelToNumber(const QString& text, int at) {
+    int before = at - 1;
+    while (before >= 0 && isBlank(text[before])) --before;
+    int after = at;
+    while (after < text.size() && isBlank(text[after])) ++after;
+    return before >= 0 && after < text.size() && endsLabel(text[before]) && startsNumber(text[after]);
+}
+
+// Whether a row may end before text[at] (0 < at < the text's size): after a
+// blank that does not hold a label to its number.
+bool mayEndBefore(const QString& text, int at) { return isBlank(text[at - 1]) && !holdsLabelToNumber(text, at); }
+
+// Where a row that must end at a blank may end inside start..end: before a
+// character that follows such a blank.
+bool isRowEnd(const QString& text, int at) { return !isBlank(text[at]) && mayEndBefore(text, at); }
+
 // Whether a row of this text from start to end (not the last) may end there.
 bool rowMayEnd(const QString& text, int start, int end) {
-    if (end >= text.size() || end <= start || isBlank(text[end - 1])) return true;
-    // One run without a blank, too wide for a row, must break somewhere.
+    if (end >= text.size() || end <= start || mayEndBefore(text, end)) return true;
+    // One run that may not end a row, too wide for a row, must break somewhere.
     for (int i = start + 1; i < end; ++i)
-        if (isBlank(text[i - 1]) && !isBlank(text[i])) return false;
+        if (isRowEnd(text, i)) return false;
     return true;
 }
 
@@ -69,13 +95,13 @@ private:
             const int start = row.textStart();
             const int end = start + row.textLength();
             if (!rowMayEnd(text, start, end)) {
-                // Back to the last blank that fits; blanks hang at a row's end,
-                // so the row is made as wide as the text before them.
+                // Back to the last place a row may end; blanks hang at a row's
+                // end, so the row is made as wide as the text before them.
                 int cut = end - 1;
-                while (cut > start && !isBlank(text[cut - 1])) --cut;
+                while (cut > start && !isRowEnd(text, cut)) --cut;
                 int inked = cut;
                 while (inked > start && isBlank(text[inked - 1])) --inked;
-                row.setLineWidth(row.cursorToX(inked) - row.cursorToX(start) + kSlack);
+                row.setLineWidth(row.cursorToX(inked) - row.cursorToX(start) + slackAfter(rows->font(), text[inked - 1]));
             }
             row.setPosition(QPointF(margin, height));
             height += row.height();
@@ -89,8 +115,14 @@ private:
         if (doc->lineCount() != linesBefore) emit documentSizeChanged(documentSize());
     }
 
-    // Less than any character's width, more than the rounding of a width.
-    static constexpr qreal kSlack = 0.25;
+    // The room a row needs past the advance of its last character: what the
+    // glyph reaches beyond its advance (the "f" of "Diameter Of" does), which
+    // Qt counts when it fills a row, and a quarter of a pixel, less than any
+    // character's width, more than the rounding of a width.
+    qreal slackAfter(const QFont& font, QChar last) const {
+        const qreal overhang = std::max<qreal>(0, -QFontMetricsF(font, paintDevice()).rightBearing(last));
+        return overhang + 0.25;
+    }
 };
 
 }  // namespace

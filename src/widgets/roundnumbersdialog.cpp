@@ -102,6 +102,7 @@ RoundNumbersDialog::RoundNumbersDialog(RoundNumbersCopy copy, QWidget* owner,
     placesList_->setCompleter(nullptr);
     placesList_->setMaxVisibleItems(15);
     place(placesList_, copyLayout.placesList);
+    setListValues(placesList_, ListValues::Numbers);
     openOnShownItem(placesList_);
     // The places are picked, never typed.
     placesList_->installEventFilter(new KeyFilter(KeyFilterKind::PickOnly, {}, placesList_));

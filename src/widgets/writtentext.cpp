@@ -1,8 +1,9 @@
 // What the program writes into a box shows from its first character.
 #include "widgets/writtentext.h"
 
-#include <QEvent>
 #include <QLineEdit>
+
+#include "widgets/windowchildren.h"
 
 namespace mx {
 
@@ -52,18 +53,6 @@ void watchBoxesOf(QWidget* window) {
     }
 }
 
-// Looks for boxes not yet watched each time the window is shown: a window
-// builds its controls after the frame it derives from is made.
-class WindowBoxesWatch : public QObject {
-public:
-    explicit WindowBoxesWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent()) watchBoxesOf(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
 }  // namespace
 
 void keepWrittenTextAtStart(QLineEdit* box) {
@@ -73,12 +62,7 @@ void keepWrittenTextAtStart(QLineEdit* box) {
 }
 
 void keepWrittenTextAtStart(QWidget* window) {
-    if (!window) return;
-    if (!window->property(kWatchedWindow).toBool()) {
-        window->setProperty(kWatchedWindow, true);
-        new WindowBoxesWatch(window);
-    }
-    watchBoxesOf(window);
+    watchChildrenOnShow(window, kWatchedWindow, watchBoxesOf);
 }
 
 }  // namespace mx

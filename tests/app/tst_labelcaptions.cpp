@@ -1,8 +1,12 @@
 // Every label of every window shows its whole caption: the text fits the
 // label's width at the label's font, and no other control of the same parent
-// lies over the part of the label where the text is drawn.
+// lies over the part of the label where the text is drawn. The same for the
+// captions of option buttons and check boxes, beside their marks.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
@@ -28,6 +32,28 @@ QRect textArea(const QLabel* label) {
     return r.translated(label->pos());
 }
 
+// Where an option button or a check box draws its caption, in its own
+// coordinates: the style's room beside the mark.
+QRect captionRoom(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                                           button);
+}
+
+// The caption as drawn: an "&" marks the next letter and takes no room.
+QString shownCaption(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    return shown;
+}
+
+const QList<QLatin1String> kForms{WindowName::MainMenu, WindowName::RightTriangle, WindowName::ObliqueTriangle,
+                                  WindowName::BoltCircle, WindowName::SinePlate,     WindowName::Polygon,
+                                  WindowName::Geometry, WindowName::SpeedsFeeds};
+
 }  // namespace
 
 class TestLabelCaptions : public QObject {
@@ -42,10 +68,7 @@ private slots:
 
     void labelsShowTheirWholeCaption_data() {
         QTest::addColumn<QString>("form");
-        for (QLatin1String form : {WindowName::MainMenu, WindowName::RightTriangle, WindowName::ObliqueTriangle,
-                                   WindowName::BoltCircle, WindowName::SinePlate, WindowName::Polygon,
-                                   WindowName::Geometry, WindowName::SpeedsFeeds})
-            QTest::newRow(form.data()) << QString(form);
+        for (QLatin1String form : kForms) QTest::newRow(form.data()) << QString(form);
     }
     void labelsShowTheirWholeCaption() {
         QFETCH(QString, form);
@@ -84,6 +107,40 @@ private slots:
             window->findChild<QAction*>(QStringLiteral("PotInt"))->trigger();
             mx::test::saveScreenshot(window, QStringLiteral("geometry_extend_panel_captions"));
         }
+    }
+
+    void buttonsShowTheirWholeCaption_data() {
+        QTest::addColumn<QString>("form");
+        for (QLatin1String form : kForms) QTest::newRow(form.data()) << QString(form);
+    }
+    void buttonsShowTheirWholeCaption() {
+        QFETCH(QString, form);
+        mx::test::PlatformScope platform;
+        QWidget* window = Windows::show(form);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList faults;
+        int checked = 0;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button)) continue;
+            if (button->text().isEmpty() || button->isWindow()) continue;
+            // The oblique triangle's ambiguous-case box lays its caption out on rows of its own.
+            if (button->inherits("mx::WrappingCheckBox")) continue;
+            const QString caption = shownCaption(button->text());
+            const int needed = QFontMetrics(button->font()).horizontalAdvance(caption);
+            const QRect room = captionRoom(button) & button->contentsRect();
+            ++checked;
+            if (needed > room.width())
+                faults << QStringLiteral("%1 \"%2\": %3 pixels of text in %4 beside its mark")
+                              .arg(button->objectName(), caption)
+                              .arg(needed)
+                              .arg(room.width());
+        }
+        if (form == QLatin1String(WindowName::Polygon)) {
+            QVERIFY(checked > 0);
+            mx::test::saveScreenshot(window, QStringLiteral("polygon_option_captions"));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,14 +1,18 @@
 // Every list of every window, opened from the keyboard, starts on the item its
-// box shows (an item that differs from the box's text only in its blanks is
-// that item): Enter then leaves the box showing the same value. Each row
-// brings a window (or a dialog) to a state where its lists hold items, opens
-// every list it shows with Alt+Down and presses Enter.
+// box shows (a list of names: the item that differs from the box's text only
+// in its blanks; a list of numbers: the item of the value the box shows,
+// whatever its blanks and inch marks): Enter then leaves the box showing the
+// same value. A box showing what no item holds opens its list on no item,
+// and Enter or Esc leaves the box's text as it was. Each row brings a window
+// (or a dialog) to a state where its lists hold items, opens every list it
+// shows with Alt+Down and presses Enter.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 #include <functional>
 
 #include "calculatorwindowdriver.h"
+#include "widgets/listopening.h"
 #include "testfiles.h"
 #include "testsupport.h"
 
@@ -83,6 +87,10 @@ private slots:
     void roundNumbersLists_data();
     void roundNumbersLists();
     void textNoItemHolds();
+    void typedValue_data();
+    void typedValue();
+    void equalItems_data();
+    void equalItems();
 };
 
 void TestListsOpenOnShownItem::everyList_data() {
@@ -185,8 +193,8 @@ void TestListsOpenOnShownItem::roundNumbersLists() {
     QCOMPARE(opened, QStringList{"Combo1"});
 }
 
-// A text no item holds: the list opens as Qt opens it, and Esc leaves the
-// box's text as it was.
+// A text no item holds: the list opens on no item, and Esc leaves the box's
+// text as it was.
 void TestListsOpenOnShownItem::textNoItemHolds() {
     CalculatorWindowDriver d(QStringLiteral("Form12"));
     QComboBox* list = d.list(QStringLiteral("Combo1"));
@@ -194,9 +202,121 @@ void TestListsOpenOnShownItem::textNoItemHolds() {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(list->view()->isVisible());
+    QVERIFY(!list->view()->currentIndex().isValid());
     QTest::keyClick(list->view(), Qt::Key_Escape);
     QTRY_VERIFY(!list->view()->isVisible());
     QCOMPARE(list->currentText(), QStringLiteral("2.5\""));
+}
+
+// What the user types into a list's box, after picking an item or not, and
+// what the list opens on. "highlighted" empty: no item.
+void TestListsOpenOnShownItem::typedValue_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("picked");      // the item picked first, if any
+    QTest::addColumn<int>("backspaces");      // then, from the end of the box's text
+    QTest::addColumn<QString>("typed");       // and typed after them
+    QTest::addColumn<QString>("highlighted"); // the item the list opens on
+    QTest::addColumn<int>("key");             // pressed in the open list
+    QTest::addColumn<QString>("after");       // the box's text once the list closes
+    const int enter = Qt::Key_Return;
+    const int esc = Qt::Key_Escape;
+    // The plate's items read ' 1" ' .. ' 20" '; the box opens showing '5"'.
+    QTest::newRow("sine plate: 15\" picked") << "Form12" << " 15\" " << 0 << "" << " 15\" " << enter << " 15\" ";
+    QTest::newRow("sine plate: 15\" picked, typed down to \" 1\"")
+        << "Form12" << " 15\" " << 3 << "" << " 1\" " << enter << " 1\" ";
+    QTest::newRow("sine plate: 12 typed") << "Form12" << "" << 2 << "12" << " 12\" " << enter << " 12\" ";
+    QTest::newRow("sine plate: 5 typed") << "Form12" << "" << 2 << "5" << " 5\" " << enter << " 5\" ";
+    QTest::newRow("sine plate: 5\" as it opens") << "Form12" << "" << 0 << "" << " 5\" " << enter << " 5\" ";
+    QTest::newRow("sine plate: 15\" picked, 2.5 typed, Enter")
+        << "Form12" << " 15\" " << 5 << "2.5" << "" << enter << "2.5";
+    QTest::newRow("sine plate: 15\" picked, 2.5 typed, Esc") << "Form12" << " 15\" " << 5 << "2.5" << "" << esc << "2.5";
+    QTest::newRow("sine plate: 25 typed, Enter") << "Form12" << "" << 2 << "25" << "" << enter << "25";
+    QTest::newRow("polygon: 12 typed") << "Form16" << "" << 1 << "12" << "12" << enter << "12";
+    QTest::newRow("polygon: 8 picked, 12 typed")
+        << "Form16" << "8" << 1 << "12" << "12" << enter << "12";
+    QTest::newRow("polygon: 8 picked, 2 typed") << "Form16" << "8" << 1 << "2" << "" << enter << "2";
+}
+
+void TestListsOpenOnShownItem::typedValue() {
+    QFETCH(QString, form);
+    QFETCH(QString, picked);
+    QFETCH(int, backspaces);
+    QFETCH(QString, typed);
+    QFETCH(QString, highlighted);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+    CalculatorWindowDriver d(form);
+    QComboBox* list = d.list(QStringLiteral("Combo1"));
+    if (!picked.isEmpty()) d.pick(picked);
+    QLineEdit* box = list->lineEdit();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    for (int i = 0; i < backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
+    const QString shown = list->currentText();
+
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex at = view->currentIndex();
+    QCOMPARE(at.isValid() ? at.data().toString() : QString(), highlighted);
+    QCOMPARE(view->selectionModel()->selectedIndexes().size(), highlighted.isEmpty() ? 0 : 1);
+    QTest::keyClick(view, Qt::Key(key));
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentText(), after);
+    if (highlighted.isEmpty()) QCOMPARE(list->currentText(), shown);
+    QVERIFY(case_.platform().messages.isEmpty());
+}
+
+// Two items that hold what the box shows: the list opens on its current item
+// when that is one of them, else on the item of the box's very text, else on
+// the first.
+void TestListsOpenOnShownItem::equalItems_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("opensOn");
+    const QStringList names{"Drill", "Tap", "Drill"};
+    const QStringList spaced{"Drill ", "Tap", " Drill"};
+    const QStringList inches{" 1\" ", " 2\" ", "1\""};
+    QTest::newRow("names: the current one of two") << names << false << 2 << "Drill" << 2;
+    QTest::newRow("names: the current one, blanks aside") << spaced << false << 2 << "Drill" << 2;
+    QTest::newRow("names: another current, the first") << names << false << 1 << "Drill" << 0;
+    QTest::newRow("names: none current, the first") << spaced << false << -1 << "Drill" << 0;
+    QTest::newRow("numbers: the current one of two") << inches << true << 2 << " 1" << 2;
+    QTest::newRow("numbers: the current one of two, the other's text") << inches << true << 2 << " 1\" " << 2;
+    QTest::newRow("numbers: another current, the box's very text") << inches << true << 1 << "1\"" << 2;
+    QTest::newRow("numbers: another current, the first") << inches << true << 1 << "1" << 0;
+    QTest::newRow("numbers: one item of the value") << inches << true << 0 << "2.0" << 1;
+}
+
+void TestListsOpenOnShownItem::equalItems() {
+    QFETCH(QStringList, items);
+    QFETCH(bool, numbers);
+    QFETCH(int, current);
+    QFETCH(QString, text);
+    QFETCH(int, opensOn);
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->addItems(items);
+    if (numbers) mx::setListValues(list, mx::ListValues::Numbers);
+    mx::openListsOnShownItem(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    list->setCurrentIndex(current);
+    list->setEditText(text);
+    QCOMPARE(mx::shownItem(list), opensOn);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->view()->isVisible());
+    QCOMPARE(list->view()->currentIndex().row(), opensOn);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QCOMPARE(list->currentText(), text);
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 // Every multi-line box of figures breaks a row only where a blank stands:
-// never inside a number, never between a sign or a point and its digits. Each
+// never inside a number, never between a sign or a point and its digits, and
+// never between a label and its number; and each row holds as much as fits. Each
 // row of the table fills a report box through its window, then reads every
 // row of it as the box lays it out. The program runs at the screen scales
 // ctest gives it (QT_SCALE_FACTOR), since the rows fall differently at each.
@@ -41,21 +42,65 @@ QList<QStringList> rowsOf(QPlainTextEdit* box) {
     return blocks;
 }
 
-// A row that ends in the middle of a run of non-blank characters, when the
-// run is not itself wider than the whole row.
-QStringList rowsSplittingARun(const QList<QStringList>& blocks) {
+// A label ("Y=", "Chordal Distance:") and the number after it, with the
+// blanks between them.
+bool endsLabel(const QString& row) {
+    const QString inked = row.trimmed();
+    return inked.endsWith(QLatin1Char('=')) || inked.endsWith(QLatin1Char(':'));
+}
+bool startsNumber(const QString& row) {
+    const QString inked = row.trimmed();
+    return !inked.isEmpty() && (inked[0].isDigit() || QStringLiteral(".-+").contains(inked[0]));
+}
+
+// Where a row may end inside a text: after a blank, not between a label and
+// its number.
+bool mayEndBefore(const QString& text, int at) {
+    return at > 0 && at < text.size() && isBlank(text[at - 1]) && !isBlank(text[at]) &&
+           !(endsLabel(text.left(at)) && startsNumber(text.mid(at)));
+}
+
+// Rows that end where a row may not: in the middle of a run of non-blank
+// characters (when the row is not one run wider than the whole row), or
+// between a label and its number.
+QStringList rowsEndingBadly(const QList<QStringList>& blocks) {
     QStringList bad;
     for (const QStringList& rows : blocks)
         for (int i = 0; i + 1 < rows.size(); ++i) {
             const QString& row = rows[i];
             const bool endsAtBlank = !row.isEmpty() && isBlank(row.back());
             const bool oneRun = !row.trimmed().contains(QLatin1Char(' '));
-            if (!endsAtBlank && !oneRun) bad << QStringLiteral("'%1' | '%2'").arg(row, rows[i + 1]);
+            const bool splitsLabel = endsLabel(row) && startsNumber(rows[i + 1]);
+            if ((!endsAtBlank && !oneRun) || splitsLabel) bad << QStringLiteral("'%1' | '%2'").arg(row, rows[i + 1]);
         }
     return bad;
 }
 
-QPlainTextEdit* boltCircle(CalculatorWindowDriver*& d, const QStringList& inputs, bool anglesOnly, const QString& places) {
+// Rows that end sooner than they must: the next row's text up to its first
+// place a row may end (its blanks there hang at the row's end) would have
+// fitted the row's width too. Measured as the box measures its text, with
+// half a pixel for rounding.
+QStringList rowsEndingEarly(const QList<QStringList>& blocks, QPlainTextEdit* box) {
+    const QFontMetricsF metrics(box->document()->defaultFont(), box->viewport());
+    // The box lays its text out across its viewport, less the document's margins.
+    const qreal room = box->viewport()->width() - 2 * box->document()->documentMargin();
+    QStringList early;
+    for (const QStringList& rows : blocks)
+        for (int i = 0; i + 1 < rows.size(); ++i) {
+            const QString& next = rows[i + 1];
+            int end = 1;
+            while (end < next.size() && !mayEndBefore(next, end)) ++end;
+            QString piece = next.left(end);
+            while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
+            const qreal width = metrics.horizontalAdvance(rows[i] + piece);
+            if (width <= room - 0.5)
+                early << QStringLiteral("'%1' | '%2': %3 of %4 pixels").arg(rows[i], next).arg(width).arg(room);
+        }
+    return early;
+}
+
+QPlainTextEdit* boltCircle(CalculatorWindowDriver*& d, const QStringList& inputs, bool anglesOnly, const QString& places,
+                           bool millimetres = false) {
     d = new CalculatorWindowDriver(QStringLiteral("Form8"));
     const char* names[] = {"Text1", "Text2", "Text3", "Text4", "Text5"};
     for (int i = 0; i < 5; ++i) d->type(QString::fromLatin1(names[i]), inputs[i]);
@@ -63,6 +108,7 @@ QPlainTextEdit* boltCircle(CalculatorWindowDriver*& d, const QStringList& inputs
     if (anglesOnly) d->click(QStringLiteral("Check1"));  // calculates at once
     CalculatorWindowDriver::scriptNextDialog(mx::test::chooseRoundNumbers(places));
     d->trigger(QStringLiteral("RoundNumbers"));  // calculates again
+    if (millimetres) d->trigger(QStringLiteral("Inches2Millimeters"));  // and again, in millimetres
     return d->get<QPlainTextEdit>(QStringLiteral("Text6"));
 }
 
@@ -126,6 +172,19 @@ void TestReportRows::rowsBreakAtBlanks_data() {
     QTest::newRow("bolt circle: 4 holes at 4 places, rows that fit")
         << Fill([](CalculatorWindowDriver*& d) { return boltCircle(d, {"0", "0", "10", "4", "45"}, false, "4"); })
         << false;
+    // Centre (1.5, 1.5), diameter 1: in millimetres "Hole 2: X=  42.0245 ,
+    // Y=  50.1784" is a little wider than the box, and its second row would
+    // hold the number alone; in inches every row fits.
+    const QStringList offCentre{"1.5", "1.5", "1", "5", "0"};
+    QTest::newRow("bolt circle in millimetres: 5 holes at 4 places")
+        << Fill([=](CalculatorWindowDriver*& d) { return boltCircle(d, offCentre, false, "4", true); }) << true;
+    QTest::newRow("bolt circle in inches: 5 holes at 4 places, rows that fit")
+        << Fill([=](CalculatorWindowDriver*& d) { return boltCircle(d, offCentre, false, "4"); }) << false;
+    // "Diameter Of Circle: 3.14159265358979" is wider than the box: its first
+    // row ends in "Of", whose "f" reaches past its advance.
+    QTest::newRow("bolt circle: a diameter of 15 figures") << Fill([](CalculatorWindowDriver*& d) {
+        return boltCircle(d, {"0", "0", "3.14159265358979", "4", "0"}, false, "15");
+    }) << true;
     QTest::newRow("geometry report: far-off circles") << Fill(geometryReport) << false;
 }
 
@@ -141,8 +200,10 @@ void TestReportRows::rowsBreakAtBlanks() {
     box->grab();  // painted, as the user sees it
 
     const QList<QStringList> blocks = rowsOf(box);
-    const QStringList bad = rowsSplittingARun(blocks);
+    const QStringList bad = rowsEndingBadly(blocks);
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("\n"))));
+    const QStringList early = rowsEndingEarly(blocks, box);
+    QVERIFY2(early.isEmpty(), qPrintable(early.join(QStringLiteral("\n"))));
     int wrapped = 0;
     for (const QStringList& rows : blocks) wrapped += rows.size() > 1;
     QCOMPARE(wrapped > 0, wraps);

@@ -4,12 +4,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QApplication>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtMath>
+#include <functional>
 
 #include "base/globals.h"
 #include "widgets/appearance.h"
@@ -94,6 +101,14 @@ protected:
     QList<QWidget*> figureControls() const override { return {sideA, hiddenBox, sideB, area}; }
 };
 
+// How an item is chosen.
+enum class Choice {
+    Clicks,         // a click on its menu's title, on each submenu, on the item
+    PressedInMenu,  // its menus opened so, then the item pressed as the
+                    // accessibility interface presses it, its menus still open
+    Alone,          // the item triggered with no menu open
+};
+
 enum class Command { Window, Picture };
 
 void print(FigureWindow& w, Command c) {
@@ -104,6 +119,8 @@ void print(FigureWindow& w, Command c) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Choice)
 
 class TestPrinting : public QObject {
     Q_OBJECT
@@ -121,6 +138,8 @@ private slots:
     void captureIsTheWholeWindow();
     void windowPrintOneDocumentPerCopy_data();
     void windowPrintOneDocumentPerCopy();
+    void windowPrintShowsNoOpenMenu_data();
+    void windowPrintShowsNoOpenMenu();
     void picturePrintHeadingAndFigure();
     void picturePrintCopies();
     void nothingToPrint_data();
@@ -219,6 +238,11 @@ void TestPrinting::captureIsTheWholeWindow() {
     QCOMPARE(bar.deviceIndependentSize().toSize().width(), w.width());
     const int barHeight = bar.deviceIndependentSize().toSize().height();
     QVERIFY2(barHeight >= w.fontMetrics().height(), qPrintable(QString::number(barHeight)));
+    // As tall as the window's style draws a title bar.
+    QStyleOptionTitleBar titleOption;
+    titleOption.initFrom(&w);
+    const int styleHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleOption, &w);
+    QVERIFY2(barHeight >= styleHeight, qPrintable(QStringLiteral("%1 of %2").arg(barHeight).arg(styleHeight)));
     QCOMPARE(whole.deviceIndependentSize().toSize(), QSize(w.width(), w.height() + barHeight));
     QVERIFY(w.height() > twipsToPx(4000));  // the menu bar is part of the window
     const QImage wholeImage = whole.toImage();
@@ -297,6 +321,111 @@ void TestPrinting::windowPrintOneDocumentPerCopy() {
                  qPrintable(QStringLiteral("%1 printed, %2 drawn").arg(printed.name(), barColour.name())));
         QVERIFY(barColour != w.palette().color(QPalette::Window));
     }
+}
+
+namespace {
+
+// The menus from the menu bar down to the item, or nothing when the item is
+// in no menu of the bar.
+QList<QMenu*> menusHolding(QMenuBar* bar, QAction* item) {
+    std::function<bool(QMenu*, QList<QMenu*>&)> find = [&](QMenu* menu, QList<QMenu*>& path) {
+        path << menu;
+        for (QAction* a : menu->actions())
+            if (a == item || (a->menu() && find(a->menu(), path))) return true;
+        path.removeLast();
+        return false;
+    };
+    QList<QMenu*> path;
+    for (QAction* top : bar->actions())
+        if (top->menu() && find(top->menu(), path)) return path;
+    return {};
+}
+
+// Chooses the item from the window's menus.
+void choose(QMainWindow& window, QAction* item, Choice choice) {
+    if (choice == Choice::Alone) {
+        item->trigger();
+        return;
+    }
+    QMenuBar* bar = window.menuBar();
+    const QList<QMenu*> path = menusHolding(bar, item);
+    QVERIFY(!path.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path.first()->menuAction()).center());
+    QTRY_VERIFY(path.first()->isVisible());
+    for (int i = 0; i < path.size(); ++i) {
+        QMenu* menu = path[i];
+        QAction* next = i + 1 < path.size() ? path[i + 1]->menuAction() : item;
+        if (next == item && choice == Choice::PressedInMenu) {
+            item->trigger();
+            return;
+        }
+        QTest::mouseMove(menu, menu->actionGeometry(next).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+        if (i + 1 < path.size()) QTRY_VERIFY(path[i + 1]->isVisible());
+    }
+}
+
+// The pixels of a band of two pictures of the same size that differ in
+// colour by more than a little (the sum over red, green and blue).
+int differingPixels(const QImage& a, const QImage& b, const QRect& band) {
+    int differing = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60) ++differing;
+        }
+    return differing;
+}
+
+}  // namespace
+
+// The picture of the window is taken once the menu that printed it has
+// closed: its menu bar looks as it does with no menu open, however the item
+// was chosen.
+void TestPrinting::windowPrintShowsNoOpenMenu_data() {
+    QTest::addColumn<Choice>("choice");
+    QTest::newRow("clicked in the File menu") << Choice::Clicks;
+    QTest::newRow("pressed while the File menu is open") << Choice::PressedInMenu;
+    QTest::newRow("the item alone, no menu open") << Choice::Alone;
+}
+
+void TestPrinting::windowPrintShowsNoOpenMenu() {
+    QFETCH(Choice, choice);
+    if (!havePoppler()) QSKIP("poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed");
+    mx::test::PlatformScope platform;
+    FigureWindow w(7000, 4000);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // The page as printed with no menu ever opened.
+    const QString plainFile = QDir(dir_).filePath(QStringLiteral("plain.pdf"));
+    platform->printerScript = printToPdf(plainFile, 1);
+    w.printWindowCommand();
+    const QString file = QDir(dir_).filePath(QStringLiteral("window.pdf"));
+    platform->printerScript = printToPdf(file, 1);
+    choose(w, w.action(QStringLiteral("PrntWin")), choice);
+    QVERIFY(!QTest::currentTestFailed());
+    keepPrint(file, QStringLiteral("printing_window_chosen_%1").arg(int(choice)));
+    QCOMPARE(platform->printDialogs, 2);
+    QVERIFY(platform->messages.isEmpty());
+
+    const QImage plain = renderPage(plainFile);
+    const QImage page = renderPage(file);
+    QCOMPARE(page.size(), plain.size());
+    const QRect ink = inkBox(plain);
+    const double scale = double(ink.width()) / w.width();
+    const int barHeight = drawnTitleBar(&w).deviceIndependentSize().toSize().height();
+    // The menu bar's band on the page, below the drawn title bar.
+    const QRect menuBand(ink.left(), ink.top() + qCeil(barHeight * scale), ink.width(),
+                         qFloor(w.menuBar()->height() * scale));
+    QVERIFY(menuBand.height() > 10);
+    const int differing = differingPixels(page, plain, menuBand);
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the menu bar differ").arg(differing)));
+    // The rest of the window too.
+    QCOMPARE(differingPixels(page, plain, ink), 0);
+    // And the menus are closed.
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!w.menuBar()->activeAction());
 }
 
 void TestPrinting::picturePrintHeadingAndFigure() {
