@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -70,12 +69,13 @@ private slots:
         QVERIFY(holdWorkFiles());
         QVERIFY(holdWorkFiles());  // held already: still this run's
         QVERIFY(holdsWorkFiles());
-        QLockFile other(workFilesLockPath());
-        QVERIFY(!other.tryLock(0));
+        // Another hold on the same lock, as another run takes it.
+        mx::FileLock other(workFilesLockPath());
+        QCOMPARE(outcomeText(other.lock(0)), QStringLiteral("in use"));
         releaseWorkFiles();
         QVERIFY(!holdsWorkFiles());
         // Another holder keeps this run out until it lets go.
-        QVERIFY(other.tryLock(0));
+        QCOMPARE(outcomeText(other.lock(0)), QStringLiteral("held"));
         QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("in use"));
         QVERIFY(!holdsWorkFiles());
         other.unlock();
@@ -169,7 +169,9 @@ private slots:
     void folderThatTakesNoLock_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+        // The folder is named (%1).
+        QTest::newRow("read-only folder") << QStringLiteral("read-only")
+                                          << QStringLiteral("The folder \"%1\" is not writable (Permission denied).");
         QTest::newRow("folder removed while in it") << QStringLiteral("removed")
                                                     << QStringLiteral("No such file or directory");
         QTest::newRow("a folder in the lock's place") << QStringLiteral("folder in the way")
@@ -182,7 +184,8 @@ private slots:
         ReleaseAtEnd release;
         const QString path = QDir(base.path()).filePath(QStringLiteral("work"));
         QVERIFY(QDir().mkdir(path));
-        const QString expected = QStringLiteral("cannot lock: ") + reason;
+        const QString expected =
+            QStringLiteral("cannot lock: ") + (reason.contains(QLatin1String("%1")) ? reason.arg(QDir(path).canonicalPath()) : reason);
         if (folder == QLatin1String("read-only")) {
             QVERIFY(shareWithEveryone(base.path()));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0555) == 0);
