@@ -75,6 +75,7 @@ namespace {
 
 int g_injectedWriteError = 0;
 int g_injectedFolderError = 0;
+int g_injectedFolderSyncError = 0;
 
 bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString& reason) {
     if (error) *error = reason;
@@ -176,7 +177,16 @@ bool syncFolderOf(const QString& path, QString* error) {
     // the new file is in place, as well as the system keeps it.
     if (fd < 0) return true;
     bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-    if (!ok && error) *error = systemError(errno);
+    int code = errno;
+    if (ok && g_injectedFolderSyncError != 0) {
+        ok = false;
+        code = g_injectedFolderSyncError;
+    }
+    // The new file is in place already: only whether it lasts is in doubt.
+    if (!ok && error)
+        *error = QStringLiteral("The change was stored, but the disk did not confirm it (%1); it may not survive "
+                                "a power cut.")
+                     .arg(systemError(code));
     ::close(fd);
     return ok;
 }
@@ -292,7 +302,7 @@ namespace {
 // over the name, which replaces the name whatever stands there and follows
 // no link. The new file keeps the permissions of a regular file it replaces.
 // Synced to the disk, the new file and its folder, when sync is set.
-bool replaceFile(const QString& path, const QByteArray& data, bool sync, QString* error) {
+bool replaceFile(const QString& path, const QByteArray& data, bool sync, QString* error, bool* stored) {
     const QByteArray native = QFile::encodeName(path);
     QByteArray temporary = native + kLeftoverSuffix;
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -329,12 +339,14 @@ bool replaceFile(const QString& path, const QByteArray& data, bool sync, QString
         if (error) *error = reason;
         return false;
     }
+    if (stored) *stored = true;
     return !sync || syncFolderOf(path, error);
 }
 
 }  // namespace
 
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error) {
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
+    if (stored) *stored = false;
     if (g_injectedFolderError != 0) {
         if (error) *error = systemError(g_injectedFolderError);
         return false;
@@ -343,7 +355,7 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     // for shared folders does not follow is refused.
     const std::optional<QString> target = followedPath(path, error);
     if (!target) return false;
-    return replaceFile(*target, textFileBytes(lines), true, error);
+    return replaceFile(*target, textFileBytes(lines), true, error, stored);
 }
 
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
@@ -351,7 +363,7 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
         if (error) *error = systemError(g_injectedFolderError);
         return false;
     }
-    return replaceFile(path, textFileBytes(lines), false, error);
+    return replaceFile(path, textFileBytes(lines), false, error, nullptr);
 }
 
 bool touchFile(const QString& path, QString* error) {
@@ -386,6 +398,12 @@ InjectedReadOnlyFolder::InjectedReadOnlyFolder(int systemError) : previous_(g_in
 }
 
 InjectedReadOnlyFolder::~InjectedReadOnlyFolder() { g_injectedFolderError = previous_; }
+
+InjectedFolderSyncFailure::InjectedFolderSyncFailure(int systemError) : previous_(g_injectedFolderSyncError) {
+    g_injectedFolderSyncError = systemError;
+}
+
+InjectedFolderSyncFailure::~InjectedFolderSyncFailure() { g_injectedFolderSyncError = previous_; }
 
 InjectedWriteFailure::InjectedWriteFailure(int systemError) : previous_(g_injectedWriteError) {
     g_injectedWriteError = systemError;

@@ -86,7 +86,12 @@ QByteArray textFileBytes(const QStringList& lines);
 // bit, a folder that is not writable). A path that is a link writes the file
 // it leads to, the link staying, where the rule for shared folders follows
 // it (base/programfiles.h); any other link is refused and nothing written.
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// When the new file is in place but its folder's sync fails, the result is
+// false with a reason that says the change was stored and may not survive a
+// power cut, and *stored is true; *stored is false whenever the old file
+// stays.
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                    bool* stored = nullptr);
 
 // The same for a work file the program keeps only while it runs: replaced
 // atomically (a new file renamed over the old one), every write and the close
@@ -124,6 +129,19 @@ public:
     ~InjectedReadOnlyFolder();
     InjectedReadOnlyFolder(const InjectedReadOnlyFolder&) = delete;
     InjectedReadOnlyFolder& operator=(const InjectedReadOnlyFolder&) = delete;
+
+private:
+    int previous_;
+};
+
+// Test seam: while one lives, the sync of a folder after a new file took
+// its place fails with systemError, as a disk that fails then would.
+class InjectedFolderSyncFailure {
+public:
+    explicit InjectedFolderSyncFailure(int systemError);
+    ~InjectedFolderSyncFailure();
+    InjectedFolderSyncFailure(const InjectedFolderSyncFailure&) = delete;
+    InjectedFolderSyncFailure& operator=(const InjectedFolderSyncFailure&) = delete;
 
 private:
     int previous_;

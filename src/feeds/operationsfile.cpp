@@ -32,9 +32,10 @@ OperationsFile::Writer& writerSlot() {
     return writer;
 }
 
-bool writeLines(const QString& path, const QStringList& lines, QString* error) {
+bool writeLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
+    *stored = false;
     if (const auto& writer = writerSlot()) return writer(path, lines, error);
-    return writeTextLines(path, lines, error);
+    return writeTextLines(path, lines, error, stored);
 }
 
 // The seven fields of a line, cut at the first occurrence of each delimiter;
@@ -436,8 +437,12 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     if (const auto refused = beyondReadBounds(*changed)) return fail(refused->failure, refused->reason);
     if (const QString split = file.changeRefusal(); !split.isEmpty()) return fail(ChangeFailure::CannotWrite, split);
     const qint64 startedNs = nowNs();
-    if (!writeLines(*target, *changed, &reason)) return fail(ChangeFailure::CannotWrite, reason);
+    bool stored = false;
+    const bool written = writeLines(*target, *changed, &reason, &stored);
+    if (!stored && !written) return fail(ChangeFailure::CannotWrite, reason);
     cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
+    // In place, but the disk did not confirm it: told, and not undone.
+    if (!written) return fail(ChangeFailure::NotSynced, reason);
     return true;
 }
 

@@ -45,7 +45,8 @@ QStringList linesOfSize(int bytes) {
 // The two writers share every promise but the sync to disk.
 using Writer = bool (*)(const QString&, const QStringList&, QString*);
 Writer writerNamed(const QString& name) {
-    return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
+    if (name == QLatin1String("work")) return &writeWorkTextLines;
+    return [](const QString& path, const QStringList& lines, QString* error) { return writeTextLines(path, lines, error); };
 }
 
 // Every sync of a folder while a test watches: which folder, and what the
@@ -225,6 +226,33 @@ private slots:
         QVERIFY2(syncedAfter, qPrintable(QStringLiteral("%1 folder syncs, none of \"%2\" after the save")
                                              .arg(syncs.size())
                                              .arg(folder)));
+    }
+
+    // A sync of the folder that fails after the new file took the old one's
+    // place: the save is not called done, but it is said to be stored (the
+    // old file is gone), and so the new file holds.
+    void folderSyncFailsAfterTheRename_data() {
+        QTest::addColumn<int>("syncError");
+        QTest::newRow("the folder synced") << 0;
+        QTest::newRow("the folder's sync fails") << EIO;
+    }
+    void folderSyncFailsAfterTheRename() {
+        QFETCH(int, syncError);
+        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QString error;
+        bool stored = false, saved = false;
+        {
+            std::optional<InjectedFolderSyncFailure> failing;
+            if (syncError != 0) failing.emplace(syncError);
+            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error, &stored);
+        }
+        QCOMPARE(saved, syncError == 0);
+        QVERIFY(stored);
+        QCOMPARE(error, syncError == 0 ? QString()
+                                       : QStringLiteral("The change was stored, but the disk did not confirm it "
+                                                        "(Input/output error); it may not survive a power cut."));
+        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
 
     // A folder that does not exist: refused with the system's reason, and
