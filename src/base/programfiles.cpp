@@ -56,9 +56,10 @@ bool followsLink(const QByteArray& link, const struct stat& linkInfo) {
 }
 
 bool isLeftoverName(const QString& entry, const QString& name) {
-    constexpr qsizetype kRandom = sizeof kLeftoverSuffix - 2;  // the Xs
-    if (entry.size() != name.size() + 1 + kRandom || !entry.startsWith(name + QLatin1Char('.'))) return false;
-    for (qsizetype i = name.size() + 1; i < entry.size(); ++i) {
+    const QString suffix = QString::fromLatin1(kLeftoverSuffix);
+    const QString fixed = name + suffix.left(suffix.size() - 6);  // all but the Xs
+    if (entry.size() != fixed.size() + 6 || !entry.startsWith(fixed)) return false;
+    for (qsizetype i = fixed.size(); i < entry.size(); ++i) {
         const char16_t c = entry[i].unicode();
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
     }

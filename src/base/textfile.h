@@ -43,8 +43,9 @@ enum class ReadFailure {
 // The writers' new file is made beside the file it replaces, named after it
 // with this suffix (six random letters and digits for the Xs), and renamed
 // over it when whole; one left by a killed run is removed by the next run
-// that holds the file's lock (ProgramFile::removeLeftovers).
-inline constexpr char kLeftoverSuffix[] = ".XXXXXX";
+// that holds the file's lock (ProgramFile::removeLeftovers). The word in it
+// keeps a user's own "Mill.dat.backup" from ever looking like one.
+inline constexpr char kLeftoverSuffix[] = ".saving-XXXXXX";
 
 // The file's lines; nullopt when it cannot be opened or read or is refused by
 // the bounds above, with the reason (a sentence) in *error and its kind in *failure.

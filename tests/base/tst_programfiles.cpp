@@ -259,12 +259,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("othersFile");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("geometry.dat.Ab3dE9") << "geometry.dat.Ab3dE9" << false << true;
-        QTest::newRow("another user's geometry.dat.Ab3dE9") << "geometry.dat.Ab3dE9" << true << false;
-        QTest::newRow("geometry.dat.Ab3dE (five)") << "geometry.dat.Ab3dE" << false << false;
-        QTest::newRow("geometry.dat.Ab3dE_ (not a letter)") << "geometry.dat.Ab3dE_" << false << false;
-        QTest::newRow("geometry.dat.backup1") << "geometry.dat.backup1" << false << false;
-        QTest::newRow("drawing.dat.Ab3dE9") << "drawing.dat.Ab3dE9" << false << false;
+        QTest::newRow("geometry.dat.saving-Ab3dE9") << "geometry.dat.saving-Ab3dE9" << false << true;
+        QTest::newRow("another user's geometry.dat.saving-Ab3dE9") << "geometry.dat.saving-Ab3dE9" << true << false;
+        QTest::newRow("five random characters") << "geometry.dat.saving-Ab3dE" << false << false;
+        QTest::newRow("not a letter") << "geometry.dat.saving-Ab3dE_" << false << false;
+        QTest::newRow("a user's geometry.dat.backup") << "geometry.dat.backup" << false << false;
+        QTest::newRow("another file's") << "drawing.dat.saving-Ab3dE9" << false << false;
+        QTest::newRow("geometry.dat itself") << "geometry.dat" << false << false;
     }
     void leftoversOfAKilledSave() {
         QFETCH(QString, name);

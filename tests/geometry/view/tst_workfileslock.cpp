@@ -164,6 +164,35 @@ private slots:
         }
     }
 
+    // A save killed before its rename leaves its new file beside the work
+    // file: the next run that holds the lock removes it, if it is this
+    // user's; another user's, and a user's file of another name, stay.
+    void leftoversGoWithTheLock_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("owner");  // -1: this user
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("this user's geometry.dat leftover") << "geometry.dat.saving-x1Y2z3" << -1 << true;
+        QTest::newRow("this user's aaaa.tmp leftover") << "aaaa.tmp.saving-x1Y2z3" << -1 << true;
+        QTest::newRow("another user's leftover") << "geometry.dat.saving-x1Y2z3" << int(kNobody) << false;
+        QTest::newRow("a user's geometry.dat.backup") << "geometry.dat.backup" << -1 << false;
+    }
+    void leftoversGoWithTheLock() {
+        QFETCH(QString, name);
+        QFETCH(int, owner);
+        QFETCH(bool, removed);
+        if (owner >= 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir dir;
+        ReleaseAtEnd release;
+        const QString leftover = QDir(dir.path()).filePath(name);
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("half a drawing") > 0);
+        file.close();
+        if (owner >= 0) QVERIFY(::chown(QFile::encodeName(leftover).constData(), uid_t(owner), gid_t(owner)) == 0);
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("held"));
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+    }
+
     // A folder where no lock can be made says why; it is not taken for a
     // folder another run is working in.
     void folderThatTakesNoLock_data() {
