@@ -2,7 +2,8 @@
 // records and deleted again, each through the operations file's own rewrite
 // (the lock, the read of the file as it stands, the new file written, synced
 // and put in place), a window's settings file of ten lines written as every
-// settings file is, and the operations file's lock taken and let go alone.
+// settings file is, the geometry window's work file of 100 lines replaced,
+// and the operations file's lock taken and let go alone.
 // Each figure is the median of repeated runs; every save is checked (exit
 // status 2 when one failed or the file was not as it should be).
 // Arguments: the number of runs (101) and the directory to work in (a new
@@ -18,14 +19,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/filelock.h"
 #include "base/textfile.h"
 #include "feeds/operationsfile.h"
-
-#if __has_include("base/filelock.h")
-#include "base/filelock.h"
-#else
-#include <QLockFile>
-#endif
 
 using namespace mx;
 
@@ -90,14 +86,16 @@ int main(int argc, char** argv) {
     });
     if (!settings) return 2;
 
+    // The geometry window's work file, rewritten as a unit switch rewrites it.
+    QStringList drawing;
+    for (int i = 1; i <= 100; ++i) drawing << QStringLiteral("%1 1 1 1 Circle").arg(i, 6);
+    const QString workPath = dir.filePath(QStringLiteral("geometry.dat"));
+    const auto work = timed(runs, [&](int) { return writeWorkTextLines(workPath, drawing); });
+    if (!work) return 2;
+
     const auto lock = timed(runs, [&](int) {
-#if __has_include("base/filelock.h")
         FileLock held(mill.lockPath());
         return bool(held.lock(0));
-#else
-        QLockFile held(mill.lockPath());
-        return held.tryLock(0);
-#endif
     });
     if (!lock) return 2;
 
@@ -105,6 +103,7 @@ int main(int argc, char** argv) {
     std::printf("  Mill.dat of 1,000 records, save one operation   %8.3f ms\n", median(saves));
     std::printf("  Mill.dat of 1,000 records, delete it again      %8.3f ms\n", median(deletes));
     std::printf("  settings file of ten lines, save                %8.3f ms\n", median(*settings));
+    std::printf("  work file of 100 lines, replaced                %8.3f ms\n", median(*work));
     std::printf("  the operations file's lock, taken and let go    %8.3f ms\n", median(*lock));
     return 0;
 }

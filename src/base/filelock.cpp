@@ -1,6 +1,9 @@
 // The shared files' lock: the system's lock on a lock file beside the file.
 #include "base/filelock.h"
 
+#include "base/systemerror.h"
+#include "base/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,30 +26,12 @@ namespace mx {
 
 namespace {
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-// The folder part of a path ("." for a bare name).
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // What stands in the lock's place instead of a regular file, as a reason.
 QString notARegularFile(mode_t mode) {
     if (S_ISDIR(mode)) return systemError(EISDIR);
     return QStringLiteral("It is not a regular file.");
-}
-
-QString userName(uid_t uid) {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
 }
 
 // A lock file this user may not even open for reading: no run can be seen to
@@ -104,7 +89,7 @@ Opened openLockFile(const QByteArray& path, int* fd, QString* reason) {
     *fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, S_IRUSR | S_IWUSR);
     if (*fd < 0) {
         if (errno == EEXIST) return Opened::Vanished;  // made by another run meanwhile: look again
-        *reason = systemError(errno);
+        *reason = replaceFailure(QFile::decodeName(path), errno);
         return Opened::Refused;
     }
     // Set here, whatever the user's file-creation mask.
@@ -113,34 +98,6 @@ Opened openLockFile(const QByteArray& path, int* fd, QString* reason) {
 }
 
 }  // namespace
-
-QString resolvedFilePath(const QString& path) {
-    QByteArray current = QFile::encodeName(path);
-    // A chain of links, each relative to the folder of the one before;
-    // bounded as the system bounds it.
-    for (int depth = 0; depth < 40; ++depth) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(current.constData(), target, sizeof target);
-        if (n <= 0 || n >= ssize_t(sizeof target)) break;
-        QByteArray next(target, n);
-        if (!next.startsWith('/') && current.contains('/')) next = folderOf(current) + '/' + next;
-        current = next;
-    }
-    const QString resolved = QFile::decodeName(current);
-    const QFileInfo info(resolved);
-    // A folder removed from under the run has no path of its own: the path
-    // stays as it is and fails where the file would.
-    if (!info.isAbsolute() && QDir::currentPath().isEmpty()) return resolved;
-    const QString folder = QDir(info.absolutePath()).canonicalPath();
-    if (folder.isEmpty()) return info.absoluteFilePath();
-    return QDir(folder).filePath(info.fileName());
-}
-
-QString lockPathFor(const QString& file, const QString& lockName) {
-    const QString resolved = resolvedFilePath(file);
-    const qsizetype slash = resolved.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? lockName : resolved.left(slash + 1) + lockName;
-}
 
 FileLock::FileLock(QString lockPath) : path_(std::move(lockPath)) {}
 

@@ -2,7 +2,7 @@
 // file at once (the geometry work files, a machine's operations file).
 //
 // The lock is the system's own lock (flock) on a hidden lock file beside the
-// file it guards, as that file is reached once its links are followed: every
+// file it guards, where ProgramFile::lockPath (base/programfiles.h) puts it: every
 // run that reaches the file, by a link, a bind mount or any other path, meets
 // the same lock. The system frees it when the process that holds it ends,
 // however it ends, so a lock left behind by a killed run, by another user or
@@ -27,16 +27,6 @@ struct LockOutcome {
     QString reason;  // for CannotLock: why, a system's reason or a sentence
     explicit operator bool() const { return outcome == Outcome::Held; }
 };
-
-// The file a path reaches once links in its last part are followed (a link
-// whose target is missing too), in its folder's canonical path: where a save
-// through the path writes. The absolute path as given when the folder is
-// missing.
-QString resolvedFilePath(const QString& path);
-
-// The path of the lock named lockName that guards file: beside the file as
-// resolved.
-QString lockPathFor(const QString& file, const QString& lockName);
 
 // One run's hold on one lock file: taken by lock(), let go by unlock() or
 // when the object goes. A lock file this run may remove is removed as the

@@ -1,11 +1,29 @@
-// The files the program keeps in its working folder (the current directory):
-// the geometry window's work files and their lock, the operations file and
-// its lock, and the calculator windows' settings files. No window's Save As
-// may replace one of them: a drawing's lines in "geometry.dat" or a bolt
-// circle's in "Mill.dat" would take the place of the data the program works on.
+// The files the program keeps: the geometry window's work files and their
+// lock, a machine's operations file and its lock, and the calculator windows'
+// settings files. One type knows each by its kind and answers every question
+// about it: where a save of it lands, which lock guards it, how it is read,
+// written and removed, and whether a path names it.
+//
+// Work files are the program's scratch in its working folder and are never
+// followed through a link: whatever stands in a work file's place that is not
+// a regular file is replaced or removed as a name, and a link's target is
+// never opened, emptied, written or removed. Shared files (the operations file
+// and the settings files) may be links, and a save goes where the link leads;
+// but a link is followed only where the system's rule for shared folders would
+// follow it: in a folder anyone may write that has the sticky bit (as /tmp),
+// only a link of the running user's own or of the folder's owner, at every
+// step of a chain. Any other link is refused by name with its owner, and
+// nothing is read or written through it.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+#include <optional>
+
+#include "base/textfile.h"
 
 namespace mx {
 
@@ -16,10 +34,77 @@ enum class ProgramFileKind {
     Settings,    // trigr.ini, trigo.ini, boltcirc.ini
 };
 
+// A file as the system knows it, whatever path names it: its device and
+// inode; for a name not made yet, its folder's device and inode and the name.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    QString name;  // only for a name not made yet
+    bool known = false;
+    bool operator==(const FileIdentity& other) const {
+        return known && other.known && device == other.device && inode == other.inode && name == other.name;
+    }
+};
+
+// The file a path reaches once the links of its last part are followed under
+// the rule above, in its folder's canonical path: where a save through the
+// path writes (a link whose target is missing leads to that target). nullopt,
+// with the refusal naming the link and its owner in *refusal, for a link the
+// rule does not follow.
+std::optional<QString> followedPath(const QString& path, QString* refusal = nullptr);
+
+// What the system knows path as, its last part not followed.
+FileIdentity fileIdentity(const QString& path);
+
+class ProgramFile {
+public:
+    ProgramFile(ProgramFileKind kind, QString path);
+    // The program's file of that name (as the table of its files gives it) in
+    // folder, the current folder when empty; of kind None when it is none.
+    static ProgramFile named(const QString& name, const QString& folder = QString());
+
+    ProgramFileKind kind() const { return kind_; }
+    const QString& path() const { return path_; }
+    bool followsLinks() const { return kind_ == ProgramFileKind::Operations || kind_ == ProgramFileKind::Settings; }
+
+    // Where a save of it lands: a work file's own name, or the file a shared
+    // file's links lead to; nullopt with the refusal for a link not followed.
+    std::optional<QString> target(QString* refusal = nullptr) const;
+    // The lock that guards it (empty for a settings file, which has none):
+    // beside the work files in their folder, or beside the file the
+    // operations file's links lead to. The lock named in messages, the lock
+    // taken and the lock Save As refuses are this path.
+    QString lockPath() const;
+
+    // Its lines, read as readTextLines reads them; a work file never through
+    // a link, a shared file only through a link the rule follows.
+    std::optional<QStringList> readLines(QString* error = nullptr, ReadFailure* failure = nullptr) const;
+    // Replaces it atomically with lines: a work file by its name, a shared
+    // file where its links lead, synced to the disk.
+    bool writeLines(const QStringList& lines, QString* error = nullptr) const;
+    // Removes a work file's name, whatever stands there but a folder; a link's
+    // target is never touched. True when nothing of it is left.
+    bool removeName(QString* error = nullptr) const;
+    // Why a change to the operations file must not be saved: a file of more
+    // than one name (a hard link) would be split by an atomic save, each name
+    // keeping only its own changes. Empty when it may be changed.
+    QString changeRefusal() const;
+    // Removes what a killed run's save left beside it: temporary files of the
+    // writers' own pattern that belong to this user. Only the holder of the
+    // lock may call it, since another run's save in progress looks the same.
+    void removeLeftovers() const;
+    // What the system knows the file a save lands on as.
+    FileIdentity identity() const;
+
+private:
+    ProgramFileKind kind_;
+    QString path_;
+};
+
 // Which of the program's files path names in directory (the current directory
-// when empty). Paths are compared resolved: "./sub/../geometry.dat", a link
-// to the file or to its folder, and a link that points at a file not made
-// yet all count. Relative paths are taken in the current directory.
+// when empty): the same file, whatever path, link, bind mount or hard link
+// reaches it; for a name not made yet, the same name in the same folder.
+// Relative paths are taken in the current directory.
 ProgramFileKind programFileKind(const QString& path, const QString& directory = QString());
 
 // The refusal of such a file as the target of Save As, naming it as given:

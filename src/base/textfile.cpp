@@ -1,14 +1,15 @@
 // Reading and writing the program's Windows-1252 text files.
 #include "base/textfile.h"
 
-#include "base/filelock.h"
+#include "base/programfiles.h"
+#include "base/systemerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace mx {
 
@@ -73,8 +75,7 @@ namespace {
 
 int g_injectedWriteError = 0;
 int g_injectedFolderError = 0;
-
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+int g_injectedFolderSyncError = 0;
 
 bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString& reason) {
     if (error) *error = reason;
@@ -84,12 +85,18 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
 
 // Reads the whole of a regular file of at most kMaxTextFileBytes. Opened
 // without blocking, so that a pipe or a device is recognised (and refused)
-// before anything waits on it.
+// before anything waits on it; and never through a link in its last part:
+// the links the rule follows were followed before, and one put in their
+// place since is refused.
 std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, ReadFailure* failure) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+        if (errno == ELOOP)
+            fail(error, failure, ReadFailure::RefusedLink,
+                 QStringLiteral("It is a link, and Mensurex reads this file only as the file itself."));
+        else
+            fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
     struct Closer {
@@ -160,30 +167,26 @@ bool writeAll(int fd, const QByteArray& data, QString* error) {
     return true;
 }
 
-// The same, then synced to the disk: the error may also show only at the sync.
-bool writeAndSync(QSaveFile& f, const QByteArray& data, QString* error) {
-    const int fd = f.handle();
-    if (!writeAll(fd, data, error)) return false;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        if (error) *error = systemError(errno);
-        return false;
-    }
-    return true;
-}
-
 // A new file renamed into place is only on the disk once its folder is: a
 // power cut before that can bring back the old file, or none, after the save
 // was reported done. path is the file as written (links followed).
 bool syncFolderOf(const QString& path, QString* error) {
-    const QByteArray native = QFile::encodeName(path);
-    const qsizetype slash = native.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : native.left(slash);
+    const QByteArray folder = folderOf(QFile::encodeName(path));
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder this user may write but not read cannot be opened to sync it;
     // the new file is in place, as well as the system keeps it.
     if (fd < 0) return true;
     bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-    if (!ok && error) *error = systemError(errno);
+    int code = errno;
+    if (ok && g_injectedFolderSyncError != 0) {
+        ok = false;
+        code = g_injectedFolderSyncError;
+    }
+    // The new file is in place already: only whether it lasts is in doubt.
+    if (!ok && error)
+        *error = QStringLiteral("The change was stored, but the disk did not confirm it (%1); it may not survive "
+                                "a power cut.")
+                     .arg(systemError(code));
     ::close(fd);
     return ok;
 }
@@ -247,6 +250,19 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* e
 
 std::optional<QStringList> readTextLines(const QString& path, QString* error, ReadFailure* failure) {
     if (failure) *failure = ReadFailure::None;
+    QString refusal;
+    const std::optional<QString> target = followedPath(path, &refusal);
+    if (!target) {
+        fail(error, failure, ReadFailure::RefusedLink, refusal);
+        return std::nullopt;
+    }
+    const auto data = readBoundedFile(*target, error, failure);
+    if (!data) return std::nullopt;
+    return textLinesFromBytes(*data, error, failure);
+}
+
+std::optional<QStringList> readWorkTextLines(const QString& path, QString* error, ReadFailure* failure) {
+    if (failure) *failure = ReadFailure::None;
     const auto data = readBoundedFile(path, error, failure);
     if (!data) return std::nullopt;
     return textLinesFromBytes(*data, error, failure);
@@ -261,29 +277,85 @@ QByteArray textFileBytes(const QStringList& lines) {
     return data;
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error) {
+namespace {
+
+}  // namespace
+
+QString replaceFailure(const QString& path, int code) {
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray folder = folderOf(native);
+    struct stat folderInfo {}, there {};
+    if ((code == EPERM || code == EACCES) && ::stat(folder.constData(), &folderInfo) == 0 &&
+        (folderInfo.st_mode & S_ISVTX) && ::lstat(native.constData(), &there) == 0 && there.st_uid != ::geteuid())
+        return QStringLiteral("%1 belongs to %2; in this folder only its owner may replace it")
+            .arg(QFileInfo(path).fileName(), userName(there.st_uid));
+    if ((code == EACCES || code == EPERM || code == EROFS) && ::access(folder.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("The folder \"%1\" is not writable (%2).")
+            .arg(QDir::toNativeSeparators(QFileInfo(QFile::decodeName(folder)).absoluteFilePath()), systemError(code));
+    return systemError(code);
+}
+
+namespace {
+
+// Puts data in path's place atomically: a new file beside it (so the rename
+// stays on one file system), every write and the close checked, then renamed
+// over the name, which replaces the name whatever stands there and follows
+// no link. The new file keeps the permissions of a regular file it replaces.
+// Synced to the disk, the new file and its folder, when sync is set.
+bool replaceFile(const QString& path, const QByteArray& data, bool sync, QString* error, bool* stored) {
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray temporary = native + kLeftoverSuffix;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = replaceFailure(path, errno);
+        return false;
+    }
+    struct stat old {};
+    mode_t mode = 0;
+    if (::lstat(native.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    QString reason;
+    bool ok = writeAll(fd, data, &reason);
+    if (ok && sync && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        reason = systemError(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        reason = systemError(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.constData(), native.constData()) != 0) {
+        reason = replaceFailure(path, errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        if (error) *error = reason;
+        return false;
+    }
+    if (stored) *stored = true;
+    return !sync || syncFolderOf(path, error);
+}
+
+}  // namespace
+
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
+    if (stored) *stored = false;
     if (g_injectedFolderError != 0) {
         if (error) *error = systemError(g_injectedFolderError);
         return false;
     }
-    // Written where a link leads, the link staying a link.
-    const QString target = resolvedFilePath(path);
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    // QSaveFile buffers, and a full disk or a size limit met when commit()
-    // flushes that buffer would still put the short file in place of the old
-    // one. So the data goes past the buffer, and is checked, before commit.
-    QString reason;
-    if (writeAndSync(f, textFileBytes(lines), &reason)) {
-        if (f.commit()) return syncFolderOf(target, error);
-        reason = f.errorString();
-    }
-    f.cancelWriting();
-    if (error) *error = reason;
-    return false;
+    // Written where a link leads, the link staying a link; a link the rule
+    // for shared folders does not follow is refused.
+    const std::optional<QString> target = followedPath(path, error);
+    if (!target) return false;
+    return replaceFile(*target, textFileBytes(lines), true, error, stored);
 }
 
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
@@ -291,42 +363,7 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
         if (error) *error = systemError(g_injectedFolderError);
         return false;
     }
-    // The new file is made beside the old one, so the rename stays on one
-    // file system and is atomic; beside the file a link leads to, so that
-    // the link stays a link.
-    const QString target = resolvedFilePath(path);
-    QTemporaryFile f(target + QStringLiteral(".XXXXXX"));
-    if (!f.open()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    const QString temporary = f.fileName();
-    // A replaced file keeps its permissions, as with the synced writer.
-    if (QFileInfo::exists(target)) f.setPermissions(QFile::permissions(target));
-    // Written past Qt's buffer and closed here, so that the system's own
-    // error is seen; the temporary file then only names a closed file.
-    const int fd = ::dup(f.handle());
-    f.close();
-    if (fd < 0) {
-        if (error) *error = systemError(errno);
-        return false;
-    }
-    QString reason;
-    bool ok = writeAll(fd, textFileBytes(lines), &reason);
-    if (::close(fd) != 0 && ok) {
-        reason = systemError(errno);
-        ok = false;
-    }
-    if (ok && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        reason = systemError(errno);
-        ok = false;
-    }
-    if (!ok) {
-        if (error) *error = reason;
-        return false;  // the temporary file is removed with f
-    }
-    f.setAutoRemove(false);
-    return true;
+    return replaceFile(path, textFileBytes(lines), false, error, nullptr);
 }
 
 bool touchFile(const QString& path, QString* error) {
@@ -361,6 +398,12 @@ InjectedReadOnlyFolder::InjectedReadOnlyFolder(int systemError) : previous_(g_in
 }
 
 InjectedReadOnlyFolder::~InjectedReadOnlyFolder() { g_injectedFolderError = previous_; }
+
+InjectedFolderSyncFailure::InjectedFolderSyncFailure(int systemError) : previous_(g_injectedFolderSyncError) {
+    g_injectedFolderSyncError = systemError;
+}
+
+InjectedFolderSyncFailure::~InjectedFolderSyncFailure() { g_injectedFolderSyncError = previous_; }
 
 InjectedWriteFailure::InjectedWriteFailure(int systemError) : previous_(g_injectedWriteError) {
     g_injectedWriteError = systemError;

@@ -37,12 +37,27 @@ enum class ReadFailure {
     NotRegularFile,  // a pipe, a device, a socket
     TooLarge,        // more than kMaxTextFileBytes
     LineTooLong,     // a line longer than kMaxTextLineLength characters
+    RefusedLink,     // a link the rule for shared folders does not follow, or a link where none is followed
 };
+
+// The writers' new file is made beside the file it replaces, named after it
+// with this suffix (six random letters and digits for the Xs), and renamed
+// over it when whole; one left by a killed run is removed by the next run
+// that holds the file's lock (ProgramFile::removeLeftovers). The word in it
+// keeps a user's own "Mill.dat.backup" from ever looking like one.
+inline constexpr char kLeftoverSuffix[] = ".saving-XXXXXX";
 
 // The file's lines; nullopt when it cannot be opened or read or is refused by
 // the bounds above, with the reason (a sentence) in *error and its kind in *failure.
+// A link is followed as the program's shared files are (base/programfiles.h):
+// only where the system's rule for shared folders follows it; any other is
+// refused (RefusedLink) and nothing is read.
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr,
                                          ReadFailure* failure = nullptr);
+// The same for a work file, never followed through a link: a link in its
+// place is refused (RefusedLink), its target never opened.
+std::optional<QStringList> readWorkTextLines(const QString& path, QString* error = nullptr,
+                                             ReadFailure* failure = nullptr);
 
 // Why lines read from a file cannot be read as its text: a file saved in
 // another encoding begins with that encoding's byte-order mark (UTF-8, UTF-16,
@@ -67,16 +82,32 @@ QByteArray textFileBytes(const QStringList& lines);
 // is flushed and synced before the new file takes the old one's place, and
 // the folder is synced after it, so that a save reported done survives a
 // power cut; on any failure nothing is replaced and the result is false, with
-// the system's reason ("No space left on device") in *error. A path that is a
-// link writes the file it leads to; the link stays.
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// the system's reason ("No space left on device") in *error, or a sentence
+// naming what is to blame (another user's file in a folder with the sticky
+// bit, a folder that is not writable). A path that is a link writes the file
+// it leads to, the link staying, where the rule for shared folders follows
+// it (base/programfiles.h); any other link is refused and nothing written.
+// When the new file is in place but its folder's sync fails, the result is
+// false with a reason that says the change was stored and may not survive a
+// power cut, and *stored is true; *stored is false whenever the old file
+// stays.
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                    bool* stored = nullptr);
 
 // The same for a work file the program keeps only while it runs: replaced
 // atomically (a new file renamed over the old one), every write and the close
 // checked, the same failures refused and reported; but not synced to the disk,
 // which would cost each change a disk round trip for a file no later run reads.
-// A link, likewise, stays a link.
+// Never followed through a link: the new file takes the name's place,
+// whatever stood there (a link, a pipe), and a link's target is not touched.
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// Why nothing could be put in path's place, with the system's error code,
+// naming what is to blame: "geometry.dat belongs to daemon; in this folder
+// only its owner may replace it" (another user's file in a folder with the
+// sticky bit), "The folder "…" is not writable (Permission denied)." (a
+// folder this user may not write into); else the system's reason.
+QString replaceFailure(const QString& path, int code);
 
 // Creates the file empty when it is missing (as opening it for appending
 // would); an existing file, of whatever kind, is left alone.
@@ -99,6 +130,19 @@ public:
     ~InjectedReadOnlyFolder();
     InjectedReadOnlyFolder(const InjectedReadOnlyFolder&) = delete;
     InjectedReadOnlyFolder& operator=(const InjectedReadOnlyFolder&) = delete;
+
+private:
+    int previous_;
+};
+
+// Test seam: while one lives, the sync of a folder after a new file took
+// its place fails with systemError, as a disk that fails then would.
+class InjectedFolderSyncFailure {
+public:
+    explicit InjectedFolderSyncFailure(int systemError);
+    ~InjectedFolderSyncFailure();
+    InjectedFolderSyncFailure(const InjectedFolderSyncFailure&) = delete;
+    InjectedFolderSyncFailure& operator=(const InjectedFolderSyncFailure&) = delete;
 
 private:
     int previous_;

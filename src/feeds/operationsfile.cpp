@@ -16,6 +16,7 @@
 #include "base/filelock.h"
 #include "base/lengthunit.h"
 #include "base/numbertext.h"
+#include "base/programfiles.h"
 #include "base/textfile.h"
 
 namespace mx::feeds {
@@ -31,9 +32,10 @@ OperationsFile::Writer& writerSlot() {
     return writer;
 }
 
-bool writeLines(const QString& path, const QStringList& lines, QString* error) {
+bool writeLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
+    *stored = false;
     if (const auto& writer = writerSlot()) return writer(path, lines, error);
-    return writeTextLines(path, lines, error);
+    return writeTextLines(path, lines, error, stored);
 }
 
 // The seven fields of a line, cut at the first occurrence of each delimiter;
@@ -317,8 +319,7 @@ OperationsFile::OperationsFile(QString path) : path_(std::move(path)) {}
 QString OperationsFile::lockPath() const {
     // Beside the file a link leads to, named after it: every run that reaches
     // the file, by whatever path, meets the same lock.
-    const QString resolved = resolvedFilePath(path_);
-    return lockPathFor(resolved, QStringLiteral(".") + QFileInfo(resolved).fileName() + QStringLiteral(".lock"));
+    return ProgramFile(ProgramFileKind::Operations, path_).lockPath();
 }
 
 OperationsFile::DiskState OperationsFile::diskStateOf(const QString& path) {
@@ -349,7 +350,7 @@ bool OperationsFile::ensureExists(QString* error) const { return touchFile(path_
 std::optional<QStringList> OperationsFile::read(QString* error) const {
     // A file removed meanwhile holds no operations; the next save creates it.
     if (!QFileInfo::exists(path_)) return QStringList();
-    std::optional<QStringList> lines = readTextLines(path_, error);
+    std::optional<QStringList> lines = ProgramFile(ProgramFileKind::Operations, path_).readLines(error);
     if (!lines) return std::nullopt;
     if (const auto why = otherEncoding(*lines)) {
         if (error) *error = *why;
@@ -404,8 +405,11 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     // The system frees the lock of a run that ended, however it ended, so
     // only a live run's lock is waited for, a little. The file written is the
     // one a link leads to, the link staying a link, under the lock beside it.
-    const QString target = resolvedFilePath(path_);
-    FileLock lock(lockPath());
+    const ProgramFile file(ProgramFileKind::Operations, path_);
+    QString refusal;
+    const std::optional<QString> target = file.target(&refusal);
+    if (!target) return fail(ChangeFailure::CannotWrite, refusal);
+    FileLock lock(file.lockPath());
     if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken) {
         if (taken.outcome == LockOutcome::Outcome::InUse)
             return fail(ChangeFailure::CannotLock,
@@ -416,6 +420,7 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
         return fail(ChangeFailure::CannotLock,
                     QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lock.path(), taken.reason));
     }
+    file.removeLeftovers();
     // The file as it stands now, whatever was read of it before: another run
     // may have changed it a moment ago.
     const DiskState before = stateNow();
@@ -430,9 +435,14 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
         return false;
     }
     if (const auto refused = beyondReadBounds(*changed)) return fail(refused->failure, refused->reason);
+    if (const QString split = file.changeRefusal(); !split.isEmpty()) return fail(ChangeFailure::CannotWrite, split);
     const qint64 startedNs = nowNs();
-    if (!writeLines(target, *changed, &reason)) return fail(ChangeFailure::CannotWrite, reason);
+    bool stored = false;
+    const bool written = writeLines(*target, *changed, &reason, &stored);
+    if (!stored && !written) return fail(ChangeFailure::CannotWrite, reason);
     cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
+    // In place, but the disk did not confirm it: told, and not undone.
+    if (!written) return fail(ChangeFailure::NotSynced, reason);
     return true;
 }
 

@@ -149,6 +149,7 @@ enum class ChangeFailure {
     LineTooLong,  // a line of the new file would be longer than the reader takes
     CannotLock,   // the file's lock could not be had
     CannotWrite,  // the new file could not be written
+    NotSynced,    // the new file is in place, but the disk did not confirm it (the change is made)
 };
 
 // Why the lines, written as the file, would be refused when read back (more

@@ -108,7 +108,7 @@ bool SpeedsFeedsWindow::saveOperation() {
     feeds::ChangeFailure failure = feeds::ChangeFailure::None;
     if (!file->save(recordOnScreen(), &error, &failure)) {
         changeFailed(QStringLiteral("stored"), failure, error);
-        return false;
+        if (failure != feeds::ChangeFailure::NotSynced) return false;
     }
     fillLists();
     const bool noCalculation = surfaceSpeedBox_->text().isEmpty() && feedPerToothBox_->text().isEmpty() &&

@@ -175,6 +175,10 @@ void SpeedsFeedsWindow::changeFailed(const QString& what, feeds::ChangeFailure f
     case feeds::ChangeFailure::CannotLock:
         text = QStringLiteral("the operations file \"%1\" could not be locked.\r\n%2").arg(path, reason);
         break;
+    case feeds::ChangeFailure::NotSynced:
+        stop(QStringLiteral("The operation was %1 in the operations file \"%2\".\r\n%3").arg(what, path, reason),
+             StyleWarning, nullptr);
+        return;
     case feeds::ChangeFailure::None:
     case feeds::ChangeFailure::CannotWrite:
         text = QStringLiteral("the operations file \"%1\" could not be written.\r\n%2").arg(path, reason);
@@ -203,7 +207,8 @@ void SpeedsFeedsWindow::deletePressed() {
         return;
     case feeds::OperationsFile::DeleteOutcome::Failed:
         changeFailed(QStringLiteral("deleted"), failure, error);
-        return;
+        if (failure != feeds::ChangeFailure::NotSynced) return;
+        break;
     case feeds::OperationsFile::DeleteOutcome::Deleted:
         break;
     }

@@ -5,14 +5,17 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
-#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -465,6 +468,42 @@ private slots:
         QVERIFY(!menu->isVisible());
         QVERIFY(Windows::ending());
         QCOMPARE(mx::test::entriesOf(otherTemp.path()), QStringList{});
+    }
+
+    // A link in the work file's place, planted by another user in a folder
+    // anyone may write (as /tmp), or the user's own: the program never
+    // follows it. Neither opening the geometry window nor ending the program
+    // touches the file it leads to; the link goes as a name.
+    void plantedWorkFileLink_data() {
+        QTest::addColumn<bool>("othersLink");
+        QTest::addColumn<bool>("openWindow");
+        QTest::newRow("another user's link, program ended") << true << false;
+        QTest::newRow("another user's link, geometry window opened and left") << true << true;
+        QTest::newRow("this user's link, program ended") << false << false;
+        QTest::newRow("this user's link, geometry window opened and left") << false << true;
+    }
+    void plantedWorkFileLink() {
+        QFETCH(bool, othersLink);
+        QFETCH(bool, openWindow);
+        if (othersLink && ::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::test::PlatformScope platform;
+        QTemporaryDir victimFolder;
+        const QString victim = QDir(victimFolder.path()).filePath(QStringLiteral("thesis.txt"));
+        const QByteArray precious = "a file of the user's own\r\n";
+        QVERIFY(mx::test::writeBytes(victim, precious));
+        QVERIFY(::chmod(".", 01777) == 0);
+        QVERIFY(QFile::link(victim, QStringLiteral("geometry.dat")));
+        if (othersLink) QVERIFY(::lchown("geometry.dat", mx::test::kNobody, mx::test::kNobody) == 0);
+        MainMenuWindow* menu = showMenu();
+        QVERIFY(menu);
+        if (openWindow) {
+            visitAndComeBack(menu, {{"Command8", "Form17"}});
+            QVERIFY(platform->messages.isEmpty());
+        }
+        QTest::mouseClick(child<QPushButton>(menu, QStringLiteral("Command5")), Qt::LeftButton);
+        QCOMPARE(fileBytes(victim), precious);
+        QVERIFY(!QFileInfo(QStringLiteral("geometry.dat")).isSymLink());
+        QCOMPARE(platform->quitCodes, QList<int>{0});
     }
 
     void endUnloadsEveryWindowAndSavesSettings() {

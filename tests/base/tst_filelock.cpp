@@ -12,6 +12,10 @@
 #include <QTest>
 
 #include <grp.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -19,6 +23,8 @@
 #include <cerrno>
 
 #include "base/filelock.h"
+#include "base/programfiles.h"
+#include "support/lockoutcome.h"
 #include "support/otherrun.h"
 #include "support/testfiles.h"
 
@@ -27,6 +33,30 @@ using mx::test::kDaemon;
 using mx::test::kNobody;
 using mx::test::fileBytes;
 using mx::test::writeBytes;
+
+namespace {
+
+// Armed with a lock's path, the next lock taken meets what a race between
+// runs brings: after it opened the lock file and before it locks it, the run
+// that held the lock removes the file as it lets go, and a third run makes a
+// new one in its place and holds it.
+QByteArray g_replaceBeforeLock;
+int g_thirdRunsLock = -1;
+
+}  // namespace
+
+// The lock's system calls come here first (this program's own definition
+// stands before the system's); each is then done as the system does it.
+extern "C" int flock(int fd, int operation) {
+    if (!g_replaceBeforeLock.isEmpty() && (operation & LOCK_EX)) {
+        const QByteArray path = g_replaceBeforeLock;
+        g_replaceBeforeLock.clear();
+        ::unlink(path.constData());
+        g_thirdRunsLock = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ::syscall(SYS_flock, g_thirdRunsLock, LOCK_EX | LOCK_NB);
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 namespace {
 
@@ -62,8 +92,9 @@ struct Guarded {
 class FileLockTest : public QObject {
     Q_OBJECT
 private slots:
-    // The file a path reaches, as a save through the path writes it.
-    void resolvedFilePath_data() {
+    // The file a path reaches, as a save through the path writes it (links of
+    // the user's own, in folders only the user may write).
+    void followedPath_data() {
         QTest::addColumn<QString>("path");      // in the fixture, below its root
         QTest::addColumn<QString>("resolved");  // below the root
         QTest::newRow("a plain file") << "a/Mill.dat" << "a/Mill.dat";
@@ -74,7 +105,7 @@ private slots:
         QTest::newRow("a link whose file is missing") << "b/dangling" << "a/later.dat";
         QTest::newRow("a file in a linked folder") << "c/Mill.dat" << "a/Mill.dat";
     }
-    void resolvedFilePath() {
+    void followedPath() {
         QFETCH(QString, path);
         QFETCH(QString, resolved);
         QTemporaryDir dir;
@@ -87,7 +118,7 @@ private slots:
         QVERIFY(::symlink("../a/later.dat", QFile::encodeName(root + QStringLiteral("/b/dangling")).constData()) ==
                 0);
         QVERIFY(QFile::link(root + QStringLiteral("/a"), root + QStringLiteral("/c")));
-        QCOMPARE(mx::resolvedFilePath(root + QLatin1Char('/') + path), root + QLatin1Char('/') + resolved);
+        QCOMPARE(mx::followedPath(root + QLatin1Char('/') + path), root + QLatin1Char('/') + resolved);
     }
 
     // How the next run fares, for either file the lock guards.
@@ -96,7 +127,9 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("answer");  // the next run's
         const QStringList situations{
-            "a link to the file, a run holding it in the file's folder", "in use",
+            // The work files never follow a link: the run works on its own
+            // files in its own folder, beside another's in the link's.
+            "a link to the file, a run holding it in the file's folder", "in use for the operations file",
             "a link to the file", "held",
             "a killed run of another user, folder 0777", "held",
             "a killed run of another user, folder 1777", "held",
@@ -108,13 +141,21 @@ private slots:
             "a pipe in the lock's place", "cannot lock: It is not a regular file.",
             "a folder in the lock's place", "cannot lock: Is a directory",
             "another user's scratch file left, folder 1777", "held",
+            // Named with its owner and why, not the system's bare "Operation not permitted".
+            "another user's file in its place, folder 1777", "blocked",
         };
         for (const bool workFiles : {true, false}) {
             for (qsizetype i = 0; i < situations.size(); i += 2) {
                 // The operations file has no scratch files.
                 if (!workFiles && situations[i].contains(QLatin1String("scratch"))) continue;
+                QString answer = situations[i + 1];
+                if (answer == QLatin1String("blocked"))
+                    answer = (workFiles ? QStringLiteral("load failed: ") : QStringLiteral("not saved: ")) +
+                             Guarded{workFiles}.fileName() +
+                             QStringLiteral(" belongs to nobody; in this folder only its owner may replace it");
+                if (answer == QLatin1String("in use for the operations file")) answer = workFiles ? "held" : "in use";
                 QTest::addRow("%s: %s", workFiles ? "work files" : "operations file", qPrintable(situations[i]))
-                    << workFiles << situations[i] << situations[i + 1];
+                    << workFiles << situations[i] << answer;
             }
         }
     }
@@ -168,6 +209,11 @@ private slots:
             QCOMPARE(holder.start(folder), QStringLiteral("held"));
             holder.kill();
             QVERIFY(QFileInfo::exists(lock));
+        } else if (situation.startsWith(QLatin1String("another user's file"))) {
+            // Left by another user's run, killed before it ended.
+            QVERIFY(setMode(folder, 01777));
+            QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+            next.uid = kDaemon;
         } else if (situation.startsWith(QLatin1String("another user's lock"))) {
             QVERIFY(setMode(folder, 01777));
             QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, kDaemon) == 0);
@@ -207,19 +253,162 @@ private slots:
         QCOMPARE(next.start(nextFolder, guarded.nextAction()), answer);
         const QString nextFile = QDir(nextFolder).filePath(guarded.fileName());
         if (answer == QLatin1String("held")) {
-            // Written where the file is: a link stays a link.
-            QCOMPARE(QFileInfo(nextFile).isSymLink(), nextFolder != folder);
+            // The operations file is written where it is, a link staying a
+            // link; a link in a work file's place is replaced by the run's
+            // own drawing, and the file it led to stays as it was.
+            QCOMPARE(QFileInfo(nextFile).isSymLink(), !workFiles && nextFolder != folder);
             if (workFiles)
-                QCOMPARE(fileBytes(file), QByteArray());  // the window's load empties the drawing
+                QCOMPARE(fileBytes(file), nextFolder != folder ? before : QByteArray());  // the load empties the drawing
             else
                 QCOMPARE(fileBytes(file), before + kSavedRecord);
         } else if (QFileInfo::exists(file)) {
             QCOMPARE(fileBytes(file), before);
         }
-        // No lock beside a link: the one lock lies beside the file.
-        if (nextFolder != folder) QVERIFY(!QFileInfo::exists(QDir(nextFolder).filePath(guarded.lockName())));
+        // No lock beside a link: the one lock lies beside the file (the work
+        // files' in their own folder).
+        if (nextFolder != folder && !workFiles)
+            QVERIFY(!QFileInfo::exists(QDir(nextFolder).filePath(guarded.lockName())));
         QVERIFY(next.end());
         QVERIFY(holder.end());
+    }
+
+    // What stands in the file's place in a folder anyone may write that has
+    // the sticky bit (as /tmp), and how a run of this user (root, as the
+    // victim) fares: the work files never follow a link, the operations file
+    // follows only a link of the user's own or of the folder's owner, and a
+    // file of two names is not split. The file a link leads to, or the
+    // second name, is checked byte for byte.
+    void plantedInTheFilesPlace_data() {
+        QTest::addColumn<bool>("workFiles");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("answer");  // the run's; %1 is the path of the file's place
+        QTest::addColumn<bool>("elsewhereChanged");
+        const QString refusedLink = QStringLiteral(
+            "not saved: The link \"%1\" belongs to nobody. In a folder that anyone may write, Mensurex follows only "
+            "its user's own links and those of the folder's owner, so it neither reads nor writes through this one.");
+        const QString hardLinked = QStringLiteral(
+            "not saved: \"%1\" has 2 names (hard links). A save puts a new file in place of one name, so the other "
+            "names would keep the old operations: nothing was changed. To share one file between folders, make the "
+            "other names symbolic links to it.");
+        QTest::newRow("work files: another user's link") << true << "another user's link" << "held" << false;
+        QTest::newRow("work files: this user's link") << true << "this user's link" << "held" << false;
+        QTest::newRow("work files: a second name") << true << "a second name" << "held" << false;
+        QTest::newRow("operations file: another user's link") << false << "another user's link" << refusedLink << false;
+        QTest::newRow("operations file: this user's link") << false << "this user's link" << "held" << true;
+        QTest::newRow("operations file: a second name") << false << "a second name" << hardLinked << false;
+        QTest::newRow("operations file: one name") << false << "one name" << "held" << false;
+    }
+    void plantedInTheFilesPlace() {
+        QFETCH(bool, workFiles);
+        QFETCH(QString, situation);
+        QFETCH(QString, answer);
+        QFETCH(bool, elsewhereChanged);
+        if (situation.startsWith(QLatin1String("another user")) && ::geteuid() != 0)
+            QSKIP("playing other users needs root");
+        const Guarded guarded{workFiles};
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString folder = root + QStringLiteral("/shared"), elsewhere = root + QStringLiteral("/mine.dat");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(setMode(folder, 01777));
+        const QString file = QDir(folder).filePath(guarded.fileName());
+        const QByteArray before = workFiles ? QByteArray("a drawing\r\n") : kRecord;
+        QVERIFY(writeBytes(elsewhere, before));
+        if (situation.endsWith(QLatin1String("link"))) {
+            QVERIFY(QFile::link(elsewhere, file));
+            if (situation.startsWith(QLatin1String("another user")))
+                QVERIFY(::lchown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        } else if (situation == QLatin1String("a second name")) {
+            QVERIFY(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(file).constData()) == 0);
+        } else {
+            QVERIFY(writeBytes(file, before));
+        }
+        OtherRun run;
+        guarded.aim(run, folder);
+        QCOMPARE(run.start(folder, guarded.nextAction()), answer.contains(QLatin1String("%1")) ? answer.arg(file) : answer);
+        QVERIFY(run.end());
+        QCOMPARE(fileBytes(elsewhere), elsewhereChanged ? before + kSavedRecord : before);
+        if (answer != QLatin1String("held")) return;
+        QCOMPARE(QFileInfo(file).isSymLink(), elsewhereChanged);
+        if (workFiles) QCOMPARE(fileBytes(file), QByteArray());  // the window's load empties its own drawing
+        else if (!elsewhereChanged) QCOMPARE(fileBytes(file), before + kSavedRecord);
+    }
+
+    // The lock file a run opened is replaced before it locks it: the run
+    // must not take the removed file for the lock, since the third run holds
+    // the one in its place.
+    void lockFileReplacedBeforeLocking_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the same lock file") << false << "held";
+        QTest::newRow("replaced and held by a third run") << true << "in use";
+    }
+    void lockFileReplacedBeforeLocking() {
+        QFETCH(bool, replaced);
+        QFETCH(QString, answer);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        QVERIFY(writeBytes(lockPath, ""));
+        if (replaced) g_replaceBeforeLock = QFile::encodeName(lockPath);
+        mx::FileLock lock(lockPath);
+        const QString got = mx::test::outcomeText(lock.lock(0));
+        g_replaceBeforeLock.clear();
+        if (g_thirdRunsLock >= 0) ::close(g_thirdRunsLock);
+        g_thirdRunsLock = -1;
+        QCOMPARE(got, answer);
+    }
+
+    // A lock file this run may read but neither write nor remove (a folder
+    // it may not change: a read-only mount for root, a folder of mode 0555
+    // for anyone else): the lock is taken on the file opened for reading,
+    // and once let go it is free for the next hold, though its file stays.
+    // Beside it, a lock file in a folder the run may change.
+    void lockFileThisRunMayNotChange_data() {
+        QTest::addColumn<bool>("changeable");
+        QTest::newRow("a lock file in a folder this run may change") << true;
+        QTest::newRow("a lock file this run may read only") << false;
+    }
+    void lockFileThisRunMayNotChange() {
+        QFETCH(bool, changeable);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath() + QStringLiteral("/locks");
+        const QString mountPoint = QDir(base.path()).canonicalPath() + QStringLiteral("/seen");
+        QVERIFY(QDir().mkdir(folder) && QDir().mkdir(mountPoint));
+        QVERIFY(writeBytes(folder + QStringLiteral("/.Mill.dat.lock"), ""));
+        QString lockFolder = folder;
+        bool mounted = false;
+        if (!changeable) {
+            if (::geteuid() == 0) {
+                const QByteArray from = QFile::encodeName(folder), to = QFile::encodeName(mountPoint);
+                if (::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0)
+                    QSKIP("this system lets the tests mount nothing");
+                mounted = true;
+                if (::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                    ::umount(to.constData());
+                    QSKIP("this system lets the tests mount nothing read-only");
+                }
+                lockFolder = mountPoint;
+            } else {
+                QVERIFY(setMode(folder + QStringLiteral("/.Mill.dat.lock"), 0444));
+                QVERIFY(setMode(folder, 0555));
+            }
+        }
+        const QString lockPath = lockFolder + QStringLiteral("/.Mill.dat.lock");
+        QString first, second, third;
+        {
+            mx::FileLock lock(lockPath), next(lockPath);
+            first = mx::test::outcomeText(lock.lock(0));
+            second = mx::test::outcomeText(next.lock(0));
+            lock.unlock();
+            third = mx::test::outcomeText(next.lock(0));
+        }
+        const bool left = QFileInfo::exists(lockPath);
+        if (mounted) ::umount(QFile::encodeName(mountPoint).constData());
+        setMode(folder, 0755);
+        QCOMPARE(first, QStringLiteral("held"));
+        QCOMPARE(second, QStringLiteral("in use"));
+        QCOMPARE(third, QStringLiteral("held"));
+        QCOMPARE(left, !changeable);
     }
 
 private:

@@ -1,12 +1,34 @@
-// Tests of the rule that keeps Save As off the program's own files: every
-// file of the working folder by its kind, the paths that name one another
-// way (through a sub folder and back, a link to the file or to the folder, a
-// link to a file not made yet), and the user's files beside them.
+// Tests of the one type for the program's own files: links planted in its
+// files' places (by another user in a folder anyone may write, and the user's
+// own), every file of the working folder known by its kind however a path
+// names it (through a sub folder and back, a link, a bind mount, a hard
+// link, a name not made yet), a hard-linked operations file refused a
+// change, a killed save's leftovers, and the user's files beside them.
 #include <QtTest>
 
-#include "base/programfiles.h"
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "base/filelock.h"
+#include "base/programfiles.h"
+#include "support/otherrun.h"
+#include "support/testfiles.h"
+
+using mx::ProgramFile;
 using mx::ProgramFileKind;
+using mx::test::fileBytes;
+using mx::test::writeBytes;
+
+namespace {
+
+const QByteArray kPrecious = "the victim's own file\r\n";
+
+bool lchownTo(const QString& path, int uid) {
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
+}
+
+}  // namespace
 
 Q_DECLARE_METATYPE(ProgramFileKind)
 
@@ -56,6 +78,236 @@ private slots:
         const ProgramFileKind relative = mx::programFileKind(name);
         QDir::setCurrent(old);
         QCOMPARE(relative, kind);
+    }
+
+    // A link in the place of each kind of the program's files, in a folder
+    // anyone may write that has the sticky bit (as /tmp), leading to a file
+    // of the running user's. A work file is never followed: the link is
+    // replaced or removed as a name, and reading it is refused. A shared file
+    // follows a link of the user's own or of the folder's owner, and refuses
+    // anyone else's by name with its owner. The target stays byte for byte
+    // unless the link is followed.
+    void plantedLinks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("owner");  // of the link: "another user", "this user", "the folder's owner"
+        QTest::addColumn<bool>("followed");
+        for (const char* name : {"geometry.dat", "aaaa.tmp", "Mill.dat", "trigr.ini", "boltcirc.ini"}) {
+            const bool shared = ProgramFile::named(QString::fromLatin1(name)).followsLinks();
+            QTest::addRow("%s, another user's link", name) << name << "another user" << false;
+            QTest::addRow("%s, this user's link", name) << name << "this user" << shared;
+            QTest::addRow("%s, the folder owner's link", name) << name << "the folder's owner" << shared;
+        }
+    }
+    void plantedLinks() {
+        QFETCH(QString, name);
+        QFETCH(QString, owner);
+        QFETCH(bool, followed);
+        if (owner != QLatin1String("this user") && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString shared = root + QStringLiteral("/shared"), victim = root + QStringLiteral("/mine.dat");
+        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        if (owner == QLatin1String("the folder's owner"))
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), mx::test::kNobody, mx::test::kNobody) == 0);
+        QVERIFY(writeBytes(victim, kPrecious));
+        const QString link = shared + QLatin1Char('/') + name;
+        QVERIFY(QFile::link(victim, link));
+        if (owner != QLatin1String("this user")) QVERIFY(lchownTo(link, mx::test::kNobody));
+        const ProgramFile file = ProgramFile::named(name, shared);
+
+        QString error;
+        mx::ReadFailure failure = mx::ReadFailure::None;
+        const auto lines = file.readLines(&error, &failure);
+        QCOMPARE(lines.has_value(), followed);
+        if (followed) {
+            QCOMPARE(*lines, QStringList{QStringLiteral("the victim's own file")});
+        } else {
+            QCOMPARE(int(failure), int(mx::ReadFailure::RefusedLink));
+            if (file.followsLinks())  // named with its owner
+                QVERIFY2(error.contains(QStringLiteral("\"%1\" belongs to nobody").arg(link)), qPrintable(error));
+        }
+        const bool written = file.writeLines({QStringLiteral("new")}, &error);
+        if (followed) {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(fileBytes(victim), QByteArray("new\r\n"));
+            QVERIFY(QFileInfo(link).isSymLink());
+            return;
+        }
+        QCOMPARE(fileBytes(victim), kPrecious);
+        if (file.followsLinks()) {
+            QVERIFY(!written);
+            QVERIFY(QFileInfo(link).isSymLink());
+        } else {
+            // Root may replace the name; the link's target is never touched.
+            QVERIFY2(written, qPrintable(error));
+            QVERIFY(!QFileInfo(link).isSymLink());
+            QCOMPARE(fileBytes(link), QByteArray("new\r\n"));
+            QVERIFY(QFile::link(victim, link + QStringLiteral(".again")));
+            QVERIFY(ProgramFile(ProgramFileKind::Work, link + QStringLiteral(".again")).removeName());
+            QVERIFY(!QFileInfo(link + QStringLiteral(".again")).isSymLink());
+        }
+        QCOMPARE(fileBytes(victim), kPrecious);
+        QCOMPARE(mx::test::entriesOf(root), (QStringList{QStringLiteral("mine.dat"), QStringLiteral("shared")}));
+    }
+
+    // A chain of links is followed only while every step keeps the rule.
+    void linkChains_data() {
+        QTest::addColumn<bool>("strangerFirst");  // the first link is another user's, else the second
+        QTest::newRow("another user's link first") << true;
+        QTest::newRow("another user's link second") << false;
+    }
+    void linkChains() {
+        QFETCH(bool, strangerFirst);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(::chmod(QFile::encodeName(root).constData(), 01777) == 0);
+        QVERIFY(writeBytes(root + QStringLiteral("/mine.dat"), kPrecious));
+        QVERIFY(QFile::link(QStringLiteral("mine.dat"), root + QStringLiteral("/step")));
+        QVERIFY(QFile::link(QStringLiteral("step"), root + QStringLiteral("/Mill.dat")));
+        QVERIFY(lchownTo(root + (strangerFirst ? QStringLiteral("/Mill.dat") : QStringLiteral("/step")), mx::test::kNobody));
+        QString refusal;
+        QCOMPARE(mx::followedPath(root + QStringLiteral("/Mill.dat"), &refusal), std::nullopt);
+        QVERIFY2(refusal.contains(QStringLiteral("\"%1\" belongs to nobody")
+                                      .arg(root + (strangerFirst ? QStringLiteral("/Mill.dat") : QStringLiteral("/step")))),
+                 qPrintable(refusal));
+        QVERIFY(!mx::writeTextLines(root + QStringLiteral("/Mill.dat"), {QStringLiteral("x")}));
+        QCOMPARE(fileBytes(root + QStringLiteral("/mine.dat")), kPrecious);
+    }
+
+    // The same file reached another way is known as the program's: through a
+    // bind mount of the working folder (for a file there and for a name not
+    // made yet), a hard link, and the lock beside the file a link leads to.
+    void sameFileAnotherWay_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ProgramFileKind>("kind");
+        QTest::newRow("a bind mount, Mill.dat") << "bind mount" << "Mill.dat" << ProgramFileKind::Operations;
+        QTest::newRow("a bind mount, a settings file not made yet") << "bind mount" << "trigo.ini" << ProgramFileKind::Settings;
+        QTest::newRow("a bind mount, a user's file") << "bind mount" << "pattern.bcf" << ProgramFileKind::None;
+        QTest::newRow("a hard link to Mill.dat") << "hard link" << "Mill.dat" << ProgramFileKind::Operations;
+        QTest::newRow("a hard link to a user's file") << "hard link" << "pattern.bcf" << ProgramFileKind::None;
+        QTest::newRow("the lock beside a linked Mill.dat") << "linked lock" << ".Mill.dat.lock" << ProgramFileKind::Work;
+        QTest::newRow("the work files' lock") << "in the folder" << ".geometry.lock" << ProgramFileKind::Work;
+    }
+    void sameFileAnotherWay() {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        QFETCH(ProgramFileKind, kind);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString work = root + QStringLiteral("/work"), other = root + QStringLiteral("/other");
+        QVERIFY(QDir().mkdir(work) && QDir().mkdir(other));
+        QVERIFY(writeBytes(work + QStringLiteral("/Mill.dat"), "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n"));
+        QVERIFY(writeBytes(work + QStringLiteral("/pattern.bcf"), "1\r\n"));
+        QString chosen;
+        if (way == QLatin1String("bind mount")) {
+            if (::mount(QFile::encodeName(work).constData(), QFile::encodeName(other).constData(), nullptr, MS_BIND,
+                        nullptr) != 0)
+                QSKIP("this system lets the tests mount nothing");
+            chosen = other + QLatin1Char('/') + name;
+        } else if (way == QLatin1String("hard link")) {
+            QVERIFY(::link(QFile::encodeName(work + QLatin1Char('/') + name).constData(),
+                           QFile::encodeName(other + QStringLiteral("/copy.dat")).constData()) == 0);
+            chosen = other + QStringLiteral("/copy.dat");
+        } else if (way == QLatin1String("linked lock")) {
+            // The working folder's Mill.dat is a link into another folder: its lock lies there.
+            QVERIFY(QFile::rename(work + QStringLiteral("/Mill.dat"), other + QStringLiteral("/Mill.dat")));
+            QVERIFY(QFile::link(other + QStringLiteral("/Mill.dat"), work + QStringLiteral("/Mill.dat")));
+            chosen = other + QLatin1Char('/') + name;
+        } else {
+            chosen = work + QLatin1Char('/') + name;
+        }
+        const ProgramFileKind found = mx::programFileKind(chosen, work);
+        if (way == QLatin1String("bind mount")) ::umount(QFile::encodeName(other).constData());
+        QCOMPARE(found, kind);
+    }
+
+    // A file of more than one name is split by an atomic save: a change to
+    // the operations file is refused, naming it and saying that a symbolic
+    // link shares it.
+    void hardLinkedOperationsFile_data() {
+        QTest::addColumn<bool>("hardLinked");
+        QTest::newRow("one name") << false;
+        QTest::newRow("a second name") << true;
+    }
+    void hardLinkedOperationsFile() {
+        QFETCH(bool, hardLinked);
+        QTemporaryDir base;
+        const QString mill = QDir(base.path()).filePath(QStringLiteral("Mill.dat"));
+        QVERIFY(writeBytes(mill, "x\r\n"));
+        if (hardLinked)
+            QVERIFY(::link(QFile::encodeName(mill).constData(),
+                           QFile::encodeName(QDir(base.path()).filePath(QStringLiteral("shop.dat"))).constData()) == 0);
+        const QString refusal = ProgramFile(ProgramFileKind::Operations, mill).changeRefusal();
+        if (!hardLinked) {
+            QCOMPARE(refusal, QString());
+            return;
+        }
+        QCOMPARE(refusal, QStringLiteral("\"%1\" has 2 names (hard links). A save puts a new file in place of one "
+                                         "name, so the other names would keep the old operations: nothing was "
+                                         "changed. To share one file between folders, make the other names "
+                                         "symbolic links to it.")
+                              .arg(mill));
+    }
+
+    // What a save killed before its rename left beside the file: the holder
+    // of the lock removes its own user's files of the writers' pattern, and
+    // nothing else.
+    void leftoversOfAKilledSave_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("geometry.dat.saving-Ab3dE9") << "geometry.dat.saving-Ab3dE9" << false << true;
+        QTest::newRow("another user's geometry.dat.saving-Ab3dE9") << "geometry.dat.saving-Ab3dE9" << true << false;
+        QTest::newRow("five random characters") << "geometry.dat.saving-Ab3dE" << false << false;
+        QTest::newRow("not a letter") << "geometry.dat.saving-Ab3dE_" << false << false;
+        QTest::newRow("a user's geometry.dat.backup") << "geometry.dat.backup" << false << false;
+        QTest::newRow("another file's") << "drawing.dat.saving-Ab3dE9" << false << false;
+        QTest::newRow("geometry.dat itself") << "geometry.dat" << false << false;
+    }
+    void leftoversOfAKilledSave() {
+        QFETCH(QString, name);
+        QFETCH(bool, othersFile);
+        QFETCH(bool, removed);
+        if (othersFile && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString leftover = root + QLatin1Char('/') + name;
+        QVERIFY(writeBytes(leftover, "half a drawing"));
+        if (othersFile) QVERIFY(lchownTo(leftover, mx::test::kNobody));
+        ProgramFile(ProgramFileKind::Work, root + QStringLiteral("/geometry.dat")).removeLeftovers();
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+    }
+
+    // One lock path for each file: held and let go within one run (a second
+    // hold meanwhile finds it in use), then taken by another run.
+    void lockWithinARunThenAnother_data() {
+        QTest::addColumn<bool>("workFiles");
+        QTest::newRow("the work files' lock") << true;
+        QTest::newRow("the operations file's lock") << false;
+    }
+    void lockWithinARunThenAnother() {
+        QFETCH(bool, workFiles);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const ProgramFile file = workFiles ? ProgramFile(ProgramFileKind::Work, folder + QStringLiteral("/geometry.dat"))
+                                           : ProgramFile(ProgramFileKind::Operations, folder + QStringLiteral("/Mill.dat"));
+        QCOMPARE(file.lockPath(), folder + (workFiles ? QStringLiteral("/.geometry.lock") : QStringLiteral("/.Mill.dat.lock")));
+        mx::FileLock first(file.lockPath()), second(file.lockPath());
+        QVERIFY(bool(first.lock(0)));
+        QCOMPARE(second.lock(0).outcome, mx::LockOutcome::Outcome::InUse);
+        first.unlock();
+        QVERIFY(!first.isLocked());
+        QVERIFY(bool(second.lock(0)));
+        second.unlock();
+        mx::test::OtherRun other;
+        if (!workFiles) other.options << QStringLiteral("--operations") << folder + QStringLiteral("/Mill.dat");
+        QCOMPARE(other.start(folder), QStringLiteral("held"));
+        QCOMPARE(first.lock(0).outcome, mx::LockOutcome::Outcome::InUse);
+        QVERIFY(other.end());
+        QVERIFY(bool(first.lock(0)));
     }
 
     void refusals() {

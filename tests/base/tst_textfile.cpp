@@ -21,6 +21,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/programsettings.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "support/cappedchild.h"
@@ -44,7 +45,8 @@ QStringList linesOfSize(int bytes) {
 // The two writers share every promise but the sync to disk.
 using Writer = bool (*)(const QString&, const QStringList&, QString*);
 Writer writerNamed(const QString& name) {
-    return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
+    if (name == QLatin1String("work")) return &writeWorkTextLines;
+    return [](const QString& path, const QStringList& lines, QString* error) { return writeTextLines(path, lines, error); };
 }
 
 // Every sync of a folder while a test watches: which folder, and what the
@@ -76,22 +78,6 @@ extern "C" int fsync(int fd) {
 
 namespace {
 
-// What a forked child wrote into the pipe, read to its end, and how the child
-// ended.
-QByteArray childReport(int channel[2], pid_t child, int* status) {
-    ::close(channel[1]);
-    QByteArray report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        report.append(buffer, n);
-    }
-    ::close(channel[0]);
-    ::waitpid(child, status, 0);
-    return report;
-}
-
 // What a writer did in a child process whose files may grow to at most
 // `limit` bytes, with SIGXFSZ ignored so that the write fails with EFBIG
 // rather than ending the process.
@@ -103,26 +89,20 @@ struct ChildWrite {
 
 ChildWrite writeUnderSizeLimit(Writer write, const QString& path, const QStringList& lines, rlim_t limit) {
     ChildWrite result;
-    int channel[2];
-    if (::pipe(channel) != 0) return result;
-    const pid_t child = ::fork();
-    if (child < 0) return result;
-    if (child == 0) {
-        ::close(channel[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &cap);
-        QString error;
-        const bool ok = write(path, lines, &error);
-        const QByteArray report = (ok ? QByteArray("1") : QByteArray("0")) + error.toUtf8();
-        (void)!::write(channel[1], report.constData(), static_cast<size_t>(report.size()));
-        ::_exit(0);
-    }
-    int status = 0;
-    const QByteArray report = childReport(channel, child, &status);
-    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.isEmpty();
-    result.ok = report.startsWith('1');
-    result.error = QString::fromUtf8(report.mid(1));
+    const auto report = mx::test::runInCappedChild(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &cap);
+            QString error;
+            const bool ok = write(path, lines, &error);
+            return (ok ? QByteArray("1") : QByteArray("0")) + error.toUtf8();
+        },
+        60);
+    result.ran = report.has_value();
+    if (!report) return result;
+    result.ok = report->startsWith('1');
+    result.error = QString::fromUtf8(report->mid(1));
     return result;
 }
 
@@ -196,18 +176,22 @@ private slots:
         QCOMPARE(strayFiles({"a.txt"}), QStringList());
     }
 
-    // A file reached through a link is written where the link leads; the
-    // link stays a link.
-    void linkStaysALink_data() { writtenBytes_data(); }
-    void linkStaysALink() {
+    // A shared file reached through a link of the user's own is written
+    // where the link leads, the link staying a link; a work file is never
+    // written through a link: the new file takes the link's place and the
+    // file it led to stays as it was.
+    void linksByWriter_data() { writtenBytes_data(); }
+    void linksByWriter() {
         QFETCH(QString, writer);
+        const bool followed = writer == QLatin1String("synced");
         QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shared")));
         const QString file = path(QStringLiteral("shared/geometry.dat"));
         QVERIFY(writeBytes(file, "old\r\n"));
         QVERIFY(QFile::link(file, path(QStringLiteral("geometry.dat"))));
         QVERIFY(writerNamed(writer)(path(QStringLiteral("geometry.dat")), {QStringLiteral("new")}, nullptr));
-        QVERIFY(QFileInfo(path(QStringLiteral("geometry.dat"))).isSymLink());
-        QCOMPARE(fileBytes(file), QByteArray("new\r\n"));
+        QCOMPARE(QFileInfo(path(QStringLiteral("geometry.dat"))).isSymLink(), followed);
+        QCOMPARE(fileBytes(file), followed ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(fileBytes(path(QStringLiteral("geometry.dat"))), QByteArray("new\r\n"));
         QCOMPARE(strayFiles({QStringLiteral("geometry.dat")}), QStringList());
         QCOMPARE(QDir(path(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("geometry.dat")});
@@ -242,6 +226,33 @@ private slots:
         QVERIFY2(syncedAfter, qPrintable(QStringLiteral("%1 folder syncs, none of \"%2\" after the save")
                                              .arg(syncs.size())
                                              .arg(folder)));
+    }
+
+    // A sync of the folder that fails after the new file took the old one's
+    // place: the save is not called done, but it is said to be stored (the
+    // old file is gone), and so the new file holds.
+    void folderSyncFailsAfterTheRename_data() {
+        QTest::addColumn<int>("syncError");
+        QTest::newRow("the folder synced") << 0;
+        QTest::newRow("the folder's sync fails") << EIO;
+    }
+    void folderSyncFailsAfterTheRename() {
+        QFETCH(int, syncError);
+        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QString error;
+        bool stored = false, saved = false;
+        {
+            std::optional<InjectedFolderSyncFailure> failing;
+            if (syncError != 0) failing.emplace(syncError);
+            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error, &stored);
+        }
+        QCOMPARE(saved, syncError == 0);
+        QVERIFY(stored);
+        QCOMPARE(error, syncError == 0 ? QString()
+                                       : QStringLiteral("The change was stored, but the disk did not confirm it "
+                                                        "(Input/output error); it may not survive a power cut."));
+        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
 
     // A folder that does not exist: refused with the system's reason, and
@@ -430,6 +441,24 @@ private slots:
 
     // Which characters the files can hold: Latin-1, and the 27 others that
     // Windows-1252 puts at 0x80 to 0x9F (the euro, curly quotes...).
+    // The program's settings store is Qt's, which reads UTF-8 and takes its
+    // mark: a store that begins with the mark is read, one in another
+    // encoding is refused.
+    void settingsStoreEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("plain") << QByteArray("[General]\nCalculators=xcalc\n") << QString();
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[General]\nCalculators=xcalc\n") << QString();
+        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE[\0G\0") << QStringLiteral(
+            "It was saved as UTF-16 (it begins with a byte-order mark); save it as UTF-8 text.");
+    }
+    void settingsStoreEncodings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        QVERIFY(writeBytes(path(QStringLiteral("Mensurex.conf")), bytes));
+        QCOMPARE(settingsFileRefusal(path(QStringLiteral("Mensurex.conf"))), refusal);
+    }
+
     void charactersTheFilesHold_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("held");

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "base/textfile.h"
 #include "feeds/operationsfile.h"
@@ -138,6 +139,8 @@ private slots:
     void beyondReadBounds();
     void saveRefusedBeyondReadBounds_data();
     void saveRefusedBeyondReadBounds();
+    void diskThatDoesNotConfirmTheSave_data();
+    void diskThatDoesNotConfirmTheSave();
     void lockHeldByAnotherRun();
     void lockOfAnEndedRunTakenOver();
     void concurrentRunsLoseNothing_data();
@@ -827,6 +830,39 @@ void TestOperationsFile::saveRefusedBeyondReadBounds() {
         QVERIFY(refusal.isEmpty());
         QCOMPARE(OperationsFile(path).read().has_value(), true);
     }
+}
+
+// A save whose new file is in place when the sync of its folder fails is
+// made: it is said to be stored, with the doubt about a power cut, never
+// that the file was left as it was; the file and the lists hold it.
+void TestOperationsFile::diskThatDoesNotConfirmTheSave_data() {
+    QTest::addColumn<bool>("syncFails");
+    QTest::newRow("the disk confirms it") << false;
+    QTest::newRow("the folder's sync fails") << true;
+}
+void TestOperationsFile::diskThatDoesNotConfirmTheSave() {
+    QFETCH(bool, syncFails);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    const QByteArray before = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    writeBytes(path, before);
+    const OperationsFile file(path);
+    const OperationRecord added{"I", "Tap", "HSS", "Brass", "1", "2", ""};
+    QString error;
+    ChangeFailure seen = ChangeFailure::None;
+    bool saved = false;
+    {
+        std::optional<mx::InjectedFolderSyncFailure> failing;
+        if (syncFails) failing.emplace(EIO);
+        saved = file.save(added, &error, &seen);
+    }
+    QCOMPARE(saved, !syncFails);
+    QCOMPARE(seen, syncFails ? ChangeFailure::NotSynced : ChangeFailure::None);
+    QCOMPARE(error, syncFails ? QStringLiteral("The change was stored, but the disk did not confirm it "
+                                               "(Input/output error); it may not survive a power cut.")
+                              : QString());
+    QCOMPARE(fileBytes(path), before + "I_Tap!HSS@Brass#1$2%^\r\n");
+    QCOMPARE(file.operations().tools("I"), (QStringList{"Drill", "Tap"}));
 }
 
 // While another run holds the lock, a save or a delete waits for it, then

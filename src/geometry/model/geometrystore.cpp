@@ -2,6 +2,7 @@
 #include "geometry/model/geometrystore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include <QDir>
@@ -11,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/filelock.h"
+#include "base/programfiles.h"
 #include "base/textfile.h"
 #include "geometry/model/tangentreferences.h"
 
@@ -52,8 +53,9 @@ NewEntity placedPoint(int number, const QString& xText, const QString& yText, Pi
 GeometryStore::GeometryStore(const QString& directory)
     : directory_(directory), writer_([](const QString& path, const QStringList& lines, QString* error) {
           // Work files live only while the window is open: replaced
-          // atomically, failures reported, but not synced to the disk.
-          return mx::writeWorkTextLines(path, lines, error);
+          // atomically, failures reported, but not synced to the disk; never
+          // written through a link.
+          return mx::ProgramFile(mx::ProgramFileKind::Work, path).writeLines(lines, error);
       })
 {
 }
@@ -73,10 +75,11 @@ QString GeometryStore::pairingFilePath() const
 std::optional<QStringList> GeometryStore::readRecords(QString* error) const
 {
     const QString path = workFilePath();
-    if (!QFileInfo::exists(path))
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT)
         return QStringList();
     QString reason;
-    auto lines = mx::readTextLines(path, &reason);
+    auto lines = mx::ProgramFile(mx::ProgramFileKind::Work, path).readLines(&reason);
     if (!lines && error)
         *error = kWorkFileName + QStringLiteral(": ") + reason;
     return lines;
@@ -86,7 +89,9 @@ StoreResult GeometryStore::write(const QStringList& lines)
 {
     QString reason;
     if (!writer_(workFilePath(), lines, &reason)) {
-        StoreResult failed = StoreResult::failure(kWorkFileName + QStringLiteral(": ") + reason);
+        // A reason that names the file already ("geometry.dat belongs to ...") is not named twice.
+        StoreResult failed = StoreResult::failure(
+            reason.startsWith(kWorkFileName + QLatin1Char(' ')) ? reason : kWorkFileName + QStringLiteral(": ") + reason);
         failed.file = kWorkFileName;
         return failed;
     }
@@ -126,9 +131,8 @@ StoreResult GeometryStore::startEmpty()
 
 bool GeometryStore::removeWorkFile()
 {
-    // The file a link leads to goes, the link stays, as the writes keep it.
-    const QString path = mx::resolvedFilePath(workFilePath());
-    return !QFileInfo::exists(path) || QFile::remove(path);
+    // The name goes, whatever stands there; a link's target is never touched.
+    return mx::ProgramFile(mx::ProgramFileKind::Work, workFilePath()).removeName();
 }
 
 StoreResult GeometryStore::loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,

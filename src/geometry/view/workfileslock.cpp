@@ -3,6 +3,7 @@
 #include <QDir>
 #include <memory>
 
+#include "base/programfiles.h"
 #include "geometry/model/geometrystore.h"
 
 namespace mx::geometry {
@@ -16,17 +17,17 @@ std::unique_ptr<FileLock>& workFilesLock() {
 
 }  // namespace
 
-// The lock lies beside the work file it guards, so that every run that
-// reaches it (by whatever path or link, from whatever machine, with whatever
-// temporary folder) meets the same lock, and a run that cannot write there
-// cannot lock files it could not write either.
+// The lock lies in the work files' folder, so that every run that works
+// there (by whatever path, from whatever machine, with whatever temporary
+// folder) meets the same lock, and a run that cannot write there cannot lock
+// files it could not write either.
 QString workFilesLockPath() {
     // A current folder removed from under the run has no path, and Qt would
     // make the name absolute in the root folder; the bare name fails there,
     // as the work files do.
     const QString folder = QDir::currentPath();
     if (folder.isEmpty()) return kWorkFilesLockName;
-    return lockPathFor(QDir(folder).filePath(kWorkFileName), kWorkFilesLockName);
+    return ProgramFile(ProgramFileKind::Work, QDir(folder).filePath(kWorkFileName)).lockPath();
 }
 
 bool holdsWorkFiles() {
@@ -40,7 +41,13 @@ WorkFilesHold holdWorkFiles() {
     lock = std::make_unique<FileLock>(workFilesLockPath());
     // The window is refused at once while another run works there.
     WorkFilesHold hold = lock->lock(0);
-    if (!hold) lock.reset();
+    if (!hold) {
+        lock.reset();
+        return hold;
+    }
+    // No other live run works here now: what a killed run's save left is gone.
+    for (const QString& name : {kWorkFileName, kPairingFileName})
+        ProgramFile(ProgramFileKind::Work, QDir::current().filePath(name)).removeLeftovers();
     return hold;
 }
 

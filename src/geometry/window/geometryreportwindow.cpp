@@ -100,7 +100,7 @@ void GeometryReportWindow::buildReport(const GeometryReportSource& source)
     geometry::GeometryReportInputs inputs;
     if (QFileInfo::exists(source.workFile)) {
         QString error;
-        if (auto lines = readTextLines(source.workFile, &error))
+        if (auto lines = readWorkTextLines(source.workFile, &error))
             inputs.records = *lines;
         else
             showMessage(QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(source.workFile, error),

@@ -82,7 +82,9 @@ void GeometryWindow::removeWorkFilesAtEnd() {
     // folder, so whatever work file is there is its own or a crashed run's
     // leftover: both go, as every end of the program removes it. The lock is
     // kept to the end of the run, so that no run starts drawing in between.
-    if (!holdsWorkFiles() && !QFile::exists(kWorkFileName)) return;  // nothing to remove, no lock to make
+    // A link or anything else in the work file's place goes as a name too.
+    const QFileInfo workFile(kWorkFileName);
+    if (!holdsWorkFiles() && !workFile.exists() && !workFile.isSymLink()) return;  // nothing to remove, no lock to make
     if (!holdWorkFiles()) return;
     GeometryStore().removeWorkFile();
 }

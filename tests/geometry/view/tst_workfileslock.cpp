@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -70,12 +69,13 @@ private slots:
         QVERIFY(holdWorkFiles());
         QVERIFY(holdWorkFiles());  // held already: still this run's
         QVERIFY(holdsWorkFiles());
-        QLockFile other(workFilesLockPath());
-        QVERIFY(!other.tryLock(0));
+        // Another hold on the same lock, as another run takes it.
+        mx::FileLock other(workFilesLockPath());
+        QCOMPARE(outcomeText(other.lock(0)), QStringLiteral("in use"));
         releaseWorkFiles();
         QVERIFY(!holdsWorkFiles());
         // Another holder keeps this run out until it lets go.
-        QVERIFY(other.tryLock(0));
+        QCOMPARE(outcomeText(other.lock(0)), QStringLiteral("held"));
         QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("in use"));
         QVERIFY(!holdsWorkFiles());
         other.unlock();
@@ -164,12 +164,43 @@ private slots:
         }
     }
 
+    // A save killed before its rename leaves its new file beside the work
+    // file: the next run that holds the lock removes it, if it is this
+    // user's; another user's, and a user's file of another name, stay.
+    void leftoversGoWithTheLock_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("owner");  // -1: this user
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("this user's geometry.dat leftover") << "geometry.dat.saving-x1Y2z3" << -1 << true;
+        QTest::newRow("this user's aaaa.tmp leftover") << "aaaa.tmp.saving-x1Y2z3" << -1 << true;
+        QTest::newRow("another user's leftover") << "geometry.dat.saving-x1Y2z3" << int(kNobody) << false;
+        QTest::newRow("a user's geometry.dat.backup") << "geometry.dat.backup" << -1 << false;
+    }
+    void leftoversGoWithTheLock() {
+        QFETCH(QString, name);
+        QFETCH(int, owner);
+        QFETCH(bool, removed);
+        if (owner >= 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir dir;
+        ReleaseAtEnd release;
+        const QString leftover = QDir(dir.path()).filePath(name);
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("half a drawing") > 0);
+        file.close();
+        if (owner >= 0) QVERIFY(::chown(QFile::encodeName(leftover).constData(), uid_t(owner), gid_t(owner)) == 0);
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("held"));
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+    }
+
     // A folder where no lock can be made says why; it is not taken for a
     // folder another run is working in.
     void folderThatTakesNoLock_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+        // The folder is named (%1).
+        QTest::newRow("read-only folder") << QStringLiteral("read-only")
+                                          << QStringLiteral("The folder \"%1\" is not writable (Permission denied).");
         QTest::newRow("folder removed while in it") << QStringLiteral("removed")
                                                     << QStringLiteral("No such file or directory");
         QTest::newRow("a folder in the lock's place") << QStringLiteral("folder in the way")
@@ -182,7 +213,8 @@ private slots:
         ReleaseAtEnd release;
         const QString path = QDir(base.path()).filePath(QStringLiteral("work"));
         QVERIFY(QDir().mkdir(path));
-        const QString expected = QStringLiteral("cannot lock: ") + reason;
+        const QString expected =
+            QStringLiteral("cannot lock: ") + (reason.contains(QLatin1String("%1")) ? reason.arg(QDir(path).canonicalPath()) : reason);
         if (folder == QLatin1String("read-only")) {
             QVERIFY(shareWithEveryone(base.path()));
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0555) == 0);

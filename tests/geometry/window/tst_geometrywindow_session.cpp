@@ -434,7 +434,9 @@ private slots:
     void folderThatTakesNoLockSaysWhy_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+        // The folder is named (%1).
+        QTest::newRow("read-only folder") << QStringLiteral("read-only")
+                                          << QStringLiteral("The folder \"%1\" is not writable (Permission denied).");
         QTest::newRow("folder removed while in it") << QStringLiteral("removed")
                                                     << QStringLiteral("No such file or directory");
     }
@@ -458,7 +460,7 @@ private slots:
         QCOMPARE(platform->messageTexts(),
                  QStringList{QStringLiteral("The lock on the work files of the geometry window, \"%1\", "
                                             "could not be created:\n%2")
-                                 .arg(lock, reason)});
+                                 .arg(lock, reason.contains(QLatin1String("%1")) ? reason.arg(folder) : reason)});
         QCOMPARE(platform->messages.first().style, 48);
         QCOMPARE(platform->beeps, 1);
         QCOMPARE(entriesOf(QDir::rootPath()), root);
