@@ -176,25 +176,15 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
     return lines.join(kNL);
 }
 
+// A point's position in full, as a line's ends are given.
 QString pointBlock(const QString& record)
 {
     const double n = recordNumberValue(record);
     return reportNumber(n) + QStringLiteral(" Point:") + kNL + kIndent + QStringLiteral("X ") +
-           reportPointFormat(recordValue(record, 1)) + QStringLiteral(",  Y ") +
-           reportPointFormat(recordValue(record, 2));
+           reportNumber(recordValue(record, 1)) + QStringLiteral(",  Y ") + reportNumber(recordValue(record, 2));
 }
 
 }  // namespace
-
-QString reportPointFormat(double x)
-{
-    if (!std::isfinite(x))
-        return {};
-    QString text = QString::fromStdString(mx::patternText(x, "."));
-    if (text == QStringLiteral("-."))
-        text = QStringLiteral(".");
-    return text;
-}
 
 double reportLineAngle(double x1, double y1, double x2, double y2)
 {
