@@ -2,14 +2,11 @@
 // replaces the drawing.
 #include "geometry/model/geometryfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
-#include "base/programfiles.h"
 #include "base/textfile.h"
 
 namespace mx::geometry {
@@ -205,16 +202,6 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read)
     }
     return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nNothing was changed.")
         .arg(path);
-}
-
-QString workFileMessage(const QString& path)
-{
-    return QStringLiteral("The file \"%1\" is a work file of Mensurex; choose another name.").arg(path);
-}
-
-bool isWorkFile(const QString& path, const QString& directory)
-{
-    return programFileKind(path, directory) == ProgramFileKind::Work;
 }
 
 StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const QString& path,

@@ -1,5 +1,5 @@
 // Tests of geometry files: what Open accepts and refuses (read whole before
-// anything changes), the bytes Save As writes, and the refusal of work files.
+// anything changes) and the bytes Save As writes.
 #include <QtTest>
 
 #include "geometry/model/geometryfile.h"
@@ -60,8 +60,6 @@ private slots:
     void failedOpenChangesNothing();
     void openInOneCall();
     void openLoadsEachRecordInItsUnitsView();
-    void workFiles_data();
-    void workFiles();
     void messages();
 };
 
@@ -529,43 +527,6 @@ void GeometryFileTest::openLoadsEachRecordInItsUnitsView()
     QCOMPARE(store.lastNumber(), 4);
 }
 
-void GeometryFileTest::workFiles_data()
-{
-    QTest::addColumn<QString>("name");  // relative to the work directory
-    QTest::addColumn<bool>("isWork");
-    QTest::newRow("geometry.dat") << "geometry.dat" << true;
-    QTest::newRow("aaaa.tmp") << "aaaa.tmp" << true;
-    QTest::newRow("bbbb.tmp") << "bbbb.tmp" << true;
-    QTest::newRow("convert.dat") << "convert.dat" << true;
-    QTest::newRow("the work files' lock") << ".geometry.lock" << true;
-    QTest::newRow("through a sub folder and back") << "sub/../geometry.dat" << true;
-    QTest::newRow("through a link to the folder") << "link/convert.dat" << true;
-    QTest::newRow("a link to the work file") << "alias.geo" << true;
-    QTest::newRow("a drawing") << "drawing.geo" << false;
-    QTest::newRow("same name in a sub folder") << "sub/geometry.dat" << false;
-    QTest::newRow("other case") << "Geometry.dat" << false;
-}
-
-void GeometryFileTest::workFiles()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, isWork);
-    QTemporaryDir dir;
-    const QDir d(dir.path());
-    QVERIFY(d.mkdir("sub"));
-    QVERIFY(QFile::link(dir.path(), d.filePath("link")));
-    QVERIFY(writeBytes(d.filePath("geometry.dat"), ""));
-    QVERIFY(QFile::link(d.filePath("geometry.dat"), d.filePath("alias.geo")));
-    QCOMPARE(isWorkFile(d.filePath(name), dir.path()), isWork);
-
-    // Relative names are taken in the current directory, as the dialog gives them.
-    const QString old = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const bool relative = isWorkFile(name);
-    QDir::setCurrent(old);
-    QCOMPARE(relative, isWork);
-}
-
 void GeometryFileTest::messages()
 {
     GeometryFileRead unreadable;
@@ -600,8 +561,6 @@ void GeometryFileTest::messages()
              QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
                             "Line 1 is a circle, a line and a point under one number: each entity needs a number "
                             "of its own.\r\nNothing was changed."));
-    QCOMPARE(workFileMessage("/d/geometry.dat"),
-             QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));
 }
 
 QTEST_APPLESS_MAIN(GeometryFileTest)
