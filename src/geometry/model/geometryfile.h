@@ -27,6 +27,7 @@ inline constexpr qint64 kMaxGeometryFileBytes = 1024 * 1024;
 enum class GeometryFileFailure {
     None,
     Unreadable,    // missing, unreadable, or too large
+    OtherEncoding, // saved as UTF-8 with its byte-order mark (reason: the base's check, naming the encoding)
     OverCapacity,  // more than 12 circles, 14 lines or 14 points
     BadValue,      // a circle diameter that is no number, or a value out of range
     CutShort,      // the last line, after the drawing's lines, is the front of a record

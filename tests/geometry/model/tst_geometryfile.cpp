@@ -51,6 +51,8 @@ private slots:
     void lineEndsGiveTheSameDrawing_data();
     void lineEndsGiveTheSameDrawing();
     void unreadableFiles();
+    void otherEncodings_data();
+    void otherEncodings();
     void saveWritesUnitLineAndRecords_data();
     void saveWritesUnitLineAndRecords();
     void failedSaveLeavesTheFile();
@@ -202,12 +204,15 @@ void GeometryFileTest::refused_data()
     QTest::newRow("a record without a number")
         << QStringList{placed({{15, " 1"}, {43, " 1"}, {71, "Point"}})} << F::BadNumber;
     QTest::newRow("a negative number") << QStringList{"M", pointNumbered(-2)} << F::BadNumber;
-    // Bytes of another encoding before the number hide it: read as 0.
+    // A NUL byte before the number hides it: read as 0.
     QTest::newRow("a NUL byte before the number")
         << QStringList{placed({{1, QStringLiteral(" %1 1").arg(QChar(u'\0'))}, {15, " 1"}, {43, " 1"}, {71, "Point"}})}
         << F::BadNumber;
+    // A drawing saved as UTF-8 with its mark is named by its encoding.
     QTest::newRow("a UTF-8 mark before the first record")
-        << QStringList{QStringLiteral("\u00EF\u00BB\u00BF") + pointNumbered(1)} << F::BadNumber;
+        << QStringList{QStringLiteral("\u00EF\u00BB\u00BF") + pointNumbered(1)} << F::OtherEncoding;
+    QTest::newRow("a UTF-8 mark before the unit line")
+        << QStringList{QStringLiteral("\u00EF\u00BB\u00BFI"), kCircle} << F::OtherEncoding;
     // One record, two entities: the unit switch would write them as two
     // records of one number.
     QTest::newRow("a record that is a line and a point")
@@ -332,6 +337,48 @@ void GeometryFileTest::unreadableFiles()
     if (QFile(locked).open(QIODevice::ReadOnly))
         QSKIP("running with rights that read any file");
     QCOMPARE(readGeometryFile(locked).failure, GeometryFileFailure::Unreadable);
+}
+
+void GeometryFileTest::otherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");  // what Open shows, %1 the file; empty when the file is taken
+    const QByteArray drawing = "I\r\n" + kCircle.toLatin1() + "\r\n";
+    const QString utf8 = QStringLiteral("The file \"%1\" could not be opened:\r\nIt was saved as UTF-8 (it begins "
+                                        "with a byte-order mark); save it as Windows-1252 text.");
+    QTest::newRow("drawing") << drawing << QString();
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + drawing << utf8;
+    QTest::newRow("UTF-8 with its mark, no unit line")
+        << "\xEF\xBB\xBF" + kCircle.toLatin1() + "\r\n" << utf8;
+    // Other encodings keep the reasons the lines' checks give them: UTF-16
+    // and UTF-32 hold a NUL beside every letter, so no line is a record.
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : drawing)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QByteArray utf32("\xFF\xFE\0\0", 4);
+    for (const char c : drawing)
+        utf32 += QByteArray(1, c) + QByteArray(3, '\0');
+    const QString notADrawing = QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nLine 1 is "
+                                               "neither an entity record nor a unit line.\r\nNothing was changed.");
+    QTest::newRow("UTF-16 with its mark") << utf16 << notADrawing;
+    QTest::newRow("UTF-32 with its mark") << utf32 << notADrawing;
+    QTest::newRow("a NUL byte before the first number")
+        << QByteArray(" \0 1", 4) + kCircle.mid(2).toLatin1() + "\r\n"
+        << QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nLine 1 is numbered 0: an "
+                          "entity's number is a whole number from 1 to 32767.\r\nNothing was changed.");
+}
+
+void GeometryFileTest::otherEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("drawing.geo");
+    QVERIFY(writeBytes(file, bytes));
+    const GeometryFileRead read = readGeometryFile(file);
+    QCOMPARE(openFailureMessage(file, read), message.isEmpty() ? QString() : message.arg(file));
+    if (message.isEmpty())
+        QCOMPARE(read.content->records, QStringList{kCircle});
 }
 
 void GeometryFileTest::saveWritesUnitLineAndRecords_data()
