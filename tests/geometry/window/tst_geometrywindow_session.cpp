@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLockFile>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -14,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/filelock.h"
 #include "base/globals.h"
+#include "geometry/view/workfileslock.h"
 #include "widgets/twips.h"
 #include "geometrywindowdriver.h"
 #include "otherrun.h"
@@ -299,8 +300,9 @@ private slots:
 
     void workFilesHeldElsewhereKeepTheWindowShut() {
         mx::test::PlatformScope platform;
-        QLockFile other(GeometryWindow::workFilesLockPath());
-        QVERIFY(other.tryLock(0));
+        // The program's own lock on the work files, held as another run holds it.
+        FileLock other(geometry::workFilesLockPath());
+        QVERIFY(other.lock());
         writeBytes(kWork, "another run's drawing\r\n");
         QVERIFY(!Windows::show(QStringLiteral("Form17")));
         QCOMPARE(platform->messages.size(), 1);

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLockFile>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>
