@@ -39,9 +39,18 @@ bool clipSegment(QPointF& a, QPointF& b, const ClipBox& box)
         }
     }
     const double edges[4] = {box.left, box.right, box.top, box.bottom};
+    // The cut end, worked from the nearer end. Near b, t lies close to 1,
+    // where a double holds it only to 2^-53 of the whole segment, which for a
+    // far end is many pixels; the share of the segment left to b is worked
+    // from b's own distance to the edge instead.
     auto at = [&](double t, int edge) {
-        const bool fromA = t <= 0.5;
-        QPointF point(fromA ? ax + t * dx : bx - (1 - t) * dx, fromA ? ay + t * dy : by - (1 - t) * dy);
+        QPointF point;
+        if (t <= 0.5) {
+            point = {ax + t * dx, ay + t * dy};
+        } else {
+            const double rest = edge < 2 ? (bx - edges[edge]) / dx : (by - edges[edge]) / dy;
+            point = {bx - rest * dx, by - rest * dy};
+        }
         if (edge == 0 || edge == 1)
             point.setX(edges[edge]);
         if (edge == 2 || edge == 3)

@@ -75,6 +75,8 @@ private slots:
         // the left edge at 5 + 64 = 69. Doubles as large as 1E+17 lie 16
         // apart, so that crossing can only be worked from the near end: from
         // the far one it would land on a multiple of 16 (64 or 80).
+        QTest::newRow("far end first") << QPointF(-1e17, 1e17) << QPointF(64, 5) << true << QPointF(0, 69)
+                                       << QPointF(64, 5);
         QTest::newRow("far end last") << QPointF(64, 5) << QPointF(-1e17, 1e17) << true << QPointF(64, 5)
                                       << QPointF(0, 69);
         QTest::newRow("far both ways, level") << QPointF(-1e17, 50) << QPointF(1e17, 50) << true << QPointF(0, 50)
