@@ -1,15 +1,17 @@
 // Fuzz target for the geometry drawing (.geo) and its work file
 // geometry.dat: any bytes as a drawing file's contents, read and checked as
-// Open reads them. A file Open refuses as no drawing holds a line that is
-// neither a record, a unit line nor empty, or no record and no unit line; one
-// refused for its entity numbers holds a record not numbered with a whole
-// number from 1 to 32767, two records of one number, or a record of two kind
-// words. A file Open accepts must hold only such lines, each record one
-// entity numbered once from 1 to 32767, and
+// Open reads them. A file that begins with the UTF-8 byte-order mark, and
+// only such a file, is refused for its encoding. A file Open refuses as no
+// drawing holds a line that is neither a record, a unit line nor empty, or
+// no record and no unit line; one refused for its entity numbers holds a
+// record not numbered with a whole number from 1 to 32767, two records of
+// one number, or a record of two kind words. A file Open accepts must hold
+// only such lines, each record one entity numbered once from 1 to 32767, and
 // values the window can work, survive being written and read again, and load
 // into the store with
 // finite slots; then the intersections, Extend, the circles in each angle, the
-// Connect candidates, the tangent tails, the report and the unit conversion
+// Connect candidates, the tangent tails, the report (every worked figure and
+// each point's position a plain number) and the unit conversion
 // run on it, and whatever they write, saved as Save As saves it, must be a
 // drawing Open accepts again.
 #include <cmath>
@@ -170,6 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lines)
         return 0;
     const GeometryFileRead read = parseGeometryFile(*lines);
+    // A file that begins with the UTF-8 mark is refused for its encoding,
+    // and only such a file.
+    const bool utf8Mark = !lines->isEmpty() && lines->front().startsWith(QStringLiteral("\u00EF\u00BB\u00BF"));
+    require(utf8Mark == (read.failure == GeometryFileFailure::OtherEncoding));
     if (!read) {
         require(read.failure != GeometryFileFailure::None && !read.reason.isEmpty());
         if (read.failure == GeometryFileFailure::CutShort || read.failure == GeometryFileFailure::NotADrawing) {
@@ -239,6 +245,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QString figure = text.mid(static_cast<qsizetype>(std::strlen(label))).trimmed();
             require(!figure.isEmpty());
             fuzzcheck::requirePlainNumberText(figure.toStdString());
+        }
+        // A point's position, both values finite in a drawing Open takes.
+        static const QString pointLine = QStringLiteral("          X ");
+        if (line.startsWith(pointLine)) {
+            const qsizetype y = line.indexOf(QStringLiteral(",  Y "));
+            require(y > pointLine.size());
+            for (const QString& figure : {line.mid(pointLine.size(), y - pointLine.size()), line.mid(y + 5)}) {
+                require(!figure.trimmed().isEmpty());
+                fuzzcheck::requirePlainNumberText(figure.toStdString());
+            }
         }
     }
 

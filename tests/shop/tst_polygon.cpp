@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "shop/polygon.h"
@@ -18,8 +19,6 @@ Q_DECLARE_METATYPE(Given)
 Q_DECLARE_METATYPE(Wanted)
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The inputs as the window holds them: the given kind selected and Option2
 // enabled for an odd number of sides only.
@@ -40,7 +39,7 @@ mx::polygon::Inputs inputs(int sides, Given given, const std::string& dimension,
 // centre, middle of a flat, corner.
 double circumradius(int n, Given given, double D)
 {
-    const double half = kPi / n;
+    const double half = std::numbers::pi / n;
     switch (given) {
     case Given::AcrossFlats: return D / 2 / std::cos(half);
     case Given::AcrossFlatCorner: return D / (1 + std::cos(half));  // corner to centre to flat
@@ -55,7 +54,7 @@ double cornersArea(int n, double R)
 {
     double twice = 0;
     for (int k = 0; k < n; ++k) {
-        const double a0 = 2 * kPi * k / n, a1 = 2 * kPi * (k + 1) / n;
+        const double a0 = 2 * std::numbers::pi * k / n, a1 = 2 * std::numbers::pi * (k + 1) / n;
         twice += R * std::cos(a0) * R * std::sin(a1) - R * std::cos(a1) * R * std::sin(a0);
     }
     return twice / 2;
@@ -155,7 +154,7 @@ void TestPolygon::everyPolygon()
 
     const std::string text = QByteArray::number(dimension).toStdString();
     const double R = circumradius(sides, given, dimension);
-    const double r = R * std::cos(kPi / sides);
+    const double r = R * std::cos(std::numbers::pi / sides);
     const double area = cornersArea(sides, R);
 
     const auto in = mx::polygon::solve(inputs(sides, given, text, Wanted::Inscribed));
@@ -170,7 +169,7 @@ void TestPolygon::everyPolygon()
     QCOMPARE(out.check, Check::Passed);
     QVERIFY2(near(out.diameter, 2 * r), qPrintable(QString("%1 vs %2").arg(out.diameter, 0, 'g', 17).arg(2 * r, 0, 'g', 17)));
     QVERIFY(near(out.area, area));
-    QVERIFY(std::fabs(out.overlayRadius - 1200 * std::cos(kPi / sides)) < 1e-9);
+    QVERIFY(std::fabs(out.overlayRadius - 1200 * std::cos(std::numbers::pi / sides)) < 1e-9);
     QVERIFY(std::fabs(std::stod(out.areaCaption.substr(6)) - area) <= 0.000005 + 1e-12 * area);
     QVERIFY(std::fabs(std::stod(out.areaTooltip) - area) <= 1e-13 * std::max(1.0, area));
     QCOMPARE(out.areaTooltip.front(), ' ');

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTest>
 #include <cmath>
+#include <numbers>
 
 #include "base/globals.h"
 #include "widgets/picturebox.h"
@@ -22,7 +23,6 @@ using mx::test::writeBytes;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
@@ -167,7 +167,8 @@ void TestPolygonWindow::outlines()
     for (int k = 0; k < sides; ++k) {
         const auto& op = outline[k];
         QVERIFY(near(std::hypot(op.to.x() - 1842, op.to.y() - 1842), 1200));
-        QVERIFY(near(std::hypot(op.to.x() - op.from.x(), op.to.y() - op.from.y()), 2400 * std::sin(kPi / sides)));
+        QVERIFY(near(std::hypot(op.to.x() - op.from.x(), op.to.y() - op.from.y()),
+                     2400 * std::sin(std::numbers::pi / sides)));
         QVERIFY(near(op.from.x(), outline[(k + sides - 1) % sides].to.x()));
     }
     double top = 1e9, left = 1e9, right = -1e9;
@@ -181,8 +182,8 @@ void TestPolygonWindow::outlines()
         QVERIFY(near(top, 642));
     } else {
         // Vertical flats left and right, across flats on the dimension line.
-        QVERIFY(near(left, 1842 - 1200 * std::cos(kPi / sides)));
-        QVERIFY(near(right, 1842 + 1200 * std::cos(kPi / sides)));
+        QVERIFY(near(left, 1842 - 1200 * std::cos(std::numbers::pi / sides)));
+        QVERIFY(near(right, 1842 + 1200 * std::cos(std::numbers::pi / sides)));
     }
 }
 
@@ -193,7 +194,7 @@ void TestPolygonWindow::overlay_data()
     QTest::addColumn<double>("radius");
     QTest::newRow("inscribed") << "6" << Wanted::Inscribed << 1200.0;
     QTest::newRow("circumscribed triangle") << "3" << Wanted::Circumscribed << 600.0;
-    QTest::newRow("circumscribed square") << "4" << Wanted::Circumscribed << 1200 * std::cos(kPi / 4);
+    QTest::newRow("circumscribed square") << "4" << Wanted::Circumscribed << 1200 * std::cos(std::numbers::pi / 4);
 }
 
 void TestPolygonWindow::overlay()

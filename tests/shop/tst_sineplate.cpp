@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numbers>
 
 #include "shop/sineplate.h"
 
@@ -13,14 +14,12 @@ Q_DECLARE_METATYPE(Check)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The compound bottom buildup without the arctangent: sin C from
 // tan C = tan B cos T, as L sin B cos T / sqrt(cos^2 B + sin^2 B cos^2 T).
 double compoundBottom(double spacing, double bottom, double top)
 {
-    const double sb = std::sin(bottom * kPi / 180), cb = std::cos(bottom * kPi / 180);
-    const double ct = std::cos(top * kPi / 180);
+    const double sb = std::sin(bottom * std::numbers::pi / 180), cb = std::cos(bottom * std::numbers::pi / 180);
+    const double ct = std::cos(top * std::numbers::pi / 180);
     return spacing * sb * ct / std::sqrt(cb * cb + sb * sb * ct * ct);
 }
 
@@ -137,13 +136,14 @@ void TestSinePlate::compoundAgainstSecondFormula()
     const auto result = mx::sine::solve(in, 10, 1.0);
     QCOMPARE(result.check, Check::Passed);
     const double expectedBottom = compoundBottom(spacing, bottom, top);
-    const double expectedTop = spacing * std::sin(top * kPi / 180);
+    const double expectedTop = spacing * std::sin(top * std::numbers::pi / 180);
     QVERIFY2(std::fabs(std::stod(result.buildup) - expectedBottom) <= 1.5e-10,
              qPrintable(QString("%1 vs %2").arg(result.buildup.c_str()).arg(expectedBottom, 0, 'g', 17)));
     QVERIFY(std::fabs(std::stod(result.topBuildup) - expectedTop) <= 1.5e-10);
     // The bottom plate's angle, from the same tangent relation.
-    const double expectedC = std::atan2(std::sin(bottom * kPi / 180) * std::cos(top * kPi / 180),
-                                        std::cos(bottom * kPi / 180)) * 180 / kPi;
+    const double expectedC =
+        std::atan2(std::sin(bottom * std::numbers::pi / 180) * std::cos(top * std::numbers::pi / 180),
+                   std::cos(bottom * std::numbers::pi / 180)) * 180 / std::numbers::pi;
     QVERIFY(std::fabs(result.resultingAngle - expectedC) < 1e-9);
 }
 

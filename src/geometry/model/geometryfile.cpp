@@ -2,14 +2,11 @@
 // replaces the drawing.
 #include "geometry/model/geometryfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
-#include "base/programfiles.h"
 #include "base/textfile.h"
 
 namespace mx::geometry {
@@ -70,6 +67,16 @@ QStringList geometryFileLines(LengthUnit unit, const QStringList& records)
 
 GeometryFileRead parseGeometryFile(const QStringList& lines)
 {
+    // A drawing saved again as UTF-8 with its byte-order mark still reads as
+    // records, but the mark's three bytes stand before the first record's
+    // number or the unit line, and would be reported as that line's fault.
+    // The file is named by its encoding instead. Other encodings leave no
+    // kind word whole (a NUL beside every letter) and are refused by the
+    // lines' own checks.
+    static const QString utf8Mark = QStringLiteral("\u00EF\u00BB\u00BF");  // its bytes, one character each
+    if (!lines.isEmpty() && lines.front().startsWith(utf8Mark))
+        if (const auto why = otherEncoding(lines))
+            return refused(GeometryFileFailure::OtherEncoding, *why);
     GeometryFileContent content;
     LengthUnit unit = LengthUnit::Inches;
     int circles = 0, lineCount = 0, points = 0;
@@ -192,6 +199,7 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read)
     case GeometryFileFailure::None:
         return {};
     case GeometryFileFailure::Unreadable:
+    case GeometryFileFailure::OtherEncoding:
         return QStringLiteral("The file \"%1\" could not be opened:\r\n%2").arg(path, read.reason);
     case GeometryFileFailure::OverCapacity:
     case GeometryFileFailure::CutShort:
@@ -205,16 +213,6 @@ QString openFailureMessage(const QString& path, const GeometryFileRead& read)
     }
     return QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nNothing was changed.")
         .arg(path);
-}
-
-QString workFileMessage(const QString& path)
-{
-    return QStringLiteral("The file \"%1\" is a work file of Mensurex; choose another name.").arg(path);
-}
-
-bool isWorkFile(const QString& path, const QString& directory)
-{
-    return programFileKind(path, directory) == ProgramFileKind::Work;
 }
 
 StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const QString& path,

@@ -27,6 +27,7 @@ inline constexpr qint64 kMaxGeometryFileBytes = 1024 * 1024;
 enum class GeometryFileFailure {
     None,
     Unreadable,    // missing, unreadable, or too large
+    OtherEncoding, // saved as UTF-8 with its byte-order mark (reason: the base's check, naming the encoding)
     OverCapacity,  // more than 12 circles, 14 lines or 14 points
     BadValue,      // a circle diameter that is no number, or a value out of range
     CutShort,      // the last line, after the drawing's lines, is the front of a record
@@ -63,15 +64,6 @@ GeometryFileRead readGeometryFile(const QString& path);
 // line that belongs to no drawing or an entity number the drawing cannot
 // tell apart) and "Nothing was changed.".
 QString openFailureMessage(const QString& path, const GeometryFileRead& read);
-// The refusal of a work file as the target of Save As.
-QString workFileMessage(const QString& path);
-
-// True when path names one of the program's work files in directory (the
-// current directory when empty): geometry.dat, aaaa.tmp, bbbb.tmp, convert.dat
-// and the locks, by the program files' rule (programfiles.h), which compares
-// resolved paths, so "./geometry.dat" or a link to it is recognised too.
-bool isWorkFile(const QString& path, const QString& directory = QString());
-
 // Save As: geometry.dat is read first, then the unit line and its lines are
 // written to path atomically through writer (writeTextLines by default). On
 // failure the file at path is left as it was and the reason names the file.

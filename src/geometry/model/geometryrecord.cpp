@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 #include "geometry/model/scaledmath.h"
@@ -99,8 +100,6 @@ bool diameterIsNumber(const QString& record)
     return number.match(record.mid(start, 27).trimmed()).hasMatch();
 }
 
-constexpr double kPi = 3.14159265358979323846;
-
 }  // namespace
 
 RecordFault recordFault(const QString& record)
@@ -122,7 +121,7 @@ RecordFault recordFault(const QString& record)
     if (kinds.circle) {
         if (v1 < kSmallestDiameter)
             return RecordFault::DiameterTooSmall;
-        if (!std::isfinite((v1 / 2) * (v1 / 2) * kPi) || !std::isfinite(kPi * v1))
+        if (!std::isfinite((v1 / 2) * (v1 / 2) * std::numbers::pi) || !std::isfinite(std::numbers::pi * v1))
             return RecordFault::OutOfRange;
     }
     if (kinds.line && !std::isfinite(lengthOf(v1 - v3, v2 - v4)))

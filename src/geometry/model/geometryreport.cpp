@@ -2,6 +2,7 @@
 #include "geometry/model/geometryreport.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 #include "geometry/model/geometryrecord.h"
@@ -16,7 +17,6 @@ const QString kNL = QStringLiteral("\r\n");
 const QString kIndent = QStringLiteral("          ");
 const QString kPointIndent = QStringLiteral("                     ");
 const QString kTangentWord = QStringLiteral("Tangent");
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegreesPerRadian = 57.2957795130824;
 
 // A value that cannot be computed (beyond the range of numbers) is left out.
@@ -73,8 +73,8 @@ QString circleBlock(const QString& record, const QStringList& records)
         kIndent + QStringLiteral("Center X ") + reportNumber(x) + QStringLiteral(",  Y") + reportNumber(y),
         kIndent + QStringLiteral("Diameter: ") + reportNumber(d),
         kIndent + QStringLiteral("Radius: ") + reportNumber(d / 2),
-        kIndent + QStringLiteral("Area: ") + reportNumber((d / 2) * (d / 2) * kPi),
-        kIndent + QStringLiteral("Circumference: ") + reportNumber(kPi * d),
+        kIndent + QStringLiteral("Area: ") + reportNumber((d / 2) * (d / 2) * std::numbers::pi),
+        kIndent + QStringLiteral("Circumference: ") + reportNumber(std::numbers::pi * d),
     };
 
     const int tangent = kindColumn(record, kTangentWord);
@@ -176,25 +176,15 @@ QString lineBlock(const QString& record, const QStringList& records, const QStri
     return lines.join(kNL);
 }
 
+// A point's position in full, as a line's ends are given.
 QString pointBlock(const QString& record)
 {
     const double n = recordNumberValue(record);
     return reportNumber(n) + QStringLiteral(" Point:") + kNL + kIndent + QStringLiteral("X ") +
-           reportPointFormat(recordValue(record, 1)) + QStringLiteral(",  Y ") +
-           reportPointFormat(recordValue(record, 2));
+           reportNumber(recordValue(record, 1)) + QStringLiteral(",  Y ") + reportNumber(recordValue(record, 2));
 }
 
 }  // namespace
-
-QString reportPointFormat(double x)
-{
-    if (!std::isfinite(x))
-        return {};
-    QString text = QString::fromStdString(mx::patternText(x, "."));
-    if (text == QStringLiteral("-."))
-        text = QStringLiteral(".");
-    return text;
-}
 
 double reportLineAngle(double x1, double y1, double x2, double y2)
 {

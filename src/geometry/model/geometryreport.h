@@ -22,7 +22,6 @@ struct GeometryReportInputs {
 QString geometryReport(const GeometryReportInputs& inputs);
 
 // The pieces of the report, for tests and for other readers.
-QString reportPointFormat(double x);  // 2.6 -> "3.", 0.3 -> ".", -2.6 -> "-3."
 // A line's direction from its start to its end in degrees counter-clockwise
 // from the X axis, 0 to 360; a line whose ends coincide has the angle 0.
 double reportLineAngle(double x1, double y1, double x2, double y2);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/view/drawingclip.h"
+
 namespace mx {
 
 namespace {
@@ -22,7 +24,6 @@ constexpr double kClipPixels = 4;
 // curves would stray from a circle this large by more than half a pixel).
 constexpr double kWholeCirclePixels = 1024;
 constexpr double kArcPixels = 0.2;
-constexpr double kPi = 3.14159265358979323846;
 
 // One screen pixel wide at any device pixel ratio: a cosmetic pen's width is
 // in the image's own pixels.
@@ -32,48 +33,6 @@ QPen linePen(const QColor& color, qreal devicePixelRatio, Qt::PenStyle style = Q
     pen.setCosmetic(true);
     pen.setStyle(style);
     return pen;
-}
-
-// Cuts the segment a-b to the rectangle (x0, y0)-(x1, y1), in double
-// precision: false when no part of it lies inside. An end cut on an edge
-// takes that edge's coordinate exactly, and the other coordinate is worked
-// from the nearer end, so a segment reaching far off still crosses the
-// area where it should.
-bool clipSegment(QPointF& a, QPointF& b, double x0, double y0, double x1, double y1) {
-    const double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y();
-    const double dx = bx - ax, dy = by - ay;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-    double enter = 0, leave = 1;
-    int enterEdge = -1, leaveEdge = -1;  // 0, 1: x0, x1; 2, 3: y0, y1
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-    for (int edge = 0; edge < 4; ++edge) {
-        if (p[edge] == 0) {
-            if (q[edge] < 0) return false;
-            continue;
-        }
-        const double t = q[edge] / p[edge];
-        if (p[edge] < 0) {
-            if (t > leave) return false;
-            if (t > enter) enter = t, enterEdge = edge;
-        } else {
-            if (t < enter) return false;
-            if (t < leave) leave = t, leaveEdge = edge;
-        }
-    }
-    const double edges[4] = {x0, x1, y0, y1};
-    auto at = [&](double t, int edge) {
-        const bool fromA = t <= 0.5;
-        QPointF point(fromA ? ax + t * dx : bx - (1 - t) * dx, fromA ? ay + t * dy : by - (1 - t) * dy);
-        if (edge == 0 || edge == 1) point.setX(edges[edge]);
-        if (edge == 2 || edge == 3) point.setY(edges[edge]);
-        return point;
-    };
-    const QPointF from = enterEdge >= 0 ? at(enter, enterEdge) : a;
-    const QPointF to = leaveEdge >= 0 ? at(leave, leaveEdge) : b;
-    a = from;
-    b = to;
-    return true;
 }
 
 }  // namespace
@@ -120,6 +79,10 @@ QPointF GeometryCanvas::toPixel(double x, double y) const {
     return {(x - left_) * width() / width_, (y - top_) * height() / height_};
 }
 
+geometry::ClipBox GeometryCanvas::clipBox() const {
+    return {-kClipPixels, -kClipPixels, width() + kClipPixels, height() + kClipPixels};
+}
+
 bool GeometryCanvas::drawable(const QPointF& p) const {
     return std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) < kFarPixels &&
            std::abs(p.y()) < kFarPixels;
@@ -130,7 +93,7 @@ void GeometryCanvas::drawLine(double x1, double y1, double x2, double y2, const 
     QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
     // Only the part over the area is drawn, however far the ends lie.
-    if (!clipSegment(a, b, -kClipPixels, -kClipPixels, width() + kClipPixels, height() + kClipPixels)) return;
+    if (!geometry::clipSegment(a, b, clipBox())) return;
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(linePen(color, image_.devicePixelRatio(), dashDotDot ? Qt::DashDotDotLine : Qt::SolidLine));
@@ -169,45 +132,11 @@ void GeometryCanvas::drawCircle(double x, double y, double r, const QColor& colo
         update();
         return;
     }
-    // The area, a little widened, in units of the radius about the centre:
-    // there the circle is the unit circle. Nothing is drawn when it passes
-    // wholly outside the area or wholly round it.
-    const double left = (-kClipPixels - c.x()) / rx, right = (width() + kClipPixels - c.x()) / rx;
-    const double top = (-kClipPixels - c.y()) / ry, bottom = (height() + kClipPixels - c.y()) / ry;
-    const double nearX = std::max({left, 0.0, -right}), nearY = std::max({top, 0.0, -bottom});
-    const double farX = std::max(std::abs(left), std::abs(right));
-    const double farY = std::max(std::abs(top), std::abs(bottom));
-    if (nearX * nearX + nearY * nearY > 1 || farX * farX + farY * farY < 1) return;
-    // The arc over the area: the angles from the centre to the area's
-    // corners bound it. The centre lies outside the area here (a circle this
-    // large round a centre inside would pass round the whole area), so the
-    // area lies within half a turn seen from the centre.
-    double from = 0, to = 2 * kPi;
-    if (!(left < 0 && right > 0 && top < 0 && bottom > 0)) {
-        const double towards = std::atan2((top + bottom) / 2, (left + right) / 2);
-        double low = 0, high = 0;
-        for (const double cx : {left, right}) {
-            for (const double cy : {top, bottom}) {
-                // The corner's angle, measured from the direction of the area's middle.
-                const double turn = std::atan2(cy * std::cos(towards) - cx * std::sin(towards),
-                                               cx * std::cos(towards) + cy * std::sin(towards));
-                low = std::min(low, turn);
-                high = std::max(high, turn);
-            }
-        }
-        from = towards + low;
-        to = towards + high;
-    }
-    // Chords whose middle strays at most kArcPixels from the arc.
-    const double radius = std::max(rx, ry);
-    const double step = 2 * std::acos(1 - kArcPixels / radius);
-    const int chords = std::clamp(static_cast<int>(std::ceil((to - from) / step)), 1, 4096);
-    QList<QPointF> arc;
-    arc.reserve(chords + 1);
-    for (int i = 0; i <= chords; ++i) {
-        const double angle = from + (to - from) * i / chords;
-        arc.append({c.x() + rx * std::cos(angle), c.y() + ry * std::sin(angle)});
-    }
+    // Only the part of its arc over the area, a little widened; nothing when
+    // it passes wholly outside the area or wholly round it.
+    const auto span = geometry::visibleArc(c, rx, ry, clipBox());
+    if (!span) return;
+    const QList<QPointF> arc = geometry::arcPolyline(c, rx, ry, *span, kArcPixels);
     QPainter p(&image_);
     painter(p);
     p.drawPolyline(arc.constData(), static_cast<int>(arc.size()));

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "geometry/view/drawingclip.h"
+
 namespace mx {
 
 class GeometryCanvas : public QWidget {
@@ -69,6 +71,8 @@ protected:
 
 private:
     bool drawable(const QPointF& p) const;
+    // The area widened by kClipPixels each way: figures are cut to it.
+    geometry::ClipBox clipBox() const;
 
     float left_ = 0, top_ = 0, width_ = 1, height_ = -1;
     QImage image_;

@@ -1,5 +1,5 @@
 // Tests of geometry files: what Open accepts and refuses (read whole before
-// anything changes), the bytes Save As writes, and the refusal of work files.
+// anything changes) and the bytes Save As writes.
 #include <QtTest>
 
 #include "geometry/model/geometryfile.h"
@@ -51,6 +51,8 @@ private slots:
     void lineEndsGiveTheSameDrawing_data();
     void lineEndsGiveTheSameDrawing();
     void unreadableFiles();
+    void otherEncodings_data();
+    void otherEncodings();
     void saveWritesUnitLineAndRecords_data();
     void saveWritesUnitLineAndRecords();
     void failedSaveLeavesTheFile();
@@ -60,8 +62,6 @@ private slots:
     void failedOpenChangesNothing();
     void openInOneCall();
     void openLoadsEachRecordInItsUnitsView();
-    void workFiles_data();
-    void workFiles();
     void messages();
 };
 
@@ -204,12 +204,15 @@ void GeometryFileTest::refused_data()
     QTest::newRow("a record without a number")
         << QStringList{placed({{15, " 1"}, {43, " 1"}, {71, "Point"}})} << F::BadNumber;
     QTest::newRow("a negative number") << QStringList{"M", pointNumbered(-2)} << F::BadNumber;
-    // Bytes of another encoding before the number hide it: read as 0.
+    // A NUL byte before the number hides it: read as 0.
     QTest::newRow("a NUL byte before the number")
         << QStringList{placed({{1, QStringLiteral(" %1 1").arg(QChar(u'\0'))}, {15, " 1"}, {43, " 1"}, {71, "Point"}})}
         << F::BadNumber;
+    // A drawing saved as UTF-8 with its mark is named by its encoding.
     QTest::newRow("a UTF-8 mark before the first record")
-        << QStringList{QStringLiteral("\u00EF\u00BB\u00BF") + pointNumbered(1)} << F::BadNumber;
+        << QStringList{QStringLiteral("\u00EF\u00BB\u00BF") + pointNumbered(1)} << F::OtherEncoding;
+    QTest::newRow("a UTF-8 mark before the unit line")
+        << QStringList{QStringLiteral("\u00EF\u00BB\u00BFI"), kCircle} << F::OtherEncoding;
     // One record, two entities: the unit switch would write them as two
     // records of one number.
     QTest::newRow("a record that is a line and a point")
@@ -334,6 +337,48 @@ void GeometryFileTest::unreadableFiles()
     if (QFile(locked).open(QIODevice::ReadOnly))
         QSKIP("running with rights that read any file");
     QCOMPARE(readGeometryFile(locked).failure, GeometryFileFailure::Unreadable);
+}
+
+void GeometryFileTest::otherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");  // what Open shows, %1 the file; empty when the file is taken
+    const QByteArray drawing = "I\r\n" + kCircle.toLatin1() + "\r\n";
+    const QString utf8 = QStringLiteral("The file \"%1\" could not be opened:\r\nIt was saved as UTF-8 (it begins "
+                                        "with a byte-order mark); save it as Windows-1252 text.");
+    QTest::newRow("drawing") << drawing << QString();
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + drawing << utf8;
+    QTest::newRow("UTF-8 with its mark, no unit line")
+        << "\xEF\xBB\xBF" + kCircle.toLatin1() + "\r\n" << utf8;
+    // Other encodings keep the reasons the lines' checks give them: UTF-16
+    // and UTF-32 hold a NUL beside every letter, so no line is a record.
+    QByteArray utf16("\xFF\xFE");
+    for (const char c : drawing)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QByteArray utf32("\xFF\xFE\0\0", 4);
+    for (const char c : drawing)
+        utf32 += QByteArray(1, c) + QByteArray(3, '\0');
+    const QString notADrawing = QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nLine 1 is "
+                                               "neither an entity record nor a unit line.\r\nNothing was changed.");
+    QTest::newRow("UTF-16 with its mark") << utf16 << notADrawing;
+    QTest::newRow("UTF-32 with its mark") << utf32 << notADrawing;
+    QTest::newRow("a NUL byte before the first number")
+        << QByteArray(" \0 1", 4) + kCircle.mid(2).toLatin1() + "\r\n"
+        << QStringLiteral("The file \"%1\" holds values this window cannot use.\r\nLine 1 is numbered 0: an "
+                          "entity's number is a whole number from 1 to 32767.\r\nNothing was changed.");
+}
+
+void GeometryFileTest::otherEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("drawing.geo");
+    QVERIFY(writeBytes(file, bytes));
+    const GeometryFileRead read = readGeometryFile(file);
+    QCOMPARE(openFailureMessage(file, read), message.isEmpty() ? QString() : message.arg(file));
+    if (message.isEmpty())
+        QCOMPARE(read.content->records, QStringList{kCircle});
 }
 
 void GeometryFileTest::saveWritesUnitLineAndRecords_data()
@@ -529,43 +574,6 @@ void GeometryFileTest::openLoadsEachRecordInItsUnitsView()
     QCOMPARE(store.lastNumber(), 4);
 }
 
-void GeometryFileTest::workFiles_data()
-{
-    QTest::addColumn<QString>("name");  // relative to the work directory
-    QTest::addColumn<bool>("isWork");
-    QTest::newRow("geometry.dat") << "geometry.dat" << true;
-    QTest::newRow("aaaa.tmp") << "aaaa.tmp" << true;
-    QTest::newRow("bbbb.tmp") << "bbbb.tmp" << true;
-    QTest::newRow("convert.dat") << "convert.dat" << true;
-    QTest::newRow("the work files' lock") << ".geometry.lock" << true;
-    QTest::newRow("through a sub folder and back") << "sub/../geometry.dat" << true;
-    QTest::newRow("through a link to the folder") << "link/convert.dat" << true;
-    QTest::newRow("a link to the work file") << "alias.geo" << true;
-    QTest::newRow("a drawing") << "drawing.geo" << false;
-    QTest::newRow("same name in a sub folder") << "sub/geometry.dat" << false;
-    QTest::newRow("other case") << "Geometry.dat" << false;
-}
-
-void GeometryFileTest::workFiles()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, isWork);
-    QTemporaryDir dir;
-    const QDir d(dir.path());
-    QVERIFY(d.mkdir("sub"));
-    QVERIFY(QFile::link(dir.path(), d.filePath("link")));
-    QVERIFY(writeBytes(d.filePath("geometry.dat"), ""));
-    QVERIFY(QFile::link(d.filePath("geometry.dat"), d.filePath("alias.geo")));
-    QCOMPARE(isWorkFile(d.filePath(name), dir.path()), isWork);
-
-    // Relative names are taken in the current directory, as the dialog gives them.
-    const QString old = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const bool relative = isWorkFile(name);
-    QDir::setCurrent(old);
-    QCOMPARE(relative, isWork);
-}
-
 void GeometryFileTest::messages()
 {
     GeometryFileRead unreadable;
@@ -600,8 +608,6 @@ void GeometryFileTest::messages()
              QStringLiteral("The file \"/d/a.geo\" holds values this window cannot use.\r\n"
                             "Line 1 is a circle, a line and a point under one number: each entity needs a number "
                             "of its own.\r\nNothing was changed."));
-    QCOMPARE(workFileMessage("/d/geometry.dat"),
-             QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));
 }
 
 QTEST_APPLESS_MAIN(GeometryFileTest)

@@ -1,6 +1,6 @@
 // Tests of the geometry report text, against reports written out by hand for
 // small drawings: every block, the tangent and crossing lines, the angle of
-// each direction, the point format, both units, and numbers of 100 and above.
+// each direction, a point's position, both units, and numbers of 100 and above.
 #include <QtTest>
 #include <cmath>
 
@@ -64,8 +64,6 @@ private slots:
     void report();
     void lineAngles_data();
     void lineAngles();
-    void pointFormat_data();
-    void pointFormat();
 };
 
 void GeometryReportTest::report_data()
@@ -99,7 +97,7 @@ void GeometryReportTest::report_data()
         << kScale + text({"5 Circle:", "          Center X  0,  Y 0", "          Diameter:  1E+200",
                           "          Radius:  5E+199", "          Area: ",
                           "          Circumference:  3.14159265358979E+200", "", " 6 Point:",
-                          "          X ,  Y -3.", ""});
+                          "          X ,  Y -2.5", ""});
     QTest::newRow("line") << QStringList{lineRecord(" 2", " 0", " 0", " 3", " 4")} << 1 << QStringList{}
                           << kScale + text({" 2 Line:", "          Start: X  0,  Y  0", "          End: X  3,  Y  4",
                                             "          Length:  5", "          Angle:  53.1301023541561", ""});
@@ -115,15 +113,31 @@ void GeometryReportTest::report_data()
                                       << kScale + text({" 4 Line:", "          Start: X  1,  Y -2",
                                                         "          End: X  1,  Y -2", "          Length:  0",
                                                         "          Angle:  0", ""});
+    // A point's position is given in full, each value as the number's text
+    // (a blank or a minus sign before it, no 0 before the point), as a
+    // line's ends are.
     QTest::newRow("point") << QStringList{pointRecord(" 3", " 2.6", " .3")} << 1 << QStringList{}
-                           << kScale + text({" 3 Point:", "          X 3.,  Y .", ""});
+                           << kScale + text({" 3 Point:", "          X  2.6,  Y  .3", ""});
+    QTest::newRow("point left of the origin")
+        << QStringList{pointRecord(" 3", "-1.25", " .5")} << 1 << QStringList{}
+        << kScale + text({" 3 Point:", "          X -1.25,  Y  .5", ""});
+    QTest::newRow("point below the origin")
+        << QStringList{pointRecord(" 3", " 2.6", "-.3")} << 1 << QStringList{}
+        << kScale + text({" 3 Point:", "          X  2.6,  Y -.3", ""});
+    QTest::newRow("whole-number point") << QStringList{pointRecord(" 3", " 4", "-2")} << 1 << QStringList{}
+                                        << kScale + text({" 3 Point:", "          X  4,  Y -2", ""});
+    // A line through those positions: 3.85 long, level, so its angle is 0.
+    QTest::newRow("line through the same positions")
+        << QStringList{lineRecord(" 4", "-1.25", " .5", " 2.6", " .5")} << 1 << QStringList{}
+        << kScale + text({" 4 Line:", "          Start: X -1.25,  Y  .5", "          End: X  2.6,  Y  .5",
+                          "          Length:  3.85", "          Angle:  0", ""});
     QTest::newRow("blocks in file order, a record with two kind words twice")
         << QStringList{pointRecord(" 9", "-7.5", " 0"),
                        placed({{1, " 8"}, {15, " 2"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}, {113, "Point"}})}
         << 1 << QStringList{}
-        << kScale + text({" 9 Point:", "          X -8.,  Y .", "", "8 Circle:", "          Center X  0,  Y 0",
+        << kScale + text({" 9 Point:", "          X -7.5,  Y  0", "", "8 Circle:", "          Center X  0,  Y 0",
                           "          Diameter:  2", "          Radius:  1", "          Area:  3.14159265358979",
-                          "          Circumference:  6.28318530717959", "", " 8 Point:", "          X 2.,  Y .",
+                          "          Circumference:  6.28318530717959", "", " 8 Point:", "          X  2,  Y  0",
                           ""});
 
     // Connecting lines: the connected circle and point at the line's ends;
@@ -133,7 +147,7 @@ void GeometryReportTest::report_data()
     const QString circle3 = text({"3 Circle:", "          Center X  0,  Y 0", "          Diameter:  1",
                                   "          Radius:  .5", "          Area:  .785398163397448",
                                   "          Circumference:  3.14159265358979", ""});
-    const QString point4 = text({" 4 Point:", "          X 1.,  Y 1.", ""});
+    const QString point4 = text({" 4 Point:", "          X  1,  Y  1", ""});
     const QString line6 = text({" 6 Line:", "          Start: X  5,  Y  5", "          End: X  6,  Y  6",
                                 "          Length:  1.4142135623731", "          Angle:  45.0000000000001", ""});
     const QString tangentToCircle3 = QStringLiteral("\r\n          Tangent to Circle  3 at: X  0,  Y  0");
@@ -168,7 +182,7 @@ void GeometryReportTest::report_data()
         << kScale +
                text({"100 Circle:", "          Center X  0,  Y 0", "          Diameter:  1", "          Radius:  .5",
                      "          Area:  .785398163397448", "          Circumference:  3.14159265358979", "",
-                     " 101 Point:", "          X 1.,  Y 1.", ""}) +
+                     " 101 Point:", "          X  1,  Y  1", ""}) +
                " 1234 Line:" + kLineFront + "\r\n          Tangent to Circle  100 at: X  0,  Y  0" +
                "\r\n          Intersects Point  101 at: X  1,  Y  1" +
                "\r\n          Intersects Line  77 at X  2,  Y  3" + "\r\n\r\n";
@@ -277,28 +291,6 @@ void GeometryReportTest::lineAngles()
     QFETCH(double, angle);
     QVERIFY2(std::fabs(reportLineAngle(x1, y1, x2, y2) - angle) < 1e-12,
              qPrintable(QString::number(reportLineAngle(x1, y1, x2, y2), 'g', 17)));
-}
-
-void GeometryReportTest::pointFormat_data()
-{
-    QTest::addColumn<double>("x");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("2.6") << 2.6 << "3.";
-    QTest::newRow(".3") << 0.3 << ".";
-    QTest::newRow("0") << 0.0 << ".";
-    QTest::newRow("half away from zero") << 2.5 << "3.";
-    QTest::newRow("-2.6") << -2.6 << "-3.";
-    QTest::newRow("-.5") << -0.5 << "-1.";
-    QTest::newRow("negative rounding to 0") << -0.3 << ".";
-    QTest::newRow("12.49") << 12.49 << "12.";
-    QTest::newRow("large") << 123456.7 << "123457.";
-}
-
-void GeometryReportTest::pointFormat()
-{
-    QFETCH(double, x);
-    QFETCH(QString, expected);
-    QCOMPARE(reportPointFormat(x), expected);
 }
 
 QTEST_APPLESS_MAIN(GeometryReportTest)

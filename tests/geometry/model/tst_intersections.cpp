@@ -100,6 +100,18 @@ void IntersectionsTest::pairsGoIntoTheirLists_data()
     QTest::newRow("crossing far beyond the squares' range")
         << QStringList{line(1, -1e300, -1e300, 1e300, 1e300), line(2, -1e300, 1e300, 1e300, -1e300)}
         << QStringList{intersectionItem(1, 2, 0, 0)} << QStringList{};
+    // Lines on either side of the range's middle: the plumb line x = -1E+308
+    // from y = 0 to 1 and the level line y = .5 from x = 1E+308 to 9E+307.
+    // The gap between their starts, 2E+308, is beyond the largest number, so
+    // it is worked from its halves. They meet at (-1E+308, .5), half way up
+    // the plumb line and 20 lengths out along the level one, whichever comes
+    // first.
+    QTest::newRow("lines on either side of the range's middle")
+        << QStringList{line(1, -1e308, 0, -1e308, 1), line(2, 1e308, 0.5, 9e307, 0.5)} << QStringList{}
+        << QStringList{item(" 1 ", " 2 ", "-1E+308", " .5")};
+    QTest::newRow("lines on either side of the range's middle, the level one first")
+        << QStringList{line(1, 1e308, 0.5, 9e307, 0.5), line(2, -1e308, 0, -1e308, 1)} << QStringList{}
+        << QStringList{item(" 1 ", " 2 ", "-1E+308", " .5")};
     QTest::newRow("extensions meet far out")
         << QStringList{line(1, 0, 0, 1e300, 0), line(2, 2e300, 1e300, 2e300, 2e300)} << QStringList{}
         << QStringList{intersectionItem(1, 2, 2e300, 0)};

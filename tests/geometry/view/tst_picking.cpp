@@ -5,6 +5,7 @@
 // hand.
 #include <QTest>
 #include <cmath>
+#include <numbers>
 
 #include "geometry/view/picking.h"
 
@@ -143,7 +144,7 @@ private slots:
         QTest::addColumn<double>("y2");
         QTest::addColumn<double>("angle");
         // From the origin to (x2, y2).
-        const double halfRise = std::atan(0.5) * 180 / M_PI;
+        const double halfRise = std::atan(0.5) * 180 / std::numbers::pi;
         QTest::newRow("up and right") << 2.0 << 1.0 << halfRise;
         QTest::newRow("up") << 0.0 << 1.0 << 90.0;
         QTest::newRow("up and left") << -1.0 << 1.0 << 135.0;

@@ -186,6 +186,14 @@ private slots:
         QTest::newRow("line at 14x") << diagonal << 7 << onDiagonal << true;
         QTest::newRow("line at 16x") << diagonal << 8 << onDiagonal << true;
         QTest::newRow("line at the deepest zoom, 22x") << diagonal << 11 << onDiagonal << true;
+        // y = x from (-3E+15, -3E+15), some 3E+17 pixels off, to (1, 1) in
+        // the view: it enters at the bottom edge and runs through the middle,
+        // whichever end comes first.
+        const QList<QPointF> onSteepLine{{-1.1, -1.1}, {0, 0}, {0.9, 0.9}};
+        QTest::newRow("line from far off at zoom 0")
+            << geoRecord(" 1", {"-3E+15", "-3E+15", "1", "1"}, "Line") << 0 << onSteepLine << true;
+        QTest::newRow("line out to far off at zoom 0")
+            << geoRecord(" 1", {"1", "1", "-3E+15", "-3E+15"}, "Line") << 0 << onSteepLine << true;
         QTest::newRow("line far off to one side at 16x")
             << geoRecord(" 1", {"-500", "-400", "500", "600"}, "Line") << 8 << QList<QPointF>{} << false;
         // Radius 1000 about (0, -999.998): its top, 0.002 above the X axis,

@@ -44,7 +44,7 @@ const QString kDrawingReport = QStringLiteral(
     "          Angle:  90\n          Intersects Line  3 at X  0,  Y  0\n\n"
     " 3 Line:\n          Start: X  0,  Y  0\n          End: X  1,  Y  0\n          Length:  1\n"
     "          Angle:  0\n          Intersects Line  2 at X  0,  Y  0\n\n"
-    " 4 Point:\n          X 3.,  Y .\n\n");
+    " 4 Point:\n          X  2.6,  Y  .3\n\n");
 
 GeometryReportSource source(std::optional<LengthUnit> unit = LengthUnit::Inches,
                             const QStringList& crossing = kCrossing)

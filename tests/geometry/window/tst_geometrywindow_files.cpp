@@ -285,6 +285,10 @@ private slots:
                           "Nothing was changed.";
         QTest::newRow("an empty file") << "empty.geo" << QByteArray()
                                        << unusable + "It holds no entity record and no unit line.\nNothing was changed.";
+        // A drawing saved again as UTF-8 with its mark is named by its encoding.
+        QTest::newRow("saved as UTF-8") << "utf8.geo" << "\xEF\xBB\xBFM\r\n" + kMmCircle
+                                        << "The file \"%1\" could not be opened:\nIt was saved as UTF-8 (it begins "
+                                           "with a byte-order mark); save it as Windows-1252 text.";
     }
     void refusedFilesChangeNothing() {
         QFETCH(QString, name);

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QLockFile>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>

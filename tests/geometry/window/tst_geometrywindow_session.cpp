@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLockFile>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -14,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/filelock.h"
 #include "base/globals.h"
+#include "geometry/view/workfileslock.h"
 #include "widgets/twips.h"
 #include "geometrywindowdriver.h"
 #include "otherrun.h"
@@ -95,14 +96,17 @@ private slots:
                  record({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}}));
         // Fitted to the circle of diameter 25.4 about (50.8, -76.2), the
         // centre taken to (51, -76): 12.9 from it to the left and bottom
-        // sides (25.8 high without room); below, the room holds a number too,
-        // so the height is 12.9 / (.5 - that room / the area's height); the
-        // zoom count is kept.
-        const double room = w->fitMargins().bottom;
-        QVERIFY(room >= geometry::kFitEdgePixels + QFontMetricsF(picture()->font()).height());
-        const double height = 12.9 / (0.5 - room / picture()->height());
-        QVERIFY2(qAbs(picture()->scaleHeight() + height) < 1e-3, qPrintable(QString::number(picture()->scaleHeight())));
-        QVERIFY(qAbs(picture()->scaleWidth() - height * 1.87108004) < 1e-3);
+        // sides (25.8 high without room). The area is 238 pixels high; below,
+        // the room is 3 pixels and a line of the area's font (12.28125 pixels
+        // in Liberation Sans at 8 points, the offscreen platform's face), so
+        // the height is 12.9 / (.5 - 15.28125 / 238) = 12.9 / .435793067 =
+        // 29.6012052, and the width in the window's shape 29.6012052 *
+        // 1.87108004 = 55.3862242; the zoom count is kept.
+        QCOMPARE(picture()->height(), 238);
+        const double height = 12.9 / (0.5 - (3 + QFontMetricsF(picture()->font()).height()) / 238);
+        QVERIFY2(qAbs(picture()->scaleHeight() + height) < 1e-4,
+                 qPrintable(QStringLiteral("%1, not %2").arg(-picture()->scaleHeight(), 0, 'g', 9).arg(height, 0, 'g', 9)));
+        QVERIFY(qAbs(picture()->scaleWidth() - height * 1.87108004) < 1e-4);
         QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QCOMPARE(w->zoomFactor(), 2.f);
         QCOMPARE(bar("HScroll1")->value(), 51);
@@ -299,8 +303,9 @@ private slots:
 
     void workFilesHeldElsewhereKeepTheWindowShut() {
         mx::test::PlatformScope platform;
-        QLockFile other(GeometryWindow::workFilesLockPath());
-        QVERIFY(other.tryLock(0));
+        // The program's own lock on the work files, held as another run holds it.
+        FileLock other(geometry::workFilesLockPath());
+        QVERIFY(other.lock());
         writeBytes(kWork, "another run's drawing\r\n");
         QVERIFY(!Windows::show(QStringLiteral("Form17")));
         QCOMPARE(platform->messages.size(), 1);

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLockFile>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -121,6 +120,15 @@ private slots:
     // the first circle's left side at -1, 3 from the centre, stays in it with
     // the least room kept (6 wide without room). Every way the view is fitted
     // shows both circles whole.
+    //
+    // The drawing area is 445 pixels wide. A side reach units from the centre
+    // sits room pixels inside its edge in a view reach / (.5 - room / 445)
+    // wide. On the left the room is 3 pixels: 3 / (.5 - 3 / 445) =
+    // 3 / .493258427 = 6.08200456. On the right it is 3 pixels and the room
+    // of the number " 2", a blank and the widest digit of the area's font
+    // (3.046875 and 6.109375 pixels in Liberation Sans at 8 points, the
+    // offscreen platform's face for the area's font): 70.3 / (.5 - 12.15625 /
+    // 445) = 70.3 / .472682584 = 148.725598.
     void fitShowsEveryCircleWhole_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("centreX");
@@ -172,12 +180,14 @@ private slots:
                                                            .arg(picture()->width()).arg(picture()->height())));
         }
         // The room on the right holds the widest number, " 2" in the area's font.
-        const geometry::FitMargins room = w->fitMargins();
-        QCOMPARE(room.left, geometry::kFitEdgePixels);
-        QVERIFY(room.right >= geometry::kFitEdgePixels + QFontMetricsF(picture()->font()).horizontalAdvance(" 2"));
-        const double viewWidth = reach / (0.5 - (rightDecides ? room.right : room.left) / picture()->width());
-        QVERIFY2(qAbs(picture()->scaleWidth() - viewWidth) < 1e-3 * reach,
-                 qPrintable(QStringLiteral("%1, not %2").arg(picture()->scaleWidth()).arg(viewWidth)));
+        QCOMPARE(picture()->width(), 445);
+        const QFontMetricsF font(picture()->font());
+        qreal digit = 0;
+        for (const QChar c : QStringLiteral("0123456789")) digit = std::max(digit, font.horizontalAdvance(c));
+        const double room = 3 + (rightDecides ? font.horizontalAdvance(QLatin1Char(' ')) + digit : 0);
+        const double viewWidth = reach / (0.5 - room / 445);
+        QVERIFY2(qAbs(picture()->scaleWidth() - viewWidth) < 1e-4,
+                 qPrintable(QStringLiteral("%1, not %2").arg(picture()->scaleWidth(), 0, 'g', 9).arg(viewWidth, 0, 'g', 9)));
     }
 
     void failedFitKeepsTheDrawing() {
