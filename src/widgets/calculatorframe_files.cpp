@@ -36,8 +36,16 @@ void CalculatorFrame::saveSettingsFile() {
     // A file the window could not read keeps the user's settings as they are.
     if (file.isEmpty() || settingsRefused_) return;
     QString error;
-    if (writeTextLines(file, settingsLines(), &error)) {
+    bool stored = false;
+    if (writeTextLines(file, settingsLines(), &error, &stored)) {
         Windows::setNotSavedTold(file, false);
+        return;
+    }
+    if (stored) {
+        // The settings are in the file; only whether the disk keeps them
+        // through a power cut is in doubt, and that is what is said.
+        Windows::setNotSavedTold(file, false);
+        fileMessage(this, QStringLiteral("The settings file \"%1\" was saved:\r\n%2").arg(file, error));
         return;
     }
     // A folder that takes no new file is to blame, not the file: say so.
@@ -157,9 +165,14 @@ void CalculatorFrame::saveInputsFileAs() {
     }
     if (!askReplaceFile(this, path)) return;
     QString error;
-    if (!writeTextLines(path, inputsFileValues(), &error)) {
-        fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));
-        return;
+    bool stored = false;
+    if (!writeTextLines(path, inputsFileValues(), &error, &stored)) {
+        if (!stored) {
+            fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));
+            return;
+        }
+        // In place, though the disk did not confirm it: the window's file all the same.
+        fileMessage(this, QStringLiteral("The file \"%1\" was saved:\r\n%2").arg(path, error));
     }
     dialogFileName_ = path;
 }

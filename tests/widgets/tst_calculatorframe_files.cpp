@@ -89,6 +89,29 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // Settings saved on leaving whose folder the disk did not confirm: the
+    // file holds them, and the message says so rather than "could not be
+    // written"; the same save confirmed says nothing.
+    void settingsTheDiskDidNotConfirm() {
+        mx::test::PlatformScope platform;
+        showWindow()->action("Menu")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        const QByteArray confirmed = fileBytes(QStringLiteral("form1.ini"));
+        QVERIFY(!confirmed.isEmpty());
+        QVERIFY(QFile::remove(QStringLiteral("form1.ini")));
+        TestWindow* w = showWindow();
+        {
+            InjectedFolderSyncFailure failing(EIO);
+            w->action("Menu")->trigger();
+        }
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The settings file \"form1.ini\" was saved:\nThe change was stored, but "
+                                            "the disk did not confirm it (%1); it may not survive a power cut.")
+                                 .arg(QString::fromLocal8Bit(std::strerror(EIO)))});
+        QCOMPARE(fileBytes(QStringLiteral("form1.ini")), confirmed);
+        QVERIFY(!w->isVisible());
+    }
+
     // Settings files the frame refuses to read: the window loads with its
     // defaults, names the file once, however often it is loaded, and leaves
     // it as it is, on leaving and on closing. A file it reads is written back.
@@ -262,6 +285,34 @@ private slots:
         QCOMPARE(w->windowTitle(), mx::kTitlePrefix + kTitle);
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("form1.ini"), QStringLiteral("kept.tst")}));
+    }
+
+    // A Save As whose new file took its place, though the disk did not confirm
+    // the folder, says just that, and the file is the window's from then on;
+    // the same save confirmed says nothing.
+    void saveAsTheDiskDidNotConfirm() {
+        mx::test::PlatformScope platform;
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("3"));
+        w->Text2->setText(QStringLiteral("4"));
+        w->pressCalculate();
+        const QString confirmed = QDir::current().filePath(QStringLiteral("confirmed.tst"));
+        platform->saveFileAnswers = {confirmed};
+        w->action("SaveFileAs")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->dialogFileName(), confirmed);
+        const QString doubted = QDir::current().filePath(QStringLiteral("doubted.tst"));
+        platform->saveFileAnswers = {doubted};
+        {
+            InjectedFolderSyncFailure failing(EIO);
+            w->action("SaveFileAs")->trigger();
+        }
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The file \"%1\" was saved:\nThe change was stored, but the disk did not "
+                                            "confirm it (%2); it may not survive a power cut.")
+                                 .arg(doubted, QString::fromLocal8Bit(std::strerror(EIO)))});
+        QCOMPARE(fileBytes(doubted), fileBytes(confirmed));
+        QCOMPARE(w->dialogFileName(), doubted);
     }
 
     // Save As onto a file that is there asks first, once the program's own

@@ -223,10 +223,14 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
     if (!records)
         return StoreResult::failure(error);
     QString reason;
+    bool stored = false;
     const bool written = writer ? writer(path, geometryFileLines(unit, *records), &reason)
-                                : mx::writeTextLines(path, geometryFileLines(unit, *records), &reason);
-    if (!written)
-        return StoreResult::failure(reason);
+                                : mx::writeTextLines(path, geometryFileLines(unit, *records), &reason, &stored);
+    if (!written) {
+        StoreResult failed = StoreResult::failure(reason);
+        failed.storedAnyway = stored;
+        return failed;
+    }
     return {};
 }
 

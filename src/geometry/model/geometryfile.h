@@ -66,7 +66,9 @@ GeometryFileRead readGeometryFile(const QString& path);
 QString openFailureMessage(const QString& path, const GeometryFileRead& read);
 // Save As: geometry.dat is read first, then the unit line and its lines are
 // written to path atomically through writer (writeTextLines by default). On
-// failure the file at path is left as it was and the reason names the file.
+// failure the file at path is left as it was and the reason names the file,
+// except where the new file took its place and only the disk's confirmation
+// failed (storedAnyway, with a reason that says so).
 StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const QString& path,
                              const GeometryStore::LinesWriter& writer = {});
 

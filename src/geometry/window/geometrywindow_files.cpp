@@ -116,8 +116,12 @@ void GeometryWindow::saveDrawingAs() {
     if (!askReplaceFile(this, path)) return;
     // The file carries the unit the drawing is in.
     if (const StoreResult saved = saveGeometryFile(store_, state_.unit(), path); !saved) {
-        fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));
-        return;
+        if (!saved.storedAnyway) {
+            fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));
+            return;
+        }
+        // In place, though the disk did not confirm it: the drawing's file all the same.
+        fileMessage(this, QStringLiteral("The file \"%1\" was saved:\r\n%2").arg(path, saved.error));
     }
     setWindowTitle(globals().titlePrefix + QStringLiteral("Geometry- ") + path);
 }

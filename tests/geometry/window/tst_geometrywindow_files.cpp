@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <cerrno>
+#include <cstring>
 
 #include "base/globals.h"
 #include "base/textfile.h"
@@ -482,6 +483,28 @@ private slots:
                  qPrintable(platform->messages.last().text));
         QVERIFY(!QFile::exists("new.geo"));
         QCOMPARE(w->windowTitle(), before.caption);
+    }
+
+    // A Save As whose new file took its place, though the disk did not confirm
+    // the folder, says just that and names the file in the caption; the same
+    // save confirmed says nothing.
+    void saveAsTheDiskDidNotConfirm() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        saveAs(*platform, QStringLiteral("confirmed.geo"));
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(w->windowTitle(), kPrefix + "- " + here("confirmed.geo"));
+        {
+            mx::InjectedFolderSyncFailure failing(EIO);
+            saveAs(*platform, QStringLiteral("doubted.geo"));
+        }
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The file \"%1\" was saved:\nThe change was stored, but the disk did not "
+                                            "confirm it (%2); it may not survive a power cut.")
+                                 .arg(here("doubted.geo"), QString::fromLocal8Bit(std::strerror(EIO)))});
+        QCOMPARE(fileBytes("doubted.geo"), fileBytes("confirmed.geo"));
+        QCOMPARE(w->windowTitle(), kPrefix + "- " + here("doubted.geo"));
     }
 
     void reportFromBothItems_data() {
