@@ -2,6 +2,7 @@
 #include "feeds/cuttingdata.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 
@@ -97,7 +98,7 @@ std::optional<CuttingMessage> checkRanges(std::string_view speedRange, std::stri
 CuttingResults calculate(const CuttingInputs& in, LengthUnit units) {
     const bool inch = units == LengthUnit::Inches;
     const double perSpeedUnit = inch ? 12 : 1000;
-    const double pi = 4 * std::atan(1.0);
+    const double pi = std::numbers::pi;
     CuttingResults out;
 
     // A step that fails (a division by zero, a result beyond a double) shows

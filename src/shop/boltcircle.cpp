@@ -2,6 +2,7 @@
 #include "shop/boltcircle.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 
@@ -106,7 +107,7 @@ Solution solve(const Inputs& given, bool anglesOnly, std::string_view mask)
         if (std::optional<std::string> decimal = dmsToDecimal(*box))
             *box = *decimal;
 
-    const double pi = 4 * std::atan(1.0);
+    const double pi = std::numbers::pi;
     const double degToRad = pi / 180;
 
     double boltX = leadingNumber(in.centreX);

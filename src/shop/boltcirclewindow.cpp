@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
+#include <numbers>
 
 #include "widgets/appearance.h"
 #include "base/globals.h"
@@ -96,7 +97,7 @@ FrameSetup frameSetup() {
 }
 
 QPointF pointOnCircle(double radius, double degrees, double origin) {
-    const double a = degrees * (4 * std::atan(1.0) / 180);
+    const double a = degrees * (std::numbers::pi / 180);
     return {origin + radius * std::cos(a), origin - radius * std::sin(a)};
 }
 

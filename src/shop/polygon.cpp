@@ -2,6 +2,7 @@
 #include "shop/polygon.h"
 
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 #include "base/numbertext.h"
@@ -46,7 +47,7 @@ Result solve(const Inputs& inputs)
         return result;
     }
 
-    const double rad = 4 * std::atan(1.0) / 180;
+    const double rad = std::numbers::pi / 180;
     const int sides = *sidesOf(inputs.sides);
     const double alpha = 360.0 / sides / 2;   // half the central angle of one side
     const double beta = (180 - 2 * alpha) / 2;

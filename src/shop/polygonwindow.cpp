@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "widgets/appearance.h"
 #include "widgets/listopening.h"
@@ -350,7 +351,7 @@ void PolygonWindow::drawPolygon() {
 
     sketch_->clear();
     const int n = *sides;
-    const double rad = 4 * std::atan(1.0) / 180;
+    const double rad = std::numbers::pi / 180;
     const double step = 360.0 / n;
     // An even polygon has vertical flats left and right, an odd one a corner up.
     const double start = n % 2 == 0 ? 180.0 / n : 90.0;

@@ -2,6 +2,7 @@
 #include "shop/sineplate.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Radians to degrees as the calculation has always written it, not 180 / pi.
 constexpr double kRadiansToDegrees = 57.2957795130824;
 
-double degToRad() { return 4 * std::atan(1.0) / 180; }
+double degToRad() { return std::numbers::pi / 180; }
 
 bool missing(const std::string& text) { return text.empty() || text == "0"; }
 

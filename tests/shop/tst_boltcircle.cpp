@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "base/numbertext.h"
@@ -16,7 +17,7 @@ Q_DECLARE_METATYPE(Outcome)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // Report lines as the tests write them: "°" for the degree sign, joined with CR LF.
 QByteArray lines(std::initializer_list<const char*> parts)

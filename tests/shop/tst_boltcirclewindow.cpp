@@ -582,7 +582,7 @@ private slots:
         QVERIFY(std::abs(lines[0].to.x() - firstHole.x()) < 1e-6 && std::abs(lines[0].to.y() - firstHole.y()) < 1e-6);
         for (int k = 1; k <= n; ++k) {
             // Hole k at start + (k - 1) x 360 / n, counter-clockwise.
-            const double a = (start.toDouble() + (k - 1) * 360.0 / n) * M_PI / 180;
+            const double a = (start.toDouble() + (k - 1) * 360.0 / n) * std::numbers::pi / 180;
             const QPointF expected(1806 + 1400 * std::cos(a), 1806 - 1400 * std::sin(a));
             QVERIFY(std::abs(circles[k].from.x() - expected.x()) < 1e-6);
             QVERIFY(std::abs(circles[k].from.y() - expected.y()) < 1e-6);
@@ -594,7 +594,7 @@ private slots:
         for (int i = 0; i < texts.size(); ++i) {
             const int k = i + 2;
             QCOMPARE(texts[i].text, QStringLiteral(" %1").arg(k));
-            const double a = (start.toDouble() + (k - 1) * 360.0 / n) * M_PI / 180;
+            const double a = (start.toDouble() + (k - 1) * 360.0 / n) * std::numbers::pi / 180;
             QVERIFY(std::abs(texts[i].from.x() - (1706 + 1175 * std::cos(a))) < 1e-6);
             QVERIFY(std::abs(texts[i].from.y() - (1706 - 1175 * std::sin(a))) < 1e-6);
         }
@@ -606,3 +606,4 @@ private slots:
 
 MENSUREX_TEST_MAIN(TestBoltCircleWindow)
 #include "tst_boltcirclewindow.moc"
+#include <numbers>

@@ -4,6 +4,7 @@
 #include "geometry/model/anglecircles.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 #include "geometry/model/intersections.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.2957795130824;
 
-double degToRad() { return 4 * std::atan(1.0) / 180; }
+double degToRad() { return std::numbers::pi / 180; }
 
 struct LineAngles {
     Point2 p, q;         // p: the end with the larger X (larger Y when both X are equal)

@@ -4,6 +4,7 @@
 #include "geometry/model/tangents.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "geometry/model/scaledmath.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.2957795130824;
 
-double pi() { return 4 * std::atan(1.0); }
+double pi() { return std::numbers::pi; }
 double degToRad() { return pi() / 180; }
 
 // The direction of (dx, dy), both not negative, folded into 0..90 degrees.

@@ -2,6 +2,7 @@
 #include "triangles/oblique/obliquedisplay.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "base/numbertext.h"
 
@@ -36,7 +37,7 @@ std::optional<Shown> shown(const Triangle& full, const Triangle& working, int pl
 }
 
 std::optional<AreaLine> areaLine(const Triangle& w) {
-    const double degToRad = std::atan(1.0) * 4 / 180;
+    const double degToRad = std::numbers::pi / 180;
     AreaLine line;
     line.area = w.b * (w.a * std::sin((180 - w.C) * degToRad)) * 0.5;
     if (!std::isfinite(line.area)) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mx::oblique {
 
@@ -26,7 +27,7 @@ std::optional<ScaleTriangle> scaleTriangle(const Triangle& full) {
         lengthC = 2200;
         lengthB = scaled(b, c);
     }
-    const double t = full.A * (std::atan(1.0) * 4 / 180);
+    const double t = full.A * (std::numbers::pi / 180);
     const double dx = lengthC * std::cos(t);
     const double dy = lengthC * std::sin(t);
 

@@ -3,6 +3,7 @@
 #include "triangles/oblique/obliquesolver.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace mx::oblique {
 
@@ -96,7 +97,7 @@ public:
 
 private:
     bool second_;
-    double pi_ = 4 * std::atan(1.0);
+    double pi_ = std::numbers::pi;
     double degToRad_ = pi_ / 180;
     double radToDeg_ = 180 / pi_;
 };

@@ -3,6 +3,7 @@
 #include "triangles/right/rightsolver.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace mx::right {
 
@@ -50,7 +51,7 @@ const PairInfo& pairInfo(Pair pair)
 
 Solution solve(Pair pair, double firstInput, double secondInput)
 {
-    const double degToRad = 4 * std::atan(1.0) / 180;
+    const double degToRad = std::numbers::pi / 180;
     const double K = kDegreesPerRadian;
     Solution result;
     Triangle& t = result.triangle;
