@@ -54,6 +54,18 @@ const QList<QLatin1String> kForms{WindowName::MainMenu, WindowName::RightTriangl
                                   WindowName::BoltCircle, WindowName::SinePlate,     WindowName::Polygon,
                                   WindowName::Geometry, WindowName::SpeedsFeeds};
 
+// One row for each window.
+void formRows() {
+    QTest::addColumn<QString>("form");
+    for (QLatin1String form : kForms) QTest::newRow(form.data()) << QString(form);
+}
+
+// The window shown and exposed; null when it could not be.
+QWidget* shownWindow(const QString& form) {
+    QWidget* window = Windows::show(form);
+    return window && QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 }  // namespace
 
 class TestLabelCaptions : public QObject {
@@ -66,16 +78,12 @@ private slots:
     }
     void cleanup() { resetProgramState(); }
 
-    void labelsShowTheirWholeCaption_data() {
-        QTest::addColumn<QString>("form");
-        for (QLatin1String form : kForms) QTest::newRow(form.data()) << QString(form);
-    }
+    void labelsShowTheirWholeCaption_data() { formRows(); }
     void labelsShowTheirWholeCaption() {
         QFETCH(QString, form);
         mx::test::PlatformScope platform;
-        QWidget* window = Windows::show(form);
+        QWidget* window = shownWindow(form);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QStringList faults;
         for (QLabel* label : window->findChildren<QLabel*>()) {
             // Hidden panels count too: each is shown in its turn.
@@ -109,16 +117,12 @@ private slots:
         }
     }
 
-    void buttonsShowTheirWholeCaption_data() {
-        QTest::addColumn<QString>("form");
-        for (QLatin1String form : kForms) QTest::newRow(form.data()) << QString(form);
-    }
+    void buttonsShowTheirWholeCaption_data() { formRows(); }
     void buttonsShowTheirWholeCaption() {
         QFETCH(QString, form);
         mx::test::PlatformScope platform;
-        QWidget* window = Windows::show(form);
+        QWidget* window = shownWindow(form);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         QStringList faults;
         int checked = 0;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
