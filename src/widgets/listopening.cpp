@@ -63,16 +63,20 @@ bool isEnter(const QEvent* event) {
 // before the first key, or no item when none holds what the box shows.
 class ShownItemWatch : public QObject {
 public:
-    ShownItemWatch(QComboBox* list, QWidget* popup) : QObject(list), list_(list), popup_(popup) {
+    ShownItemWatch(QComboBox* list, QWidget* popup)
+        : QObject(list), list_(list), popup_(popup), view_(list->view()) {
         popup->installEventFilter(this);
         // Before the pop-up's own handling of the view's keys, which takes
         // Enter without an item and keeps the list open.
-        list->view()->installEventFilter(this);
+        view_->installEventFilter(this);
     }
 
+    // The view is kept rather than asked of the list: the list's children,
+    // this watch among them, still see events while the list is being
+    // destroyed, when it can no longer be asked anything.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == popup_ && event->type() == QEvent::Show) startOnShownItem();
-        if (watched == list_->view() && isEnter(event) && !list_->view()->currentIndex().isValid()) {
+        if (watched == view_ && isEnter(event) && !view_->currentIndex().isValid()) {
             // No item to pick: the list closes and the box keeps its text.
             if (event->type() == QEvent::KeyPress) list_->hidePopup();
             event->accept();
@@ -100,6 +104,7 @@ private:
 
     QComboBox* list_;
     QWidget* popup_;
+    QAbstractItemView* view_;
 };
 
 void watchListsOf(QWidget* window) {
