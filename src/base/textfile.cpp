@@ -277,10 +277,6 @@ QByteArray textFileBytes(const QStringList& lines) {
     return data;
 }
 
-namespace {
-
-}  // namespace
-
 QString replaceFailure(const QString& path, int code) {
     const QByteArray native = QFile::encodeName(path);
     const QByteArray folder = folderOf(native);
