@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -298,24 +299,35 @@ namespace {
 // over the name, which replaces the name whatever stands there and follows
 // no link. The new file keeps the permissions of a regular file it replaces.
 // Synced to the disk, the new file and its folder, when sync is set.
+// Makes the new file beside path, named after it with the leftover suffix's
+// Xs as random letters and digits; never over anything already there. Made
+// with mode 0666 so that the system applies the user's file-creation mask,
+// as for any new file, without this run ever changing the mask.
+int makeNewFileBeside(const QByteArray& native, QByteArray* temporary) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray pattern = native + kLeftoverSuffix;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = pattern;
+        for (qsizetype i = pattern.size() - 6; i < pattern.size(); ++i)
+            (*temporary)[i] = kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+        const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool replaceFile(const QString& path, const QByteArray& data, bool sync, QString* error, bool* stored) {
     const QByteArray native = QFile::encodeName(path);
-    QByteArray temporary = native + kLeftoverSuffix;
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    QByteArray temporary;
+    const int fd = makeNewFileBeside(native, &temporary);
     if (fd < 0) {
         if (error) *error = replaceFailure(path, errno);
         return false;
     }
+    // A regular file replaced keeps its permissions.
     struct stat old {};
-    mode_t mode = 0;
-    if (::lstat(native.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
+    if (::lstat(native.constData(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     QString reason;
     bool ok = writeAll(fd, data, &reason);
     if (ok && sync && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {

@@ -176,6 +176,31 @@ private slots:
         QCOMPARE(strayFiles({"a.txt"}), QStringList());
     }
 
+    // A new file gets the mode any new file of the user's gets, the
+    // file-creation mask applied, whatever the writer made it with first.
+    void newFileTakesTheUsersMask_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        for (const char* writer : {"synced", "work"}) {
+            QTest::addRow("%s, mask 022", writer) << QString::fromLatin1(writer) << 022 << 0644;
+            QTest::addRow("%s, mask 077", writer) << QString::fromLatin1(writer) << 077 << 0600;
+            QTest::addRow("%s, mask 002", writer) << QString::fromLatin1(writer) << 002 << 0664;
+        }
+    }
+    void newFileTakesTheUsersMask() {
+        QFETCH(QString, writer);
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const mode_t before = ::umask(mode_t(mask));
+        const bool written = writerNamed(writer)(path("new.txt"), {QStringLiteral("x")}, nullptr);
+        ::umask(before);
+        QVERIFY(written);
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(path("new.txt")).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+    }
+
     // A shared file reached through a link of the user's own is written
     // where the link leads, the link staying a link; a work file is never
     // written through a link: the new file takes the link's place and the
