@@ -3,6 +3,12 @@
 #include "otherrun.h"
 #include "speedsfeedsfixture.h"
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "base/textfile.h"
+
 namespace {
 
 // Two tools, two tool materials and two materials: enough for every list to
@@ -57,6 +63,8 @@ private slots:
     void deleteThatFindsNothing_data();
     void deleteThatFindsNothing();
     void writeFailure();
+    void changesTheDiskDidNotConfirm_data();
+    void changesTheDiskDidNotConfirm();
     void saveRefusedBeforeWriting_data();
     void saveRefusedBeforeWriting();
     void oldTemporaryFileIgnored();
@@ -654,6 +662,69 @@ void TestSpeedsFeedsWindowOperations::writeFailure() {
     QCOMPARE(fileBytes("Mill.dat"), lines);
     QCOMPARE(toolBox(w)->text(), QStringLiteral("Tap"));
     QVERIFY(item(w, "DelDat")->isEnabled());
+}
+
+// A delete or a save whose new file took its place though the disk did not
+// confirm its folder is made: the window says so, with the doubt about a
+// power cut, and goes on as after any delete or save that was made.
+void TestSpeedsFeedsWindowOperations::changesTheDiskDidNotConfirm_data() {
+    QTest::addColumn<bool>("deleting");  // else the press of Enter Data with a calculation
+    QTest::addColumn<bool>("syncFails");
+    QTest::newRow("delete, the disk confirms it") << true << false;
+    QTest::newRow("delete, the folder's sync fails") << true << true;
+    QTest::newRow("save from the calculation, the disk confirms it") << false << false;
+    QTest::newRow("save from the calculation, the folder's sync fails") << false << true;
+}
+
+void TestSpeedsFeedsWindowOperations::changesTheDiskDidNotConfirm() {
+    QFETCH(bool, deleting);
+    QFETCH(bool, syncFails);
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    const QString doubt = QStringLiteral("\nThe change was stored, but the disk did not confirm it (%1); it may not "
+                                         "survive a power cut.")
+                              .arg(QString::fromLocal8Bit(std::strerror(EIO)));
+    if (deleting) {
+        pickTheTap(w);
+        QVERIFY(item(w, "DelDat")->isEnabled());
+        platform->answers << MessageAnswer::Yes;
+        {
+            std::optional<InjectedFolderSyncFailure> failing;
+            if (syncFails) failing.emplace(EIO);
+            item(w, "DelDat")->trigger();
+        }
+        QStringList said{"Delete This Operations Data?"};
+        if (syncFails) said << "The operation was deleted in the operations file \"Mill.dat\"." + doubt;
+        QCOMPARE(platform->messageTexts(), said);
+        if (syncFails) QCOMPARE(platform->messages[1].style, 48);
+        QCOMPARE(fileBytes("Mill.dat"), QByteArray(kDrillsAndATap).replace("I_Tap!HSS@Brass#50-60$.001-.002%^\r\n", ""));
+        // Done: the boxes are emptied, the tap is no longer listed and there
+        // is nothing left to delete.
+        for (QLineEdit* b : operationBoxes(w)) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
+        QVERIFY(!item(w, "DelDat")->isEnabled());
+        return;
+    }
+    typeOperation(w, {"Bore", "Carbide", "Steel", "100-200", ".004-.008"});
+    fillInputs(w, {"150", ".006", ".5", "2"});
+    {
+        std::optional<InjectedFolderSyncFailure> failing;
+        if (syncFails) failing.emplace(EIO);
+        calculateButton(w)->click();
+    }
+    QCOMPARE(platform->messageTexts(),
+             syncFails ? QStringList{"The operation was stored in the operations file \"Mill.dat\"." + doubt}
+                       : QStringList());
+    QCOMPARE(fileBytes("Mill.dat"), kDrillsAndATap + "I_Bore!Carbide@Steel#100-200$.004-.008%^\r\n");
+    // Done: the new tool is listed, the calculation stays on screen
+    // (12 x 150 / (pi x .5) = 1145.9 rpm; x .006 x 2 = 13.75 ipm) and the
+    // press ran to its end, so the conversion is offered.
+    QCOMPARE(items(toolList(w)), (QStringList{"Bore", "Drill", "Tap"}));
+    QCOMPARE(texts(operationBoxes(w)), (QStringList{"Bore", "Carbide", "Steel", "100-200", ".004-.008"}));
+    QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w)}), (QStringList{"1145.9", "13.8"}));
+    QVERIFY(item(w, "ConvDat")->isEnabled());
 }
 
 void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting_data() {
