@@ -185,6 +185,8 @@ private:
     bool enteringData_ = false;  // the Operations mode: ENTER DATA, else SAFE
     bool converting_ = false;    // while the values are carried into the other system
     bool rangesRejected_ = false;
+    // Whether the last press ran its calculation to the end.
+    bool calculated_ = false;
     // While the program refills the lists: a pick it makes does not narrow them.
     bool fillingLists_ = false;
     QString machineName_;
