@@ -962,6 +962,7 @@ void TestSpeedsFeedsWindowOperations::conversionShowsNoFigureOfTheOtherSystem() 
                     depthOfCutBox(w), widthOfCutBox(w), powerConstantBox(w)}),
              converted);
     QCOMPARE(texts(resultBoxes(w)), results);
+    if (setUp == "typed") test::saveScreenshot(w, "speedsfeeds_converted_typed");
     // A refused press stores nothing.
     if (!message.isEmpty()) QCOMPARE(fileBytes("Mill.dat"), stored);
 }
