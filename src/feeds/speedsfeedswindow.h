@@ -39,7 +39,7 @@ public:
     // Whether the last range check refused the chosen values.
     bool rangesRejected() const { return rangesRejected_; }
     // The chosen speed and feed proposed from the ranges, then the focus to
-    // the diameter.
+    // the diameter; a range that gives no number leaves its box as it is.
     void proposeChosenValues();
 
 protected:
