@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
+#include <utility>
 
+#include "base/numbertext.h"
 #include "widgets/platform.h"
 #include "feeds/newoperation.h"
 #include "feeds/speedsfeedswindow.h"
@@ -20,6 +23,18 @@ using feeds::CuttingBox;
 
 const QString kToMetric = QStringLiteral("CONVERT To Metric Data");
 const QString kToInch = QStringLiteral("CONVERT To Inch Data");
+
+// Whether a range gives the number its chosen value is proposed from: the
+// end the proposal takes of "lo-hi" (the higher when higherEnd, the lower
+// otherwise, ordered by their numbers) or a single value must spell one.
+bool givesNumber(const QString& range, bool higherEnd) {
+    const std::string text = range.toStdString();
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) return startsWithNumber(text);
+    std::string low = text.substr(0, dash), high = text.substr(dash + 1);
+    if (leadingNumber(high) < leadingNumber(low)) std::swap(low, high);
+    return startsWithNumber(higherEnd ? high : low);
+}
 
 }  // namespace
 
@@ -45,11 +60,13 @@ QLineEdit* SpeedsFeedsWindow::cuttingBox(CuttingBox which) const {
 // --- The press ---
 
 void SpeedsFeedsWindow::calculatePressed() {
+    calculated_ = false;
     if (enteringData_ && !checkNewOperation()) return;
     // Only with some cutting data given: an operation may be stored without.
     const bool anyData = !surfaceSpeedBox_->text().isEmpty() || !feedPerToothBox_->text().isEmpty() ||
                          !toolDiameterBox_->text().isEmpty() || !teethBox_->text().isEmpty();
     if (anyData && !runCalculation()) return;
+    calculated_ = anyData;
     if (enteringData_ && !machineList_->currentText().isEmpty() && operationFilled() && !saveOperation()) return;
     convertAction_->setEnabled(true);
 }
@@ -133,10 +150,13 @@ bool SpeedsFeedsWindow::checkRanges() {
 }
 
 void SpeedsFeedsWindow::proposeChosenValues() {
-    const feeds::ProposedValues p =
-        feeds::proposeFromRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString());
-    surfaceSpeedBox_->setText(QString::fromStdString(p.surfaceSpeed));
-    feedPerToothBox_->setText(QString::fromStdString(p.feedPerTooth));
+    const QString speedRange = speedRangeBox_->text(), feedRange = feedRangeBox_->text();
+    const feeds::ProposedValues p = feeds::proposeFromRanges(speedRange.toStdString(), feedRange.toStdString());
+    // A range that gives no number (none picked, or an end that spells none)
+    // leaves its box as it is: a value typed, or carried into the other
+    // system, stays rather than being emptied or read as 0.
+    if (givesNumber(speedRange, false)) surfaceSpeedBox_->setText(QString::fromStdString(p.surfaceSpeed));
+    if (givesNumber(feedRange, true)) feedPerToothBox_->setText(QString::fromStdString(p.feedPerTooth));
     focusBox(toolDiameterBox_);
 }
 
@@ -253,7 +273,13 @@ void SpeedsFeedsWindow::convertPressed() {
     showUnits();
     convertRanges(direction);
     proposeChosenValues();
+    calculated_ = false;
     pressCalculate();
+    // A press that ended before its calculation (a question, or a range the
+    // conversion left as it was and the check then refused) would leave the
+    // figures of the other system under this system's captions.
+    if (!calculated_)
+        for (QLineEdit* box : {spindleSpeedBox_, feedRateBox_, removalRateBox_, timeInCutBox_, powerBox_}) box->clear();
     converting_ = false;
     convertAction_->setChecked(false);
 }

@@ -39,7 +39,7 @@ public:
     // Whether the last range check refused the chosen values.
     bool rangesRejected() const { return rangesRejected_; }
     // The chosen speed and feed proposed from the ranges, then the focus to
-    // the diameter.
+    // the diameter; a range that gives no number leaves its box as it is.
     void proposeChosenValues();
 
 protected:
@@ -185,6 +185,8 @@ private:
     bool enteringData_ = false;  // the Operations mode: ENTER DATA, else SAFE
     bool converting_ = false;    // while the values are carried into the other system
     bool rangesRejected_ = false;
+    // Whether the last press ran its calculation to the end.
+    bool calculated_ = false;
     // While the program refills the lists: a pick it makes does not narrow them.
     bool fillingLists_ = false;
     QString machineName_;

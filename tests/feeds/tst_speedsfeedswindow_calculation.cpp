@@ -255,6 +255,33 @@ private slots:
         QCOMPARE(w->rangesRejected(), style == 16);
     }
 
+    // The chosen speed and feed proposed from the ranges: the low speed and
+    // the high feed, a single value as it stands; a range that gives no
+    // number leaves its box with the value it held.
+    void proposedFromRanges_data() {
+        QTest::addColumn<QStringList>("ranges");
+        QTest::addColumn<QStringList>("chosen");  // Text3 and Text4 afterwards
+        QTest::newRow("ranges") << QStringList{"200-100", ".002-.005"} << QStringList{" 100", " .005"};
+        QTest::newRow("single values") << QStringList{"150", ".003"} << QStringList{"150", ".003"};
+        QTest::newRow("no ranges") << QStringList{"", ""} << QStringList{"30.4800", ".1016"};
+        // The speed takes the empty low end; the feed's higher end is .5.
+        QTest::newRow("ends that spell no number") << QStringList{"-200", ".5-"} << QStringList{"30.4800", " .5"};
+        QTest::newRow("letters") << QStringList{"fast-200", "fine"} << QStringList{"30.4800", ".1016"};
+    }
+    void proposedFromRanges() {
+        QFETCH(QStringList, ranges);
+        QFETCH(QStringList, chosen);
+        test::PlatformScope platform;
+        SpeedsFeedsWindow* w = openWindow();
+        speedRangeBox(w)->setText(ranges[0]);
+        feedRangeBox(w)->setText(ranges[1]);
+        surfaceSpeedBox(w)->setText("30.4800");
+        feedPerToothBox(w)->setText(".1016");
+        w->proposeChosenValues();
+        QCOMPARE(texts({surfaceSpeedBox(w), feedPerToothBox(w)}), chosen);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(toolDiameterBox(w)));
+    }
+
     void clearAll_data() {
         QTest::addColumn<bool>("enterData");
         QTest::newRow("safe") << false;

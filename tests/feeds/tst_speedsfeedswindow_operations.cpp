@@ -3,6 +3,12 @@
 #include "otherrun.h"
 #include "speedsfeedsfixture.h"
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "base/textfile.h"
+
 namespace {
 
 // Two tools, two tool materials and two materials: enough for every list to
@@ -57,11 +63,15 @@ private slots:
     void deleteThatFindsNothing_data();
     void deleteThatFindsNothing();
     void writeFailure();
+    void changesTheDiskDidNotConfirm_data();
+    void changesTheDiskDidNotConfirm();
     void saveRefusedBeforeWriting_data();
     void saveRefusedBeforeWriting();
     void oldTemporaryFileIgnored();
     void conversionSafe();
     void conversionEnterData();
+    void conversionShowsNoFigureOfTheOtherSystem_data();
+    void conversionShowsNoFigureOfTheOtherSystem();
 };
 
 void TestSpeedsFeedsWindowOperations::modes() {
@@ -656,6 +666,69 @@ void TestSpeedsFeedsWindowOperations::writeFailure() {
     QVERIFY(item(w, "DelDat")->isEnabled());
 }
 
+// A delete or a save whose new file took its place though the disk did not
+// confirm its folder is made: the window says so, with the doubt about a
+// power cut, and goes on as after any delete or save that was made.
+void TestSpeedsFeedsWindowOperations::changesTheDiskDidNotConfirm_data() {
+    QTest::addColumn<bool>("deleting");  // else the press of Enter Data with a calculation
+    QTest::addColumn<bool>("syncFails");
+    QTest::newRow("delete, the disk confirms it") << true << false;
+    QTest::newRow("delete, the folder's sync fails") << true << true;
+    QTest::newRow("save from the calculation, the disk confirms it") << false << false;
+    QTest::newRow("save from the calculation, the folder's sync fails") << false << true;
+}
+
+void TestSpeedsFeedsWindowOperations::changesTheDiskDidNotConfirm() {
+    QFETCH(bool, deleting);
+    QFETCH(bool, syncFails);
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    const QString doubt = QStringLiteral("\nThe change was stored, but the disk did not confirm it (%1); it may not "
+                                         "survive a power cut.")
+                              .arg(QString::fromLocal8Bit(std::strerror(EIO)));
+    if (deleting) {
+        pickTheTap(w);
+        QVERIFY(item(w, "DelDat")->isEnabled());
+        platform->answers << MessageAnswer::Yes;
+        {
+            std::optional<InjectedFolderSyncFailure> failing;
+            if (syncFails) failing.emplace(EIO);
+            item(w, "DelDat")->trigger();
+        }
+        QStringList said{"Delete This Operations Data?"};
+        if (syncFails) said << "The operation was deleted in the operations file \"Mill.dat\"." + doubt;
+        QCOMPARE(platform->messageTexts(), said);
+        if (syncFails) QCOMPARE(platform->messages[1].style, 48);
+        QCOMPARE(fileBytes("Mill.dat"), QByteArray(kDrillsAndATap).replace("I_Tap!HSS@Brass#50-60$.001-.002%^\r\n", ""));
+        // Done: the boxes are emptied, the tap is no longer listed and there
+        // is nothing left to delete.
+        for (QLineEdit* b : operationBoxes(w)) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(items(toolList(w)), (QStringList{"", "Drill"}));
+        QVERIFY(!item(w, "DelDat")->isEnabled());
+        return;
+    }
+    typeOperation(w, {"Bore", "Carbide", "Steel", "100-200", ".004-.008"});
+    fillInputs(w, {"150", ".006", ".5", "2"});
+    {
+        std::optional<InjectedFolderSyncFailure> failing;
+        if (syncFails) failing.emplace(EIO);
+        calculateButton(w)->click();
+    }
+    QCOMPARE(platform->messageTexts(),
+             syncFails ? QStringList{"The operation was stored in the operations file \"Mill.dat\"." + doubt}
+                       : QStringList());
+    QCOMPARE(fileBytes("Mill.dat"), kDrillsAndATap + "I_Bore!Carbide@Steel#100-200$.004-.008%^\r\n");
+    // Done: the new tool is listed, the calculation stays on screen
+    // (12 x 150 / (pi x .5) = 1145.9 rpm; x .006 x 2 = 13.75 ipm) and the
+    // press ran to its end, so the conversion is offered.
+    QCOMPARE(items(toolList(w)), (QStringList{"Bore", "Drill", "Tap"}));
+    QCOMPARE(texts(operationBoxes(w)), (QStringList{"Bore", "Carbide", "Steel", "100-200", ".004-.008"}));
+    QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w)}), (QStringList{"1145.9", "13.8"}));
+    QVERIFY(item(w, "ConvDat")->isEnabled());
+}
+
 void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");  // the message's second line
@@ -800,6 +873,98 @@ void TestSpeedsFeedsWindowOperations::conversionEnterData() {
     QCOMPARE(fileBytes("Mill.dat"), QByteArray("I_Drill!HSS@Steel#100-200$.004-.008%1^\r\n"
                                                "M_Drill!HSS@Steel#30-61$.1016-.2032%2.7300^\r\n"
                                                "I_Drill!HSS@Steel#98-200$.0040-.0080%1.0000^\r\n"));
+}
+
+// After CONVERT no result box shows a figure of the system left: the press
+// after the conversion calculates with the converted values, and one that
+// ends before its calculation empties the results.
+void TestSpeedsFeedsWindowOperations::conversionShowsNoFigureOfTheOtherSystem_data() {
+    QTest::addColumn<QString>("setUp");          // how the inch calculation came about
+    QTest::addColumn<QStringList>("inchResults");  // Text10 Text11 Text12 Text13 Text16 before the conversion
+    QTest::addColumn<QStringList>("converted");    // Text1 Text2 Text3 Text4 Text5 Text7 Text8 Text9 after
+    QTest::addColumn<QStringList>("results");      // Text10 Text11 Text12 Text13 Text16 after
+    QTest::addColumn<QString>("message");          // what the press after the conversion said
+
+    // SAFE mode, no operation picked: 100 sfm, .004 ipt, .5 in, 2 teeth,
+    // depth .1, width .5. Inch: 12 x 100 / (pi x .5) = 763.94 rpm; x .004 x 2
+    // = 6.11 ipm; .1 x .5 x 6.11 = .306 in3/min.
+    // Metric: 100 x .3048 = 30.48 m/min, .004 x 25.4 = .1016 mm, .5 x 25.4 =
+    // 12.7 mm, .1 x 25.4 = 2.54 mm; the empty ranges give no number, so the
+    // converted values stay. 1000 x 30.48 / (pi x 12.7) = 763.94 rpm (the same
+    // spindle); x .1016 x 2 = 155.2 mm/min = .155 m/min; 2.54 x 12.7 x 155.2
+    // / 60000 = .0835 cm3/s.
+    QTest::newRow("typed values")
+        << "typed" << QStringList{"763.9", "6.1", ".3", "", ""}
+        << QStringList{"", "", "30.4800", ".1016", "12.7000", "2.5400", "12.7000", ""}
+        << QStringList{"763.9", ".2", ".1", "", ""} << QString();
+
+    // SAFE mode, Drill / HSS / Steel picked: 80-100 sfm, .001-.003 ipt,
+    // constant 1.5; 80 and .003 proposed; .5 in, 2 teeth, depth .1, width .5.
+    // Inch: 12 x 80 / (pi x .5) = 611.15 rpm; x .003 x 2 = 3.67 ipm; .1 x .5
+    // x 3.67 = .183 in3/min; x 1.5 = .275 hp.
+    // Metric: 80 x .3048 = 24.4 and 100 x .3048 = 30.5 give 24-30 m/min;
+    // .0254-.0762 mm; 24 and .0762 proposed; 1.5 x 2.73 = 4.095.
+    // 1000 x 24 / (pi x 12.7) = 601.53 rpm; x .0762 x 2 = 91.67 mm/min =
+    // .092 m/min; 2.54 x 12.7 x 91.67 / 60000 = .0493 cm3/s; x 4.095 = .202 kW.
+    QTest::newRow("a picked operation with ranges")
+        << "picked" << QStringList{"611.2", "3.7", ".2", "", ".3"}
+        << QStringList{"24-30", ".0254-.0762", " 24", " .0762", "12.7000", "2.5400", "12.7000", "4.0950"}
+        << QStringList{"601.5", ".1", ".0", "", ".2"} << QString();
+
+    // ENTER DATA mode: the inch calculation of "typed values" stored with
+    // 100-200 and .004-.008, then the speed range typed over as 0-100. A
+    // range with an end of 0 is not converted, and the press refuses it.
+    QTest::newRow("a 0-100 range refused after the conversion")
+        << "zero range" << QStringList{"763.9", "6.1", ".3", "", ""}
+        << QStringList{"0-100", ".004-.008", " 0", " .008", "12.7000", "2.5400", "12.7000", ""}
+        << QStringList{"", "", "", "", ""}
+        << "SFM/SMM Range Contains an Illegal Value.\nSFM/SMM Range Can't Contain a Value of 0.";
+}
+
+void TestSpeedsFeedsWindowOperations::conversionShowsNoFigureOfTheOtherSystem() {
+    QFETCH(QString, setUp);
+    QFETCH(QStringList, inchResults);
+    QFETCH(QStringList, converted);
+    QFETCH(QStringList, results);
+    QFETCH(QString, message);
+    writeBytes("Mill.dat", kDrillsAndATap);
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    if (setUp == "typed") {
+        for (const auto& [b, text] : {std::pair{surfaceSpeedBox(w), "100"}, {feedPerToothBox(w), ".004"},
+                                      {toolDiameterBox(w), ".5"}, {teethBox(w), "2"}, {depthOfCutBox(w), ".1"},
+                                      {widthOfCutBox(w), ".5"}})
+            type(b, QString::fromLatin1(text));
+    } else if (setUp == "picked") {
+        pick(toolList(w), "Drill");
+        pick(toolMaterialList(w), "HSS");
+        pick(materialList(w), "Steel");
+        QCOMPARE(texts({surfaceSpeedBox(w), feedPerToothBox(w)}), (QStringList{" 80", " .003"}));
+        for (const auto& [b, text] : {std::pair{toolDiameterBox(w), ".5"}, {teethBox(w), "2"},
+                                      {depthOfCutBox(w), ".1"}, {widthOfCutBox(w), ".5"}})
+            type(b, QString::fromLatin1(text));
+    } else {
+        item(w, "DataOp")->trigger();
+        typeOperation(w, {"Drill", "HSS", "Steel", "100-200", ".004-.008"});
+        fillInputs(w, {"100", ".004", ".5", "2", ".1", ".5"});
+    }
+    calculateButton(w)->click();
+    QVERIFY(platform->messages.isEmpty());
+    QCOMPARE(texts(resultBoxes(w)), inchResults);
+    if (setUp == "zero range") type(speedRangeBox(w), "0-100");
+    const QByteArray stored = fileBytes("Mill.dat");
+
+    item(w, "ConvDat")->trigger();
+    QCOMPARE(platform->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(item(w, "MMTo")->isChecked());
+    QCOMPARE(feedRateLabel(w)->text(), QStringLiteral("MPM"));
+    QCOMPARE(texts({speedRangeBox(w), feedRangeBox(w), surfaceSpeedBox(w), feedPerToothBox(w), toolDiameterBox(w),
+                    depthOfCutBox(w), widthOfCutBox(w), powerConstantBox(w)}),
+             converted);
+    QCOMPARE(texts(resultBoxes(w)), results);
+    if (setUp == "typed") test::saveScreenshot(w, "speedsfeeds_converted_typed");
+    // A refused press stores nothing.
+    if (!message.isEmpty()) QCOMPARE(fileBytes("Mill.dat"), stored);
 }
 
 MENSUREX_TEST_MAIN(TestSpeedsFeedsWindowOperations)
