@@ -178,20 +178,20 @@ std::string timeInCutText(double minutesInCut) {
 }
 
 ProposedValues proposeFromRanges(std::string_view speedRange, std::string_view feedRange) {
-    ProposedValues out;
-    if (auto ends = splitRange(speedRange)) {
-        if (number(ends->high) < number(ends->low)) std::swap(ends->low, ends->high);
-        out.surfaceSpeed = signedNumberText(number(ends->low));
-    } else {
-        out.surfaceSpeed = std::string(speedRange);
-    }
-    if (auto ends = splitRange(feedRange)) {
-        if (number(ends->high) < number(ends->low)) std::swap(ends->low, ends->high);
-        out.feedPerTooth = signedNumberText(number(ends->high));
-    } else {
-        out.feedPerTooth = std::string(feedRange);
-    }
-    return out;
+    // The end of a range the proposal takes (the higher or the lower by its
+    // number), or a single value as it stands; nullopt where it spells none.
+    const auto proposed = [](std::string_view range, bool higherEnd) -> std::optional<std::string> {
+        std::string end(range);
+        if (auto ends = splitRange(range)) {
+            if (number(ends->high) < number(ends->low)) std::swap(ends->low, ends->high);
+            end = higherEnd ? ends->high : ends->low;
+            if (!startsWithNumber(end)) return std::nullopt;
+            return signedNumberText(number(end));
+        }
+        if (!startsWithNumber(end)) return std::nullopt;
+        return end;
+    };
+    return {proposed(speedRange, false), proposed(feedRange, true)};
 }
 
 }  // namespace mx::feeds

@@ -69,10 +69,12 @@ std::string timeInCutText(double minutes);
 
 // The chosen values a pair of ranges proposes: the low end of the speed range
 // and the high end of the feed range; a range without "-" is taken as it
-// stands.
+// stands. nullopt where that end or value spells no number (no range picked,
+// "-200", letters): its box is then left as it is, since a value typed or
+// carried into the other system is worth more than an empty box or a 0.
 struct ProposedValues {
-    std::string surfaceSpeed;
-    std::string feedPerTooth;
+    std::optional<std::string> surfaceSpeed;
+    std::optional<std::string> feedPerTooth;
 };
 ProposedValues proposeFromRanges(std::string_view speedRange, std::string_view feedRange);
 

@@ -7,10 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <string>
-#include <utility>
 
-#include "base/numbertext.h"
 #include "widgets/platform.h"
 #include "feeds/newoperation.h"
 #include "feeds/speedsfeedswindow.h"
@@ -23,18 +20,6 @@ using feeds::CuttingBox;
 
 const QString kToMetric = QStringLiteral("CONVERT To Metric Data");
 const QString kToInch = QStringLiteral("CONVERT To Inch Data");
-
-// Whether a range gives the number its chosen value is proposed from: the
-// end the proposal takes of "lo-hi" (the higher when higherEnd, the lower
-// otherwise, ordered by their numbers) or a single value must spell one.
-bool givesNumber(const QString& range, bool higherEnd) {
-    const std::string text = range.toStdString();
-    const auto dash = text.find('-');
-    if (dash == std::string::npos) return startsWithNumber(text);
-    std::string low = text.substr(0, dash), high = text.substr(dash + 1);
-    if (leadingNumber(high) < leadingNumber(low)) std::swap(low, high);
-    return startsWithNumber(higherEnd ? high : low);
-}
 
 }  // namespace
 
@@ -150,13 +135,10 @@ bool SpeedsFeedsWindow::checkRanges() {
 }
 
 void SpeedsFeedsWindow::proposeChosenValues() {
-    const QString speedRange = speedRangeBox_->text(), feedRange = feedRangeBox_->text();
-    const feeds::ProposedValues p = feeds::proposeFromRanges(speedRange.toStdString(), feedRange.toStdString());
-    // A range that gives no number (none picked, or an end that spells none)
-    // leaves its box as it is: a value typed, or carried into the other
-    // system, stays rather than being emptied or read as 0.
-    if (givesNumber(speedRange, false)) surfaceSpeedBox_->setText(QString::fromStdString(p.surfaceSpeed));
-    if (givesNumber(feedRange, true)) feedPerToothBox_->setText(QString::fromStdString(p.feedPerTooth));
+    const feeds::ProposedValues p =
+        feeds::proposeFromRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString());
+    if (p.surfaceSpeed) surfaceSpeedBox_->setText(QString::fromStdString(*p.surfaceSpeed));
+    if (p.feedPerTooth) feedPerToothBox_->setText(QString::fromStdString(*p.feedPerTooth));
     focusBox(toolDiameterBox_);
 }
 

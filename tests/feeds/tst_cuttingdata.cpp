@@ -229,6 +229,10 @@ void TestCuttingData::checkRanges() {
     QCOMPARE(int(rejection->focus), focus);
 }
 
+// What a proposal that gives no number is shown as in the rows below: its
+// box is left as it is.
+const QString kNoProposal = QStringLiteral("(no proposal)");
+
 void TestCuttingData::proposeFromRanges_data() {
     QTest::addColumn<QString>("speedRange");
     QTest::addColumn<QString>("feedRange");
@@ -237,9 +241,13 @@ void TestCuttingData::proposeFromRanges_data() {
     QTest::newRow("ranges") << "100-200" << ".002-.005" << " 100" << " .005";
     QTest::newRow("ranges written high to low") << "200-100" << ".005-.002" << " 100" << " .005";
     QTest::newRow("single values as typed") << "150" << ".003" << "150" << ".003";
-    QTest::newRow("empty") << "" << "" << "" << "";
-    QTest::newRow("ends that spell no number") << "-200" << ".5-" << " 0" << " .5";
     QTest::newRow("leading zeros go") << "0100-0200" << "0.002-0.0050" << " 100" << " .005";
+    // No operation picked: nothing to propose, whatever the boxes hold.
+    QTest::newRow("empty") << "" << "" << kNoProposal << kNoProposal;
+    // The speed's low end is "" and the feed's high end, once the ends are
+    // ordered by their numbers (0 and .5), is ".5".
+    QTest::newRow("ends that spell no number") << "-200" << ".5-" << kNoProposal << " .5";
+    QTest::newRow("letters") << "fast" << "fine-coarse" << kNoProposal << kNoProposal;
 }
 
 void TestCuttingData::proposeFromRanges() {
@@ -248,8 +256,11 @@ void TestCuttingData::proposeFromRanges() {
     QFETCH(QString, speed);
     QFETCH(QString, feed);
     const ProposedValues p = mx::feeds::proposeFromRanges(s(speedRange), s(feedRange));
-    QCOMPARE(QString::fromStdString(p.surfaceSpeed), speed);
-    QCOMPARE(QString::fromStdString(p.feedPerTooth), feed);
+    const auto shown = [](const std::optional<std::string>& v) {
+        return v ? QString::fromStdString(*v) : kNoProposal;
+    };
+    QCOMPARE(shown(p.surfaceSpeed), speed);
+    QCOMPARE(shown(p.feedPerTooth), feed);
 }
 
 void TestCuttingData::unitLetter() {
