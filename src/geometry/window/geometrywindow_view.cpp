@@ -226,7 +226,13 @@ void GeometryWindow::layOutDrawingArea() {
     if (pxToTwips(Platform::get().screenHeightPx()) <= 7200) return;
 
     const double scaleHeight = pxToInches(client()->height());
-    const double h = scaleHeight - drawingBottomGap_ - 1.75;
+    double h = scaleHeight - drawingBottomGap_ - 1.75;
+    // The drawing keeps its shape. Sized from the height alone it may reach
+    // past the right edge, the vertical bar beside it out of sight: then
+    // the width the window leaves it decides, and the height follows.
+    const int room = client()->width() - inchesToPx(0.278) - vScroll_->width();
+    if (h > 0 && inchesToPx(0.278) + inchesToPx(h / drawingAspect_) + vScroll_->width() > client()->width())
+        h = room > 0 ? pxToInches(room) * drawingAspect_ : 0;
     if (h > 0) placeInches(picture_, 0.278, 1.75, h / drawingAspect_, h);
     const QRect p = picture_->geometry();
     vScroll_->setGeometry(p.right() + 1, p.top(), vScroll_->width(), p.height());
