@@ -78,39 +78,42 @@ bool cutByShares(QPointF& a, QPointF& b, const ClipBox& box);
 // the ends' exact differences from it, so that the cut lies on the true line
 // however far the ends lie and however coarse their pixels would be.
 bool cutFromNearest(const QPointF& a, const QPointF& b, const QPointF& centre, const PixelMapping& map,
-                    const ClipBox& box, QPointF& from, QPointF& to)
+                    const ClipBox& box, QPointF& from, QPointF& to, const QPointF& aRest = {},
+                    const QPointF& bRest = {})
 {
     double ax = a.x(), ay = a.y(), bx = b.x(), by = b.y(), cx = centre.x(), cy = centre.y();
-    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by))
+    double arx = aRest.x(), ary = aRest.y(), brx = bRest.x(), bry = bRest.y();
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by) ||
+        !std::isfinite(arx) || !std::isfinite(ary) || !std::isfinite(brx) || !std::isfinite(bry))
         return false;
     // Brought by a power of two (exactly) to where no product overflows.
     const double largest = std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by), std::abs(cx),
                                      std::abs(cy)});
     const int shift = largest > 0x1p500 ? std::ilogb(largest) - 500 : 0;
     if (shift != 0) {
-        for (double* v : {&ax, &ay, &bx, &by, &cx, &cy})
+        for (double* v : {&ax, &ay, &bx, &by, &cx, &cy, &arx, &ary, &brx, &bry})
             *v = std::ldexp(*v, -shift);
     }
-    // The ends from the centre, exactly: each a double and what it left out.
-    const Exact ex = sumOf(ax, -cx), ey = sumOf(ay, -cy), fx = sumOf(bx, -cx), fy = sumOf(by, -cy);
+    // The ends from the centre, exactly, each as the sum of three doubles.
+    const std::array<double, 3> ex{ax, arx, -cx}, ey{ay, ary, -cy}, fx{bx, brx, -cx}, fy{by, bry, -cy};
     // Twice the area of the triangle centre, a, b: ex fy - ey fx, exactly
     // until the last rounding.
     ExactSum cross;
-    for (const double p : {ex.value, ex.rest}) {
-        for (const double q : {fy.value, fy.rest}) {
+    for (const double p : ex) {
+        for (const double q : fy) {
             const Exact term = productOf(p, q);
             cross.add(term.value);
             cross.add(term.rest);
         }
     }
-    for (const double p : {ey.value, ey.rest}) {
-        for (const double q : {fx.value, fx.rest}) {
+    for (const double p : ey) {
+        for (const double q : fx) {
             const Exact term = productOf(p, q);
             cross.add(-term.value);
             cross.add(-term.rest);
         }
     }
-    const double dx = bx - ax, dy = by - ay;
+    const double dx = (bx - ax) + (brx - arx), dy = (by - ay) + (bry - ary);
     const double length = std::hypot(dx, dy);
     if (!(length > 0) || !std::isfinite(length))
         return false;
@@ -121,7 +124,7 @@ bool cutFromNearest(const QPointF& a, const QPointF& b, const QPointF& centre, c
     const double nearX = height * uy, nearY = -height * ux;
     // Both ends far off on the same side of it: the segment stops far short
     // of the area.
-    if ((ex.value - nearX) * ux + (ey.value - nearY) * uy >= 0 || (fx.value - nearX) * ux + (fy.value - nearY) * uy <= 0)
+    if ((ax - cx - nearX) * ux + (ay - cy - nearY) * uy >= 0 || (bx - cx - nearX) * ux + (by - cy - nearY) * uy <= 0)
         return false;
     const double px = (centre.x() + std::ldexp(nearX, shift) - map.originX) * map.pixelsX / map.unitsX;
     const double py = (centre.y() + std::ldexp(nearY, shift) - map.originY) * map.pixelsY / map.unitsY;
@@ -152,7 +155,7 @@ bool clipSegment(QPointF& a, QPointF& b, const ClipBox& box)
 }
 
 bool clipLine(const QPointF& a, const QPointF& b, const PixelMapping& map, const ClipBox& box, QPointF& from,
-              QPointF& to)
+              QPointF& to, const QPointF& aRest, const QPointF& bRest)
 {
     const auto pixel = [&](const QPointF& p) {
         return QPointF((p.x() - map.originX) * map.pixelsX / map.unitsX,
@@ -170,7 +173,7 @@ bool clipLine(const QPointF& a, const QPointF& b, const PixelMapping& map, const
     // The area's middle in a's and b's coordinates.
     const QPointF centre(map.originX + middle.x() * map.unitsX / map.pixelsX,
                          map.originY + middle.y() * map.unitsY / map.pixelsY);
-    return cutFromNearest(a, b, centre, map, box, from, to);
+    return cutFromNearest(a, b, centre, map, box, from, to, aRest, bRest);
 }
 
 namespace {

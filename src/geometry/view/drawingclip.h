@@ -36,8 +36,10 @@ struct PixelMapping {
 // while an end lies near the box, and with both ends far off from the line
 // itself rather than from its ends' pixels, which at that distance are
 // pixels coarse.
+// aRest and bRest are what rounding the ends to doubles left out, when
+// known: the line runs through a + aRest and b + bRest.
 bool clipLine(const QPointF& a, const QPointF& b, const PixelMapping& map, const ClipBox& box, QPointF& from,
-              QPointF& to);
+              QPointF& to, const QPointF& aRest = {}, const QPointF& bRest = {});
 
 // A stretch of angles, in radians from the direction of growing x towards
 // growing y, from <= to.

@@ -54,7 +54,9 @@ void GeometryWindow::drawLines() {
         const double x2 = a.lineData[i + 2], y2 = a.lineData[i + 3];
         pickEntity(EntityKind::Line, i);
         bool labelled = true;
-        if (shownByFilter(a.lineData[i + 4], &labelled)) picture_->drawLine(x1, y1, x2, y2, drawColor_);
+        if (shownByFilter(a.lineData[i + 4], &labelled))
+            picture_->drawLine(x1, y1, x2, y2, drawColor_, false, {a.lineRests[i], a.lineRests[i + 1]},
+                               {a.lineRests[i + 2], a.lineRests[i + 3]});
         if (numbers && labelled)
             picture_->print(x1 - (x1 - x2) / 2, y1 - (y1 - y2) / 2,
                             numberText(a.lineData[i + 4]) + QLatin1Char(' '));

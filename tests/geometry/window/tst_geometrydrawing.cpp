@@ -194,7 +194,13 @@ private slots:
             << geoRecord(" 1", {"-3E+15", "-3E+15", "1", "1"}, "Line") << 0 << onSteepLine << true;
         QTest::newRow("line out to far off at zoom 0")
             << geoRecord(" 1", {"1", "1", "-3E+15", "-3E+15"}, "Line") << 0 << onSteepLine << true;
-        // y = -x with both ends some 3E+17 pixels off.
+        // The same line with both ends some 3E+17 pixels off: it crosses
+        // the X axis at the origin, at zoom 0 and at 2x.
+        const QByteArray farBothWays = geoRecord(" 1", {"-3E+15", "-3E+15", "3E+15", "3E+15"}, "Line");
+        QTest::newRow("line far off both ways at zoom 0") << farBothWays << 0 << onSteepLine << true;
+        QTest::newRow("line far off both ways at 2x")
+            << farBothWays << 1 << QList<QPointF>{{-0.5, -0.5}, {0, 0}, {0.5, 0.5}} << true;
+        // Mirrored: y = -x.
         QTest::newRow("line far off both ways, mirrored, at zoom 0")
             << geoRecord(" 1", {"-3E+15", "3E+15", "3E+15", "-3E+15"}, "Line") << 0
             << QList<QPointF>{{-1.1, 1.1}, {0, 0}, {0.9, -0.9}} << true;
