@@ -186,6 +186,9 @@ private slots:
         // beyond 1E+306, the line is still the row 100.
         QTest::newRow("level, ends 1E+304 off") << QPointF(-1e304, 0) << QPointF(1e304, 0) << 1 << true
                                                 << QPointF(-4, 100) << QPointF(404, 100);
+        // At 2048x, 204800 pixels to the unit, they are beyond the range.
+        QTest::newRow("level, ends 1E+304 off, 2048x") << QPointF(-1e304, 0) << QPointF(1e304, 0) << 2048 << true
+                                                       << QPointF(-4, 100) << QPointF(404, 100);
         // Both ends past the view's top, and a line that passes it by.
         QTest::newRow("y = x, both ends above") << QPointF(1e15, 1e15) << QPointF(3e15, 3e15) << 1 << false << none
                                                 << none;
