@@ -141,7 +141,9 @@ std::vector<NewEntity> lineTangentEntities(const std::vector<Segment>& candidate
                        {s.start.x + offset.halfWidth, s.start.y + offset.halfHeight, s.end.x + offset.halfWidth,
                         s.end.y + offset.halfHeight},
                        number,
-                       record});
+                       record,
+                       {sumRest(s.start.x, offset.halfWidth), sumRest(s.start.y, offset.halfHeight),
+                        sumRest(s.end.x, offset.halfWidth), sumRest(s.end.y, offset.halfHeight)}});
         ++number;
     }
     return out;

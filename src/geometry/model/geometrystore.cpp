@@ -23,6 +23,12 @@ PictureOffset PictureOffset::fromScale(float scaleWidth, float scaleHeight)
     return {static_cast<double>(scaleWidth / 2.0f), static_cast<double>(scaleHeight / 2.0f)};
 }
 
+double sumRest(double value, double half)
+{
+    const double sum = value + half, halfPart = sum - value;
+    return (value - (sum - halfPart)) + (half - halfPart);
+}
+
 NewEntity placedCircle(int number, double radius, const QString& xText, const QString& yText,
                        PictureOffset offset)
 {
@@ -35,11 +41,14 @@ NewEntity placedCircle(int number, double radius, const QString& xText, const QS
 
 NewEntity placedLine(int number, const std::array<QString, 4>& texts, PictureOffset offset)
 {
+    const double x1 = numericValue(texts[0]), y1 = numericValue(texts[1]);
+    const double x2 = numericValue(texts[2]), y2 = numericValue(texts[3]);
     return {EntityKind::Line,
-            {numericValue(texts[0]) + offset.halfWidth, numericValue(texts[1]) + offset.halfHeight,
-             numericValue(texts[2]) + offset.halfWidth, numericValue(texts[3]) + offset.halfHeight},
+            {x1 + offset.halfWidth, y1 + offset.halfHeight, x2 + offset.halfWidth, y2 + offset.halfHeight},
             number,
-            entityRecord(number, {texts[0], texts[1], texts[2], texts[3]}, kLineWord)};
+            entityRecord(number, {texts[0], texts[1], texts[2], texts[3]}, kLineWord),
+            {sumRest(x1, offset.halfWidth), sumRest(y1, offset.halfHeight), sumRest(x2, offset.halfWidth),
+             sumRest(y2, offset.halfHeight)}};
 }
 
 NewEntity placedPoint(int number, const QString& xText, const QString& yText, PictureOffset offset)
@@ -179,6 +188,11 @@ StoreResult GeometryStore::loadFrom(const QStringList& lines, PictureOffset offs
                 a.lineData[k + 2] = v3 + offset.halfWidth;
                 a.lineData[k + 3] = v4 + offset.halfHeight;
                 a.lineData[k + 4] = *number;
+                a.lineRests[k] = sumRest(v1, offset.halfWidth);
+                a.lineRests[k + 1] = sumRest(v2, offset.halfHeight);
+                a.lineRests[k + 2] = sumRest(v3, offset.halfWidth);
+                a.lineRests[k + 3] = sumRest(v4, offset.halfHeight);
+                a.lineRests[k + 4] = 0;
                 a.lineCount = a.lineNext = k + kLineSlot;
             }
         }
@@ -272,6 +286,7 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
         if (e.number != next.lastNumber + 1)
             return StoreResult::failure(QStringLiteral("entity %1 does not follow %2").arg(e.number).arg(next.lastNumber));
         double* slot = nullptr;
+        double* rests = nullptr;
         int size = 0;
         int* count = nullptr;
         int* cursor = nullptr;
@@ -282,7 +297,7 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
             cursor = &next.circleNext, capacity = static_cast<int>(next.circleData.size());
             break;
         case EntityKind::Line:
-            slot = next.lineData.data(), size = kLineSlot, count = &next.lineCount,
+            slot = next.lineData.data(), rests = next.lineRests.data(), size = kLineSlot, count = &next.lineCount,
             cursor = &next.lineNext, capacity = static_cast<int>(next.lineData.size());
             break;
         case EntityKind::Point:
@@ -297,6 +312,8 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
         for (int i = 0; i < size - 1; ++i)
             slot[*cursor + i] = e.slot[i];
         slot[*cursor + size - 1] = e.number;
+        for (int i = 0; rests && i < size; ++i)
+            rests[*cursor + i] = i < size - 1 ? e.rests[i] : 0;
         *cursor += size;
         *count += size;
         next.lastNumber = e.number;
@@ -445,6 +462,8 @@ StoreResult GeometryStore::removeSlots(const QSet<int>& circleStarts, const QSet
         return StoreResult::failure(error);
     EntityArrays next = arrays_;
     compact(next.circleData, next.circleCount, next.circleNext, kCircleSlot, circleStarts);
+    int restsCount = next.lineCount, restsNext = next.lineNext;
+    compact(next.lineRests, restsCount, restsNext, kLineSlot, lineStarts);
     compact(next.lineData, next.lineCount, next.lineNext, kLineSlot, lineStarts);
     compact(next.pointData, next.pointCount, next.pointNext, kPointSlot, pointStarts);
     QSet<int> remaining;

@@ -44,9 +44,18 @@ struct PictureOffset {
     static PictureOffset fromScale(float scaleWidth, float scaleHeight);
 };
 
+// What a double sum left out of the exact sum: value + half is
+// (value + half) + sumRest(value, half) exactly. A drawing coordinate far off
+// loses its last digits when half the view is added (3E+15 to half a unit);
+// with the rest the drawing sees where the line truly lies.
+double sumRest(double value, double half);
+
 struct EntityArrays {
     std::array<double, kMaxCircles * kCircleSlot> circleData{};
     std::array<double, kMaxLines * kLineSlot> lineData{};
+    // What rounding each line end to picture coordinates left out, slot for
+    // slot with lineData (the number's place 0).
+    std::array<double, kMaxLines * kLineSlot> lineRests{};
     std::array<double, kMaxPoints * kPointSlot> pointData{};
     int circleCount = 0, circleNext = 0;
     int lineCount = 0, lineNext = 0;
@@ -88,6 +97,7 @@ struct NewEntity {
     std::array<double, 4> slot{};
     int number = 0;
     QString record;
+    std::array<double, 4> rests{};  // a line's: what rounding its slot left out
 };
 
 // The entities Place It creates from typed coordinates: the coordinates are

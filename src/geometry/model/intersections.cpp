@@ -235,6 +235,12 @@ StoreResult extendLines(GeometryStore& store, const IntersectionPair& pair, Pict
         slot[2] = e.x2 + offset.halfWidth;
         slot[3] = e.y2 + offset.halfHeight;
         slot[4] = *number;
+        double* rests = arrays.lineRests.data() + lineCount - kLineSlot;
+        rests[0] = sumRest(e.x1, offset.halfWidth);
+        rests[1] = sumRest(e.y1, offset.halfHeight);
+        rests[2] = sumRest(e.x2, offset.halfWidth);
+        rests[3] = sumRest(e.y2, offset.halfHeight);
+        rests[4] = 0;
     }
     if (lineCount > static_cast<int>(arrays.lineData.size()))
         return StoreResult::failure(kWorkFileName + QStringLiteral(": more lines than the drawing can hold"));

@@ -16,10 +16,30 @@ struct ClipBox {
 
 // Cuts the segment a-b to the box: false when no part of it lies inside
 // (a segment along an edge counts as inside). An end cut on an edge takes
-// that edge's coordinate exactly, and the other coordinate is worked from
-// the nearer end, so a segment reaching far off still crosses the area where
-// it should.
+// that edge's coordinate exactly. With an end near the box the other
+// coordinate is worked from the nearer end; with both ends far off, from the
+// point of the line nearest the box's middle, found from the ends' exact
+// differences from it, so a segment reaching far off crosses the area where
+// it should wherever its ends lie.
 bool clipSegment(QPointF& a, QPointF& b, const ClipBox& box);
+
+// How coordinates of a drawing map to the area's pixels:
+// pixel = (coordinate - origin) * pixels / units, each way.
+struct PixelMapping {
+    double originX = 0, originY = 0;
+    double pixelsX = 1, unitsX = 1;
+    double pixelsY = 1, unitsY = 1;
+};
+
+// The segment a-b, given in the drawing's coordinates, cut to the box in
+// pixels (from and to, in a to b order): as clipSegment cuts a-b's pixels
+// while an end lies near the box, and with both ends far off from the line
+// itself rather than from its ends' pixels, which at that distance are
+// pixels coarse.
+// aRest and bRest are what rounding the ends to doubles left out, when
+// known: the line runs through a + aRest and b + bRest.
+bool clipLine(const QPointF& a, const QPointF& b, const PixelMapping& map, const ClipBox& box, QPointF& from,
+              QPointF& to, const QPointF& aRest = {}, const QPointF& bRest = {});
 
 // A stretch of angles, in radians from the direction of growing x towards
 // growing y, from <= to.

@@ -89,11 +89,13 @@ bool GeometryCanvas::drawable(const QPointF& p) const {
 }
 
 void GeometryCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& color,
-                              bool dashDotDot) {
-    QPointF a = toPixel(x1, y1), b = toPixel(x2, y2);
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
-    // Only the part over the area is drawn, however far the ends lie.
-    if (!geometry::clipSegment(a, b, clipBox())) return;
+                              bool dashDotDot, const QPointF& rest1, const QPointF& rest2) {
+    // Only the part over the area is drawn, however far the ends lie: cut
+    // from the line in the drawing's coordinates, since pixels of ends far
+    // off are coarse (the same pixels as toPixel's while an end lies near).
+    const geometry::PixelMapping map{left_, top_, double(width()), width_, double(height()), height_};
+    QPointF a, b;
+    if (!geometry::clipLine({x1, y1}, {x2, y2}, map, clipBox(), a, b, rest1, rest2)) return;
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(linePen(color, image_.devicePixelRatio(), dashDotDot ? Qt::DashDotDotLine : Qt::SolidLine));

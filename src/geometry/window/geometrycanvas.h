@@ -37,8 +37,10 @@ public:
     // Cls: the image white again and the printed labels forgotten.
     void clear();
     // Solid or dash-dot-dot lines, circles and printed text, in picture coordinates.
+    // A line's rests, when known, are what rounding its ends to picture
+    // coordinates left out (the store's lineRests).
     void drawLine(double x1, double y1, double x2, double y2, const QColor& color,
-                  bool dashDotDot = false);
+                  bool dashDotDot = false, const QPointF& rest1 = {}, const QPointF& rest2 = {});
     // The dotted outline of a dragged window from one corner to the other.
     void drawDottedRect(double x1, double y1, double x2, double y2, const QColor& color);
     void drawCircle(double x, double y, double r, const QColor& color);

@@ -122,7 +122,8 @@ bool GeometryWindow::placeLine(PictureOffset off) {
     const NewEntity line = placedLine(store_.lastNumber() + 1, texts, off);
     if (!storeEntity(line)) return false;
     const auto& s = line.slot;
-    picture_->drawLine(s[0], s[1], s[2], s[3], drawColor_);
+    picture_->drawLine(s[0], s[1], s[2], s[3], drawColor_, false, {line.rests[0], line.rests[1]},
+                       {line.rests[2], line.rests[3]});
     picture_->print((numericValue(texts[0]) + numericValue(texts[2])) / 2 + off.halfWidth,
                     (numericValue(texts[1]) + numericValue(texts[3])) / 2 + off.halfHeight,
                     numberText(line.number) + QLatin1Char(' '));

@@ -54,7 +54,9 @@ void GeometryWindow::drawLines() {
         const double x2 = a.lineData[i + 2], y2 = a.lineData[i + 3];
         pickEntity(EntityKind::Line, i);
         bool labelled = true;
-        if (shownByFilter(a.lineData[i + 4], &labelled)) picture_->drawLine(x1, y1, x2, y2, drawColor_);
+        if (shownByFilter(a.lineData[i + 4], &labelled))
+            picture_->drawLine(x1, y1, x2, y2, drawColor_, false, {a.lineRests[i], a.lineRests[i + 1]},
+                               {a.lineRests[i + 2], a.lineRests[i + 3]});
         if (numbers && labelled)
             picture_->print(x1 - (x1 - x2) / 2, y1 - (y1 - y2) / 2,
                             numberText(a.lineData[i + 4]) + QLatin1Char(' '));
@@ -226,7 +228,13 @@ void GeometryWindow::layOutDrawingArea() {
     if (pxToTwips(Platform::get().screenHeightPx()) <= 7200) return;
 
     const double scaleHeight = pxToInches(client()->height());
-    const double h = scaleHeight - drawingBottomGap_ - 1.75;
+    double h = scaleHeight - drawingBottomGap_ - 1.75;
+    // The drawing keeps its shape. Sized from the height alone it may reach
+    // past the right edge, the vertical bar beside it out of sight: then
+    // the width the window leaves it decides, and the height follows.
+    const int room = client()->width() - inchesToPx(0.278) - vScroll_->width();
+    if (h > 0 && inchesToPx(0.278) + inchesToPx(h / drawingAspect_) + vScroll_->width() > client()->width())
+        h = room > 0 ? pxToInches(room) * drawingAspect_ : 0;
     if (h > 0) placeInches(picture_, 0.278, 1.75, h / drawingAspect_, h);
     const QRect p = picture_->geometry();
     vScroll_->setGeometry(p.right() + 1, p.top(), vScroll_->width(), p.height());

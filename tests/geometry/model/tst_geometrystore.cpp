@@ -48,6 +48,7 @@ private slots:
     void keepCandidatesGivesTopNumbersOutAgain();
     void keepCandidatesReducesTailsThatNamedThem();
     void removeSlotsKeepsTheOthersInOrder();
+    void lineRestsHoldWhatTheOffsetRoundedOff();
     void windowLoadLeavesBothFilesEmpty();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
@@ -379,6 +380,38 @@ void GeometryStoreTest::removeSlotsKeepsTheOthersInOrder()
     QCOMPARE(a.lineData[4], 4.0);
     QCOMPARE(a.pointCount, 3);
     QCOMPARE(a.lastNumber, 6);
+}
+
+// Half the view added to a line end 3E+15 off rounds to half a unit (doubles
+// of that size lie .5 apart): -3E+15 + 2.23749995 is -2999999999999997.7625,
+// held as -2999999999999998 with .23749995 (half the width less 2) left out;
+// -3E+15 - 1.19583 as -3000000000000001 with -.19583 (half the height plus
+// 1); 3E+15 + 2.2375 as 3000000000000002, 3E+15 - 1.19583 as
+// 2999999999999999, the same rests. Ends near the origin lose nothing.
+void GeometryStoreTest::lineRestsHoldWhatTheOffsetRoundedOff()
+{
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(store.startEmpty());
+    QVERIFY(store.append({placedLine(1, {"0", "0", "4", "1"}, kOffset),
+                          placedLine(2, {"-3E+15", "-3E+15", "3E+15", "3E+15"}, kOffset)}));
+    const double restX = kOffset.halfWidth - 2, restY = kOffset.halfHeight + 1;
+    const auto slot = [](const EntityArrays& a, int start, bool rests) {
+        const auto& data = rests ? a.lineRests : a.lineData;
+        return QList<double>(data.begin() + start, data.begin() + start + kLineSlot);
+    };
+    const EntityArrays appended = store.arrays();
+    QCOMPARE(slot(appended, 0, true), (QList<double>{0, 0, 0, 0, 0}));
+    QCOMPARE(slot(appended, 5, false),
+             (QList<double>{-2999999999999998.0, -3000000000000001.0, 3000000000000002.0, 2999999999999999.0, 2}));
+    QCOMPARE(slot(appended, 5, true), (QList<double>{restX, restY, restX, restY, 0}));
+    // A load gives the same; a removal before it moves its rests with it.
+    QVERIFY(store.reload(kOffset));
+    QVERIFY(store.arrays() == appended);
+    QVERIFY(store.removeSlots({}, {0}, {}));
+    QCOMPARE(slot(store.arrays(), 0, false), slot(appended, 5, false));
+    QCOMPARE(slot(store.arrays(), 0, true), (QList<double>{restX, restY, restX, restY, 0}));
+    QCOMPARE(slot(store.arrays(), 5, true), (QList<double>{0, 0, 0, 0, 0}));
 }
 
 void GeometryStoreTest::windowLoadLeavesBothFilesEmpty()

@@ -30,6 +30,7 @@ const double kHalfSpan = std::atan(1.0 / 39);
 }  // namespace
 
 Q_DECLARE_METATYPE(ArcSpan)
+Q_DECLARE_METATYPE(ClipBox)
 
 class DrawingClipTest : public QObject {
     Q_OBJECT
@@ -84,8 +85,12 @@ private slots:
         // Ends whose difference is no number are not drawn.
         QTest::newRow("an end beyond the range of numbers")
             << QPointF(0, 50) << QPointF(std::numeric_limits<double>::infinity(), 50) << false << none << none;
+        // Ends whose difference overflows are brought nearer by a power of
+        // two first: the level line across the middle is drawn.
         QTest::newRow("ends on both sides of the range's middle")
-            << QPointF(-1.7e308, 50) << QPointF(1.7e308, 50) << false << none << none;
+            << QPointF(-1.7e308, 50) << QPointF(1.7e308, 50) << true << QPointF(0, 50) << QPointF(100, 50);
+        QTest::newRow("far both ways, level, 1E+304") << QPointF(-1e304, 50) << QPointF(1e304, 50) << true
+                                                      << QPointF(0, 50) << QPointF(100, 50);
     }
 
     void segments()
@@ -97,6 +102,117 @@ private slots:
         QFETCH(QPointF, to);
         QPointF cutA = a, cutB = b;
         QCOMPARE(clipSegment(cutA, cutB, kArea), visible);
+        if (!visible)
+            return;
+        QVERIFY2(near(cutA, from, 1e-9), qPrintable(text(cutA)));
+        QVERIFY2(near(cutB, to, 1e-9), qPrintable(text(cutB)));
+    }
+
+    // Both ends far off, on boxes whose middle is not (50, 50): the origin
+    // in the middle of the box, or the box beside it.
+    void farEnds_data()
+    {
+        QTest::addColumn<QPointF>("a");
+        QTest::addColumn<QPointF>("b");
+        QTest::addColumn<ClipBox>("box");
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        const ClipBox centred{-50, -50, 50, 50};
+        // y = x through the middle, its ends 3E+17 off, where doubles lie 64
+        // apart: it leaves by the corners.
+        QTest::newRow("y = x, ends 3E+17 off") << QPointF(-3e17, -3e17) << QPointF(3e17, 3e17) << centred
+                                                << QPointF(-50, -50) << QPointF(50, 50);
+        QTest::newRow("y = -x, ends 3E+17 off") << QPointF(-3e17, 3e17) << QPointF(3e17, -3e17) << centred
+                                                 << QPointF(-50, 50) << QPointF(50, -50);
+        // y = x / 2 (2E+301 is exactly twice 1E+301 as doubles: halving is
+        // exact), across a box whose middle (20, -20) is not on it: in at
+        // x = -30, y = -15, out at y = 30, x = 60.
+        const ClipBox beside{-30, -70, 70, 30};
+        QTest::newRow("y = x / 2, ends beyond 1E+300") << QPointF(-2e301, -1e301) << QPointF(2e301, 1e301)
+                                                        << beside << QPointF(-30, -15) << QPointF(60, 30);
+        QTest::newRow("y = x / 2, the other way") << QPointF(2e301, 1e301) << QPointF(-2e301, -1e301) << beside
+                                                   << QPointF(60, 30) << QPointF(-30, -15);
+        // The same line through its ends 3E+17 off: 4E+17 is exactly twice
+        // 2E+17.
+        QTest::newRow("y = x / 2, ends 3E+17 off") << QPointF(-4e17, -2e17) << QPointF(4e17, 2e17) << beside
+                                                    << QPointF(-30, -15) << QPointF(60, 30);
+        // An ordinary row beside them: ends near the box, cut from the ends.
+        QTest::newRow("y = x / 2, ends near") << QPointF(-40, -20) << QPointF(80, 40) << beside
+                                              << QPointF(-30, -15) << QPointF(60, 30);
+    }
+
+    void farEnds()
+    {
+        QFETCH(QPointF, a);
+        QFETCH(QPointF, b);
+        QFETCH(ClipBox, box);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QPointF cutA = a, cutB = b;
+        QVERIFY(clipSegment(cutA, cutB, box));
+        QVERIFY2(near(cutA, from, 1e-9), qPrintable(text(cutA)));
+        QVERIFY2(near(cutB, to, 1e-9), qPrintable(text(cutB)));
+    }
+
+    // A line given in the drawing's own units, mapped to pixels as the
+    // drawing area maps them: 100 pixels to the unit, a view 4 units wide
+    // and 2 high (Y up) over 400 by 200 pixels, its top left at (-2, 1), so
+    // the origin falls on the pixel (200, 100); the box reaches 4 pixels
+    // beyond. At 2x the view is 2 by 1 from (-1, .5), 200 pixels to the unit.
+    void linesInDrawingUnits_data()
+    {
+        QTest::addColumn<QPointF>("a");
+        QTest::addColumn<QPointF>("b");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        const QPointF none;
+        // y = x through the origin: pixels (200 + 100 t, 100 - 100 t) at
+        // zoom 0, cut by the bottom edge (204) at t = -1.04 and the top
+        // (-4) at 1.04; at 2x (200 + 200 t, 100 - 200 t), cut at t = -.52
+        // and .52: the same pixels, and it crosses the X axis's row (100)
+        // at the origin's pixel (200).
+        QTest::newRow("y = x, ends 3E+15 off, zoom 0") << QPointF(-3e15, -3e15) << QPointF(3e15, 3e15) << 1 << true
+                                                        << QPointF(96, 204) << QPointF(304, -4);
+        QTest::newRow("y = x, ends 3E+15 off, 2x") << QPointF(-3e15, -3e15) << QPointF(3e15, 3e15) << 2 << true
+                                                    << QPointF(96, 204) << QPointF(304, -4);
+        // Mirrored, y = -x: (200 + 100 t, 100 + 100 t).
+        QTest::newRow("y = -x, ends 3E+15 off, zoom 0") << QPointF(-3e15, 3e15) << QPointF(3e15, -3e15) << 1
+                                                         << true << QPointF(96, -4) << QPointF(304, 204);
+        QTest::newRow("y = -x, ends 3E+15 off, 2x") << QPointF(-3e15, 3e15) << QPointF(3e15, -3e15) << 2 << true
+                                                     << QPointF(96, -4) << QPointF(304, 204);
+        // The X axis from -1E+304 to 1E+304: its pixels are no number
+        // beyond 1E+306, the line is still the row 100.
+        QTest::newRow("level, ends 1E+304 off") << QPointF(-1e304, 0) << QPointF(1e304, 0) << 1 << true
+                                                << QPointF(-4, 100) << QPointF(404, 100);
+        // At 2048x, 204800 pixels to the unit, they are beyond the range.
+        QTest::newRow("level, ends 1E+304 off, 2048x") << QPointF(-1e304, 0) << QPointF(1e304, 0) << 2048 << true
+                                                       << QPointF(-4, 100) << QPointF(404, 100);
+        // Both ends past the view's top, and a line that passes it by.
+        QTest::newRow("y = x, both ends above") << QPointF(1e15, 1e15) << QPointF(3e15, 3e15) << 1 << false << none
+                                                << none;
+        QTest::newRow("level, above the view") << QPointF(-1e304, 1.5) << QPointF(1e304, 1.5) << 1 << false
+                                               << none << none;
+        // Ordinary rows: ends near, cut from the ends' pixels. y = x from
+        // (-3, -3) to (3, 3) as above; a segment inside is kept.
+        QTest::newRow("y = x, ends near, zoom 0") << QPointF(-3, -3) << QPointF(3, 3) << 1 << true
+                                                   << QPointF(96, 204) << QPointF(304, -4);
+        QTest::newRow("inside") << QPointF(-0.5, 0.25) << QPointF(1, -0.5) << 1 << true << QPointF(150, 75)
+                                << QPointF(300, 150);
+    }
+
+    void linesInDrawingUnits()
+    {
+        QFETCH(QPointF, a);
+        QFETCH(QPointF, b);
+        QFETCH(int, zoom);
+        QFETCH(bool, visible);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        const PixelMapping map{-2.0 / zoom, 1.0 / zoom, 400, 4.0 / zoom, 200, -2.0 / zoom};
+        QPointF cutA, cutB;
+        QCOMPARE(clipLine(a, b, map, ClipBox{-4, -4, 404, 204}, cutA, cutB), visible);
         if (!visible)
             return;
         QVERIFY2(near(cutA, from, 1e-9), qPrintable(text(cutA)));
@@ -136,6 +252,10 @@ private slots:
         QTest::newRow("crossing a corner from below left")
             << QPointF(-1400, 1500) << 2000.0 << true
             << ArcSpan{-kPi / 4 - std::atan(1.0 / 29), -kPi / 4 + std::atan(1.0 / 29)};
+        // Seen from below the area lies straight up, a quarter turn back
+        // from the direction of growing x.
+        QTest::newRow("crossing from below")
+            << QPointF(50, 2050) << 2000.0 << true << ArcSpan{-kPi / 2 - kHalfSpan, -kPi / 2 + kHalfSpan};
         // A centre inside: the whole circle, 60 round the middle, crosses.
         QTest::newRow("centre inside") << QPointF(50, 50) << 60.0 << true << ArcSpan{0, 2 * kPi};
     }
@@ -176,6 +296,12 @@ private slots:
         QTest::newRow("a whole turn, bounded") << QPointF(50, 50) << 1e6 << ArcSpan{0, 2 * kPi} << 0.2 << 4096
                                                << 0.2942;
         QTest::newRow("a span of nothing") << QPointF(-1950, 50) << 2000.0 << ArcSpan{0.5, 0.5} << 0.2 << 1 << 0.0;
+        // At a radius of 1E+16, 1 - .2 / 1E+16 rounds to 1 and the step to
+        // 0: a span takes the bound, a span of nothing one chord.
+        QTest::newRow("a step of 0, bounded") << QPointF(50, 1e16) << 1e16
+                                              << ArcSpan{-kPi / 2 - 1e-14, -kPi / 2 + 1e-14} << 0.2 << 4096 << 0.2;
+        QTest::newRow("a step of 0, a span of nothing")
+            << QPointF(50, 1e16) << 1e16 << ArcSpan{-kPi / 2, -kPi / 2} << 0.2 << 1 << 0.0;
     }
 
     void polylines()

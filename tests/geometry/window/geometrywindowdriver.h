@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -60,6 +63,20 @@ protected:
     void endCase() {
         resetProgramState();
         w = nullptr;
+    }
+
+    // The drawing area's font as the offscreen platform gives it, whose
+    // measures the view widths of the fit tests were worked with: a blank 3.046875
+    // pixels, the widest digit 6.109375, a line 12.28125 (Liberation Sans
+    // at 8 points).
+    void requireTheAreasFace() {
+        const QFontMetricsF font(picture()->font());
+        qreal digit = 0;
+        for (const QChar c : QStringLiteral("0123456789")) digit = std::max(digit, font.horizontalAdvance(c));
+        QCOMPARE(QFontInfo(picture()->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font.horizontalAdvance(QLatin1Char(' ')), 3.046875);
+        QCOMPARE(digit, 6.109375);
+        QCOMPARE(font.height(), 12.28125);
     }
 
     mx::GeometryWindow* open() {

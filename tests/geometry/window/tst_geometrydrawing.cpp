@@ -194,6 +194,23 @@ private slots:
             << geoRecord(" 1", {"-3E+15", "-3E+15", "1", "1"}, "Line") << 0 << onSteepLine << true;
         QTest::newRow("line out to far off at zoom 0")
             << geoRecord(" 1", {"1", "1", "-3E+15", "-3E+15"}, "Line") << 0 << onSteepLine << true;
+        // The same line with both ends some 3E+17 pixels off: it crosses
+        // the X axis at the origin, at zoom 0 and at 2x.
+        const QByteArray farBothWays = geoRecord(" 1", {"-3E+15", "-3E+15", "3E+15", "3E+15"}, "Line");
+        QTest::newRow("line far off both ways at zoom 0") << farBothWays << 0 << onSteepLine << true;
+        QTest::newRow("line far off both ways at 2x")
+            << farBothWays << 1 << QList<QPointF>{{-0.5, -0.5}, {0, 0}, {0.5, 0.5}} << true;
+        // Mirrored: y = -x.
+        QTest::newRow("line far off both ways, mirrored, at zoom 0")
+            << geoRecord(" 1", {"-3E+15", "3E+15", "3E+15", "-3E+15"}, "Line") << 0
+            << QList<QPointF>{{-1.1, 1.1}, {0, 0}, {0.9, -0.9}} << true;
+        // The X axis itself from -1E+304 to 1E+304; at 22x its ends' pixels
+        // are beyond the range of numbers.
+        const QByteArray level = geoRecord(" 1", {"-1E+304", "0", "1E+304", "0"}, "Line");
+        QTest::newRow("level line with ends 1E+304 off") << level << 0 << QList<QPointF>{{-2, 0}, {0, 0}, {2, 0}}
+                                                         << true;
+        QTest::newRow("level line with ends 1E+304 off at 22x")
+            << level << 11 << QList<QPointF>{{-0.0008, 0}, {0, 0}, {0.0008, 0}} << true;
         QTest::newRow("line far off to one side at 16x")
             << geoRecord(" 1", {"-500", "-400", "500", "600"}, "Line") << 8 << QList<QPointF>{} << false;
         // Radius 1000 about (0, -999.998): its top, 0.002 above the X axis,

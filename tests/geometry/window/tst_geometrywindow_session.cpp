@@ -8,8 +8,11 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QDataStream>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <QWheelEvent>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include "geometry/view/workfileslock.h"
 #include "widgets/twips.h"
 #include "geometrywindowdriver.h"
+#include "cappedchild.h"
 #include "otherrun.h"
 
 using namespace mx;
@@ -103,10 +107,12 @@ private slots:
         // 29.6012052, and the width in the window's shape 29.6012052 *
         // 1.87108004 = 55.3862242; the zoom count is kept.
         QCOMPARE(picture()->height(), 238);
-        const double height = 12.9 / (0.5 - (3 + QFontMetricsF(picture()->font()).height()) / 238);
+        requireTheAreasFace();
+        const double height = 29.6012052;
+        QVERIFY(qAbs(12.9 / (0.5 - 15.28125 / 238) - height) < 1e-6);
         QVERIFY2(qAbs(picture()->scaleHeight() + height) < 1e-4,
                  qPrintable(QStringLiteral("%1, not %2").arg(-picture()->scaleHeight(), 0, 'g', 9).arg(height, 0, 'g', 9)));
-        QVERIFY(qAbs(picture()->scaleWidth() - height * 1.87108004) < 1e-4);
+        QVERIFY(qAbs(picture()->scaleWidth() - 55.3862242) < 1e-4);
         QCOMPARE(zoomLabel()->text(), QStringLiteral("0"));
         QCOMPARE(w->zoomFactor(), 2.f);
         QCOMPARE(bar("HScroll1")->value(), 51);
@@ -448,26 +454,65 @@ private slots:
     void folderThatTakesNoLockSaysWhy() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        mx::test::PlatformScope platform;
-        const QString folder = QDir::currentPath();
+        QString folder = QDir::currentPath();
         const QStringList root = entriesOf(QDir::rootPath());
+        QTemporaryDir base;
+        // Root writes in any folder: run as root, the window opens as
+        // another user (nobody) in a folder of that user's, in a child.
+        const bool asAnotherUser = kind == QLatin1String("read-only") && ::geteuid() == 0;
+        if (asAnotherUser) {
+            QVERIFY(base.isValid());
+            QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+            folder = QDir(base.path()).filePath(QStringLiteral("work"));
+            QVERIFY(QDir().mkdir(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), mx::test::kNobody, mx::test::kNobody), 0);
+        }
         QString lock = QDir(folder).filePath(QStringLiteral(".geometry.lock"));
         if (kind == QLatin1String("read-only")) {
-            // Root writes in any folder; the case for another user is in the
-            // lock's own tests.
-            if (::geteuid() == 0) QSKIP("root writes in a read-only folder");
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
         } else {
             QVERIFY(QDir().rmdir(folder));
             lock = QStringLiteral(".geometry.lock");
         }
-        QVERIFY(!Windows::show(QStringLiteral("Form17")));
-        QCOMPARE(platform->messageTexts(),
+        const auto show = [&folder, asAnotherUser] {
+            QVariantMap report;
+            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(mx::test::kNobody) != 0 ||
+                                  ::setuid(mx::test::kNobody) != 0 || !QDir::setCurrent(folder)))
+                return report;
+            mx::test::PlatformScope platform;
+            report[QStringLiteral("user")] = int(::geteuid());
+            report[QStringLiteral("shown")] = Windows::show(QStringLiteral("Form17")) != nullptr;
+            report[QStringLiteral("messages")] = platform->messageTexts();
+            report[QStringLiteral("style")] = platform->messages.isEmpty() ? -1 : platform->messages.first().style;
+            report[QStringLiteral("beeps")] = platform->beeps;
+            return report;
+        };
+        QVariantMap report;
+        if (asAnotherUser) {
+            const auto bytes = mx::test::runInCappedChild(
+                [&show] {
+                    QByteArray out;
+                    QDataStream stream(&out, QIODevice::WriteOnly);
+                    stream << show();
+                    return out;
+                },
+                60);
+            QVERIFY2(bytes, "the child ran out of memory or time, or crashed");
+            QDataStream in(*bytes);
+            in >> report;
+            QVERIFY2(!report.isEmpty(), "the child could not play another user");
+            QCOMPARE(report.value(QStringLiteral("user")).toInt(), mx::test::kNobody);
+        } else {
+            report = show();
+        }
+        QVERIFY(!report.value(QStringLiteral("shown")).toBool());
+        QCOMPARE(report.value(QStringLiteral("messages")).toStringList(),
                  QStringList{QStringLiteral("The lock on the work files of the geometry window, \"%1\", "
                                             "could not be created:\n%2")
                                  .arg(lock, reason.contains(QLatin1String("%1")) ? reason.arg(folder) : reason)});
-        QCOMPARE(platform->messages.first().style, 48);
-        QCOMPARE(platform->beeps, 1);
+        QCOMPARE(report.value(QStringLiteral("style")).toInt(), 48);
+        QCOMPARE(report.value(QStringLiteral("beeps")).toInt(), 1);
+        QCOMPARE(entriesOf(folder), QStringList{});
         QCOMPARE(entriesOf(QDir::rootPath()), root);
         if (kind == QLatin1String("read-only")) ::chmod(QFile::encodeName(folder).constData(), 0755);
     }

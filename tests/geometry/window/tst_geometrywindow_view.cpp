@@ -134,19 +134,21 @@ private slots:
         QTest::addColumn<int>("centreX");
         QTest::addColumn<double>("reach");       // from the centre to the side that decides
         QTest::addColumn<bool>("rightDecides");  // which keeps room for the numbers too
-        QTest::newRow("Fit") << "Fit" << 2 << 3.0 << false;
-        QTest::newRow("Auto Fit") << "Auto Fit" << 2 << 3.0 << false;
-        QTest::newRow("Open") << "Open" << 2 << 3.0 << false;
+        QTest::addColumn<double>("viewWidth");   // worked by hand above
+        QTest::newRow("Fit") << "Fit" << 2 << 3.0 << false << 6.08200456;
+        QTest::newRow("Auto Fit") << "Auto Fit" << 2 << 3.0 << false << 6.08200456;
+        QTest::newRow("Open") << "Open" << 2 << 3.0 << false << 6.08200456;
         // In millimetres X runs from -25.4 to 114.3 about 44.45, taken to 44:
         // 70.3 to the right side (140.6 wide without room), which keeps room
         // for the numbers as well.
-        QTest::newRow("unit switch") << "Millimetres" << 44 << 70.3 << true;
+        QTest::newRow("unit switch") << "Millimetres" << 44 << 70.3 << true << 148.725598;
     }
     void fitShowsEveryCircleWhole() {
         QFETCH(QString, way);
         QFETCH(int, centreX);
         QFETCH(double, reach);
         QFETCH(bool, rightDecides);
+        QFETCH(double, viewWidth);
         mx::test::PlatformScope platform;
         QVERIFY(open());
         if (way == QLatin1String("Open")) {
@@ -179,13 +181,12 @@ private slots:
                                                            .arg(at.x()).arg(at.y())
                                                            .arg(picture()->width()).arg(picture()->height())));
         }
-        // The room on the right holds the widest number, " 2" in the area's font.
+        // The room on the right holds the widest number, " 2" in the area's
+        // font, which is the face the figures were worked for.
         QCOMPARE(picture()->width(), 445);
-        const QFontMetricsF font(picture()->font());
-        qreal digit = 0;
-        for (const QChar c : QStringLiteral("0123456789")) digit = std::max(digit, font.horizontalAdvance(c));
-        const double room = 3 + (rightDecides ? font.horizontalAdvance(QLatin1Char(' ')) + digit : 0);
-        const double viewWidth = reach / (0.5 - room / 445);
+        requireTheAreasFace();
+        // The figure agrees with the sides' reach and room it was worked from.
+        QVERIFY(qAbs(reach / (0.5 - (rightDecides ? 12.15625 : 3.0) / 445) - viewWidth) < 1e-6);
         QVERIFY2(qAbs(picture()->scaleWidth() - viewWidth) < 1e-4,
                  qPrintable(QStringLiteral("%1, not %2").arg(picture()->scaleWidth(), 0, 'g', 9).arg(viewWidth, 0, 'g', 9)));
     }
@@ -340,7 +341,8 @@ private slots:
         const QRect before = picture()->geometry();
         const int hBarTop = bar("HScroll1")->y();
         const int labelTop = zoomLabel()->y();
-        w->resize(w->width(), w->height() + 96);
+        // Wide enough that the height decides.
+        w->resize(w->width() + 200, w->height() + 96);
         QTRY_COMPARE(picture()->height(), before.height() + 96);
         QVERIFY(qAbs(picture()->width() - (before.width() + 96 / 0.5344507)) <= 2);
         QCOMPARE(bar("HScroll1")->y(), hBarTop + 96);
@@ -350,6 +352,75 @@ private slots:
         QCOMPARE(picture()->scaleWidth(), 4.475f);
         QCOMPARE(labelsShown(), QStringList{" 1 "});
         mx::test::saveScreenshot(w, QStringLiteral("geometry_resized_tall"));
+    }
+
+    // The drawing area keeps its shape, height over width .5344507, and
+    // takes the larger size that fits both the height and the width of the
+    // client area (given here without the menu bar): left at 27 pixels
+    // (.278 inch), top at 168 (1.75 inches), the vertical bar (17 pixels)
+    // to its right. From the height alone it is 207.2 pixels shorter than
+    // the client area (1.75 inches above, .408333 below): 682 gives
+    // 474.8, 475 high and 474.8 / .5344507 = 888.4, 888 wide, whose bar ends
+    // at 27 + 888 + 17 = 932. A client area that wide or wider keeps that;
+    // a narrower one leaves the width 932 - 44 less, and the height follows
+    // it: 800 leaves 756, 756 * .5344507 = 404.04, 404 high; 931 leaves 887,
+    // 474.06, 474 high.
+    void layoutFollowsTheWindowsShape_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("drawing");
+        QTest::addColumn<bool>("allInside");  // the lower read-outs too
+        QTest::newRow("narrow, 800 by 682") << QSize(800, 682) << QRect(27, 168, 756, 404) << true;
+        QTest::newRow("a pixel too narrow, 931 by 682") << QSize(931, 682) << QRect(27, 168, 887, 474) << false;
+        QTest::newRow("just wide enough, 932 by 682") << QSize(932, 682) << QRect(27, 168, 888, 475) << false;
+        QTest::newRow("wide, 1000 by 682") << QSize(1000, 682) << QRect(27, 168, 888, 475) << false;
+        // 600 high: 392.8, 393 high and 735.3, 735 wide, its bar ending at 779.
+        QTest::newRow("wide, 800 by 600") << QSize(800, 600) << QRect(27, 168, 735, 393) << false;
+    }
+    void layoutFollowsTheWindowsShape() {
+        QFETCH(QSize, client);
+        QFETCH(QRect, drawing);
+        QFETCH(bool, allInside);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        QWidget* area = w->client();
+        w->resize(client.width(), client.height() + w->height() - area->height());
+        QTRY_COMPARE(area->size(), client);
+        QTRY_COMPARE(picture()->geometry(), drawing);
+        const QRect p = picture()->geometry();
+        QVERIFY(std::abs(p.height() - p.width() * 0.5344507) <= 0.5);
+        // The bars, the corner button and the read-outs round it.
+        QCOMPARE(bar("VScroll1")->geometry(), QRect(p.right() + 1, p.top(), 17, p.height()));
+        QCOMPARE(bar("HScroll1")->geometry(), QRect(p.left(), p.bottom() + 1, p.width(), 17));
+        QCOMPARE(enlargeButton()->geometry(), QRect(p.right() + 1, p.bottom() + 1, 17, 17));
+        QList<QWidget*> placed{picture(), bar("VScroll1"), bar("HScroll1"), enlargeButton()};
+        // The read-outs above stand at 1.583 inches (the pointer's X, 19
+        // pixels high, reaches 3 pixels down into the area, as designed).
+        for (const char* name : {"Label20", "Label21", "Label22", "Label23", "Label25", "Label26"}) {
+            QCOMPARE(caption(name)->y(), 152);
+            QVERIFY2(area->rect().contains(caption(name)->geometry()), name);
+        }
+        for (const char* name : {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"}) {
+            placed << caption(name);
+            QCOMPARE(caption(name)->y(), p.bottom() + 1 + 26);  // .275 inch below
+        }
+        // All of it lies inside the client area, but for the lower
+        // read-outs where the drawing takes nearly the designed height: as
+        // designed, they stand a few pixels past the bottom edge then.
+        for (QWidget* c : placed)
+            if (allInside || !c->objectName().startsWith(QLatin1String("Label1")))
+                QVERIFY2(area->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            for (qsizetype j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i]->geometry().intersects(placed[j]->geometry()),
+                         qPrintable(placed[i]->objectName() + QStringLiteral(" over ") + placed[j]->objectName()));
+        // The scale stays; the circle is drawn again in the area's new size.
+        QCOMPARE(picture()->scaleWidth(), 4.475f);
+        QCOMPARE(labelsShown(), QStringList{" 1 "});
+        if (QTest::currentDataTag() == QLatin1String("narrow, 800 by 682"))
+            mx::test::saveScreenshot(w, QStringLiteral("geometry_narrow"));
+        if (QTest::currentDataTag() == QLatin1String("wide, 1000 by 682"))
+            mx::test::saveScreenshot(w, QStringLiteral("geometry_wide"));
     }
 
     void maximiseButtonNearScreenHeight() {
