@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 
 namespace mx {
 

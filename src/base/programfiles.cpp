@@ -17,7 +17,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 
 namespace mx {
 

@@ -1,7 +1,7 @@
 // Reading and writing the program's Windows-1252 text files.
 #include "base/textfile.h"
 
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 
 #include <QDir>
 #include <QFile>

@@ -28,7 +28,7 @@
 #include <optional>
 
 #include "base/programsettings.h"
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "support/cappedchild.h"
