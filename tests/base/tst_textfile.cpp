@@ -681,6 +681,37 @@ private slots:
         QCOMPARE(settingsFileRefusal(path(QStringLiteral("Mensurex.conf"))), refusal);
     }
 
+    // The settings store's folder reached through a link in a folder anyone
+    // may write: the store is read only through a link of the user's own
+    // (or the folder owner's); another user's link to the folder is refused
+    // by name, and nothing is read through it.
+    void settingsStoreThroughALinkedFolder_data() {
+        QTest::addColumn<int>("linkOwner");  // 0: this user
+        QTest::addColumn<bool>("read");
+        QTest::newRow("this user's link to the folder") << 0 << true;
+        QTest::newRow("another user's link to the folder") << 65534 << false;
+    }
+    void settingsStoreThroughALinkedFolder() {
+        QFETCH(int, linkOwner);
+        QFETCH(bool, read);
+        if (linkOwner != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("private/Mensurex")) &&
+                QDir(dir_.path()).mkpath(QStringLiteral("shared")));
+        const QString shared = QDir(path(QStringLiteral("shared"))).canonicalPath();
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        QVERIFY(writeBytes(path(QStringLiteral("private/Mensurex/Mensurex.conf")), "[General]\nCalculators=xcalc\n"));
+        QVERIFY(QFile::link(path(QStringLiteral("private/Mensurex")), shared + QStringLiteral("/Mensurex")));
+        if (linkOwner != 0)
+            QVERIFY(::lchown(QFile::encodeName(shared + QStringLiteral("/Mensurex")).constData(), uid_t(linkOwner),
+                             gid_t(linkOwner)) == 0);
+        const QString refusal = settingsFileRefusal(shared + QStringLiteral("/Mensurex/Mensurex.conf"));
+        if (read)
+            QCOMPARE(refusal, QString());
+        else
+            QVERIFY2(refusal.contains(QStringLiteral("The link \"%1/Mensurex\" belongs to nobody").arg(shared)),
+                     qPrintable(refusal));
+    }
+
     void charactersTheFilesHold_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("held");
