@@ -1,7 +1,7 @@
 // The shared files' lock: the system's lock on a lock file beside the file.
 #include "base/filelock.h"
 
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 #include "base/textfile.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 
 namespace mx {
 
@@ -42,77 +42,44 @@ constexpr NamedFile kProgramFiles[] = {
 // The work files share one lock in their folder.
 constexpr char kWorkFilesLock[] = ".geometry.lock";
 
-// The system's rule for links in shared folders: in a folder that anyone may
-// write and that has the sticky bit, a link is followed only when it is the
-// follower's own or the folder owner's. Anyone may plant a link there, and
-// one that led a run to another user's file would have it read, write or
-// replace that file in its stead.
-bool followsLink(const QByteArray& link, const struct stat& linkInfo) {
-    if (linkInfo.st_uid == ::geteuid()) return true;
-    struct stat folder {};
-    if (::stat(folderOf(link).constData(), &folder) != 0) return false;
-    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & kShared) != kShared || linkInfo.st_uid == folder.st_uid;
-}
-
-bool isLeftoverName(const QString& entry, const QString& name) {
-    const QString suffix = QString::fromLatin1(kLeftoverSuffix);
-    const QString fixed = name + suffix.left(suffix.size() - 6);  // all but the Xs
-    if (entry.size() != fixed.size() + 6 || !entry.startsWith(fixed)) return false;
-    for (qsizetype i = fixed.size(); i < entry.size(); ++i) {
-        const char16_t c = entry[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-std::optional<QString> followedPath(const QString& path, QString* refusal) {
-    QByteArray current = QFile::encodeName(path);
-    // A chain of links, each relative to the folder of the one before, each
-    // under the rule; bounded as the system bounds it.
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info {};
-        if (::lstat(current.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
-        if (!followsLink(current, info)) {
-            if (refusal)
-                *refusal = QStringLiteral("The link \"%1\" belongs to %2. In a folder that anyone may write, Mensurex "
-                                          "follows only its user's own links and those of the folder's owner, so it "
-                                          "neither reads nor writes through this one.")
-                               .arg(QDir::toNativeSeparators(QFile::decodeName(current)), userName(info.st_uid));
-            return std::nullopt;
-        }
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(current.constData(), target, sizeof target);
-        if (n <= 0 || n >= ssize_t(sizeof target)) break;
-        QByteArray next(target, n);
-        if (!next.startsWith('/') && current.contains('/')) next = folderOf(current) + '/' + next;
-        current = next;
-    }
-    const QString resolved = QFile::decodeName(current);
-    const QFileInfo info(resolved);
-    // A folder removed from under the run has no path of its own: the path
-    // stays as it is and fails where the file would.
-    if (!info.isAbsolute() && QDir::currentPath().isEmpty()) return resolved;
-    const QString folder = QDir(info.absolutePath()).canonicalPath();
-    if (folder.isEmpty()) return info.absoluteFilePath();
-    return QDir(folder).filePath(info.fileName());
+FileIdentity fileIdentity(const WalkedPath& file) {
+    if (file.exists()) return {file.info.st_dev, file.info.st_ino, {}, {}, true};
+    struct stat folder {};
+    if (::fstat(file.folder.get(), &folder) != 0) return {};
+    return {folder.st_dev, folder.st_ino, QFile::decodeName(file.name), {}, true};
 }
 
 FileIdentity fileIdentity(const QString& path) {
-    FileIdentity identity;
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) == 0) {
-        identity = {info.st_dev, info.st_ino, {}, true};
-    } else if (errno == ENOENT && ::stat(folderOf(native).constData(), &info) == 0) {
-        identity = {info.st_dev, info.st_ino, QFileInfo(path).fileName(), true};
-    } else if (errno == ENOENT) {
-        // No folder either: known by the path alone.
-        identity = {0, 0, QDir::cleanPath(QFileInfo(path).absoluteFilePath()), true};
+    WalkRefusal refused;
+    if (const std::optional<WalkedPath> walked = walkPath(path, LastLink::Kept, &refused)) return fileIdentity(*walked);
+    // No folder either: known by the path alone, as given.
+    if (refused.code == ENOENT) {
+        FileIdentity identity;
+        identity.missingPath = QFileInfo(path).absoluteFilePath();
+        identity.known = true;
+        return identity;
     }
-    return identity;
+    return {};
+}
+
+bool LeftoverSweeps::firstFor(const WalkedPath& file) {
+    struct stat folder {};
+    if (::fstat(file.folder.get(), &folder) != 0) return false;
+    // By its path and the folder's device and inode: a folder removed and
+    // another made later in the run may have either of the two again.
+    const QByteArray key = QByteArray::number(quint64(folder.st_dev)) + ':' + QByteArray::number(quint64(folder.st_ino)) +
+                           ':' + file.path();
+    const std::lock_guard<std::mutex> held(guard_);
+    if (swept_.contains(key)) return false;
+    swept_.push_back(key);
+    return true;
+}
+
+LeftoverSweeps& LeftoverSweeps::thisRun() {
+    static LeftoverSweeps sweeps;
+    return sweeps;
 }
 
 ProgramFile::ProgramFile(ProgramFileKind kind, QString path) : kind_(kind), path_(std::move(path)) {}
@@ -124,45 +91,78 @@ ProgramFile ProgramFile::named(const QString& name, const QString& folder) {
     return {ProgramFileKind::None, path};
 }
 
+std::optional<WalkedPath> ProgramFile::walk(WalkRefusal* refusal) const {
+    return walkPath(path_, followsLinks() ? LastLink::Followed : LastLink::Kept, refusal);
+}
+
 std::optional<QString> ProgramFile::target(QString* refusal) const {
     if (!followsLinks()) return path_;
     return followedPath(path_, refusal);
 }
 
+QString ProgramFile::lockPath(const WalkedPath& walked) const {
+    if (kind_ == ProgramFileKind::Settings || kind_ == ProgramFileKind::None) return {};
+    const QByteArray name = kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : "." + walked.name + ".lock";
+    return QFile::decodeName(walked.folderPath == "/" ? "/" + name : walked.folderPath + '/' + name);
+}
+
 QString ProgramFile::lockPath() const {
     if (kind_ == ProgramFileKind::Settings || kind_ == ProgramFileKind::None) return {};
+    // The work files' lock lies in their folder as the path names it.
+    if (kind_ == ProgramFileKind::Work) {
+        const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
+        const QString name = QString::fromLatin1(kWorkFilesLock);
+        return slash < 0 ? name : path_.left(slash + 1) + name;
+    }
     // Beside the file a save lands on: every run that reaches the file, by
-    // whatever path, meets the same lock. A link refused by the rule is
-    // locked beside itself, though nothing is written through it.
-    const QString where = target().value_or(path_);
-    const qsizetype slash = where.lastIndexOf(QLatin1Char('/'));
-    const QString name = kind_ == ProgramFileKind::Work
-                             ? QString::fromLatin1(kWorkFilesLock)
-                             : QStringLiteral(".") + where.mid(slash + 1) + QStringLiteral(".lock");
-    return slash < 0 ? name : where.left(slash + 1) + name;
+    // whatever path, meets the same lock. A path the walk refuses is locked
+    // beside itself, though nothing is written through it.
+    if (const std::optional<WalkedPath> walked = walk()) return lockPath(*walked);
+    const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
+    const QString name = QStringLiteral(".") + path_.mid(slash + 1) + QStringLiteral(".lock");
+    return slash < 0 ? name : path_.left(slash + 1) + name;
+}
+
+std::optional<QStringList> ProgramFile::readLines(const WalkedPath& walked, QString* error,
+                                                  ReadFailure* failure) const {
+    return readWalkedTextLines(walked, error, failure);
 }
 
 std::optional<QStringList> ProgramFile::readLines(QString* error, ReadFailure* failure) const {
     return followsLinks() ? readTextLines(path_, error, failure) : readWorkTextLines(path_, error, failure);
 }
 
-bool ProgramFile::writeLines(const QStringList& lines, QString* error) const {
-    return followsLinks() ? writeTextLines(path_, lines, error) : writeWorkTextLines(path_, lines, error);
+bool ProgramFile::writeLines(const WalkedPath& walked, const QStringList& lines, QString* error, bool* stored) const {
+    return writeWalkedTextLines(walked, lines, followsLinks() ? Durability::Synced : Durability::NotSynced, error,
+                                stored);
+}
+
+bool ProgramFile::writeLines(const QStringList& lines, QString* error, bool* stored) const {
+    if (followsLinks()) return writeTextLines(path_, lines, error, stored);
+    if (stored) *stored = false;
+    const bool written = writeWorkTextLines(path_, lines, error);
+    if (stored) *stored = written;
+    return written;
 }
 
 bool ProgramFile::removeName(QString* error) const {
-    const QByteArray native = QFile::encodeName(path_);
-    if (::unlink(native.constData()) == 0 || errno == ENOENT) return true;
+    WalkRefusal refused;
+    const std::optional<WalkedPath> walked = walkPath(path_, LastLink::Kept, &refused);
+    if (!walked) {
+        if (refused.code == ENOENT) return true;
+        if (error) *error = refused.reason;
+        return false;
+    }
+    if (::unlinkat(walked->folder.get(), walked->name.constData(), 0) == 0 || errno == ENOENT) return true;
     if (error) *error = systemError(errno);
     return false;
 }
 
-QString ProgramFile::changeRefusal() const {
+QString ProgramFile::changeRefusal(const WalkedPath& walked) const {
     if (kind_ != ProgramFileKind::Operations) return {};
-    const std::optional<QString> where = target();
     struct stat info {};
-    if (!where || ::lstat(QFile::encodeName(*where).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_nlink < 2)
+    if (::fstatat(walked.folder.get(), walked.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_nlink < 2)
         return {};
     return QStringLiteral("\"%1\" has %2 names (hard links). A save puts a new file in place of one name, so the "
                           "other names would keep the old operations: nothing was changed. To share one file "
@@ -171,36 +171,39 @@ QString ProgramFile::changeRefusal() const {
         .arg(info.st_nlink);
 }
 
-void ProgramFile::removeLeftovers() const {
-    const std::optional<QString> where = target();
-    if (!where) return;
-    // Looked for once a run: a run killed in a save leaves them before this
-    // run starts, and this run's own saves leave none behind.
-    static std::mutex guard;
-    static QSet<QString> done;
-    {
-        const std::lock_guard<std::mutex> held(guard);
-        if (done.contains(*where)) return;
-        done.insert(*where);
+QString ProgramFile::changeRefusal() const {
+    const std::optional<WalkedPath> walked = walk();
+    return walked ? changeRefusal(*walked) : QString();
+}
+
+void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps) const {
+    if (!sweeps.firstFor(walked)) return;
+    const int folder = ::openat(walked.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    DIR* dir = ::fdopendir(folder);
+    if (!dir) {
+        ::close(folder);
+        return;
     }
-    const QByteArray native = QFile::encodeName(*where);
-    const QByteArray folder = folderOf(native);
-    const QString name = QFileInfo(*where).fileName();
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) return;
     const uid_t me = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
-        const QString entryName = QFile::decodeName(entry->d_name);
-        if (!isLeftoverName(entryName, name)) continue;
-        const QByteArray leftover = folder + '/' + QByteArray(entry->d_name);
+        if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
         struct stat info {};
-        if (::lstat(leftover.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == me)
-            ::unlink(leftover.constData());
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == me)
+            ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(dir);
 }
 
-FileIdentity ProgramFile::identity() const { return fileIdentity(target().value_or(path_)); }
+void ProgramFile::removeLeftovers() const {
+    if (const std::optional<WalkedPath> walked = walk()) removeLeftovers(*walked);
+}
+
+FileIdentity ProgramFile::identity() const {
+    if (const std::optional<WalkedPath> walked = walk()) return fileIdentity(*walked);
+    return fileIdentity(path_);
+}
 
 ProgramFileKind programFileKind(const QString& path, const QString& directory) {
     if (path.isEmpty()) return ProgramFileKind::None;
@@ -208,7 +211,8 @@ ProgramFileKind programFileKind(const QString& path, const QString& directory) {
     // What a save through the path would land on, links followed as a save
     // follows them, a link to nothing yet too.
     const QString absolute = QFileInfo(path).isAbsolute() ? path : QDir::current().filePath(path);
-    const FileIdentity chosen = fileIdentity(followedPath(absolute).value_or(absolute));
+    const std::optional<WalkedPath> walked = walkPath(absolute, LastLink::Followed);
+    const FileIdentity chosen = walked ? fileIdentity(*walked) : fileIdentity(absolute);
     if (!chosen.known) return ProgramFileKind::None;
     for (const NamedFile& named : kProgramFiles) {
         const ProgramFile file = ProgramFile::named(QString::fromLatin1(named.name), folder);

@@ -8,21 +8,29 @@
 // followed through a link: whatever stands in a work file's place that is not
 // a regular file is replaced or removed as a name, and a link's target is
 // never opened, emptied, written or removed. Shared files (the operations file
-// and the settings files) may be links, and a save goes where the link leads;
-// but a link is followed only where the system's rule for shared folders would
-// follow it: in a folder anyone may write that has the sticky bit (as /tmp),
-// only a link of the running user's own or of the folder's owner, at every
-// step of a chain. Any other link is refused by name with its owner, and
-// nothing is read or written through it.
+// and the settings files) may be links, and a save goes where the link leads.
+// Every path is walked as the system walks it (base/pathwalk.h), every link
+// on the way under the system's rule for shared folders; a link the rule does
+// not follow is refused by name with its owner, and nothing is read or
+// written through it.
+//
+// An action on a file (a store, a read, a save on leaving) walks its path
+// once (walk()) and takes everything from that one walk: the file written,
+// its lock, whether it has other names, and its leftovers. A link changed
+// meanwhile cannot have one file written under another file's lock.
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <sys/types.h>
 
+#include <mutex>
 #include <optional>
+#include <vector>
 
+#include "base/pathwalk.h"
 #include "base/textfile.h"
 
 namespace mx {
@@ -35,26 +43,39 @@ enum class ProgramFileKind {
 };
 
 // A file as the system knows it, whatever path names it: its device and
-// inode; for a name not made yet, its folder's device and inode and the name.
+// inode; for a name not made yet, its folder's device and inode and the name;
+// where not even the folder is there, the path alone.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
-    QString name;  // only for a name not made yet
+    QString missingName;  // only for a name not made yet, in the folder of device and inode
+    QString missingPath;  // only where the path reaches no folder
     bool known = false;
     bool operator==(const FileIdentity& other) const {
-        return known && other.known && device == other.device && inode == other.inode && name == other.name;
+        return known && other.known && device == other.device && inode == other.inode &&
+               missingName == other.missingName && missingPath == other.missingPath;
     }
 };
 
-// The file a path reaches once the links of its last part are followed under
-// the rule above, in its folder's canonical path: where a save through the
-// path writes (a link whose target is missing leads to that target). nullopt,
-// with the refusal naming the link and its owner in *refusal, for a link the
-// rule does not follow.
-std::optional<QString> followedPath(const QString& path, QString* refusal = nullptr);
-
 // What the system knows path as, its last part not followed.
 FileIdentity fileIdentity(const QString& path);
+// What the system knows the end of a walk as.
+FileIdentity fileIdentity(const WalkedPath& file);
+
+// The files whose leftovers (ProgramFile::removeLeftovers) have been looked
+// for, each once: a run killed in a save leaves them before the next run
+// starts, and a run's own saves leave none behind. The run keeps one
+// (thisRun()); a test keeps its own.
+class LeftoverSweeps {
+public:
+    // True the first time it is asked of a name in a folder, false after.
+    bool firstFor(const WalkedPath& file);
+    static LeftoverSweeps& thisRun();
+
+private:
+    std::mutex guard_;
+    QList<QByteArray> swept_;
+};
 
 class ProgramFile {
 public:
@@ -64,24 +85,34 @@ public:
     static ProgramFile named(const QString& name, const QString& folder = QString());
 
     ProgramFileKind kind() const { return kind_; }
-    const QString& path() const { return path_; }
     bool followsLinks() const { return kind_ == ProgramFileKind::Operations || kind_ == ProgramFileKind::Settings; }
 
+    // Its path walked once, for one action: a work file's last name as it
+    // stands, a shared file's links followed; nullopt with the refusal where
+    // the walk fails (a link not followed, too many links, a folder missing).
+    std::optional<WalkedPath> walk(WalkRefusal* refusal = nullptr) const;
+
     // Where a save of it lands: a work file's own name, or the file a shared
-    // file's links lead to; nullopt with the refusal for a link not followed.
+    // file's links lead to; nullopt with the refusal where the walk fails.
     std::optional<QString> target(QString* refusal = nullptr) const;
     // The lock that guards it (empty for a settings file, which has none):
     // beside the work files in their folder, or beside the file the
     // operations file's links lead to. The lock named in messages, the lock
     // taken and the lock Save As refuses are this path.
     QString lockPath() const;
+    QString lockPath(const WalkedPath& walked) const;
 
     // Its lines, read as readTextLines reads them; a work file never through
     // a link, a shared file only through a link the rule follows.
     std::optional<QStringList> readLines(QString* error = nullptr, ReadFailure* failure = nullptr) const;
+    std::optional<QStringList> readLines(const WalkedPath& walked, QString* error = nullptr,
+                                         ReadFailure* failure = nullptr) const;
     // Replaces it atomically with lines: a work file by its name, a shared
-    // file where its links lead, synced to the disk.
-    bool writeLines(const QStringList& lines, QString* error = nullptr) const;
+    // file where its links lead. A shared file is synced to the disk, a work
+    // file (which no later run reads) is not. *stored as writeTextLines says it.
+    bool writeLines(const QStringList& lines, QString* error = nullptr, bool* stored = nullptr) const;
+    bool writeLines(const WalkedPath& walked, const QStringList& lines, QString* error = nullptr,
+                    bool* stored = nullptr) const;
     // Removes a work file's name, whatever stands there but a folder; a link's
     // target is never touched. True when nothing of it is left.
     bool removeName(QString* error = nullptr) const;
@@ -89,10 +120,13 @@ public:
     // than one name (a hard link) would be split by an atomic save, each name
     // keeping only its own changes. Empty when it may be changed.
     QString changeRefusal() const;
-    // Removes what a killed run's save left beside it: temporary files of the
-    // writers' own pattern that belong to this user. Only the holder of the
-    // lock may call it, since another run's save in progress looks the same.
+    QString changeRefusal(const WalkedPath& walked) const;
+    // Removes what a killed run's save left beside it: new files of the
+    // writers' own naming that belong to this user, once for each file in
+    // sweeps. Only the holder of the lock may call it, since another run's
+    // save in progress looks the same.
     void removeLeftovers() const;
+    void removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps = LeftoverSweeps::thisRun()) const;
     // What the system knows the file a save lands on as.
     FileIdentity identity() const;
 

@@ -1,8 +1,7 @@
 // Reading and writing the program's Windows-1252 text files.
 #include "base/textfile.h"
 
-#include "base/programfiles.h"
-#include "base/systemerror.h"
+#include "base/systemtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,9 +74,10 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 
 namespace {
 
-int g_injectedWriteError = 0;
-int g_injectedFolderError = 0;
-int g_injectedFolderSyncError = 0;
+// The failure each test seam puts in, by InjectedFault; 0 for none.
+std::array<int, 4> g_injected{};
+
+int injected(InjectedFault step) { return g_injected[size_t(step)]; }
 
 bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString& reason) {
     if (error) *error = reason;
@@ -84,37 +85,44 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
     return false;
 }
 
-// Reads the whole of a regular file of at most kMaxTextFileBytes. Opened
-// without blocking, so that a pipe or a device is recognised (and refused)
-// before anything waits on it; and never through a link in its last part:
-// the links the rule follows were followed before, and one put in their
-// place since is refused.
-std::optional<QByteArray> readBoundedFile(const QString& path, QString* error, ReadFailure* failure) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ELOOP)
+// Reads the whole of a regular file of at most kMaxTextFileBytes, at the
+// end of a walk. What stands there is looked at first without being opened,
+// so that a pipe or a device is refused before anything opens it (opening a
+// pipe would let a writer waiting in its own open go on, and lose its data);
+// then opened without following a link and without waiting, checked again
+// (another file may have taken the name meanwhile), and only then read.
+std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure) {
+    const auto refusedKind = [&](mode_t mode) {
+        if (S_ISLNK(mode))
             fail(error, failure, ReadFailure::RefusedLink,
                  QStringLiteral("It is a link, and Mensurex reads this file only as the file itself."));
+        else if (S_ISDIR(mode))
+            fail(error, failure, ReadFailure::CannotOpen, systemError(EISDIR));
         else
-            fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+            fail(error, failure, ReadFailure::NotRegularFile, QStringLiteral("It is not a regular file."));
+        return std::nullopt;
+    };
+    if (!file.exists()) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(ENOENT));
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    if (!S_ISREG(file.info.st_mode)) return refusedKind(file.info.st_mode);
+    const int fd = ::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ELOOP) return refusedKind(S_IFLNK);
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+        return std::nullopt;
+    }
+    const OwnedFd closer(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
-    if (S_ISDIR(info.st_mode)) {
-        fail(error, failure, ReadFailure::CannotOpen, systemError(EISDIR));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        fail(error, failure, ReadFailure::NotRegularFile, QStringLiteral("It is not a regular file."));
+    if (!S_ISREG(info.st_mode)) return refusedKind(info.st_mode);
+    // A regular file: its reads wait on the disk as any file's do.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
     const auto tooLarge = [&] {
@@ -161,8 +169,8 @@ bool writeAll(int fd, const QByteArray& data, QString* error) {
         }
         done += n;
     }
-    if (g_injectedWriteError != 0) {
-        if (error) *error = systemError(g_injectedWriteError);
+    if (injected(InjectedFault::Write) != 0) {
+        if (error) *error = systemError(injected(InjectedFault::Write));
         return false;
     }
     return true;
@@ -170,26 +178,31 @@ bool writeAll(int fd, const QByteArray& data, QString* error) {
 
 // A new file renamed into place is only on the disk once its folder is: a
 // power cut before that can bring back the old file, or none, after the save
-// was reported done. path is the file as written (links followed).
-bool syncFolderOf(const QString& path, QString* error) {
-    const QByteArray folder = folderOf(QFile::encodeName(path));
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// was reported done.
+bool syncFolder(const WalkedPath& file, QString* error) {
+    const int fd = ::openat(file.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder this user may write but not read cannot be opened to sync it;
     // the new file is in place, as well as the system keeps it.
     if (fd < 0) return true;
+    const OwnedFd closer(fd);
     bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
     int code = errno;
-    if (ok && g_injectedFolderSyncError != 0) {
+    if (ok && injected(InjectedFault::FolderSync) != 0) {
         ok = false;
-        code = g_injectedFolderSyncError;
+        code = injected(InjectedFault::FolderSync);
     }
     // The new file is in place already: only whether it lasts is in doubt.
     if (!ok && error)
         *error = QStringLiteral("The change was stored, but the disk did not confirm it (%1); it may not survive "
                                 "a power cut.")
                      .arg(systemError(code));
-    ::close(fd);
     return ok;
+}
+
+// What a walk's refusal means to a reader: a link refused, or the system's reason.
+void failWalk(const WalkRefusal& refused, QString* error, ReadFailure* failure) {
+    fail(error, failure, refused.failure == WalkFailure::System ? ReadFailure::CannotOpen : ReadFailure::RefusedLink,
+         refused.reason);
 }
 
 }  // namespace
@@ -249,24 +262,34 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* e
     return lines;
 }
 
-std::optional<QStringList> readTextLines(const QString& path, QString* error, ReadFailure* failure) {
+std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error, ReadFailure* failure) {
     if (failure) *failure = ReadFailure::None;
-    QString refusal;
-    const std::optional<QString> target = followedPath(path, &refusal);
-    if (!target) {
-        fail(error, failure, ReadFailure::RefusedLink, refusal);
-        return std::nullopt;
-    }
-    const auto data = readBoundedFile(*target, error, failure);
+    const auto data = readBoundedFile(file, error, failure);
     if (!data) return std::nullopt;
     return textLinesFromBytes(*data, error, failure);
 }
 
-std::optional<QStringList> readWorkTextLines(const QString& path, QString* error, ReadFailure* failure) {
+namespace {
+
+std::optional<QStringList> readWalking(const QString& path, LastLink last, QString* error, ReadFailure* failure) {
     if (failure) *failure = ReadFailure::None;
-    const auto data = readBoundedFile(path, error, failure);
-    if (!data) return std::nullopt;
-    return textLinesFromBytes(*data, error, failure);
+    WalkRefusal refused;
+    const std::optional<WalkedPath> file = walkPath(path, last, &refused);
+    if (!file) {
+        failWalk(refused, error, failure);
+        return std::nullopt;
+    }
+    return readWalkedTextLines(*file, error, failure);
+}
+
+}  // namespace
+
+std::optional<QStringList> readTextLines(const QString& path, QString* error, ReadFailure* failure) {
+    return readWalking(path, LastLink::Followed, error, failure);
+}
+
+std::optional<QStringList> readWorkTextLines(const QString& path, QString* error, ReadFailure* failure) {
+    return readWalking(path, LastLink::Kept, error, failure);
 }
 
 QByteArray textFileBytes(const QStringList& lines) {
@@ -278,145 +301,229 @@ QByteArray textFileBytes(const QStringList& lines) {
     return data;
 }
 
-QString replaceFailure(const QString& path, int code) {
-    const QByteArray native = QFile::encodeName(path);
-    const QByteArray folder = folderOf(native);
+QString folderNotWritable(const QString& folder, const QString& reason) {
+    return QStringLiteral("The folder \"%1\" is not writable (%2).").arg(QDir::toNativeSeparators(folder), reason);
+}
+
+QString replaceFailure(const WalkedPath& file, int code) {
+    if (code != EPERM && code != EACCES && code != EROFS) return systemError(code);
+    // A folder this user may not write into refuses every name in it, the
+    // user's own too: that is the cause, whoever owns what stands there.
+    if (::faccessat(file.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return folderNotWritable(QFile::decodeName(file.folderPath), systemError(code));
+    // In a folder with the sticky bit, only the owner of a name (or of the
+    // folder) may replace it.
     struct stat folderInfo {}, there {};
-    if ((code == EPERM || code == EACCES) && ::stat(folder.constData(), &folderInfo) == 0 &&
-        (folderInfo.st_mode & S_ISVTX) && ::lstat(native.constData(), &there) == 0 && there.st_uid != ::geteuid())
+    if (code != EROFS && ::fstat(file.folder.get(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX) &&
+        ::fstatat(file.folder.get(), file.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        there.st_uid != ::geteuid())
         return QStringLiteral("%1 belongs to %2; in this folder only its owner may replace it")
-            .arg(QFileInfo(path).fileName(), userName(there.st_uid));
-    if ((code == EACCES || code == EPERM || code == EROFS) && ::access(folder.constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("The folder \"%1\" is not writable (%2).")
-            .arg(QDir::toNativeSeparators(QFileInfo(QFile::decodeName(folder)).absoluteFilePath()), systemError(code));
+            .arg(QFile::decodeName(file.name), userName(there.st_uid));
     return systemError(code);
+}
+
+QString replaceFailure(const QString& path, int code) {
+    const std::optional<WalkedPath> file = walkPath(path, LastLink::Kept);
+    return file ? replaceFailure(*file, code) : systemError(code);
+}
+
+bool isLeftoverName(const QByteArray& entry, const QByteArray& name) {
+    const QByteArray fixed = name + kLeftoverInfix;
+    if (entry.size() != fixed.size() + kLeftoverRandomCharacters || !entry.startsWith(fixed)) return false;
+    for (qsizetype i = fixed.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
 }
 
 namespace {
 
-// Puts data in path's place atomically: a new file beside it (so the rename
-// stays on one file system), every write and the close checked, then renamed
-// over the name, which replaces the name whatever stands there and follows
-// no link. The new file keeps the permissions of a regular file it replaces.
-// Synced to the disk, the new file and its folder, when sync is set.
-// Makes the new file beside path, named after it with the leftover suffix's
-// Xs as random letters and digits; never over anything already there. Made
-// with mode 0666 so that the system applies the user's file-creation mask,
-// as for any new file, without this run ever changing the mask.
-int makeNewFileBeside(const QByteArray& native, QByteArray* temporary) {
+// The mode the system gives a new file made with 0666: the user's
+// file-creation mask applied. The mask is read from what the system says of
+// this process rather than set and set back with umask(), which would leave
+// every other thread of the run, for a moment, making files under the
+// wrong mask. Where the system says nothing of it (no /proc), a file made
+// for the purpose, empty, shows the mask the system applies.
+mode_t newFileMode(int folder, const QByteArray& beside) {
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return 0666 & ~mode_t(mask);
+    }
+    const QByteArray probe = beside + ".mode";
+    const int fd = ::openat(folder, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat info {};
+    const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlinkat(folder, probe.constData(), 0);
+    }
+    return known ? info.st_mode & 0777 : 0600;
+}
+
+// Makes the new file beside the name, named after it with the leftover infix
+// and random letters and digits; never over anything already there, and
+// with mode 0600, so that nobody else can open it while it is written.
+int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QByteArray pattern = native + kLeftoverSuffix;
+    const QByteArray fixed = file.name + kLeftoverInfix;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = pattern;
-        for (qsizetype i = pattern.size() - 6; i < pattern.size(); ++i)
-            (*temporary)[i] = kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
-        const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        *temporary = fixed;
+        for (int i = 0; i < kLeftoverRandomCharacters; ++i)
+            *temporary += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+        const int fd = ::openat(file.folder.get(), temporary->constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
 }
 
-bool replaceFile(const QString& path, const QByteArray& data, bool sync, QString* error, bool* stored) {
-    const QByteArray native = QFile::encodeName(path);
+// Puts data in the walked name's place atomically: a new file beside it (so
+// the rename stays on one file system), every write and the close checked,
+// then renamed over the name, which replaces the name whatever stands there
+// and follows no link. The new file gets the permissions of a regular file
+// it replaces, without the set-user-ID, set-group-ID and sticky bits (a file
+// this run writes is no program to run with its owner's rights), or those of
+// any new file of the user's; only once it is written. Synced to the disk,
+// the new file and its folder, when asked.
+bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,
+                 bool* stored) {
+    const int folder = file.folder.get();
     QByteArray temporary;
-    const int fd = makeNewFileBeside(native, &temporary);
+    const int fd = makeNewFileBeside(file, &temporary);
     if (fd < 0) {
-        if (error) *error = replaceFailure(path, errno);
+        if (error) *error = replaceFailure(file, errno);
         return false;
     }
-    // A regular file replaced keeps its permissions.
     struct stat old {};
-    if (::lstat(native.constData(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    const mode_t mode = ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
+                            ? old.st_mode & 0777
+                            : newFileMode(folder, temporary);
     QString reason;
     bool ok = writeAll(fd, data, &reason);
-    if (ok && sync && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    if (ok && ::fchmod(fd, mode) != 0) {
         reason = systemError(errno);
         ok = false;
+    }
+    if (ok && durability == Durability::Synced) {
+        const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+        const int code = synced ? injected(InjectedFault::FileSync) : errno;
+        if (code != 0) {
+            reason = systemError(code);
+            ok = false;
+        }
     }
     if (::close(fd) != 0 && ok) {
         reason = systemError(errno);
         ok = false;
     }
-    if (ok && ::rename(temporary.constData(), native.constData()) != 0) {
-        reason = replaceFailure(path, errno);
+    if (ok && ::renameat(folder, temporary.constData(), folder, file.name.constData()) != 0) {
+        reason = replaceFailure(file, errno);
         ok = false;
     }
     if (!ok) {
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
         if (error) *error = reason;
         return false;
     }
     if (stored) *stored = true;
-    return !sync || syncFolderOf(path, error);
+    return durability == Durability::NotSynced || syncFolder(file, error);
+}
+
+bool writeWalking(const QString& path, LastLink last, const QStringList& lines, Durability durability,
+                  QString* error, bool* stored) {
+    if (stored) *stored = false;
+    if (injected(InjectedFault::ReadOnlyFolder) != 0) {
+        if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
+        return false;
+    }
+    WalkRefusal refused;
+    const std::optional<WalkedPath> file = walkPath(path, last, &refused);
+    if (!file) {
+        if (error) *error = refused.reason;
+        return false;
+    }
+    return replaceFile(*file, textFileBytes(lines), durability, error, stored);
 }
 
 }  // namespace
 
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
+bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability, QString* error,
+                          bool* stored) {
     if (stored) *stored = false;
-    if (g_injectedFolderError != 0) {
-        if (error) *error = systemError(g_injectedFolderError);
+    if (injected(InjectedFault::ReadOnlyFolder) != 0) {
+        if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
         return false;
     }
+    return replaceFile(file, textFileBytes(lines), durability, error, stored);
+}
+
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
     // Written where a link leads, the link staying a link; a link the rule
     // for shared folders does not follow is refused.
-    const std::optional<QString> target = followedPath(path, error);
-    if (!target) return false;
-    return replaceFile(*target, textFileBytes(lines), true, error, stored);
+    return writeWalking(path, LastLink::Followed, lines, Durability::Synced, error, stored);
 }
 
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
-    if (g_injectedFolderError != 0) {
-        if (error) *error = systemError(g_injectedFolderError);
-        return false;
-    }
-    return replaceFile(path, textFileBytes(lines), false, error, nullptr);
+    return writeWalking(path, LastLink::Kept, lines, Durability::NotSynced, error, nullptr);
 }
 
 bool touchFile(const QString& path, QString* error) {
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return true;
-    if (g_injectedFolderError != 0) {
-        if (error) *error = systemError(g_injectedFolderError);
+    WalkRefusal refused;
+    const std::optional<WalkedPath> file = walkPath(path, LastLink::Kept, &refused);
+    if (!file) {
+        if (error) *error = refused.reason;
         return false;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path)) return true;  // made meanwhile
-        if (error) *error = f.errorString();
+    if (file->exists()) return true;
+    if (injected(InjectedFault::ReadOnlyFolder) != 0) {
+        if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
         return false;
     }
-    return true;
+    // Empty: nothing in it for anyone to read, so made as any new file is.
+    const int fd = ::openat(file->folder.get(), file->name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno == EEXIST) return true;  // made meanwhile
+    if (error) *error = systemError(errno);
+    return false;
 }
 
-bool folderTakesNewFiles(const QString& path, QString* error) {
-    int code = g_injectedFolderError;
-    if (code == 0) {
-        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        // A new file needs the right to write into the folder and to pass through it.
-        if (::access(folder.constData(), W_OK | X_OK) == 0) return true;
-        code = errno;
-    }
+bool folderTakesNewFiles(const WalkedPath& file, QString* error) {
+    int code = injected(InjectedFault::ReadOnlyFolder);
+    // A new file needs the right to write into the folder and to pass through it.
+    if (code == 0 && ::faccessat(file.folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0) return true;
+    if (code == 0) code = errno;
     if (error) *error = systemError(code);
     return false;
 }
 
-InjectedReadOnlyFolder::InjectedReadOnlyFolder(int systemError) : previous_(g_injectedFolderError) {
-    g_injectedFolderError = systemError;
+bool folderTakesNewFiles(const QString& path, QString* error) {
+    if (injected(InjectedFault::ReadOnlyFolder) == 0) {
+        WalkRefusal refused;
+        const std::optional<WalkedPath> file = walkPath(path, LastLink::Kept, &refused);
+        if (!file) {
+            if (error) *error = systemError(refused.code);
+            return false;
+        }
+        return folderTakesNewFiles(*file, error);
+    }
+    if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
+    return false;
 }
 
-InjectedReadOnlyFolder::~InjectedReadOnlyFolder() { g_injectedFolderError = previous_; }
-
-InjectedFolderSyncFailure::InjectedFolderSyncFailure(int systemError) : previous_(g_injectedFolderSyncError) {
-    g_injectedFolderSyncError = systemError;
+InjectedFailure::InjectedFailure(InjectedFault step, int systemError) : step_(step), previous_(injected(step)) {
+    g_injected[size_t(step)] = systemError;
 }
 
-InjectedFolderSyncFailure::~InjectedFolderSyncFailure() { g_injectedFolderSyncError = previous_; }
-
-InjectedWriteFailure::InjectedWriteFailure(int systemError) : previous_(g_injectedWriteError) {
-    g_injectedWriteError = systemError;
-}
-
-InjectedWriteFailure::~InjectedWriteFailure() { g_injectedWriteError = previous_; }
+InjectedFailure::~InjectedFailure() { g_injected[size_t(step_)] = previous_; }
 
 }  // namespace mx

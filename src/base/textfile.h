@@ -17,6 +17,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "base/pathwalk.h"
+
 namespace mx {
 
 // Larger than any inputs, settings or work file of the program could be.
@@ -41,11 +43,14 @@ enum class ReadFailure {
 };
 
 // The writers' new file is made beside the file it replaces, named after it
-// with this suffix (six random letters and digits for the Xs), and renamed
-// over it when whole; one left by a killed run is removed by the next run
-// that holds the file's lock (ProgramFile::removeLeftovers). The word in it
-// keeps a user's own "Mill.dat.backup" from ever looking like one.
-inline constexpr char kLeftoverSuffix[] = ".saving-XXXXXX";
+// with this infix and kLeftoverRandomCharacters random letters and digits,
+// and renamed over it when whole; one left by a killed run is removed by the
+// next run that holds the file's lock (ProgramFile::removeLeftovers). The
+// word in it keeps a user's own "Mill.dat.backup" from ever looking like one.
+inline constexpr char kLeftoverInfix[] = ".saving-";
+inline constexpr int kLeftoverRandomCharacters = 6;
+// Whether a folder's entry is such a new file of name's, as the writers name them.
+bool isLeftoverName(const QByteArray& entry, const QByteArray& name);
 
 // The file's lines; nullopt when it cannot be opened or read or is refused by
 // the bounds above, with the reason (a sentence) in *error and its kind in *failure.
@@ -58,6 +63,10 @@ std::optional<QStringList> readTextLines(const QString& path, QString* error = n
 // place is refused (RefusedLink), its target never opened.
 std::optional<QStringList> readWorkTextLines(const QString& path, QString* error = nullptr,
                                              ReadFailure* failure = nullptr);
+// The same for a path walked already: the file at the walk's end, read only
+// when it is a regular file (a link there is refused, as for a work file).
+std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
+                                               ReadFailure* failure = nullptr);
 
 // Why lines read from a file cannot be read as its text: a file saved in
 // another encoding begins with that encoding's byte-order mark (UTF-8, UTF-16,
@@ -102,12 +111,24 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 // whatever stood there (a link, a pipe), and a link's target is not touched.
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
+// Either writer for a path walked already: the new file takes the name's
+// place in the folder the walk ended in. synced: as writeTextLines, else as
+// writeWorkTextLines.
+enum class Durability { Synced, NotSynced };
+bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability,
+                          QString* error = nullptr, bool* stored = nullptr);
+
 // Why nothing could be put in path's place, with the system's error code,
 // naming what is to blame: "geometry.dat belongs to daemon; in this folder
 // only its owner may replace it" (another user's file in a folder with the
 // sticky bit), "The folder "…" is not writable (Permission denied)." (a
 // folder this user may not write into); else the system's reason.
 QString replaceFailure(const QString& path, int code);
+QString replaceFailure(const WalkedPath& file, int code);
+
+// The one sentence for a folder that takes no new file, with the system's
+// reason: "The folder "…" is not writable (Permission denied)."
+QString folderNotWritable(const QString& folder, const QString& reason);
 
 // Creates the file empty when it is missing (as opening it for appending
 // would); an existing file, of whatever kind, is left alone.
@@ -119,47 +140,44 @@ bool touchFile(const QString& path, QString* error = nullptr);
 // not write into, or a missing one: then it is the folder that refuses the
 // file, whatever the file itself is.
 bool folderTakesNewFiles(const QString& path, QString* error = nullptr);
+bool folderTakesNewFiles(const WalkedPath& file, QString* error = nullptr);
 
-// Test seam: while one lives, every folder refuses new files with
-// systemError, as a read-only folder does for every user but root: the
-// writers and touchFile fail before making anything, and folderTakesNewFiles
-// says false.
-class InjectedReadOnlyFolder {
+// Test seams: while one lives, the step it names fails with systemError,
+// as the system would fail it there.
+enum class InjectedFault {
+    // Every folder refuses new files, as a read-only folder does for every
+    // user but root: the writers and touchFile fail before making anything,
+    // and folderTakesNewFiles says false.
+    ReadOnlyFolder,
+    // The sync of the new file before it takes the old one's place: the save
+    // is refused and the old file stays.
+    FileSync,
+    // The sync of a folder after a new file took its place.
+    FolderSync,
+    // Every write, after its data was handed over, where a full disk (ENOSPC)
+    // or a file-size limit (EFBIG) would make it fail.
+    Write,
+};
+
+class InjectedFailure {
 public:
-    explicit InjectedReadOnlyFolder(int systemError);
-    ~InjectedReadOnlyFolder();
-    InjectedReadOnlyFolder(const InjectedReadOnlyFolder&) = delete;
-    InjectedReadOnlyFolder& operator=(const InjectedReadOnlyFolder&) = delete;
+    InjectedFailure(InjectedFault step, int systemError);
+    ~InjectedFailure();
+    InjectedFailure(const InjectedFailure&) = delete;
+    InjectedFailure& operator=(const InjectedFailure&) = delete;
 
 private:
+    InjectedFault step_;
     int previous_;
 };
 
-// Test seam: while one lives, the sync of a folder after a new file took
-// its place fails with systemError, as a disk that fails then would.
-class InjectedFolderSyncFailure {
-public:
-    explicit InjectedFolderSyncFailure(int systemError);
-    ~InjectedFolderSyncFailure();
-    InjectedFolderSyncFailure(const InjectedFolderSyncFailure&) = delete;
-    InjectedFolderSyncFailure& operator=(const InjectedFolderSyncFailure&) = delete;
-
-private:
-    int previous_;
+template <InjectedFault step>
+struct InjectedFailureAt : InjectedFailure {
+    explicit InjectedFailureAt(int systemError) : InjectedFailure(step, systemError) {}
 };
-
-// Test seam: while one lives, every write fails after its data was handed
-// over, where a full disk (ENOSPC) or a file-size limit (EFBIG) would make it
-// fail, with that system error.
-class InjectedWriteFailure {
-public:
-    explicit InjectedWriteFailure(int systemError);
-    ~InjectedWriteFailure();
-    InjectedWriteFailure(const InjectedWriteFailure&) = delete;
-    InjectedWriteFailure& operator=(const InjectedWriteFailure&) = delete;
-
-private:
-    int previous_;
-};
+using InjectedReadOnlyFolder = InjectedFailureAt<InjectedFault::ReadOnlyFolder>;
+using InjectedFileSyncFailure = InjectedFailureAt<InjectedFault::FileSync>;
+using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
+using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
 
 }  // namespace mx

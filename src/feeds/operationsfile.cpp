@@ -32,12 +32,6 @@ OperationsFile::Writer& writerSlot() {
     return writer;
 }
 
-bool writeLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
-    *stored = false;
-    if (const auto& writer = writerSlot()) return writer(path, lines, error);
-    return writeTextLines(path, lines, error, stored);
-}
-
 // The seven fields of a line, cut at the first occurrence of each delimiter;
 // nullopt for an empty line, one lacking a delimiter or holding them out of
 // order. The unit letter is the line's first character.
@@ -347,16 +341,34 @@ qint64 OperationsFile::nowNs() const { return clock_ ? clock_() : clockNs(); }
 
 bool OperationsFile::ensureExists(QString* error) const { return touchFile(path_, error); }
 
-std::optional<QStringList> OperationsFile::read(QString* error) const {
-    // A file removed meanwhile holds no operations; the next save creates it.
-    if (!QFileInfo::exists(path_)) return QStringList();
-    std::optional<QStringList> lines = ProgramFile(ProgramFileKind::Operations, path_).readLines(error);
+namespace {
+
+// The lines of the file at the end of a walk; a file not there (removed
+// meanwhile, or not made yet) holds none, and the next save creates it.
+std::optional<QStringList> readOperations(const ProgramFile& file, const WalkedPath& walked, QString* error) {
+    if (!walked.exists()) return QStringList();
+    std::optional<QStringList> lines = file.readLines(walked, error);
     if (!lines) return std::nullopt;
     if (const auto why = otherEncoding(*lines)) {
         if (error) *error = *why;
         return std::nullopt;
     }
     return lines;
+}
+
+}  // namespace
+
+std::optional<QStringList> OperationsFile::read(QString* error) const {
+    const ProgramFile file(ProgramFileKind::Operations, path_);
+    WalkRefusal refused;
+    const std::optional<WalkedPath> walked = file.walk(&refused);
+    if (!walked) {
+        // A folder removed from under the run holds no operations either.
+        if (refused.failure == WalkFailure::System && refused.code == ENOENT) return QStringList();
+        if (error) *error = refused.reason;
+        return std::nullopt;
+    }
+    return readOperations(file, *walked, error);
 }
 
 const OperationsIndex* OperationsFile::current(QString* error, QString* newRefusal) const {
@@ -403,13 +415,16 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     if (failure) *failure = ChangeFailure::None;
     if (found) *found = true;
     // The system frees the lock of a run that ended, however it ended, so
-    // only a live run's lock is waited for, a little. The file written is the
-    // one a link leads to, the link staying a link, under the lock beside it.
+    // only a live run's lock is waited for, a little. The path is walked
+    // once: the file read, the file written, its lock and its other names
+    // are all the one the walk reached, the link staying a link.
     const ProgramFile file(ProgramFileKind::Operations, path_);
-    QString refusal;
-    const std::optional<QString> target = file.target(&refusal);
-    if (!target) return fail(ChangeFailure::CannotWrite, refusal);
-    FileLock lock(file.lockPath());
+    WalkRefusal refused;
+    const std::optional<WalkedPath> target = file.walk(&refused);
+    // A link refused is refused before any lock; a path the system cannot
+    // walk (a folder gone) fails at its lock, which names the reason.
+    if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
+    FileLock lock(target ? file.lockPath(*target) : file.lockPath());
     if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken) {
         if (taken.outcome == LockOutcome::Outcome::InUse)
             return fail(ChangeFailure::CannotLock,
@@ -420,13 +435,18 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
         return fail(ChangeFailure::CannotLock,
                     QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lock.path(), taken.reason));
     }
-    file.removeLeftovers();
+    // The lock file as it was taken: a file several users share may have its
+    // lock removed by another user while this run holds it, and a run that
+    // then makes a new one is let in as well.
+    if (!target) return fail(ChangeFailure::CannotWrite, refused.reason);
+    const FileIdentity locked = fileIdentity(lock.path());
+    file.removeLeftovers(*target);
     // The file as it stands now, whatever was read of it before: another run
     // may have changed it a moment ago.
     const DiskState before = stateNow();
     const qint64 readAt = nowNs();
     QString reason;
-    std::optional<QStringList> lines = read(&reason);
+    std::optional<QStringList> lines = readOperations(file, *target, &reason);
     if (!lines) return fail(ChangeFailure::CannotRead, reason);
     std::optional<QStringList> changed = edit(*lines);
     if (!changed) {
@@ -435,11 +455,25 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
         return false;
     }
     if (const auto refused = beyondReadBounds(*changed)) return fail(refused->failure, refused->reason);
-    if (const QString split = file.changeRefusal(); !split.isEmpty()) return fail(ChangeFailure::CannotWrite, split);
+    if (const QString split = file.changeRefusal(*target); !split.isEmpty())
+        return fail(ChangeFailure::CannotWrite, split);
     const qint64 startedNs = nowNs();
     bool stored = false;
-    const bool written = writeLines(*target, *changed, &reason, &stored);
+    bool written = false;
+    if (const auto& writer = writerSlot())
+        written = writer(target->filePath(), *changed, &reason);
+    else
+        written = file.writeLines(*target, *changed, &reason, &stored);
     if (!stored && !written) return fail(ChangeFailure::CannotWrite, reason);
+    if (!(fileIdentity(lock.path()) == locked)) {
+        // Made, but perhaps over another run's change, or under it: the lists
+        // show the file as it stands, read anew.
+        cache_.reset();
+        return fail(ChangeFailure::LockLost,
+                    QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another "
+                                   "run may have changed %2 meanwhile. The lists show the file as it stands now.")
+                        .arg(lock.path(), QFile::decodeName(target->name)));
+    }
     cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
     // In place, but the disk did not confirm it: told, and not undone.
     if (!written) return fail(ChangeFailure::NotSynced, reason);

@@ -150,7 +150,13 @@ enum class ChangeFailure {
     CannotLock,   // the file's lock could not be had
     CannotWrite,  // the new file could not be written
     NotSynced,    // the new file is in place, but the disk did not confirm it (the change is made)
+    LockLost,     // the new file is in place, but the lock was removed or replaced meanwhile (the change is made)
 };
+
+// Whether the change is in the file, though the failure is told.
+inline bool changeMade(ChangeFailure failure) {
+    return failure == ChangeFailure::NotSynced || failure == ChangeFailure::LockLost;
+}
 
 // Why the lines, written as the file, would be refused when read back (more
 // than kMaxTextFileBytes in all, or a line of more than kMaxTextLineLength

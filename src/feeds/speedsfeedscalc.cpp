@@ -110,7 +110,7 @@ bool SpeedsFeedsWindow::saveOperation() {
     feeds::ChangeFailure failure = feeds::ChangeFailure::None;
     if (!file->save(recordOnScreen(), &error, &failure)) {
         changeFailed(QStringLiteral("stored"), failure, error);
-        if (failure != feeds::ChangeFailure::NotSynced) return false;
+        if (!feeds::changeMade(failure)) return false;
     }
     fillLists();
     const bool noCalculation = surfaceSpeedBox_->text().isEmpty() && feedPerToothBox_->text().isEmpty() &&

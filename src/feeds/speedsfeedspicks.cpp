@@ -176,6 +176,7 @@ void SpeedsFeedsWindow::changeFailed(const QString& what, feeds::ChangeFailure f
         text = QStringLiteral("the operations file \"%1\" could not be locked.\r\n%2").arg(path, reason);
         break;
     case feeds::ChangeFailure::NotSynced:
+    case feeds::ChangeFailure::LockLost:
         stop(QStringLiteral("The operation was %1 in the operations file \"%2\".\r\n%3").arg(what, path, reason),
              StyleWarning, nullptr);
         return;
@@ -207,7 +208,7 @@ void SpeedsFeedsWindow::deletePressed() {
         return;
     case feeds::OperationsFile::DeleteOutcome::Failed:
         changeFailed(QStringLiteral("deleted"), failure, error);
-        if (failure != feeds::ChangeFailure::NotSynced) return;
+        if (!feeds::changeMade(failure)) return;
         break;
     case feeds::OperationsFile::DeleteOutcome::Deleted:
         break;

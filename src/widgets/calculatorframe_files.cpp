@@ -35,9 +35,14 @@ void CalculatorFrame::saveSettingsFile() {
     const QString& file = setup_.settingsFile;
     // A file the window could not read keeps the user's settings as they are.
     if (file.isEmpty() || settingsRefused_) return;
-    QString error;
+    // The path walked once: the file written and the folder blamed are the
+    // ones its links lead to.
+    const ProgramFile settings(ProgramFileKind::Settings, file);
+    WalkRefusal refused;
+    const std::optional<WalkedPath> target = settings.walk(&refused);
+    QString error = refused.reason;
     bool stored = false;
-    if (writeTextLines(file, settingsLines(), &error, &stored)) {
+    if (target && settings.writeLines(*target, settingsLines(), &error, &stored)) {
         Windows::setNotSavedTold(file, false);
         return;
     }
@@ -50,9 +55,10 @@ void CalculatorFrame::saveSettingsFile() {
     }
     // A folder that takes no new file is to blame, not the file: say so.
     QString folderError;
-    if (!folderTakesNewFiles(file, &folderError))
-        error = QStringLiteral("The folder \"%1\" is not writable (%2).")
-                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), folderError);
+    if (target ? !folderTakesNewFiles(*target, &folderError)
+               : refused.failure == WalkFailure::System && !folderTakesNewFiles(file, &folderError))
+        error = folderNotWritable(target ? QFile::decodeName(target->folderPath) : QFileInfo(file).absolutePath(),
+                                  folderError);
     // At the end of the program every loaded window saves in turn: what they
     // could not write is told once, after the last (reportSettingsNotSavedAtEnd),
     // except a file already told when its window was left or closed.
@@ -83,7 +89,7 @@ QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
     touchFile(setup_.settingsFile);
     QString error;
     ReadFailure failure = ReadFailure::None;
-    auto lines = readTextLines(setup_.settingsFile, &error, &failure);
+    auto lines = ProgramFile(ProgramFileKind::Settings, setup_.settingsFile).readLines(&error, &failure);
     if (const auto why = lines ? otherEncoding(*lines) : std::nullopt) {
         error = *why;
         lines.reset();

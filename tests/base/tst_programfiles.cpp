@@ -262,6 +262,7 @@ private slots:
         QTest::newRow("geometry.dat.saving-Ab3dE9") << "geometry.dat.saving-Ab3dE9" << false << true;
         QTest::newRow("another user's geometry.dat.saving-Ab3dE9") << "geometry.dat.saving-Ab3dE9" << true << false;
         QTest::newRow("five random characters") << "geometry.dat.saving-Ab3dE" << false << false;
+        QTest::newRow("seven random characters") << "geometry.dat.saving-Ab3dE9x" << false << false;
         QTest::newRow("not a letter") << "geometry.dat.saving-Ab3dE_" << false << false;
         QTest::newRow("a user's geometry.dat.backup") << "geometry.dat.backup" << false << false;
         QTest::newRow("another file's") << "drawing.dat.saving-Ab3dE9" << false << false;

@@ -6,11 +6,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <thread>
 #include <unistd.h>
 
 #include <climits>
@@ -22,6 +28,7 @@
 #include <optional>
 
 #include "base/programsettings.h"
+#include "base/systemtext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "support/cappedchild.h"
@@ -74,6 +81,36 @@ extern "C" int fsync(int fd) {
                                   watched.open(QIODevice::ReadOnly) ? watched.readAll() : QByteArray()});
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// Every change of a file's mode while a test watches: the mode it had, and
+// how many bytes it held then.
+struct ModeChange {
+    mode_t before;
+    off_t size;
+};
+std::vector<ModeChange>* g_modeChanges = nullptr;
+
+// The flags of every open of a name of the writers' new files while a test watches.
+std::vector<int>* g_newFileOpens = nullptr;
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (g_newFileOpens && std::strstr(name, ".saving-")) g_newFileOpens->push_back(flags);
+    return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
+}
+
+extern "C" int fchmod(int fd, mode_t mode) {
+    struct stat info {};
+    if (g_modeChanges && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        g_modeChanges->push_back({mode_t(info.st_mode & 07777), info.st_size});
+    return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
 }
 
 namespace {
@@ -330,6 +367,166 @@ private slots:
         QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("x\r\n"));
     }
 
+    // The new file is made so that only its owner may open it, and given the
+    // mode it is to have only once all of its bytes are in it: nobody else
+    // can open it meanwhile and read what a private file is to hold.
+    void newFileModeGivenOnceWritten_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("replacing");
+        for (const char* writer : {"synced", "work"}) {
+            QTest::addRow("%s, a new file", writer) << QString::fromLatin1(writer) << false;
+            QTest::addRow("%s, replacing a file", writer) << QString::fromLatin1(writer) << true;
+        }
+    }
+    void newFileModeGivenOnceWritten() {
+        QFETCH(QString, writer);
+        QFETCH(bool, replacing);
+        if (replacing) {
+            QVERIFY(writeBytes(path("a.txt"), "old\r\n"));
+            QVERIFY(::chmod(QFile::encodeName(path("a.txt")).constData(), 0644) == 0);
+        }
+        std::vector<ModeChange> changes;
+        const mode_t mask = ::umask(022);
+        g_modeChanges = &changes;
+        const bool written = writerNamed(writer)(path("a.txt"), {QStringLiteral("private")}, nullptr);
+        g_modeChanges = nullptr;
+        ::umask(mask);
+        QVERIFY(written);
+        QCOMPARE(changes.size(), size_t(1));
+        QCOMPARE(int(changes.front().before), 0600);
+        QCOMPARE(changes.front().size, off_t(9));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(path("a.txt")).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), 0644);
+    }
+
+    // The new file is made only where nothing stands: every open that
+    // makes a file of the writers' naming asks the system to fail where
+    // anything (another run's file, a planted link) has that name already.
+    void newFileMadeOnlyWhereNothingStands_data() { writtenBytes_data(); }
+    void newFileMadeOnlyWhereNothingStands() {
+        QFETCH(QString, writer);
+        std::vector<int> flags;
+        g_newFileOpens = &flags;
+        const bool written = writerNamed(writer)(path("a.txt"), {QStringLiteral("x")}, nullptr);
+        g_newFileOpens = nullptr;
+        QVERIFY(written);
+        QCOMPARE(flags.size(), size_t(1));
+        QCOMPARE(flags.front() & (O_CREAT | O_EXCL | O_NOFOLLOW), O_CREAT | O_EXCL | O_NOFOLLOW);
+    }
+
+    // A synced save whose new file the disk does not confirm is refused
+    // before it takes the old one's place: the old file stays.
+    void fileSyncFailureKeepsTheOldFile_data() {
+        QTest::addColumn<int>("syncError");
+        QTest::newRow("the new file synced") << 0;
+        QTest::newRow("the new file's sync fails") << EIO;
+    }
+    void fileSyncFailureKeepsTheOldFile() {
+        QFETCH(int, syncError);
+        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QString error;
+        bool stored = false, saved = false;
+        {
+            std::optional<InjectedFileSyncFailure> failing;
+            if (syncError != 0) failing.emplace(syncError);
+            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error, &stored);
+        }
+        QCOMPARE(saved, syncError == 0);
+        QCOMPARE(stored, syncError == 0);
+        QCOMPARE(error, syncError == 0 ? QString() : reasonOf(syncError));
+        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), syncError == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
+    }
+
+    // A named pipe with a writer waiting in its open for a reader: a read
+    // refuses it without opening it, so the writer still waits (an open for
+    // reading, even one that does not wait itself, would let it go on and
+    // write into a pipe nobody reads).
+    void pipeWithAWaitingWriterNeverOpened_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a regular file") << false;
+        QTest::newRow("a pipe with a writer waiting") << true;
+    }
+    void pipeWithAWaitingWriterNeverOpened() {
+        QFETCH(bool, pipe);
+        const QByteArray native = QFile::encodeName(path(QStringLiteral("Mill.dat")));
+        std::atomic<bool> opened{false};
+        std::thread writer;
+        if (pipe) {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+            writer = std::thread([&] {
+                const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+                opened = true;
+                if (fd >= 0) ::close(fd);
+            });
+            QThread::msleep(100);  // in its open by now
+        } else {
+            QVERIFY(writeBytes(path(QStringLiteral("Mill.dat")), "I_a!b@c#1$2%^\r\n"));
+        }
+        QString error;
+        ReadFailure failure = ReadFailure::None;
+        const auto lines = readTextLines(path(QStringLiteral("Mill.dat")), &error, &failure);
+        QThread::msleep(100);
+        const bool writerWentOn = opened;
+        if (pipe) {
+            // Let the writer go now, so that the test ends.
+            const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            writer.join();
+            if (fd >= 0) ::close(fd);
+        }
+        QVERIFY(!writerWentOn);
+        QCOMPARE(lines.has_value(), !pipe);
+        QCOMPARE(int(failure), int(pipe ? ReadFailure::NotRegularFile : ReadFailure::None));
+    }
+
+    // The folder part of a path, as the system takes it.
+    void folderOfAPath_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("a bare name") << QByteArray("Mill.dat") << QByteArray(".");
+        QTest::newRow("a name in a folder") << QByteArray("/home/a/Mill.dat") << QByteArray("/home/a");
+        QTest::newRow("a name in the root folder") << QByteArray("/Mill.dat") << QByteArray("/");
+    }
+    void folderOfAPath() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, folder);
+        QCOMPARE(mx::folderOf(path), folder);
+    }
+
+    // Why a name could not be replaced: the folder when the user may not
+    // write in it, whoever owns what stands there; another user's name only
+    // in a folder with the sticky bit, where only its owner may replace it.
+    void replaceFailureNamesTheCause_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("reason");  // %1 the folder
+        QTest::newRow("another user's file, sticky folder anyone may write")
+            << 01777 << "Mill.dat belongs to nobody; in this folder only its owner may replace it";
+        QTest::newRow("another user's file, a folder anyone may write without the sticky bit")
+            << 0777 << reasonOf(EACCES);
+        QTest::newRow("a sticky folder the user may not write") << 01755 << "The folder \"%1\" is not writable (Permission denied).";
+    }
+    void replaceFailureNamesTheCause() {
+        QFETCH(int, folderMode);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QString folder = QDir(path(QStringLiteral("shop"))).canonicalPath();
+        QVERIFY(writeBytes(folder + QStringLiteral("/Mill.dat"), "x\r\n"));
+        QVERIFY(::chown(QFile::encodeName(folder + QStringLiteral("/Mill.dat")).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        // As the user the file does not belong to, who is neither root nor the folder's owner.
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (::setresgid(1, 1, 1) != 0 || ::setresuid(1, 1, 1) != 0) return QByteArray("no user");
+                return mx::replaceFailure(folder + QStringLiteral("/Mill.dat"), EACCES).toUtf8();
+            },
+            60);
+        QVERIFY(answer.has_value());
+        QCOMPARE(QString::fromUtf8(*answer), reason.contains(QLatin1String("%1")) ? reason.arg(folder) : reason);
+    }
+
     // Which folders take a new file: the writers' failure is the folder's when
     // it takes none. A real read-only folder is checked only where this user
     // is held to permissions; the seam stands in for it everywhere else.
@@ -474,7 +671,7 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("plain") << QByteArray("[General]\nCalculators=xcalc\n") << QString();
         QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[General]\nCalculators=xcalc\n") << QString();
-        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE[\0G\0") << QStringLiteral(
+        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE[\0G\0", 6) << QStringLiteral(
             "It was saved as UTF-16 (it begins with a byte-order mark); save it as UTF-8 text.");
     }
     void settingsStoreEncodings() {
@@ -482,6 +679,37 @@ private slots:
         QFETCH(QString, refusal);
         QVERIFY(writeBytes(path(QStringLiteral("Mensurex.conf")), bytes));
         QCOMPARE(settingsFileRefusal(path(QStringLiteral("Mensurex.conf"))), refusal);
+    }
+
+    // The settings store's folder reached through a link in a folder anyone
+    // may write: the store is read only through a link of the user's own
+    // (or the folder owner's); another user's link to the folder is refused
+    // by name, and nothing is read through it.
+    void settingsStoreThroughALinkedFolder_data() {
+        QTest::addColumn<int>("linkOwner");  // 0: this user
+        QTest::addColumn<bool>("read");
+        QTest::newRow("this user's link to the folder") << 0 << true;
+        QTest::newRow("another user's link to the folder") << 65534 << false;
+    }
+    void settingsStoreThroughALinkedFolder() {
+        QFETCH(int, linkOwner);
+        QFETCH(bool, read);
+        if (linkOwner != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("private/Mensurex")) &&
+                QDir(dir_.path()).mkpath(QStringLiteral("shared")));
+        const QString shared = QDir(path(QStringLiteral("shared"))).canonicalPath();
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        QVERIFY(writeBytes(path(QStringLiteral("private/Mensurex/Mensurex.conf")), "[General]\nCalculators=xcalc\n"));
+        QVERIFY(QFile::link(path(QStringLiteral("private/Mensurex")), shared + QStringLiteral("/Mensurex")));
+        if (linkOwner != 0)
+            QVERIFY(::lchown(QFile::encodeName(shared + QStringLiteral("/Mensurex")).constData(), uid_t(linkOwner),
+                             gid_t(linkOwner)) == 0);
+        const QString refusal = settingsFileRefusal(shared + QStringLiteral("/Mensurex/Mensurex.conf"));
+        if (read)
+            QCOMPARE(refusal, QString());
+        else
+            QVERIFY2(refusal.contains(QStringLiteral("The link \"%1/Mensurex\" belongs to nobody").arg(shared)),
+                     qPrintable(refusal));
     }
 
     void charactersTheFilesHold_data() {

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,6 +146,14 @@ private slots:
     void lockOfAnEndedRunTakenOver();
     void concurrentRunsLoseNothing_data();
     void concurrentRunsLoseNothing();
+    void storeThroughLinks_data();
+    void storeThroughLinks();
+    void setIdBitsNotKept_data();
+    void setIdBitsNotKept();
+    void lockReplacedWhileHeld_data();
+    void lockReplacedWhileHeld();
+    void changeRemovesLeftovers_data();
+    void changeRemovesLeftovers();
     void convertValues_data();
     void convertValues();
     void convertRanges_data();
@@ -986,6 +995,181 @@ void TestOperationsFile::concurrentRunsLoseNothing() {
         QCOMPARE(QDir(dir.filePath("mine")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"Mill.dat"});
     }
+}
+
+// A store through the user's links lands where the system's walk of the
+// path lands, or is refused, naming the path, where the system would not
+// follow it; a file the store does not land on stays byte for byte. The
+// fixture, below its root: D/machines/ a folder, D/ops.dat, home/ops.dat
+// (unrelated files of the user's) and home/sub -> ../D/machines.
+void TestOperationsFile::storeThroughLinks_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("landsIn");  // below the root; empty: refused
+    QTest::addColumn<QString>("refusal");  // a part of the reason
+    QTest::newRow("a link into a linked folder") << "sub/ops.dat" << "D/machines/ops.dat" << "";
+    QTest::newRow("a link with .. after a linked folder") << "sub/../ops.dat" << "D/ops.dat" << "";
+    QTest::newRow("40 links") << "40 links" << "D/real.dat" << "";
+    QTest::newRow("41 links") << "41 links" << "" << "leads through more than 40 links";
+    QTest::newRow("a loop of links") << "loop" << "" << "is a loop of links";
+    QTest::newRow("this user's link to a folder in a sticky folder") << "own folder link" << "private/Mill.dat"
+                                                                    << "";
+    QTest::newRow("another user's link to a folder in a sticky folder")
+        << "planted folder link" << "" << "/shared/machines\" belongs to nobody";
+}
+
+void TestOperationsFile::storeThroughLinks() {
+    QFETCH(QString, situation);
+    QFETCH(QString, landsIn);
+    QFETCH(QString, refusal);
+    const bool sticky = situation.endsWith("folder link");
+    if (situation == "planted folder link" && ::geteuid() != 0) QSKIP("playing other users needs root");
+    QTemporaryDir base;
+    const QString root = QDir(base.path()).canonicalPath();
+    const QString home = root + "/home";
+    QVERIFY(QDir(root).mkpath("D/machines") && QDir(root).mkpath("home") && QDir(root).mkpath("private"));
+    const QByteArray precious = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    const QStringList files{"D/ops.dat", "home/ops.dat", "D/machines/ops.dat", "D/real.dat", "private/Mill.dat"};
+    for (const QString& f : files) QVERIFY(writeBytes(root + '/' + f, precious));
+    QVERIFY(QFile::link("../D/machines", home + "/sub"));
+    const auto chain = [&](int links) {
+        for (int i = 0; i < links; ++i) {
+            const QString at = i == 0 ? home + "/Mill.dat" : root + QStringLiteral("/D/step%1").arg(i);
+            const QString to = i + 1 == links ? root + "/D/real.dat" : root + QStringLiteral("/D/step%1").arg(i + 1);
+            if (!QFile::link(to, at)) return false;
+        }
+        return true;
+    };
+    if (situation == "40 links" || situation == "41 links") {
+        QVERIFY(chain(situation.left(2).toInt()));
+    } else if (situation == "loop") {
+        QVERIFY(QFile::link("again", home + "/Mill.dat") && QFile::link("Mill.dat", home + "/again"));
+    } else if (sticky) {
+        const QString shared = root + "/shared";
+        QVERIFY(QDir().mkdir(shared) && ::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        QVERIFY(QFile::link(root + "/private", shared + "/machines"));
+        if (situation == "planted folder link")
+            QVERIFY(::lchown(QFile::encodeName(shared + "/machines").constData(), mx::test::kNobody,
+                             mx::test::kNobody) == 0);
+        QVERIFY(QFile::link(shared + "/machines/Mill.dat", home + "/Mill.dat"));
+    } else {
+        QVERIFY(::symlink(QFile::encodeName(situation).constData(), QFile::encodeName(home + "/Mill.dat").constData()) ==
+                0);
+    }
+
+    const OperationsFile file(home + "/Mill.dat");
+    const OperationRecord added{"I", "Tap", "HSS", "Brass", "50-60", ".001", ""};
+    QString error;
+    ChangeFailure failure = ChangeFailure::None;
+    const bool saved = file.save(added, &error, &failure);
+    QCOMPARE(saved, !landsIn.isEmpty());
+    if (saved) {
+        QCOMPARE(fileBytes(root + '/' + landsIn), precious + added.line().toLatin1() + "\r\n");
+        QCOMPARE(file.operations().tools("I"), (QStringList{"Drill", "Tap"}));
+    } else {
+        QCOMPARE(failure, ChangeFailure::CannotWrite);
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        // Refused when read as well, with the same reason.
+        QString readError;
+        QVERIFY(!file.read(&readError).has_value());
+        QVERIFY2(readError.contains(refusal), qPrintable(readError));
+    }
+    for (const QString& f : files)
+        if (f != landsIn) QCOMPARE(fileBytes(root + '/' + f), precious);
+    QVERIFY(QFileInfo(home + "/Mill.dat").isSymLink());
+}
+
+// A save puts a new file in the old one's place with the old one's
+// permissions, but never its set-user-ID, set-group-ID or sticky bit, which
+// on a file another user may change would run that user's bytes with the
+// saver's rights.
+void TestOperationsFile::setIdBitsNotKept_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("rw-r-----") << 0640 << 0640;
+    QTest::newRow("rwxrwxrwx") << 0777 << 0777;
+    QTest::newRow("rwsrwsrwt") << 07777 << 0777;
+    QTest::newRow("set-user-ID, rwsr-xr-x") << 04755 << 0755;
+}
+
+void TestOperationsFile::setIdBitsNotKept() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    QVERIFY(writeBytes(path, "I_a!b@c#1-2$3%^\r\n"));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0);
+    QString error;
+    QVERIFY2(OperationsFile(path).save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error), qPrintable(error));
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 07777), after);
+    QCOMPARE(fileBytes(path), QByteArray("I_a!b@c#1-2$3%^\r\nI_x!y@z#1$2%^\r\n"));
+}
+
+// Another user may remove a lock file of theirs in a shared folder while
+// this run holds it, and another run then takes a new lock there: after its
+// save, a run that finds its lock file gone or replaced says that another run
+// may have changed the file meanwhile, and lists the file as it stands.
+void TestOperationsFile::lockReplacedWhileHeld_data() {
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the lock kept") << false;
+    QTest::newRow("the lock replaced while held") << true;
+}
+
+void TestOperationsFile::lockReplacedWhileHeld() {
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).canonicalPath() + "/Mill.dat";
+    QVERIFY(writeBytes(path, "I_a!b@c#1-2$3%^\r\n"));
+    const OperationsFile file(path);
+    const QString lock = file.lockPath();
+    OperationsFile::setWriter([&](const QString& p, const QStringList& lines, QString* error) {
+        if (replaced) {
+            // The lock removed, a new one made, and that run's change stored.
+            QFile::remove(lock);
+            writeBytes(lock, "");
+        }
+        const bool written = mx::writeTextLines(p, lines, error);
+        if (replaced) writeBytes(path, fileBytes(path) + "I_other!run@s#1$2%^\r\n");
+        return written;
+    });
+    QString error;
+    ChangeFailure failure = ChangeFailure::None;
+    const bool saved = file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure);
+    OperationsFile::setWriter({});
+    QCOMPARE(saved, !replaced);
+    QCOMPARE(failure, replaced ? ChangeFailure::LockLost : ChangeFailure::None);
+    QVERIFY(changeMade(failure) == replaced);
+    QCOMPARE(error, replaced ? QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so "
+                                              "another run may have changed Mill.dat meanwhile. The lists show the "
+                                              "file as it stands now.")
+                                   .arg(lock)
+                             : QString());
+    // The lists: the file as it stands.
+    QCOMPARE(file.operations().tools("I"),
+             (replaced ? QStringList{"a", "x", "other"} : QStringList{"a", "x"}));
+}
+
+// The holder of the lock removes what a save killed before its rename left
+// beside the file: the writers' new files of its name, six random letters
+// and digits after the infix, and nothing else.
+void TestOperationsFile::changeRemovesLeftovers_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("Mill.dat.saving-Ab3dE9") << "Mill.dat.saving-Ab3dE9" << true;
+    QTest::newRow("seven random characters") << "Mill.dat.saving-Ab3dE9x" << false;
+    QTest::newRow("a user's Mill.dat.backup") << "Mill.dat.backup" << false;
+}
+
+void TestOperationsFile::changeRemovesLeftovers() {
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    QVERIFY(writeBytes(path, "I_a!b@c#1-2$3%^\r\n"));
+    QVERIFY(writeBytes(dir.filePath(name), "I_half!a@save#1$2%^\r\n"));
+    QVERIFY(OperationsFile(path).save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}));
+    QCOMPARE(QFileInfo::exists(dir.filePath(name)), !removed);
 }
 
 void TestOperationsFile::convertValues_data() {

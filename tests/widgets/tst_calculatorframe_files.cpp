@@ -2,6 +2,8 @@
 // the settings file and the inputs file, saved and opened.
 #include "calculatorframefixture.h"
 
+#include <unistd.h>
+
 class TestCalculatorFrameFiles : public QObject {
     Q_OBJECT
 
@@ -53,6 +55,34 @@ private slots:
         w->saveSettingsFile();
         QCOMPARE(fileBytes(QStringLiteral("form1.ini")),
                  QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=11\r\n"));
+    }
+
+    // The settings file through the user's own links: written where the
+    // system's walk of the path lands (".." taken after the link it
+    // follows), the link staying a link; a file beside it of the same name
+    // as the text would give stays byte for byte.
+    void settingsThroughTheUsersLinks_data() {
+        QTest::addColumn<QByteArray>("linkText");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a link into another folder") << QByteArray("other/machines/form1.ini")
+                                                    << "other/machines/form1.ini";
+        QTest::newRow("a link with .. after a linked folder") << QByteArray("sub/../trig.cfg") << "other/trig.cfg";
+    }
+    void settingsThroughTheUsersLinks() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, written);
+        QVERIFY(QDir().mkpath(QStringLiteral("other/machines")));
+        QVERIFY(QFile::link(QStringLiteral("other/machines"), QStringLiteral("sub")));
+        const QByteArray unrelated = "the user's own trig.cfg\r\n";
+        QVERIFY(writeBytes(QStringLiteral("trig.cfg"), unrelated));
+        QVERIFY(writeBytes(written, "DMS=0\r\nShape=0\r\nText=0\r\nRounding=6\r\n"));
+        QVERIFY(::symlink(linkText.constData(), "form1.ini") == 0);
+        TestWindow* w = loadWindow();
+        globals().rightTriangleRounding = QStringLiteral("11");
+        w->saveSettingsFile();
+        QCOMPARE(fileBytes(written), QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=11\r\n"));
+        QVERIFY(QFileInfo(QStringLiteral("form1.ini")).isSymLink());
+        QCOMPARE(fileBytes(QStringLiteral("trig.cfg")), unrelated);
     }
 
     void settingsWriteFailureIsReported() {

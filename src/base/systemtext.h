@@ -1,5 +1,5 @@
-// Small pieces every file of the base that talks to the system needs: the
-// system's reason for an error number, the folder part of a path, and a
+// The system's facts as text, for every file of the base that talks to the
+// system: its reason for an error number, the folder part of a path, and a
 // user's name.
 #pragma once
 

@@ -1,0 +1,179 @@
+// A path walked name by name from a folder descriptor, as the system walks it.
+#include "base/pathwalk.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <vector>
+
+#include "base/systemtext.h"
+
+namespace mx {
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+OwnedFd::~OwnedFd() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+    return folder == "/" ? "/" + name : folder + '/' + name;
+}
+
+// The text of the folder above one reached by the walk. Its text holds no
+// link, so cutting its last name is what ".." does there; at the root, ".."
+// is the root. A walk that began in a current folder with no path of its own
+// can only say ".." after it.
+QByteArray parentOf(const QByteArray& folder) {
+    if (folder == "/") return folder;
+    if (folder == "." ) return QByteArrayLiteral("..");
+    if (folder == ".." || folder.endsWith("/..")) return folder + "/..";
+    return folderOf(folder);
+}
+
+// The names of a path or of a link's text, in order; "." and empty names
+// (doubled or trailing slashes) name the folder they stand in and are left out.
+std::vector<QByteArray> namesOf(const QByteArray& text) {
+    std::vector<QByteArray> names;
+    for (const QByteArray& name : text.split('/'))
+        if (!name.isEmpty() && name != ".") names.push_back(name);
+    return names;
+}
+
+QByteArray currentFolder() {
+    char buffer[PATH_MAX];
+    // A folder removed from under the run has no path: the walk's text
+    // stays relative to it, and a lookup there fails as the system's does.
+    if (::getcwd(buffer, sizeof buffer) == nullptr || buffer[0] != '/') return QByteArrayLiteral(".");
+    return QByteArray(buffer);
+}
+
+// The system's rule for a link in a shared folder (see the header).
+bool followsLink(const struct stat& link, const struct stat& folder) {
+    if (link.st_uid == ::geteuid()) return true;
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & kShared) != kShared || link.st_uid == folder.st_uid;
+}
+
+}  // namespace
+
+QByteArray WalkedPath::path() const { return joined(folderPath, name); }
+
+QString WalkedPath::filePath() const { return QFile::decodeName(path()); }
+
+std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal) {
+    const auto refuse = [&](WalkFailure failure, int code, const QString& reason) -> std::optional<WalkedPath> {
+        if (refusal) *refusal = {failure, code, reason};
+        return std::nullopt;
+    };
+    const auto systemRefusal = [&](int code) { return refuse(WalkFailure::System, code, systemError(code)); };
+    if (refusal) *refusal = {};
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty()) return systemRefusal(ENOENT);
+
+    const bool absolute = native.startsWith('/');
+    OwnedFd folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return systemRefusal(errno);
+    QByteArray folderPath = absolute ? QByteArrayLiteral("/") : currentFolder();
+
+    const std::vector<QByteArray> names = namesOf(native);
+    std::deque<QByteArray> pending(names.begin(), names.end());
+    // Every link met on the whole walk counts, as the system counts them;
+    // one met twice on a walk that goes on too long is a loop.
+    int links = 0;
+    bool metTwice = false;
+    std::vector<std::pair<dev_t, ino_t>> met;
+
+    while (!pending.empty()) {
+        const QByteArray name = pending.front();
+        pending.pop_front();
+        const bool lastName = pending.empty();
+        if (name == "..") {
+            if (lastName) return systemRefusal(EISDIR);
+            OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!up.valid()) return systemRefusal(errno);
+            folder = std::move(up);
+            folderPath = parentOf(folderPath);
+            continue;
+        }
+        OwnedFd child(::openat(folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (!child.valid() || ::fstat(child.get(), &info) != 0) {
+            const int code = errno;
+            if (code == ENOENT && lastName) return WalkedPath{std::move(folder), folderPath, name, {}, {}};
+            return systemRefusal(code);
+        }
+        if (S_ISLNK(info.st_mode) && !(lastName && last == LastLink::Kept)) {
+            struct stat folderInfo {};
+            if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
+            if (!followsLink(info, folderInfo))
+                return refuse(WalkFailure::RefusedLink, ELOOP,
+                              QStringLiteral("The link \"%1\" belongs to %2. In a folder that anyone may write, "
+                                             "Mensurex follows only its user's own links and those of the "
+                                             "folder's owner, so it neither reads nor writes through this one.")
+                                  .arg(QFile::decodeName(joined(folderPath, name)), userName(info.st_uid)));
+            for (const auto& [device, inode] : met) metTwice = metTwice || (device == info.st_dev && inode == info.st_ino);
+            met.emplace_back(info.st_dev, info.st_ino);
+            if (++links > kMaxLinks) {
+                if (metTwice)
+                    return refuse(WalkFailure::LinkLoop, ELOOP,
+                                  QStringLiteral("\"%1\" is a loop of links that leads to no file; Mensurex "
+                                                 "neither reads nor writes through it.")
+                                      .arg(path));
+                return refuse(WalkFailure::TooManyLinks, ELOOP,
+                              QStringLiteral("\"%1\" leads through more than %2 links, more than the system "
+                                             "follows; Mensurex neither reads nor writes through it.")
+                                  .arg(path)
+                                  .arg(kMaxLinks));
+            }
+            char text[PATH_MAX];
+            const ssize_t length = ::readlinkat(child.get(), "", text, sizeof text);
+            if (length < 0) return systemRefusal(errno);
+            if (length == 0) return systemRefusal(ENOENT);
+            if (length >= ssize_t(sizeof text)) return systemRefusal(ENAMETOOLONG);
+            const QByteArray target(text, length);
+            if (target.startsWith('/')) {
+                OwnedFd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (!root.valid()) return systemRefusal(errno);
+                folder = std::move(root);
+                folderPath = QByteArrayLiteral("/");
+            }
+            const std::vector<QByteArray> more = namesOf(target);
+            // A link that names a folder (as "/" or "."), in the last name's place.
+            if (more.empty() && lastName) return systemRefusal(EISDIR);
+            pending.insert(pending.begin(), more.begin(), more.end());
+            continue;
+        }
+        if (lastName) return WalkedPath{std::move(folder), folderPath, name, std::move(child), info};
+        if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
+        folder = std::move(child);
+        folderPath = joined(folderPath, name);
+    }
+    return systemRefusal(EISDIR);  // no name at all: the path names a folder
+}
+
+std::optional<QString> followedPath(const QString& path, QString* refusal) {
+    WalkRefusal refused;
+    const std::optional<WalkedPath> walked = walkPath(path, LastLink::Followed, &refused);
+    if (!walked) {
+        if (refusal) *refusal = refused.reason;
+        return std::nullopt;
+    }
+    return walked->filePath();
+}
+
+}  // namespace mx

@@ -1,0 +1,100 @@
+// A path walked as the system walks it, one name at a time from the folder
+// reached so far: each name looked up in that folder without following it,
+// a link's text read and walked in its place (from the root for an absolute
+// one, else from the folder that holds the link), so that ".." after a link
+// is taken in the folder the link led to, never by cutting the text. The
+// text of a path is never cleaned.
+//
+// Every link met on the way, in any part of the path, is followed only where
+// the system's rule for shared folders follows it: in a folder anyone may
+// write that has the sticky bit (as /tmp), only a link of the running user's
+// own or of the folder's owner. Anyone may plant a link there, and one that
+// led a run to another user's file would have it read, write or replace that
+// file in its stead. A walk meets at most as many links as the system
+// follows (kMaxLinks); more, or a loop of links, is refused as the system
+// refuses it.
+//
+// The walk ends in the folder that holds the last name, held open, so that
+// what is read, written, locked or compared afterwards is in that folder and
+// no other, whatever is put in a link's place meanwhile.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <utility>
+
+namespace mx {
+
+// The links one walk follows at most, as the system follows them (ELOOP beyond).
+inline constexpr int kMaxLinks = 40;
+
+// A descriptor of this code's own, closed when it goes.
+class OwnedFd {
+public:
+    OwnedFd() = default;
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OwnedFd& operator=(OwnedFd&& other) noexcept;
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd();
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Where a walk ended: the folder that holds the last name and what stands
+// there.
+struct WalkedPath {
+    OwnedFd folder;         // the folder, opened only to be walked from (O_PATH)
+    QByteArray folderPath;  // its path as the walk reached it: no link, "." or ".." in it when the walk began at an absolute path or a current folder that still exists
+    QByteArray name;        // the last name, in that folder
+    OwnedFd file;           // what stands at the name, opened only to be looked at (O_PATH); none when nothing does
+    struct stat info {};    // what the system says of it, when there is one
+
+    bool exists() const { return file.valid(); }
+    // The folder's path and the name: where the walk ended, as text.
+    QByteArray path() const;
+    QString filePath() const;
+};
+
+// Whether the last name is followed when it is a link: a file of the user's
+// or a shared file is, a work file is not (the link itself is what the walk
+// ends at).
+enum class LastLink { Followed, Kept };
+
+enum class WalkFailure {
+    None,
+    System,        // a name could not be looked up: the system's reason
+    RefusedLink,   // a link the rule for shared folders does not follow
+    TooManyLinks,  // more links than the system follows
+    LinkLoop,      // links that lead back to themselves
+};
+
+struct WalkRefusal {
+    WalkFailure failure = WalkFailure::None;
+    int code = 0;    // the system's error number: ELOOP for a link refused
+    QString reason;  // a sentence, or the system's reason
+};
+
+// Walks path (relative ones from the current folder); nullopt with the
+// refusal when the system would not reach the folder of its last name, or a
+// link on the way is refused. A missing last name is no failure: the walk
+// ends beside it. A path that names a folder (as "/" or "a/..") fails with
+// EISDIR.
+std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal = nullptr);
+
+// The file a path reaches once its links are followed under the rule above,
+// as text from the root: where a save through the path writes (a link whose
+// target is missing leads to that target). nullopt, with the reason in
+// *refusal, where the walk fails.
+std::optional<QString> followedPath(const QString& path, QString* refusal = nullptr);
+
+}  // namespace mx

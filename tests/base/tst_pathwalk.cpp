@@ -1,0 +1,237 @@
+// Tests of the walk of a path: where links lead, with ".." taken after the
+// link it follows; how many links a walk follows, counted over the whole
+// path; a loop of links; and the rule for links in a folder anyone may
+// write, at every step. Where the system itself can walk the same path (no
+// shared folder on the way), its answer is the check: the file it opens is
+// the file the walk ends at.
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/pathwalk.h"
+#include "support/otherrun.h"
+#include "support/testfiles.h"
+
+using mx::LastLink;
+using mx::WalkFailure;
+using mx::test::writeBytes;
+
+namespace {
+
+bool link(const QByteArray& target, const QString& at) {
+    return ::symlink(target.constData(), QFile::encodeName(at).constData()) == 0;
+}
+
+bool lchownTo(const QString& path, int uid) {
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
+}
+
+// A chain of `count` links in folder, "Mill.dat" the first, each to the next
+// ("step1", "step2"...), the last to "real.dat".
+bool makeChain(const QString& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        const QString at = folder + (i == 0 ? QStringLiteral("/Mill.dat") : QStringLiteral("/step%1").arg(i));
+        const QByteArray to = i + 1 == count ? QByteArray("real.dat") : "step" + QByteArray::number(i + 1);
+        if (!link(to, at)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(WalkFailure)
+
+class TestPathWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Where a path of the user's own links leads, below the fixture's root:
+    //   D/machines/        a folder; D/ops.dat and U/ops.dat, two files
+    //   U/sub -> ../D/machines
+    void whereLinksLead_data() {
+        QTest::addColumn<QByteArray>("linkText");  // of U/Mill.dat
+        QTest::addColumn<QString>("reached");      // below the root
+        QTest::newRow("a name in a linked folder") << QByteArray("sub/ops.dat") << "D/machines/ops.dat";
+        QTest::newRow(".. after a linked folder") << QByteArray("sub/../ops.dat") << "D/ops.dat";
+        QTest::newRow(".. twice after a linked folder") << QByteArray("sub/../../U/ops.dat") << "U/ops.dat";
+        QTest::newRow("a plain .. beside the link") << QByteArray("../D/ops.dat") << "D/ops.dat";
+        QTest::newRow("an absolute link with .. after a linked folder") << QByteArray("@/U/sub/../ops.dat")
+                                                                       << "D/ops.dat";
+        QTest::newRow("a link to a name not made yet, after ..") << QByteArray("sub/../later.dat") << "D/later.dat";
+    }
+    void whereLinksLead() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, reached);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("D/machines")) && QDir(root).mkpath(QStringLiteral("U")));
+        QVERIFY(writeBytes(root + QStringLiteral("/D/ops.dat"), "D's\r\n"));
+        QVERIFY(writeBytes(root + QStringLiteral("/U/ops.dat"), "U's\r\n"));
+        QVERIFY(writeBytes(root + QStringLiteral("/D/machines/ops.dat"), "machines'\r\n"));
+        QVERIFY(link("../D/machines", root + QStringLiteral("/U/sub")));
+        linkText.replace("@", QFile::encodeName(root));
+        QVERIFY(link(linkText, root + QStringLiteral("/U/Mill.dat")));
+
+        const QString path = root + QStringLiteral("/U/Mill.dat");
+        QCOMPARE(mx::followedPath(path), root + QLatin1Char('/') + reached);
+        // The system reaches the same file, or finds it missing as well.
+        struct stat bySystem {}, byName {};
+        const bool there = ::stat(QFile::encodeName(path).constData(), &bySystem) == 0;
+        QCOMPARE(::stat(QFile::encodeName(root + QLatin1Char('/') + reached).constData(), &byName) == 0, there);
+        if (there) QCOMPARE(bySystem.st_ino, byName.st_ino);
+        // The same taken relative to the current folder.
+        const QString old = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root + QStringLiteral("/U")));
+        const auto relative = mx::followedPath(QStringLiteral("Mill.dat"));
+        QDir::setCurrent(old);
+        QCOMPARE(relative, root + QLatin1Char('/') + reached);
+    }
+
+    // The system follows 40 links on one walk, and refuses the 41st: so
+    // does the walk, counting the links of every part of the path, and
+    // naming a loop of links as one.
+    void linksCounted_data() {
+        QTest::addColumn<int>("folderLinks");  // links to the folder, one after another, in the path
+        QTest::addColumn<int>("fileLinks");    // the chain from Mill.dat to real.dat
+        QTest::addColumn<WalkFailure>("failure");
+        QTest::newRow("one link") << 0 << 1 << WalkFailure::None;
+        QTest::newRow("40 links") << 0 << 40 << WalkFailure::None;
+        QTest::newRow("41 links") << 0 << 41 << WalkFailure::TooManyLinks;
+        QTest::newRow("20 folder links and 20 file links") << 20 << 20 << WalkFailure::None;
+        QTest::newRow("20 folder links and 21 file links") << 20 << 21 << WalkFailure::TooManyLinks;
+        QTest::newRow("a loop of two links") << 0 << -1 << WalkFailure::LinkLoop;
+    }
+    void linksCounted() {
+        QFETCH(int, folderLinks);
+        QFETCH(int, fileLinks);
+        QFETCH(WalkFailure, failure);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString folder = root + QStringLiteral("/machines");
+        QVERIFY(QDir().mkdir(folder));
+        const QByteArray precious = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+        QVERIFY(writeBytes(folder + QStringLiteral("/real.dat"), precious));
+        if (fileLinks < 0) {
+            QVERIFY(link("other", folder + QStringLiteral("/Mill.dat")));
+            QVERIFY(link("Mill.dat", folder + QStringLiteral("/other")));
+        } else {
+            QVERIFY(makeChain(folder, fileLinks));
+        }
+        // f1 -> machines, f2 -> f1, ...: the path goes through the last.
+        QString through = folder;
+        for (int i = 1; i <= folderLinks; ++i) {
+            QVERIFY(link(i == 1 ? QByteArray("machines") : "f" + QByteArray::number(i - 1),
+                         root + QStringLiteral("/f%1").arg(i)));
+            through = root + QStringLiteral("/f%1").arg(i);
+        }
+        const QString path = through + QStringLiteral("/Mill.dat");
+
+        // The system's own answer agrees with the row.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const int systemError = fd < 0 ? errno : 0;
+        if (fd >= 0) ::close(fd);
+        QCOMPARE(systemError, failure == WalkFailure::None ? 0 : ELOOP);
+
+        mx::WalkRefusal refusal;
+        const auto walked = mx::walkPath(path, LastLink::Followed, &refusal);
+        QCOMPARE(refusal.failure, failure);
+        QCOMPARE(walked.has_value(), failure == WalkFailure::None);
+        if (walked) {
+            QCOMPARE(walked->filePath(), folder + QStringLiteral("/real.dat"));
+            return;
+        }
+        QCOMPARE(refusal.code, ELOOP);
+        QCOMPARE(refusal.reason,
+                 failure == WalkFailure::LinkLoop
+                     ? QStringLiteral("\"%1\" is a loop of links that leads to no file; Mensurex neither reads nor "
+                                      "writes through it.")
+                           .arg(path)
+                     : QStringLiteral("\"%1\" leads through more than 40 links, more than the system follows; "
+                                      "Mensurex neither reads nor writes through it.")
+                           .arg(path));
+        QCOMPARE(mx::test::fileBytes(folder + QStringLiteral("/real.dat")), precious);
+    }
+
+    // The rule for links in a folder anyone may write that has the sticky
+    // bit holds for every link met on the walk: here a link to a folder in
+    // the middle of the path ("shared/machines"), which the user's own link
+    // in a private folder leads through.
+    void everyLinkUnderTheRule_data() {
+        QTest::addColumn<int>("folderLinkOwner");  // of shared/machines: 0 this user, else that uid
+        QTest::addColumn<int>("sharedOwner");      // of the shared folder
+        QTest::addColumn<bool>("followed");
+        const int nobody = mx::test::kNobody, daemon = mx::test::kDaemon;
+        QTest::newRow("this user's link") << 0 << 0 << true;
+        QTest::newRow("the folder owner's link") << daemon << daemon << true;
+        QTest::newRow("this user's link in another user's folder") << -1 << daemon << true;
+        QTest::newRow("another user's link") << nobody << 0 << false;
+        QTest::newRow("another user's link in a third user's folder") << nobody << daemon << false;
+    }
+    void everyLinkUnderTheRule() {
+        QFETCH(int, folderLinkOwner);
+        QFETCH(int, sharedOwner);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString shared = root + QStringLiteral("/shared"), mine = root + QStringLiteral("/private");
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(mine) && QDir().mkdir(root + QStringLiteral("/home")));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        if (sharedOwner != 0)
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), uid_t(sharedOwner), gid_t(sharedOwner)) == 0);
+        QVERIFY(writeBytes(mine + QStringLiteral("/Mill.dat"), "private\r\n"));
+        QVERIFY(link(QFile::encodeName(mine), shared + QStringLiteral("/machines")));
+        if (folderLinkOwner > 0) QVERIFY(lchownTo(shared + QStringLiteral("/machines"), folderLinkOwner));
+        QVERIFY(link(QFile::encodeName(shared + QStringLiteral("/machines/Mill.dat")),
+                     root + QStringLiteral("/home/Mill.dat")));
+
+        QString refusal;
+        const auto reached = mx::followedPath(root + QStringLiteral("/home/Mill.dat"), &refusal);
+        QCOMPARE(reached.has_value(), followed);
+        if (followed) {
+            QCOMPARE(*reached, mine + QStringLiteral("/Mill.dat"));
+            return;
+        }
+        QCOMPARE(refusal, QStringLiteral("The link \"%1/machines\" belongs to nobody. In a folder that anyone may "
+                                         "write, Mensurex follows only its user's own links and those of the "
+                                         "folder's owner, so it neither reads nor writes through this one.")
+                              .arg(shared));
+    }
+
+    // The walk ends in the folder of the last name: a work file's link is
+    // where it ends; a name not made yet, a folder and a missing folder.
+    void walkEnds_data() {
+        QTest::addColumn<QString>("path");  // below the root
+        QTest::addColumn<bool>("followLast");
+        QTest::addColumn<int>("code");  // 0: walked
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("a link kept") << "a/near" << false << 0 << "a/near";
+        QTest::newRow("a link followed") << "a/near" << true << 0 << "a/file.dat";
+        QTest::newRow("a name not made yet") << "a/none.dat" << true << 0 << "a/none.dat";
+        QTest::newRow("through a missing folder") << "gone/none.dat" << true << ENOENT << "";
+        QTest::newRow("through a file") << "a/file.dat/x" << true << ENOTDIR << "";
+        QTest::newRow("a folder") << "a/.." << true << EISDIR << "";
+    }
+    void walkEnds() {
+        QFETCH(QString, path);
+        QFETCH(bool, followLast);
+        QFETCH(int, code);
+        QFETCH(QString, ends);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkdir(QStringLiteral("a")));
+        QVERIFY(writeBytes(root + QStringLiteral("/a/file.dat"), "x"));
+        QVERIFY(link("file.dat", root + QStringLiteral("/a/near")));
+        mx::WalkRefusal refusal;
+        const auto walked =
+            mx::walkPath(root + QLatin1Char('/') + path, followLast ? LastLink::Followed : LastLink::Kept, &refusal);
+        QCOMPARE(refusal.code, code);
+        QCOMPARE(walked.has_value(), code == 0);
+        if (walked) QCOMPARE(walked->filePath(), root + QLatin1Char('/') + ends);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPathWalk)
+#include "tst_pathwalk.moc"
