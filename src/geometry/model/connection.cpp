@@ -159,7 +159,7 @@ StoreResult connectEntities(GeometryStore& store, const ConnectEntry& first, con
     QString error;
     const auto records = store.readRecords(&error);
     if (!records)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     bool tangentOnly = true;
     const std::vector<Segment> candidates = connectCandidates(*records, first, second, &tangentOnly);
     if (candidates.empty())

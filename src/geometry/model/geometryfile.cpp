@@ -221,7 +221,7 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
     QString error;
     const auto records = store.readRecords(&error);
     if (!records)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     QString reason;
     bool stored = false;
     const bool written = writer ? writer(path, geometryFileLines(unit, *records), &reason)

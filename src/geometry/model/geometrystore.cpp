@@ -224,7 +224,7 @@ StoreResult GeometryStore::load(PictureOffset offset, LastNumberStart start)
     QString error;
     const auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     EntityArrays loaded;
     const int startNumber = start == LastNumberStart::Kept ? arrays_.lastNumber : 0;
     StoreResult result = loadFrom(*lines, offset, startNumber, &loaded);
@@ -237,7 +237,7 @@ StoreResult GeometryStore::loadInViews(const QList<PictureOffset>& lineOffsets)
     QString error;
     const auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     EntityArrays loaded;
     StoreResult result = loadFrom(*lines, PictureOffset{}, 0, &loaded, &lineOffsets);
     arrays_ = loaded;
@@ -322,7 +322,7 @@ StoreResult GeometryStore::append(const std::vector<NewEntity>& entities)
     QString error;
     auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     return commit(*lines + records, next);
 }
 
@@ -345,7 +345,7 @@ StoreResult GeometryStore::rewrite(const std::function<QStringList(const QString
     QString error;
     const auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     const QStringList changed = change(*lines);
     if (changed == *lines)
         return {};
@@ -393,7 +393,7 @@ StoreResult GeometryStore::keepCandidates(const QSet<int>& discarded, PictureOff
     QString error;
     auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     const QStringList kept =
         filtered(*lines, [&](std::optional<int> n) { return !n || !discarded.contains(*n); });
     EntityArrays loaded;
@@ -410,7 +410,7 @@ StoreResult GeometryStore::deleteEntities(const QSet<int>& numbers, PictureOffse
     QString error;
     auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     const QStringList kept = filtered(*lines, [&](std::optional<int> n) { return !n || !numbers.contains(*n); });
     EntityArrays loaded;
     StoreResult result = loadFrom(kept, offset, arrays_.lastNumber, &loaded);
@@ -459,7 +459,7 @@ StoreResult GeometryStore::removeSlots(const QSet<int>& circleStarts, const QSet
     QString error;
     auto lines = readRecords(&error);
     if (!lines)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     EntityArrays next = arrays_;
     compact(next.circleData, next.circleCount, next.circleNext, kCircleSlot, circleStarts);
     int restsCount = next.lineCount, restsNext = next.lineNext;

@@ -71,7 +71,10 @@ enum class LastNumberStart { Kept, FromZero };
 // Why a change was not made: the work file could not be read or written, or
 // the change itself cannot be made (a value beyond the range of numbers, an
 // entity number past the largest).
-enum class StoreFailure { None, WorkFile, OutOfRange, NumbersUsedUp };
+// Why a change of the drawing failed: the work file could not be written,
+// or could not be read before the change (a file this user may not read), a
+// result out of range, or the entity numbers used up.
+enum class StoreFailure { None, WorkFile, WorkFileUnread, OutOfRange, NumbersUsedUp };
 
 struct StoreResult {
     bool ok = true;
@@ -87,6 +90,7 @@ struct StoreResult {
         return {false, why, false, 0, cause, {}};
     }
     static StoreResult outOfRange(const QString& why) { return failure(why, StoreFailure::OutOfRange); }
+    static StoreResult unread(const QString& why) { return failure(why, StoreFailure::WorkFileUnread); }
 };
 
 // One new entity for the arrays and the file: its slot in picture

@@ -43,7 +43,7 @@ StoreResult convertWorkFile(GeometryStore& store, LengthUnit target, PictureOffs
     QString error;
     const auto records = store.readRecords(&error);
     if (!records)
-        return StoreResult::failure(error);
+        return StoreResult::unread(error);
     const auto converted = convertRecords(*records, target);
     if (!converted)
         return StoreResult::outOfRange(kWorkFileName + QStringLiteral(": a converted value beyond the range of numbers"));

@@ -131,7 +131,7 @@ GeometryWindow::GeometryWindow(QWidget* parent) : CalculatorFrame(frameSetup(), 
 void GeometryWindow::load() {
     const StoreResult prepared = store_.prepareForWindow();
     placeWindow(kTitle);
-    if (!prepared) reportWorkFile(prepared.error);
+    if (!prepared) reportWorkFile(prepared);
 
     // Both bars reach 20 either side of 0 and stand at 0.
     setScrollRanges({});
@@ -333,7 +333,7 @@ void GeometryWindow::potentialIntersectionPicked() {
 
 void GeometryWindow::newDrawing() {
     const StoreResult emptied = store_.startEmpty();
-    if (!emptied) reportWorkFile(emptied.error);
+    if (!emptied) reportWorkFile(emptied);
     state_.resetZoom();
     resetExtents();
     halfScaleHeight_ = halfScaleWidth_ = 0;
@@ -373,7 +373,7 @@ void GeometryWindow::switchUnit(LengthUnit unit) {
     QString error;
     const auto records = store_.readRecords(&error);
     if (!records) {
-        reportWorkFile(error);
+        reportWorkFile(error, WorkFileStep::Read);
         return;
     }
     for (const QString& line : *records)

@@ -199,7 +199,10 @@ private:
     void refuse(const QString& text, int style, QLineEdit* focus, bool empty = false);
     void continueLineClicked(bool checked);
 
-    void reportWorkFile(const QString& error);
+    // The work file could not be read, or written, with the system's reason.
+    enum class WorkFileStep { Read, Write };
+    void reportWorkFile(const QString& error, WorkFileStep step);
+    void reportWorkFile(const geometry::StoreResult& failed);
     // A change the store refused, in the words of its cause: a construction
     // out of range, entity numbers used up, or the work file.
     void reportStoreFailure(const geometry::StoreResult& result);

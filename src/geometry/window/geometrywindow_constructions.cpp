@@ -449,7 +449,7 @@ bool GeometryWindow::settleCandidates() {
     if (connectLive || circTanLive) discarded = state_.stillOffered(connectLive ? KeepSet::Connect : KeepSet::AngleCircles);
     const StoreResult kept = store_.keepCandidates(discarded, offset());
     if (!kept) {
-        reportWorkFile(kept.error);
+        reportWorkFile(kept);
         return false;
     }
     // The lists must not offer pairs of discarded lines.
@@ -540,7 +540,7 @@ void GeometryWindow::resetClicked() {
 
 bool GeometryWindow::deleteChosen(const QSet<int>& numbers) {
     const StoreResult deleted = store_.deleteEntities(numbers, offset());
-    if (!deleted) reportWorkFile(deleted.error);
+    if (!deleted) reportWorkFile(deleted);
     return deleted.ok;
 }
 

@@ -63,7 +63,7 @@ void GeometryWindow::openDrawing() {
     // The work file takes the records before the drawing is emptied: a work
     // file that cannot be written leaves the drawing as it was.
     if (const StoreResult written = store_.replaceContent(content.records); !written) {
-        reportWorkFile(written.error);
+        reportWorkFile(written);
         return;
     }
 
@@ -82,7 +82,7 @@ void GeometryWindow::openDrawing() {
                    : PictureOffset::fromScale(kInchScaleWidth, kInchScaleHeight);
     };
     if (const StoreResult opened = openGeometryFile(store_, content, defaultView); !opened) {
-        reportWorkFile(opened.error);
+        reportWorkFile(opened);
         return;
     }
 

@@ -449,7 +449,7 @@ void GeometryWindow::removeCaught() {
                            selection_.caughtSlots(EntityKind::Point));
     if (!removed) {
         // Nothing is taken out: the drawing and its file stay as they were.
-        reportWorkFile(removed.error);
+        reportWorkFile(removed);
         return;
     }
     toolButton(QStringLiteral("Delete"))->setEnabled(false);

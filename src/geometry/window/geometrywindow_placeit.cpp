@@ -28,11 +28,17 @@ void GeometryWindow::refuse(const QString& text, int style, QLineEdit* focus, bo
     focus->setFocus();
 }
 
-void GeometryWindow::reportWorkFile(const QString& error) {
+void GeometryWindow::reportWorkFile(const QString& error, WorkFileStep step) {
     mx::beep();
-    showMessage(QStringLiteral("The work file \"%1\" could not be written:\r\n%2")
-                    .arg(kWorkFileName, error),
+    showMessage(QStringLiteral("The work file \"%1\" could not be %2:\r\n%3")
+                    .arg(kWorkFileName, step == WorkFileStep::Read ? QStringLiteral("read") : QStringLiteral("written"),
+                         error),
                 StyleWarning, kMessageTitle, this);
+}
+
+void GeometryWindow::reportWorkFile(const StoreResult& failed) {
+    reportWorkFile(failed.error,
+                   failed.cause == StoreFailure::WorkFileUnread ? WorkFileStep::Read : WorkFileStep::Write);
 }
 
 void GeometryWindow::reportStoreFailure(const StoreResult& result) {
@@ -48,9 +54,10 @@ void GeometryWindow::reportStoreFailure(const StoreResult& result) {
         return;
     case StoreFailure::None:
     case StoreFailure::WorkFile:
+    case StoreFailure::WorkFileUnread:
         break;
     }
-    reportWorkFile(result.error);
+    reportWorkFile(result);
 }
 
 void GeometryWindow::warnNotTangentCandidates() {

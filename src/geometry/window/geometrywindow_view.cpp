@@ -108,7 +108,7 @@ PictureOffset GeometryWindow::offset() const {
 
 void GeometryWindow::reloadArrays() {
     const StoreResult loaded = store_.reload(offset());
-    if (!loaded && QFile::exists(store_.workFilePath())) reportWorkFile(loaded.error);
+    if (!loaded && QFile::exists(store_.workFilePath())) reportWorkFile(loaded);
 }
 
 void GeometryWindow::redraw() {

@@ -8,6 +8,11 @@
 #include "geometry/model/geometrystore.h"
 #include "geometry/model/unitconversion.h"
 #include "goldenfiles.h"
+#include "support/cappedchild.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mx::geometry;
 using mx::LengthUnit;
@@ -52,6 +57,8 @@ private slots:
     void windowLoadLeavesBothFilesEmpty();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
+    void unreadableFileIsNamedUnread_data();
+    void unreadableFileIsNamedUnread();
 };
 
 void GeometryStoreTest::offsetsComeFromTheSingleScale()
@@ -484,6 +491,68 @@ void GeometryStoreTest::failedWriteChangesNothing()
     QCOMPARE(golden::workFile(dir), before);
     QVERIFY(store.arrays() == arrays);
     QCOMPARE(store.recordCount(), operation == "checkTangents" ? 5 : 6);
+    QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+}
+
+// Every change reads the work file before it writes it: a file this user may
+// not read fails as unread, so that the window says it could not be read
+// rather than written, and changes nothing. Root reads any file, so under
+// root the store runs as nobody in a child.
+void GeometryStoreTest::unreadableFileIsNamedUnread_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char* op : {"load", "append", "appendLines", "drop", "keep", "replace", "keepCandidates", "delete",
+                           "removeSlots"})
+        QTest::newRow(op) << QString(op);
+}
+
+void GeometryStoreTest::unreadableFileIsNamedUnread()
+{
+    QFETCH(QString, operation);
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir dir;
+    QVERIFY(golden::install(dir, "tangents.dat"));
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray file = QFile::encodeName(QDir(dir.path()).filePath("geometry.dat"));
+    const QByteArray before = golden::workFile(dir);
+    const bool asNobody = ::geteuid() == 0;
+    if (asNobody) {
+        QCOMPARE(::chown(folder.constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chown(file.constData(), kNobody, kNobody), 0);
+    }
+    QCOMPARE(::chmod(file.constData(), 0200), 0);
+    const auto run = [&]() -> QByteArray {
+        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            return {};
+        GeometryStore store(dir.path());
+        StoreResult result;
+        if (operation == "load")
+            result = store.reload(kOffset);
+        else if (operation == "append")
+            result = store.append({placedPoint(1, "1", "1", kOffset)});  // a fresh store: its first number
+        else if (operation == "appendLines")
+            result = store.appendLines({"x"});
+        else if (operation == "drop")
+            result = store.dropNumbers({3});
+        else if (operation == "keep")
+            result = store.keepNumbers({3});
+        else if (operation == "replace")
+            result = store.replaceRecord(3, "x");
+        else if (operation == "keepCandidates")
+            result = store.keepCandidates({5, 6}, kOffset);
+        else if (operation == "delete")
+            result = store.deleteEntities({3}, kOffset);
+        else
+            result = store.removeSlots({0}, {0}, {0});
+        return QByteArray::number(int(result.ok)) + ' ' + QByteArray::number(int(result.cause)) + ' ' +
+               result.error.toUtf8();
+    };
+    const std::optional<QByteArray> outcome = asNobody ? mx::test::runInCappedChild(run, 30) : run();
+    QVERIFY2(outcome && !outcome->isEmpty(), "the store could not run as another user");
+    QCOMPARE(*outcome, QByteArray::number(0) + ' ' + QByteArray::number(int(StoreFailure::WorkFileUnread)) +
+                           " geometry.dat: Permission denied");
+    QCOMPARE(::chmod(file.constData(), 0600), 0);
+    QCOMPARE(golden::workFile(dir), before);
     QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
 }
 

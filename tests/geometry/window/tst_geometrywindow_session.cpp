@@ -517,6 +517,43 @@ private slots:
         if (kind == QLatin1String("read-only")) ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
+    // A work file the window cannot read is said to be unreadable, and one it
+    // cannot write unwritable: the second circle's Place It reads the file
+    // before it writes it. (A file this user may not read is refused by the
+    // store alike: tst_geometrystore.)
+    void workFileNamesTheStepThatFailed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a full disk") << QStringLiteral("full")
+                                     << QStringLiteral("The work file \"geometry.dat\" could not be written:\n"
+                                                       "geometry.dat: No space left on device");
+        QTest::newRow("larger than a work file grows")
+            << QStringLiteral("large")
+            << QStringLiteral("The work file \"geometry.dat\" could not be read:\n"
+                              "geometry.dat: It holds more than 4 MiB; Mensurex reads no file that large.");
+    }
+    void workFileNamesTheStepThatFailed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        circle("1", "0", "0");
+        QCOMPARE(platform->messageTexts(), QStringList{});
+        if (kind == QLatin1String("full")) {
+            w->store().setWriter([](const QString&, const QStringList&, QString* error) {
+                if (error) *error = QStringLiteral("No space left on device");
+                return false;
+            });
+        } else {
+            writeBytes(kWork, QByteArray(4 * 1024 * 1024 + 1, 'x'));
+        }
+        circle("1", "5", "0");
+        QCOMPARE(platform->messageTexts(), QStringList{message});
+        QCOMPARE(platform->messages.first().style, 48);
+        // Nothing was placed by the press that failed.
+        QCOMPARE(w->store().arrays().circleCount / geometry::kCircleSlot, 1);
+    }
+
     // A work file that cannot be made keeps the window shut, and the message
     // names the file that could not be made.
     void uncreatableWorkFileKeepsTheWindowShut_data() {
