@@ -132,7 +132,10 @@ private slots:
             "a link to the file, a run holding it in the file's folder", "in use for the operations file",
             "a link to the file", "held",
             "a killed run of another user, folder 0777", "held",
-            "a killed run of another user, folder 1777", "held",
+            // A lock another user could remove while a run holds it lets a
+            // second run in to the same drawing; the operations file is
+            // shared by several users and takes anyone's.
+            "a killed run of another user, folder 1777", "refused for the work files",
             "a killed run of a group member, folder 0770", "held",
             "another user's lock this user may not open, folder 1777", "cannot lock: " + unopenable(),
             "an empty lock, two days old", "held",
@@ -154,6 +157,8 @@ private slots:
                              Guarded{workFiles}.fileName() +
                              QStringLiteral(" belongs to nobody; in this folder only its owner may replace it");
                 if (answer == QLatin1String("in use for the operations file")) answer = workFiles ? "held" : "in use";
+                if (answer == QLatin1String("refused for the work files"))
+                    answer = workFiles ? QStringLiteral("cannot lock: ") + removable() : QStringLiteral("held");
                 QTest::addRow("%s: %s", workFiles ? "work files" : "operations file", qPrintable(situations[i]))
                     << workFiles << situations[i] << answer;
             }
@@ -412,6 +417,11 @@ private slots:
     }
 
 private:
+    static QString removable() {
+        return QStringLiteral(".geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while a "
+                              "run of Mensurex holds it, and another run would then be let in to the same files. If no "
+                              "run holds it, \"nobody\" or the owner of its folder can remove it.");
+    }
     static QString unopenable() {
         return QStringLiteral("It belongs to user \"nobody\", and this user may not open it (Permission denied), so "
                               "whether a run of Mensurex still holds it cannot be told. If none does, \"nobody\" or "
