@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 
 #include "base/filelock.h"
 #include "base/programfiles.h"
@@ -56,6 +57,49 @@ extern "C" int flock(int fd, int operation) {
         ::syscall(SYS_flock, g_thirdRunsLock, LOCK_EX | LOCK_NB);
     }
     return int(::syscall(SYS_flock, fd, operation));
+}
+
+namespace {
+
+// Armed with a lock's path, the next opening of that lock file meets a race
+// with another user or run, just before the system opens it: an existing
+// lock file replaced by a link to swapTo (after the run looked at it and saw
+// a regular file), or, for a lock file about to be made, one made by
+// another run first (held by it when makeHeld is set).
+QByteArray g_beforeOpen;
+QByteArray g_swapTo;
+bool g_makeHeld = false;
+
+}  // namespace
+
+// The lock file's opening comes here first, as flock does above.
+extern "C" int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (!g_beforeOpen.isEmpty() && g_beforeOpen == path) {
+        const QByteArray lockPath = g_beforeOpen;
+        if (!g_swapTo.isEmpty() && !(flags & O_CREAT)) {
+            g_beforeOpen.clear();
+            ::unlink(lockPath.constData());
+            ::symlink(g_swapTo.constData(), lockPath.constData());
+        } else if (g_swapTo.isEmpty() && (flags & O_CREAT)) {
+            g_beforeOpen.clear();
+            const int other = int(::syscall(SYS_openat, AT_FDCWD, lockPath.constData(),
+                                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (g_makeHeld) {
+                ::syscall(SYS_flock, other, LOCK_EX | LOCK_NB);
+                g_thirdRunsLock = other;
+            } else {
+                ::close(other);
+            }
+        }
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
 namespace {
@@ -361,6 +405,108 @@ private slots:
         if (g_thirdRunsLock >= 0) ::close(g_thirdRunsLock);
         g_thirdRunsLock = -1;
         QCOMPARE(got, answer);
+    }
+
+    // After the run looked at the lock file and saw a regular file, another
+    // user puts a link in its place, to a file a live run holds locked: the
+    // run opens nothing through the link (which would have it lock, or wait
+    // on, whatever the link leads to) and refuses what stands there now.
+    // Beside it, the lock file left as it was.
+    void lockFileSwappedForALink_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the lock file as it was") << false << "held";
+        QTest::newRow("a link put in its place after the look") << true << "cannot lock: It is not a regular file.";
+    }
+    void lockFileSwappedForALink() {
+        QFETCH(bool, swapped);
+        QFETCH(QString, answer);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        const QString elsewhere = QDir(base.path()).filePath(QStringLiteral("another.lock"));
+        QVERIFY(writeBytes(lockPath, ""));
+        QVERIFY(writeBytes(elsewhere, ""));
+        // A live run holds the file the link leads to.
+        const int holder = ::open(QFile::encodeName(elsewhere).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0 && ::syscall(SYS_flock, holder, LOCK_EX | LOCK_NB) == 0);
+        if (swapped) {
+            g_beforeOpen = QFile::encodeName(lockPath);
+            g_swapTo = QFile::encodeName(elsewhere);
+        }
+        QString got;
+        {
+            mx::FileLock lock(lockPath);
+            got = mx::test::outcomeText(lock.lock(0));
+        }
+        g_beforeOpen.clear();
+        g_swapTo.clear();
+        ::close(holder);
+        QCOMPARE(got, answer);
+        QCOMPARE(QFileInfo(lockPath).isSymLink(), swapped);
+        QVERIFY(QFileInfo::exists(elsewhere));
+    }
+
+    // Between the run's look (no lock file) and its making one, another run
+    // makes it: the run looks again and takes it as any lock file it finds
+    // (held by that run: in use; let go: held), never as a lock it cannot
+    // have. Beside them, a lock file nobody makes meanwhile.
+    void lockFileMadeMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("nothing made meanwhile") << "nothing" << "held";
+        QTest::newRow("made and let go by another run") << "made" << "held";
+        QTest::newRow("made and held by another run") << "held" << "in use";
+    }
+    void lockFileMadeMeanwhile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, answer);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        if (meanwhile != QLatin1String("nothing")) {
+            g_beforeOpen = QFile::encodeName(lockPath);
+            g_makeHeld = meanwhile == QLatin1String("held");
+        }
+        QString got;
+        {
+            mx::FileLock lock(lockPath);
+            got = mx::test::outcomeText(lock.lock(0));
+        }
+        g_beforeOpen.clear();
+        g_makeHeld = false;
+        if (g_thirdRunsLock >= 0) ::close(g_thirdRunsLock);
+        g_thirdRunsLock = -1;
+        QCOMPARE(got, answer);
+    }
+
+    // As a run lets its lock go it removes its lock file, but only that
+    // file: whatever stands in its place by then (another run's new lock
+    // file, a link another user put there) stays, and a link's target too.
+    void unlockRemovesOnlyItsOwnLockFile_data() {
+        QTest::addColumn<QString>("inItsPlace");
+        QTest::newRow("the lock file as made") << "itself";
+        QTest::newRow("another run's lock file") << "another file";
+        QTest::newRow("a link to a file of the user's") << "a link";
+    }
+    void unlockRemovesOnlyItsOwnLockFile() {
+        QFETCH(QString, inItsPlace);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        const QString mine = QDir(base.path()).filePath(QStringLiteral("notes.txt"));
+        QVERIFY(writeBytes(mine, "my notes\n"));
+        mx::FileLock lock(lockPath);
+        QCOMPARE(mx::test::outcomeText(lock.lock(0)), QStringLiteral("held"));
+        if (inItsPlace != QLatin1String("itself")) {
+            // The holder's file was removed from under it (a user's clean-up)
+            // and something else made in its place.
+            QVERIFY(QFile::remove(lockPath));
+            if (inItsPlace == QLatin1String("a link")) QVERIFY(QFile::link(mine, lockPath));
+            else QVERIFY(writeBytes(lockPath, "another run's\n"));
+        }
+        lock.unlock();
+        QCOMPARE(QFileInfo(lockPath).exists() || QFileInfo(lockPath).isSymLink(), inItsPlace != QLatin1String("itself"));
+        if (inItsPlace == QLatin1String("another file")) QCOMPARE(fileBytes(lockPath), QByteArray("another run's\n"));
+        if (inItsPlace == QLatin1String("a link")) QVERIFY(QFileInfo(lockPath).isSymLink());
+        QCOMPARE(fileBytes(mine), QByteArray("my notes\n"));
     }
 
     // A lock file this run may read but neither write nor remove (a folder
