@@ -27,6 +27,7 @@
 #include "base/programfiles.h"
 #include "support/lockoutcome.h"
 #include "support/otherrun.h"
+#include "support/privatemounts.h"
 #include "support/testfiles.h"
 
 using mx::test::OtherRun;
@@ -526,40 +527,47 @@ private slots:
         const QString mountPoint = QDir(base.path()).canonicalPath() + QStringLiteral("/seen");
         QVERIFY(QDir().mkdir(folder) && QDir().mkdir(mountPoint));
         QVERIFY(writeBytes(folder + QStringLiteral("/.Mill.dat.lock"), ""));
-        QString lockFolder = folder;
-        bool mounted = false;
-        if (!changeable) {
-            if (::geteuid() == 0) {
+        // The three holds, one after another, and whether the lock file is left.
+        const auto holds = [](const QString& lockPath) {
+            QStringList said;
+            {
+                mx::FileLock lock(lockPath), next(lockPath);
+                said << mx::test::outcomeText(lock.lock(0)) << mx::test::outcomeText(next.lock(0));
+                lock.unlock();
+                said << mx::test::outcomeText(next.lock(0));
+            }
+            said << (QFileInfo::exists(lockPath) ? QStringLiteral("left") : QStringLiteral("removed"));
+            return said;
+        };
+        QStringList said;
+        if (changeable) {
+            said = holds(folder + QStringLiteral("/.Mill.dat.lock"));
+        } else if (::geteuid() == 0) {
+            // Root may change any folder but a read-only mount: the folder
+            // mounted read-only, in a mount namespace of the test's own, so
+            // that no mount is left on the machine whatever becomes of it.
+            const std::optional<QByteArray> report = mx::test::runWithPrivateMounts([&] {
                 const QByteArray from = QFile::encodeName(folder), to = QFile::encodeName(mountPoint);
                 if (::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0)
-                    QSKIP("this system lets the tests mount nothing");
-                mounted = true;
-                if (::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-                    ::umount(to.constData());
-                    QSKIP("this system lets the tests mount nothing read-only");
-                }
-                lockFolder = mountPoint;
-            } else {
-                QVERIFY(setMode(folder + QStringLiteral("/.Mill.dat.lock"), 0444));
-                QVERIFY(setMode(folder, 0555));
-            }
+                    return QByteArray("no mount");
+                if (::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                    return QByteArray("no read-only mount");
+                return holds(mountPoint + QStringLiteral("/.Mill.dat.lock")).join(u'|').toUtf8();
+            });
+            QVERIFY2(report, "the child crashed or ran out of time");
+            if (*report == mx::test::kNoPrivateMounts || *report == "no mount")
+                QSKIP("this system lets the tests mount nothing");
+            if (*report == "no read-only mount") QSKIP("this system lets the tests mount nothing read-only");
+            said = QString::fromUtf8(*report).split(u'|');
+            // The mount went with the child.
+            QCOMPARE(mx::test::entriesOf(mountPoint), QStringList{});
+        } else {
+            QVERIFY(setMode(folder + QStringLiteral("/.Mill.dat.lock"), 0444));
+            QVERIFY(setMode(folder, 0555));
+            said = holds(folder + QStringLiteral("/.Mill.dat.lock"));
+            setMode(folder, 0755);
         }
-        const QString lockPath = lockFolder + QStringLiteral("/.Mill.dat.lock");
-        QString first, second, third;
-        {
-            mx::FileLock lock(lockPath), next(lockPath);
-            first = mx::test::outcomeText(lock.lock(0));
-            second = mx::test::outcomeText(next.lock(0));
-            lock.unlock();
-            third = mx::test::outcomeText(next.lock(0));
-        }
-        const bool left = QFileInfo::exists(lockPath);
-        if (mounted) ::umount(QFile::encodeName(mountPoint).constData());
-        setMode(folder, 0755);
-        QCOMPARE(first, QStringLiteral("held"));
-        QCOMPARE(second, QStringLiteral("in use"));
-        QCOMPARE(third, QStringLiteral("held"));
-        QCOMPARE(left, !changeable);
+        QCOMPARE(said, (QStringList{"held", "in use", "held", changeable ? "removed" : "left"}));
     }
 
 private:
