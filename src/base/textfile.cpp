@@ -366,6 +366,17 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     return replaceFile(*target, textFileBytes(lines), true, error, stored);
 }
 
+bool writeFileBytes(const QString& path, const QByteArray& bytes, QString* error, bool* stored) {
+    if (stored) *stored = false;
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
+    const std::optional<QString> target = followedPath(path, error);
+    if (!target) return false;
+    return replaceFile(*target, bytes, true, error, stored);
+}
+
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
     if (g_injectedFolderError != 0) {
         if (error) *error = systemError(g_injectedFolderError);
