@@ -308,6 +308,29 @@ private slots:
         QCOMPARE(onToolbar(toolbar()), QStringList());
     }
 
+    // The arrangement as Qt's settings write it in the file, read by a later
+    // run: a toolbar emptied by the user is written as "@Invalid()" (a key
+    // without a value), and stays empty; beside it, one button (written as
+    // a plain text) and three.
+    void storedInTheFile_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("emptied") << QByteArray("Geometry\\Toolbar1=@Invalid()") << QStringList{};
+        QTest::newRow("one button") << QByteArray("Geometry\\Toolbar1=Zoom") << QStringList{"Zoom"};
+        QTest::newRow("three items") << QByteArray("Geometry\\Toolbar1=Zoom, |, Circle")
+                                     << QStringList{"Zoom", "|", "Circle"};
+    }
+    void storedInTheFile() {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, shown);
+        mx::test::PlatformScope platform;
+        QVERIFY(QDir().mkpath(QFileInfo(programSettingsPath()).absolutePath()));
+        QVERIFY(mx::test::writeBytes(programSettingsPath(), "[Mensurex%203.0.2-%20]\n" + line + "\n"));
+        QVERIFY(openRestored());
+        QCOMPARE(onToolbar(toolbar()), shown);
+        QVERIFY(platform->messages.isEmpty());
+    }
+
     void unreadableGivesTheDesignedToolbar_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("stored");
