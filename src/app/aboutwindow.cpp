@@ -40,7 +40,7 @@ AboutWindow::AboutWindow(QWidget* parent) : NoEscapeDialog(parent) {
     setWindowTitle(globals().titlePrefix + QStringLiteral("Contacts"));
 
     const auto settings = programSettingsStore(parent);
-    links_ = settings ? aboutLinks(*settings) : defaultAboutLinks();
+    links_ = settings ? aboutLinks(settings->values()) : defaultAboutLinks();
     noticeLabel_ = addLabel(QStringLiteral("Label4"),
                        productAndVersion(globals().titlePrefix) +
                            QStringLiteral("\n"

@@ -58,6 +58,22 @@ mode_t sharedMode(const QByteArray& lockPath) {
     return mode;
 }
 
+// Why a lock file, for a lock only its run's user or its folder's owner may
+// hold, is refused; empty when it may be taken. In a folder with the sticky
+// bit only a file's owner (and the folder's) may remove it: another user's
+// lock there could be taken away from under this run, and the next run
+// would make its own and be let in to the same files.
+QString removableByAnother(const QByteArray& lockPath, const struct stat& lock) {
+    if (lock.st_uid == ::geteuid()) return {};
+    struct stat folder {};
+    if (::stat(folderOf(lockPath).constData(), &folder) != 0) return systemError(errno);
+    if (!(folder.st_mode & S_ISVTX) || lock.st_uid == folder.st_uid) return {};
+    return QStringLiteral("%1 belongs to user \"%2\". In this folder its owner may remove it while a run of "
+                          "Mensurex holds it, and another run would then be let in to the same files. If no run "
+                          "holds it, \"%2\" or the owner of its folder can remove it.")
+        .arg(QFile::decodeName(lockPath.mid(lockPath.lastIndexOf('/') + 1)), userName(lock.st_uid));
+}
+
 enum class Opened { Yes, Vanished, Refused };
 
 // Opens the lock file at path, making it when it is missing; never follows a
@@ -99,7 +115,7 @@ Opened openLockFile(const QByteArray& path, int* fd, QString* reason) {
 
 }  // namespace
 
-FileLock::FileLock(QString lockPath) : path_(std::move(lockPath)) {}
+FileLock::FileLock(QString lockPath, LockOwners owners) : path_(std::move(lockPath)), owners_(owners) {}
 
 FileLock::~FileLock() { unlock(); }
 
@@ -127,6 +143,12 @@ LockOutcome FileLock::lock(int waitMs) {
             ::close(fd);
             return {LockOutcome::Outcome::CannotLock, S_ISREG(mine.st_mode) ? systemError(code)
                                                                             : notARegularFile(mine.st_mode)};
+        }
+        if (owners_ == LockOwners::Unremovable) {
+            if (const QString why = removableByAnother(native, mine); !why.isEmpty()) {
+                ::close(fd);
+                return {LockOutcome::Outcome::CannotLock, why};
+            }
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Still the file in the lock's place? The run that held it may

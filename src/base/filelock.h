@@ -28,12 +28,25 @@ struct LockOutcome {
     explicit operator bool() const { return outcome == Outcome::Held; }
 };
 
+// Who may own a lock file that a run takes.
+enum class LockOwners {
+    // Anyone: a file several users share (the operations file) is locked by
+    // whichever of them made its lock.
+    Anyone,
+    // Only those whom no other user can take it from while a run holds it:
+    // in a folder with the sticky bit, the running user and the folder's
+    // owner. Anyone else's lock there could be removed by its owner under a
+    // run that holds it, and a second run would make a new one and take the
+    // same files. In a folder without the sticky bit, anyone's.
+    Unremovable,
+};
+
 // One run's hold on one lock file: taken by lock(), let go by unlock() or
 // when the object goes. A lock file this run may remove is removed as the
 // lock is let go.
 class FileLock {
 public:
-    explicit FileLock(QString lockPath);
+    explicit FileLock(QString lockPath, LockOwners owners = LockOwners::Anyone);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -46,6 +59,7 @@ public:
 
 private:
     QString path_;
+    LockOwners owners_;
     int fd_ = -1;
 };
 

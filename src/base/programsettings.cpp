@@ -2,11 +2,19 @@
 #include "base/programsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
+#include <optional>
+#include <utility>
+
+#include "base/filelock.h"
+#include "base/programfiles.h"
 #include "base/textfile.h"
 
 namespace mx {
@@ -23,26 +31,146 @@ QString programSettingsPath() {
 
 QString fileDialogStatePath() { return settingsFolder() + QStringLiteral("/QtProject.conf"); }
 
-QString settingsFileRefusal(const QString& path) {
-    const QFileInfo info(path);
-    // A missing file is the first run's: the store starts empty and makes it.
-    if (!info.exists() && !info.isSymLink()) return {};
-    // The text files' own bounded read: a pipe or a device is refused before
-    // anything waits on it, a file too large by its size before a byte is read.
-    QString error;
-    const auto lines = readTextLines(path, &error);
-    if (!lines) return error;
-    // Qt reads the file as UTF-8 and would write a UTF-16 one back as neither.
-    if (const auto why = otherEncoding(*lines, QStringLiteral("UTF-8"), true)) return *why;
-    return {};
+namespace {
+
+// A change waits this long for another run's change of the same file.
+constexpr int kLockWaitMs = 5000;
+
+std::function<void()>& beforeSettingsWrite() {
+    static std::function<void()> action;
+    return action;
 }
 
-std::unique_ptr<QSettings> openProgramSettings(QString* refusal) {
-    const QString path = programSettingsPath();
-    const QString reason = settingsFileRefusal(path);
-    if (refusal) *refusal = reason;
-    if (!reason.isEmpty()) return nullptr;
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+// The text of a settings file as the program's own reader takes it, each
+// line given back its line feed (Qt reads a line end of any kind alike); an
+// empty text for a missing file, which Qt's settings take for an empty one.
+// nullopt, with the reason, for a file refused.
+std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
+    const QFileInfo info(path);
+    // A missing file is the first run's: the store starts empty and makes it.
+    if (!info.exists() && !info.isSymLink()) return QByteArray();
+    // The text files' own bounded read: a pipe or a device is refused before
+    // anything waits on it, a file too large by its size before a byte is
+    // read, a link only where the rule for shared folders follows it.
+    QString error;
+    const auto lines = readTextLines(path, &error);
+    if (!lines) {
+        if (refusal) *refusal = error;
+        return std::nullopt;
+    }
+    // Qt reads the file as UTF-8 and would write a UTF-16 one back as neither.
+    if (const auto why = otherEncoding(*lines, QStringLiteral("UTF-8"), true)) {
+        if (refusal) *refusal = *why;
+        return std::nullopt;
+    }
+    // Read as Windows-1252, one byte to a character: the bytes come back whole.
+    QByteArray text;
+    for (const QString& line : *lines) {
+        text += toCp1252(line);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+QString settingsFileRefusal(const QString& path) {
+    QString refusal;
+    return settingsText(path, &refusal) ? QString() : refusal;
+}
+
+IniSettingsFile::IniSettingsFile(QString path) : path_(std::move(path)) {}
+
+IniSettingsFile::~IniSettingsFile() = default;
+
+std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text, QString* error) {
+    if (!scratch_) {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        // A temporary folder that is set but unusable (missing, a file) is no
+        // concern of the settings: the system's own takes its place.
+        if (!scratch_->isValid())
+            scratch_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/Mensurex-settings-XXXXXX"));
+    }
+    if (!scratch_->isValid()) {
+        if (error) *error = scratch_->errorString();
+        return nullptr;
+    }
+    // A new name for every text: Qt's settings know a file they read before
+    // by its name, size and time alone.
+    QFile file(scratch_->filePath(QStringLiteral("settings-%1.conf").arg(++scratchFiles_)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(text) != text.size() || !file.flush()) {
+        if (error) *error = file.errorString();
+        return nullptr;
+    }
+    file.close();
+    return std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
+}
+
+bool IniSettingsFile::read(QString* refusal) {
+    values_.reset();
+    const std::optional<QByteArray> text = settingsText(path_, refusal);
+    if (!text) return false;
+    values_ = settingsOver(*text, refusal);
+    return values_ != nullptr;
+}
+
+bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QString* error) {
+    // The lock lies beside the file the settings' links lead to, as the
+    // operations file's does, so that every run that reaches it meets it.
+    const ProgramFile file(ProgramFileKind::Settings, path_);
+    const std::optional<QString> target = file.target(error);
+    if (!target) return false;
+    const QFileInfo where(*target);
+    // Qt's settings made the settings folder on their first save.
+    if (!where.dir().exists()) QDir().mkpath(where.absolutePath());
+    const QString lockPath = where.dir().filePath(QStringLiteral(".") + where.fileName() + QStringLiteral(".lock"));
+    FileLock lock(lockPath);
+    if (const LockOutcome held = lock.lock(kLockWaitMs); !held) {
+        if (error)
+            *error = held.outcome == LockOutcome::Outcome::InUse
+                         ? QStringLiteral("Another run of Mensurex is changing it: its lock \"%1\" was not freed "
+                                          "within %2 seconds.")
+                               .arg(QDir::toNativeSeparators(lockPath))
+                               .arg(kLockWaitMs / 1000)
+                         : QStringLiteral("Its lock \"%1\" could not be made: %2")
+                               .arg(QDir::toNativeSeparators(lockPath), held.reason);
+        return false;
+    }
+    const std::optional<QByteArray> text = settingsText(path_, error);
+    if (!text) return false;
+    std::unique_ptr<QSettings> settings = settingsOver(*text, error);
+    if (!settings) return false;
+    edit(*settings);
+    settings->sync();
+    QFile written(settings->fileName());
+    // (A file read with Qt's UTF-8 mark is written whole, though Qt then
+    // calls its status a format error.)
+    if (settings->status() == QSettings::AccessError || !written.open(QIODevice::ReadOnly)) {
+        if (error) *error = written.errorString();
+        return false;
+    }
+    const QByteArray bytes = written.readAll();
+    written.close();
+    if (beforeSettingsWrite()) beforeSettingsWrite()();
+    // Written where the path leads now, under the rule for shared folders:
+    // whatever was put in the file's place since it was read is refused or
+    // replaced as a name, never written through.
+    bool stored = false;
+    const bool saved = writeFileBytes(path_, bytes, error, &stored);
+    if (saved || stored) values_ = std::move(settings);
+    return saved;
+}
+
+InjectedBeforeSettingsWrite::InjectedBeforeSettingsWrite(std::function<void()> action)
+    : previous_(std::exchange(beforeSettingsWrite(), std::move(action))) {}
+
+InjectedBeforeSettingsWrite::~InjectedBeforeSettingsWrite() { beforeSettingsWrite() = std::move(previous_); }
+
+std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal) {
+    auto settings = std::make_unique<IniSettingsFile>(programSettingsPath());
+    if (!settings->read(refusal)) return nullptr;
+    if (refusal) refusal->clear();
+    return settings;
 }
 
 QStringList defaultCalculatorPrograms() {
@@ -79,7 +207,7 @@ AboutLinks aboutLinks(const QSettings& settings) {
 
 AboutLinks aboutLinks() {
     const auto settings = openProgramSettings();
-    return settings ? aboutLinks(*settings) : defaultAboutLinks();
+    return settings ? aboutLinks(settings->values()) : defaultAboutLinks();
 }
 
 QString webLinkTarget(const QString& address) { return address; }

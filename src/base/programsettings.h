@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QSettings;
+class QTemporaryDir;
 class QUrl;
 
 namespace mx {
@@ -26,10 +28,63 @@ QString fileDialogStatePath();
 // the reason, as a sentence.
 QString settingsFileRefusal(const QString& path);
 
+// A settings file in Qt's own INI text (Mensurex.conf, QtProject.conf),
+// which Qt's settings code never opens itself: the file is read once through
+// the program's own reader (the checks and the link rule of every text file,
+// base/textfile.h), and Qt reads and writes that text in a folder of this
+// run's own, where no one else can put anything in its place. A change is
+// written through the program's own atomic writer, under the file's lock,
+// so what the file holds is byte for byte what Qt's settings would have
+// written there (keys, escapes and all), and a file swapped for a link
+// between the read and the write is refused, never written through.
+class IniSettingsFile {
+public:
+    explicit IniSettingsFile(QString path);
+    ~IniSettingsFile();
+    IniSettingsFile(const IniSettingsFile&) = delete;
+    IniSettingsFile& operator=(const IniSettingsFile&) = delete;
+
+    const QString& path() const { return path_; }
+    // Reads the file (a missing one holds nothing); false with the reason
+    // when it is refused, and nothing is then read, written or kept.
+    bool read(QString* refusal = nullptr);
+    // The values read, or as last written.
+    const QSettings& values() const { return *values_; }
+    // Makes edit's change to the file as it stands now: under the file's
+    // lock it is read again (another run may have changed it since), edit
+    // changes those values, and Qt's text of the result replaces the file.
+    // False with the reason when the file is now refused or cannot be
+    // written; it is then left as it was.
+    bool change(const std::function<void(QSettings&)>& edit, QString* error = nullptr);
+
+private:
+    // Qt's settings over text, kept in a file of its own in the run's folder.
+    std::unique_ptr<QSettings> settingsOver(const QByteArray& text, QString* error);
+
+    QString path_;
+    std::unique_ptr<QTemporaryDir> scratch_;
+    int scratchFiles_ = 0;
+    std::unique_ptr<QSettings> values_;
+};
+
+// Test seam: while one lives, action runs in every IniSettingsFile::change
+// after the file was read under its lock and before the new text is
+// written, where another user could put something else in its place.
+class InjectedBeforeSettingsWrite {
+public:
+    explicit InjectedBeforeSettingsWrite(std::function<void()> action);
+    ~InjectedBeforeSettingsWrite();
+    InjectedBeforeSettingsWrite(const InjectedBeforeSettingsWrite&) = delete;
+    InjectedBeforeSettingsWrite& operator=(const InjectedBeforeSettingsWrite&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
+
 // The program's settings store, on its file alone (no other file of the
-// settings folder is read in its place); nullptr when the file is refused,
-// with the reason in *refusal, so that nothing reads or writes it.
-std::unique_ptr<QSettings> openProgramSettings(QString* refusal = nullptr);
+// settings folder is read in its place), read; nullptr when the file is
+// refused, with the reason in *refusal, so that nothing reads or writes it.
+std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal = nullptr);
 
 // Settings key of the calculator programs, tried in their order.
 inline const QString kCalculatorsKey = QStringLiteral("Calculators");

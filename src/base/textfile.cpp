@@ -469,6 +469,17 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     return writeWalking(path, LastLink::Followed, lines, Durability::Synced, error, stored);
 }
 
+bool writeFileBytes(const QString& path, const QByteArray& bytes, QString* error, bool* stored) {
+    if (stored) *stored = false;
+    if (g_injectedFolderError != 0) {
+        if (error) *error = systemError(g_injectedFolderError);
+        return false;
+    }
+    const std::optional<QString> target = followedPath(path, error);
+    if (!target) return false;
+    return replaceFile(*target, bytes, true, error, stored);
+}
+
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
     return writeWalking(path, LastLink::Kept, lines, Durability::NotSynced, error, nullptr);
 }

@@ -112,7 +112,7 @@ void CalculatorFrame::closeEvent(QCloseEvent* event) {
 
 void CalculatorFrame::startDesktopCalculator() {
     const auto settings = programSettingsStore(this);
-    const QStringList programs = settings ? calculatorPrograms(*settings) : defaultCalculatorPrograms();
+    const QStringList programs = settings ? calculatorPrograms(settings->values()) : defaultCalculatorPrograms();
     for (const QString& program : programs)
         if (Platform::get().startDetached(program)) return;
     showMessage(QStringLiteral("No calculator program could be started.\r\n"

@@ -1,9 +1,10 @@
-// Checking the settings files Qt reads before it reads them.
+// The settings files in Qt's own text, read and written by the program's own file type.
 #include "widgets/settingsstore.h"
 
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include "base/globals.h"
 #include "base/programsettings.h"
@@ -34,7 +35,7 @@ QString userSettingsFolder() {
 
 }  // namespace
 
-std::unique_ptr<QSettings> programSettingsStore(QWidget* parent) {
+std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent) {
     QString refusal;
     auto settings = openProgramSettings(&refusal);
     if (!settings)
@@ -43,23 +44,46 @@ std::unique_ptr<QSettings> programSettingsStore(QWidget* parent) {
     return settings;
 }
 
+namespace {
+
+// Every value of the settings, by key.
+QVariantMap allValues(const QSettings& settings) {
+    QVariantMap values;
+    for (const QString& key : settings.allKeys()) values.insert(key, settings.value(key));
+    return values;
+}
+
+}  // namespace
+
 struct FileDialogStateGuard::Scratch {
     QTemporaryDir folder;
     // The folder in force before the guard diverted the dialogs, given back when it goes.
     QString earlierFolder;
+    // The state file as read; nullptr while it is refused.
+    std::unique_ptr<IniSettingsFile> state;
+    // What the dialogs found in their scratch folder.
+    QVariantMap before;
+    QString scratchFile() const { return folder.filePath(QStringLiteral("QtProject.conf")); }
 };
 
-FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) {
-    const QString path = fileDialogStatePath();
-    const QString refusal = settingsFileRefusal(path);
-    if (refusal.isEmpty()) return;
-    reportRefusal(parent, path, refusal,
-                  QStringLiteral("The file dialog starts in its default folder and leaves the file as it is."));
+FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) : scratch_(std::make_unique<Scratch>()) {
     // Qt's file dialogs read their state when they are made and write it
-    // when they go, through the user's settings of the native format; for
-    // this dialog that place is a scratch folder.
-    scratch_ = std::make_unique<Scratch>();
+    // when they go, through the user's settings of the native format, in
+    // the folder in force for them; for these dialogs that place is a
+    // scratch folder, holding what the program's own reader read.
     scratch_->earlierFolder = userSettingsFolder();
+    const QString path = fileDialogStatePath();
+    scratch_->state = std::make_unique<IniSettingsFile>(path);
+    if (QString refusal; !scratch_->state->read(&refusal)) {
+        scratch_->state.reset();
+        reportRefusal(parent, path, refusal,
+                      QStringLiteral("The file dialog starts in its default folder and leaves the file as it is."));
+    } else if (scratch_->folder.isValid()) {
+        scratch_->before = allValues(scratch_->state->values());
+        QSettings seeded(scratch_->scratchFile(), QSettings::NativeFormat);
+        for (auto value = scratch_->before.cbegin(); value != scratch_->before.cend(); ++value)
+            seeded.setValue(value.key(), value.value());
+    }
     // Without a scratch folder, a place no file can be made in: /dev/null is
     // not a folder, so the state is neither found nor written.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -67,8 +91,21 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) {
 }
 
 FileDialogStateGuard::~FileDialogStateGuard() {
-    if (!scratch_) return;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch_->earlierFolder);
+    if (!scratch_->state || !scratch_->folder.isValid()) return;
+    const QVariantMap after = allValues(QSettings(scratch_->scratchFile(), QSettings::NativeFormat));
+    if (after == scratch_->before) return;
+    // Only what the dialogs changed, over the file as it stands now: another
+    // run may have changed it meanwhile. A failed save is not reported, as
+    // Qt's own is not: the next dialog saves its state again.
+    const QVariantMap before = scratch_->before;
+    scratch_->state->change([&](QSettings& settings) {
+        for (auto value = after.cbegin(); value != after.cend(); ++value)
+            if (!before.contains(value.key()) || before.value(value.key()) != value.value())
+                settings.setValue(value.key(), value.value());
+        for (auto value = before.cbegin(); value != before.cend(); ++value)
+            if (!after.contains(value.key())) settings.remove(value.key());
+    });
 }
 
 }  // namespace mx

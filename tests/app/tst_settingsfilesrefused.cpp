@@ -263,6 +263,8 @@ class RealFileDialogPlatform : public mx::test::ScriptedPlatform {
 public:
     int dialogsShown = 0;
     bool browsedFromPrintDialog = false;
+    // Done while each file dialog shows, before it is closed.
+    std::function<void()> whileShown;
     // The real printer dialog: its file browser (for printing to a file)
     // pressed once, then the dialog cancelled.
     bool printDialog(QWidget* parent, QPrinter& printer) override {
@@ -299,6 +301,7 @@ private:
         QObject::connect(timer, &QTimer::timeout, [this, timer] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 ++dialogsShown;
+                if (whileShown) whileShown();
                 dialog->reject();
                 timer->deleteLater();
             }
@@ -582,6 +585,58 @@ private slots:
         QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
         QCOMPARE(run.report.value(QStringLiteral("messages")).toInt(), kind.isEmpty() ? 0 : 1);
         QCOMPARE(run.report.value(QStringLiteral("after")).toString(), chosen.path());
+    }
+
+    // The file dialogs' state file in a settings folder another user may
+    // write (with the sticky bit): while a file dialog is open (after the
+    // program read the file, before the dialog's state is saved) that user
+    // swaps it for a link to the user's notes. The notes are never written,
+    // and the link stays a link. Beside it, the file left in its place gets
+    // the dialog's state, its other keys kept.
+    void fileDialogStateSwappedForALink_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("left in its place") << false;
+        QTest::newRow("swapped for another user's link while the dialog is open") << true;
+    }
+    void fileDialogStateSwappedForALink() {
+        QFETCH(bool, swapped);
+        if (swapped && ::geteuid() != 0) QSKIP("playing other users needs root");
+        const QString folder = QFileInfo(dialogStateFile_).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const auto restoreMode = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        const QString notes = QDir::current().filePath(QStringLiteral("notes.txt"));
+        const QByteArray noteBytes = "Call the supplier about the 3/8 end mills.\n";
+        QVERIFY(mx::test::writeBytes(notes, noteBytes));
+        {
+            QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+            settings.setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+        }
+        const QString file = dialogStateFile_;
+        const ChildRun run = runInCappedChild([&] {
+            RealFileDialogPlatform platform;
+            if (swapped)
+                platform.whileShown = [&] {
+                    QFile::remove(file);
+                    QFile::link(notes, file);
+                    ::lchown(QFile::encodeName(file).constData(), mx::test::kNobody, mx::test::kNobody);
+                };
+            Platform::set(&platform);
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            right->action(QStringLiteral("OpenFile"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
+        QCOMPARE(mx::test::fileBytes(notes), noteBytes);
+        QCOMPARE(QFileInfo(file).isSymLink(), swapped);
+        if (swapped) return;
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        QVERIFY(settings.contains(QStringLiteral("FileDialog/lastVisited")));
+        QCOMPARE(settings.value(QStringLiteral("FileDialog/viewMode")).toString(), QStringLiteral("Detail"));
     }
 
     void fileDialogOpensWithoutItsState_data() {

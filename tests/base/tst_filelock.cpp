@@ -21,11 +21,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 
 #include "base/filelock.h"
 #include "base/programfiles.h"
 #include "support/lockoutcome.h"
 #include "support/otherrun.h"
+#include "support/privatemounts.h"
 #include "support/testfiles.h"
 
 using mx::test::OtherRun;
@@ -56,6 +58,49 @@ extern "C" int flock(int fd, int operation) {
         ::syscall(SYS_flock, g_thirdRunsLock, LOCK_EX | LOCK_NB);
     }
     return int(::syscall(SYS_flock, fd, operation));
+}
+
+namespace {
+
+// Armed with a lock's path, the next opening of that lock file meets a race
+// with another user or run, just before the system opens it: an existing
+// lock file replaced by a link to swapTo (after the run looked at it and saw
+// a regular file), or, for a lock file about to be made, one made by
+// another run first (held by it when makeHeld is set).
+QByteArray g_beforeOpen;
+QByteArray g_swapTo;
+bool g_makeHeld = false;
+
+}  // namespace
+
+// The lock file's opening comes here first, as flock does above.
+extern "C" int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (!g_beforeOpen.isEmpty() && g_beforeOpen == path) {
+        const QByteArray lockPath = g_beforeOpen;
+        if (!g_swapTo.isEmpty() && !(flags & O_CREAT)) {
+            g_beforeOpen.clear();
+            ::unlink(lockPath.constData());
+            ::symlink(g_swapTo.constData(), lockPath.constData());
+        } else if (g_swapTo.isEmpty() && (flags & O_CREAT)) {
+            g_beforeOpen.clear();
+            const int other = int(::syscall(SYS_openat, AT_FDCWD, lockPath.constData(),
+                                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (g_makeHeld) {
+                ::syscall(SYS_flock, other, LOCK_EX | LOCK_NB);
+                g_thirdRunsLock = other;
+            } else {
+                ::close(other);
+            }
+        }
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
 namespace {
@@ -132,7 +177,10 @@ private slots:
             "a link to the file, a run holding it in the file's folder", "in use for the operations file",
             "a link to the file", "held",
             "a killed run of another user, folder 0777", "held",
-            "a killed run of another user, folder 1777", "held",
+            // A lock another user could remove while a run holds it lets a
+            // second run in to the same drawing; the operations file is
+            // shared by several users and takes anyone's.
+            "a killed run of another user, folder 1777", "refused for the work files",
             "a killed run of a group member, folder 0770", "held",
             "another user's lock this user may not open, folder 1777", "cannot lock: " + unopenable(),
             "an empty lock, two days old", "held",
@@ -154,6 +202,8 @@ private slots:
                              Guarded{workFiles}.fileName() +
                              QStringLiteral(" belongs to nobody; in this folder only its owner may replace it");
                 if (answer == QLatin1String("in use for the operations file")) answer = workFiles ? "held" : "in use";
+                if (answer == QLatin1String("refused for the work files"))
+                    answer = workFiles ? QStringLiteral("cannot lock: ") + removable() : QStringLiteral("held");
                 QTest::addRow("%s: %s", workFiles ? "work files" : "operations file", qPrintable(situations[i]))
                     << workFiles << situations[i] << answer;
             }
@@ -358,6 +408,108 @@ private slots:
         QCOMPARE(got, answer);
     }
 
+    // After the run looked at the lock file and saw a regular file, another
+    // user puts a link in its place, to a file a live run holds locked: the
+    // run opens nothing through the link (which would have it lock, or wait
+    // on, whatever the link leads to) and refuses what stands there now.
+    // Beside it, the lock file left as it was.
+    void lockFileSwappedForALink_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the lock file as it was") << false << "held";
+        QTest::newRow("a link put in its place after the look") << true << "cannot lock: It is not a regular file.";
+    }
+    void lockFileSwappedForALink() {
+        QFETCH(bool, swapped);
+        QFETCH(QString, answer);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        const QString elsewhere = QDir(base.path()).filePath(QStringLiteral("another.lock"));
+        QVERIFY(writeBytes(lockPath, ""));
+        QVERIFY(writeBytes(elsewhere, ""));
+        // A live run holds the file the link leads to.
+        const int holder = ::open(QFile::encodeName(elsewhere).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0 && ::syscall(SYS_flock, holder, LOCK_EX | LOCK_NB) == 0);
+        if (swapped) {
+            g_beforeOpen = QFile::encodeName(lockPath);
+            g_swapTo = QFile::encodeName(elsewhere);
+        }
+        QString got;
+        {
+            mx::FileLock lock(lockPath);
+            got = mx::test::outcomeText(lock.lock(0));
+        }
+        g_beforeOpen.clear();
+        g_swapTo.clear();
+        ::close(holder);
+        QCOMPARE(got, answer);
+        QCOMPARE(QFileInfo(lockPath).isSymLink(), swapped);
+        QVERIFY(QFileInfo::exists(elsewhere));
+    }
+
+    // Between the run's look (no lock file) and its making one, another run
+    // makes it: the run looks again and takes it as any lock file it finds
+    // (held by that run: in use; let go: held), never as a lock it cannot
+    // have. Beside them, a lock file nobody makes meanwhile.
+    void lockFileMadeMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("nothing made meanwhile") << "nothing" << "held";
+        QTest::newRow("made and let go by another run") << "made" << "held";
+        QTest::newRow("made and held by another run") << "held" << "in use";
+    }
+    void lockFileMadeMeanwhile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, answer);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        if (meanwhile != QLatin1String("nothing")) {
+            g_beforeOpen = QFile::encodeName(lockPath);
+            g_makeHeld = meanwhile == QLatin1String("held");
+        }
+        QString got;
+        {
+            mx::FileLock lock(lockPath);
+            got = mx::test::outcomeText(lock.lock(0));
+        }
+        g_beforeOpen.clear();
+        g_makeHeld = false;
+        if (g_thirdRunsLock >= 0) ::close(g_thirdRunsLock);
+        g_thirdRunsLock = -1;
+        QCOMPARE(got, answer);
+    }
+
+    // As a run lets its lock go it removes its lock file, but only that
+    // file: whatever stands in its place by then (another run's new lock
+    // file, a link another user put there) stays, and a link's target too.
+    void unlockRemovesOnlyItsOwnLockFile_data() {
+        QTest::addColumn<QString>("inItsPlace");
+        QTest::newRow("the lock file as made") << "itself";
+        QTest::newRow("another run's lock file") << "another file";
+        QTest::newRow("a link to a file of the user's") << "a link";
+    }
+    void unlockRemovesOnlyItsOwnLockFile() {
+        QFETCH(QString, inItsPlace);
+        QTemporaryDir base;
+        const QString lockPath = QDir(base.path()).filePath(QStringLiteral(".Mill.dat.lock"));
+        const QString mine = QDir(base.path()).filePath(QStringLiteral("notes.txt"));
+        QVERIFY(writeBytes(mine, "my notes\n"));
+        mx::FileLock lock(lockPath);
+        QCOMPARE(mx::test::outcomeText(lock.lock(0)), QStringLiteral("held"));
+        if (inItsPlace != QLatin1String("itself")) {
+            // The holder's file was removed from under it (a user's clean-up)
+            // and something else made in its place.
+            QVERIFY(QFile::remove(lockPath));
+            if (inItsPlace == QLatin1String("a link")) QVERIFY(QFile::link(mine, lockPath));
+            else QVERIFY(writeBytes(lockPath, "another run's\n"));
+        }
+        lock.unlock();
+        QCOMPARE(QFileInfo(lockPath).exists() || QFileInfo(lockPath).isSymLink(), inItsPlace != QLatin1String("itself"));
+        if (inItsPlace == QLatin1String("another file")) QCOMPARE(fileBytes(lockPath), QByteArray("another run's\n"));
+        if (inItsPlace == QLatin1String("a link")) QVERIFY(QFileInfo(lockPath).isSymLink());
+        QCOMPARE(fileBytes(mine), QByteArray("my notes\n"));
+    }
+
     // A lock file this run may read but neither write nor remove (a folder
     // it may not change: a read-only mount for root, a folder of mode 0555
     // for anyone else): the lock is taken on the file opened for reading,
@@ -375,43 +527,55 @@ private slots:
         const QString mountPoint = QDir(base.path()).canonicalPath() + QStringLiteral("/seen");
         QVERIFY(QDir().mkdir(folder) && QDir().mkdir(mountPoint));
         QVERIFY(writeBytes(folder + QStringLiteral("/.Mill.dat.lock"), ""));
-        QString lockFolder = folder;
-        bool mounted = false;
-        if (!changeable) {
-            if (::geteuid() == 0) {
+        // The three holds, one after another, and whether the lock file is left.
+        const auto holds = [](const QString& lockPath) {
+            QStringList said;
+            {
+                mx::FileLock lock(lockPath), next(lockPath);
+                said << mx::test::outcomeText(lock.lock(0)) << mx::test::outcomeText(next.lock(0));
+                lock.unlock();
+                said << mx::test::outcomeText(next.lock(0));
+            }
+            said << (QFileInfo::exists(lockPath) ? QStringLiteral("left") : QStringLiteral("removed"));
+            return said;
+        };
+        QStringList said;
+        if (changeable) {
+            said = holds(folder + QStringLiteral("/.Mill.dat.lock"));
+        } else if (::geteuid() == 0) {
+            // Root may change any folder but a read-only mount: the folder
+            // mounted read-only, in a mount namespace of the test's own, so
+            // that no mount is left on the machine whatever becomes of it.
+            const std::optional<QByteArray> report = mx::test::runWithPrivateMounts([&] {
                 const QByteArray from = QFile::encodeName(folder), to = QFile::encodeName(mountPoint);
                 if (::mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0)
-                    QSKIP("this system lets the tests mount nothing");
-                mounted = true;
-                if (::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-                    ::umount(to.constData());
-                    QSKIP("this system lets the tests mount nothing read-only");
-                }
-                lockFolder = mountPoint;
-            } else {
-                QVERIFY(setMode(folder + QStringLiteral("/.Mill.dat.lock"), 0444));
-                QVERIFY(setMode(folder, 0555));
-            }
+                    return QByteArray("no mount");
+                if (::mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                    return QByteArray("no read-only mount");
+                return holds(mountPoint + QStringLiteral("/.Mill.dat.lock")).join(u'|').toUtf8();
+            });
+            QVERIFY2(report, "the child crashed or ran out of time");
+            if (*report == mx::test::kNoPrivateMounts || *report == "no mount")
+                QSKIP("this system lets the tests mount nothing");
+            if (*report == "no read-only mount") QSKIP("this system lets the tests mount nothing read-only");
+            said = QString::fromUtf8(*report).split(u'|');
+            // The mount went with the child.
+            QCOMPARE(mx::test::entriesOf(mountPoint), QStringList{});
+        } else {
+            QVERIFY(setMode(folder + QStringLiteral("/.Mill.dat.lock"), 0444));
+            QVERIFY(setMode(folder, 0555));
+            said = holds(folder + QStringLiteral("/.Mill.dat.lock"));
+            setMode(folder, 0755);
         }
-        const QString lockPath = lockFolder + QStringLiteral("/.Mill.dat.lock");
-        QString first, second, third;
-        {
-            mx::FileLock lock(lockPath), next(lockPath);
-            first = mx::test::outcomeText(lock.lock(0));
-            second = mx::test::outcomeText(next.lock(0));
-            lock.unlock();
-            third = mx::test::outcomeText(next.lock(0));
-        }
-        const bool left = QFileInfo::exists(lockPath);
-        if (mounted) ::umount(QFile::encodeName(mountPoint).constData());
-        setMode(folder, 0755);
-        QCOMPARE(first, QStringLiteral("held"));
-        QCOMPARE(second, QStringLiteral("in use"));
-        QCOMPARE(third, QStringLiteral("held"));
-        QCOMPARE(left, !changeable);
+        QCOMPARE(said, (QStringList{"held", "in use", "held", changeable ? "removed" : "left"}));
     }
 
 private:
+    static QString removable() {
+        return QStringLiteral(".geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while a "
+                              "run of Mensurex holds it, and another run would then be let in to the same files. If no "
+                              "run holds it, \"nobody\" or the owner of its folder can remove it.");
+    }
     static QString unopenable() {
         return QStringLiteral("It belongs to user \"nobody\", and this user may not open it (Permission denied), so "
                               "whether a run of Mensurex still holds it cannot be told. If none does, \"nobody\" or "

@@ -13,6 +13,7 @@
 #include "base/filelock.h"
 #include "base/programfiles.h"
 #include "support/otherrun.h"
+#include "support/privatemounts.h"
 #include "support/testfiles.h"
 
 using mx::ProgramFile;
@@ -203,10 +204,21 @@ private slots:
         QVERIFY(writeBytes(work + QStringLiteral("/pattern.bcf"), "1\r\n"));
         QString chosen;
         if (way == QLatin1String("bind mount")) {
-            if (::mount(QFile::encodeName(work).constData(), QFile::encodeName(other).constData(), nullptr, MS_BIND,
-                        nullptr) != 0)
+            // Mounted in a mount namespace of the test's own, which goes with
+            // the child that asks: no mount is left on the machine, whatever
+            // becomes of the test.
+            const std::optional<QByteArray> found = mx::test::runWithPrivateMounts([&] {
+                if (::mount(QFile::encodeName(work).constData(), QFile::encodeName(other).constData(), nullptr,
+                            MS_BIND, nullptr) != 0)
+                    return QByteArray("no mount");
+                return QByteArray::number(int(mx::programFileKind(other + QLatin1Char('/') + name, work)));
+            });
+            QVERIFY2(found, "the child crashed or ran out of time");
+            if (*found == mx::test::kNoPrivateMounts || *found == "no mount")
                 QSKIP("this system lets the tests mount nothing");
-            chosen = other + QLatin1Char('/') + name;
+            QCOMPARE(mx::test::entriesOf(other), QStringList{});
+            QCOMPARE(ProgramFileKind(found->toInt()), kind);
+            return;
         } else if (way == QLatin1String("hard link")) {
             QVERIFY(::link(QFile::encodeName(work + QLatin1Char('/') + name).constData(),
                            QFile::encodeName(other + QStringLiteral("/copy.dat")).constData()) == 0);
@@ -219,9 +231,7 @@ private slots:
         } else {
             chosen = work + QLatin1Char('/') + name;
         }
-        const ProgramFileKind found = mx::programFileKind(chosen, work);
-        if (way == QLatin1String("bind mount")) ::umount(QFile::encodeName(other).constData());
-        QCOMPARE(found, kind);
+        QCOMPARE(mx::programFileKind(chosen, work), kind);
     }
 
     // A file of more than one name is split by an atomic save: a change to

@@ -38,7 +38,9 @@ bool holdsWorkFiles() {
 WorkFilesHold holdWorkFiles() {
     if (holdsWorkFiles()) return {WorkFilesHold::Outcome::Held, {}};
     auto& lock = workFilesLock();
-    lock = std::make_unique<FileLock>(workFilesLockPath());
+    // A lock another user could remove from under this run would let a
+    // second run in to the same drawing.
+    lock = std::make_unique<FileLock>(workFilesLockPath(), LockOwners::Unremovable);
     // The window is refused at once while another run works there.
     WorkFilesHold hold = lock->lock(0);
     if (!hold) {

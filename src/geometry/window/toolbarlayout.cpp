@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/platform.h"
+#include "base/programsettings.h"
 #include "widgets/settingsstore.h"
 #include "geometry/view/toolbararrangement.h"
 
@@ -217,15 +218,19 @@ void ToolbarLayout::change(const QStringList& arrangement) {
 
 void ToolbarLayout::restore() {
     const auto settings = programSettingsStore(toolbar_->window());
-    const auto stored =
-        settings ? geometry::readToolbarArrangement(settings->value(settingsKey()), keys_) : std::nullopt;
+    QVariant value = settings ? settings->values().value(settingsKey()) : QVariant();
+    // Qt's settings write a list of none as "@Invalid()", which reads back
+    // as no value at all: the key there without a value is an emptied toolbar.
+    if (settings && !value.isValid() && settings->values().contains(settingsKey())) value = QStringList();
+    const auto stored = settings ? geometry::readToolbarArrangement(value, keys_) : std::nullopt;
     layOut(stored ? *stored : designed_);
 }
 
 void ToolbarLayout::save() const {
     // A failed save is not reported: the next change tries again. A settings
     // file that cannot be read is not written over either.
-    if (const auto settings = programSettingsStore(toolbar_->window())) settings->setValue(settingsKey(), shown_);
+    if (const auto settings = programSettingsStore(toolbar_->window()))
+        settings->change([this](QSettings& values) { values.setValue(settingsKey(), shown_); });
 }
 
 void ToolbarLayout::customize() {

@@ -164,6 +164,51 @@ private slots:
         }
     }
 
+    // A lock file another user could remove while this run holds it lets a
+    // second run in to the same drawing: that user takes it away, the second
+    // run makes its own, and whichever run ends first deletes the other's
+    // drawing. In a folder with the sticky bit, a lock of neither this user
+    // nor the folder's owner is refused, naming its owner; this user's own
+    // and the folder owner's are taken, and in a folder without the sticky
+    // bit, where anyone could remove any file, anyone's.
+    void lockAnotherUserCouldRemove_data() {
+        QTest::addColumn<int>("lockOwner");  // -1: this program's user
+        QTest::addColumn<mode_t>("folderMode");
+        QTest::addColumn<QString>("answer");
+        const QString refused = QStringLiteral(
+            "cannot lock: .geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while "
+            "a run of Mensurex holds it, and another run would then be let in to the same files. If no run holds "
+            "it, \"nobody\" or the owner of its folder can remove it.");
+        QTest::newRow("another user's empty lock, sticky folder") << int(kNobody) << mode_t(01777) << refused;
+        QTest::newRow("this user's own lock, sticky folder") << -1 << mode_t(01777) << "held";
+        QTest::newRow("the folder owner's lock, sticky folder") << int(kDaemon) << mode_t(01777) << "held";
+        QTest::newRow("another user's lock, folder without the sticky bit") << int(kNobody) << mode_t(0777)
+                                                                            << "held";
+    }
+    void lockAnotherUserCouldRemove() {
+        QFETCH(int, lockOwner);
+        QFETCH(mode_t, folderMode);
+        QFETCH(QString, answer);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir dir;
+        ReleaseAtEnd release;
+        const QString folder = QDir(dir.path()).canonicalPath();
+        // The folder is the daemon's, shared with every user.
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), kDaemon, kDaemon) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), folderMode) == 0);
+        const QString lock = folder + QStringLiteral("/.geometry.lock");
+        QFile empty(lock);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        if (lockOwner >= 0)
+            QVERIFY(::chown(QFile::encodeName(lock).constData(), uid_t(lockOwner), gid_t(lockOwner)) == 0);
+        QVERIFY(QDir::setCurrent(folder));
+        QCOMPARE(outcomeText(holdWorkFiles()), answer);
+        // A refused lock file is left as it stands.
+        QVERIFY(QFileInfo::exists(lock));
+        if (answer != QLatin1String("held")) QVERIFY(!holdsWorkFiles());
+    }
+
     // A save killed before its rename leaves its new file beside the work
     // file: the next run that holds the lock removes it, if it is this
     // user's; another user's, and a user's file of another name, stay.

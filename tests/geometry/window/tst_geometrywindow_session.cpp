@@ -572,6 +572,39 @@ private slots:
                  qPrintable(platform->messages.first().text));
     }
 
+    // Another user's lock file in a folder with the sticky bit could be
+    // removed by its owner while this run holds it: the window stays shut,
+    // and the message names the lock and its owner. This user's own lock
+    // there lets it open.
+    void lockAnotherUserCouldRemoveKeepsTheWindowShut_data() {
+        QTest::addColumn<bool>("anotherUsers");
+        QTest::newRow("another user's lock") << true;
+        QTest::newRow("this user's own lock") << false;
+    }
+    void lockAnotherUserCouldRemoveKeepsTheWindowShut() {
+        QFETCH(bool, anotherUsers);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::test::PlatformScope platform;
+        QVERIFY(::chmod(".", 01777) == 0);
+        QFile lock(QStringLiteral(".geometry.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        if (anotherUsers) QVERIFY(::chown(".geometry.lock", mx::test::kNobody, mx::test::kNobody) == 0);
+        QCOMPARE(Windows::show(QStringLiteral("Form17")) != nullptr, !anotherUsers);
+        if (!anotherUsers) {
+            QVERIFY(platform->messages.isEmpty());
+            return;
+        }
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().text,
+                 QStringLiteral("The lock on the work files of the geometry window, \"%1\", could not be created:\n"
+                                ".geometry.lock belongs to user \"nobody\". In this folder its owner may remove it "
+                                "while a run of Mensurex holds it, and another run would then be let in to the same "
+                                "files. If no run holds it, \"nobody\" or the owner of its folder can remove it.")
+                     .arg(QDir::current().filePath(QStringLiteral(".geometry.lock"))));
+        QVERIFY(QFileInfo::exists(QStringLiteral(".geometry.lock")));
+    }
+
     void ctrlVInABoxBeepsWhileSaveAsIsDisabled() {
         mx::test::PlatformScope platform;
         QVERIFY(open());

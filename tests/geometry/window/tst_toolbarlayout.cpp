@@ -4,22 +4,33 @@
 // back after the window was unloaded and loaded again, the designed toolbar
 // for anything unreadable or stored under another title prefix, and buttons
 // acting by their keys wherever they stand.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/globals.h"
+#include "base/programsettings.h"
 #include "geometry/view/toolbararrangement.h"
 #include "geometry/window/toolbarlayout.h"
 #include "geometrywindowdriver.h"
+#include "testfiles.h"
 
 using namespace mx;
 using namespace mx::test::geometrywindow;
 using mx::test::child;
 
 namespace {
+
+// The user who plays another user's part, where the tests run as root.
+constexpr uid_t kNobody = 65534;
 
 const QString kKey = mx::kTitlePrefix + QStringLiteral("/Geometry/Toolbar1");
 const QStringList kDesigned{"Circle", "Line", "Point", "Connect", "CircTan", "PotInt", "ID",
@@ -176,6 +187,71 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
+    // Reset with the settings file in a folder another user may write (with
+    // the sticky bit, as the attacker has it): that user swaps the
+    // file for a link to the user's notes between the program's read of it
+    // and its write. The notes are never written, and the link stays a link.
+    // Beside it, an ordinary file read and saved as Qt's settings wrote it
+    // before, byte for byte: the other keys kept, the section of the title
+    // prefix escaped, one line feed to a line, Qt's own UTF-8 mark read
+    // and not written back.
+    void resetWithTheFileSwappedForALink_data() {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("an ordinary file") << QByteArray() << false;
+        QTest::newRow("an ordinary file with Qt's UTF-8 mark") << QByteArray("\xEF\xBB\xBF") << false;
+        QTest::newRow("swapped for another user's link before the write") << QByteArray() << true;
+    }
+    void resetWithTheFileSwappedForALink() {
+        QFETCH(QByteArray, mark);
+        QFETCH(bool, swapped);
+        if (swapped && ::geteuid() != 0) QSKIP("playing other users needs root");
+        const QString file = programSettingsPath();
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString notes = QDir::current().filePath(QStringLiteral("notes.txt"));
+        const QByteArray noteBytes = "Call the supplier about the 3/8 end mills.\n";
+        QVERIFY(mx::test::writeBytes(notes, noteBytes));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const QByteArray other = "[General]\n"
+                                 "Calculators=kcalc, xcalc\n"
+                                 "WebPageAddress=https://shop.example.org/\n"
+                                 "\n";
+        QVERIFY(mx::test::writeBytes(file, mark + other +
+                                               "[Mensurex%203.0.2-%20]\n"
+                                               "Geometry\\Toolbar1=Zoom, |, Circle\n"));
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        QCOMPARE(onToolbar(toolbar()), (QStringList{"Zoom", "|", "Circle"}));
+        mx::InjectedBeforeSettingsWrite swap([&] {
+            if (!swapped) return;
+            // The other user's link, in the file's place.
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::link(notes, file));
+            QVERIFY(::lchown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        });
+        platform->dialogScripts << [&](QDialog& d) {
+            press(d, "Reset");
+            press(d, "Close");
+        };
+        layout()->customize();
+        QVERIFY(platform->dialogScripts.isEmpty());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        QCOMPARE(mx::test::fileBytes(notes), noteBytes);
+        QCOMPARE(QFileInfo(notes).isSymLink(), false);
+        QCOMPARE(QFileInfo(file).isSymLink(), swapped);
+        if (!swapped)
+            QCOMPARE(mx::test::fileBytes(file),
+                     other + "[Mensurex%203.0.2-%20]\n"
+                             "Geometry\\Toolbar1=Circle, Line, Point, Connect, CircTan, PotInt, ID, |, Zoom, UnZoom, "
+                             "Fit, |, Delete\n");
+        // Nothing left beside it: no lock, no new file of a save.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Mensurex.conf")});
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QFile::remove(file);
+    }
+
     // A stored arrangement with 10,000 separators (as many as the settings
     // file's line holds within the read bounds): the toolbar keeps the first
     // twelve (one in each gap its eleven buttons leave) and every button in
@@ -230,6 +306,29 @@ private slots:
         QCOMPARE(onToolbar(toolbar()), QStringList());
         QVERIFY(reload());
         QCOMPARE(onToolbar(toolbar()), QStringList());
+    }
+
+    // The arrangement as Qt's settings write it in the file, read by a later
+    // run: a toolbar emptied by the user is written as "@Invalid()" (a key
+    // without a value), and stays empty; beside it, one button (written as
+    // a plain text) and three.
+    void storedInTheFile_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("emptied") << QByteArray("Geometry\\Toolbar1=@Invalid()") << QStringList{};
+        QTest::newRow("one button") << QByteArray("Geometry\\Toolbar1=Zoom") << QStringList{"Zoom"};
+        QTest::newRow("three items") << QByteArray("Geometry\\Toolbar1=Zoom, |, Circle")
+                                     << QStringList{"Zoom", "|", "Circle"};
+    }
+    void storedInTheFile() {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, shown);
+        mx::test::PlatformScope platform;
+        QVERIFY(QDir().mkpath(QFileInfo(programSettingsPath()).absolutePath()));
+        QVERIFY(mx::test::writeBytes(programSettingsPath(), "[Mensurex%203.0.2-%20]\n" + line + "\n"));
+        QVERIFY(openRestored());
+        QCOMPARE(onToolbar(toolbar()), shown);
+        QVERIFY(platform->messages.isEmpty());
     }
 
     void unreadableGivesTheDesignedToolbar_data() {

@@ -1,0 +1,58 @@
+// Mounts a test makes for itself, seen by none but itself: the work runs in a
+// forked child that has a mount namespace of its own (as `unshare -rm` gives
+// a command), whose mounts go with it however it ends. A test killed between
+// its mount and its umount leaves nothing mounted on the machine it ran on.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+#include "cappedchild.h"
+
+namespace mx::test {
+
+// Puts the calling process into a mount namespace of its own (and, for a
+// user who may not mount, a user namespace where it may), every mount in it
+// private, so that none of its mounts reaches the system's. False where the
+// system allows neither.
+inline bool enterPrivateMounts() {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        const auto write = [](const char* path, const QByteArray& text) {
+            QFile file(QString::fromLatin1(path));
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        write("/proc/self/setgroups", "deny");
+        if (!write("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !write("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// What is said for work that found no namespace of its own.
+inline const QByteArray kNoPrivateMounts = QByteArrayLiteral("no mount namespace of its own");
+
+// Runs work in a child process with mounts of its own (enterPrivateMounts);
+// what work returned, kNoPrivateMounts where the system gives no such
+// namespace, or nullopt when the child crashed or ran out of time.
+inline std::optional<QByteArray> runWithPrivateMounts(const std::function<QByteArray()>& work,
+                                                      unsigned seconds = 60) {
+    return runInCappedChild(
+        [&work] {
+            if (!enterPrivateMounts()) return kNoPrivateMounts;
+            return work();
+        },
+        seconds);
+}
+
+}  // namespace mx::test
