@@ -435,7 +435,7 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
     return durability == Durability::NotSynced || syncFolder(file, error);
 }
 
-bool writeWalking(const QString& path, LastLink last, const QStringList& lines, Durability durability,
+bool writeWalking(const QString& path, LastLink last, const QByteArray& bytes, Durability durability,
                   QString* error, bool* stored) {
     if (stored) *stored = false;
     if (injected(InjectedFault::ReadOnlyFolder) != 0) {
@@ -448,7 +448,7 @@ bool writeWalking(const QString& path, LastLink last, const QStringList& lines, 
         if (error) *error = refused.reason;
         return false;
     }
-    return replaceFile(*file, textFileBytes(lines), durability, error, stored);
+    return replaceFile(*file, bytes, durability, error, stored);
 }
 
 }  // namespace
@@ -466,22 +466,15 @@ bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Dura
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
     // Written where a link leads, the link staying a link; a link the rule
     // for shared folders does not follow is refused.
-    return writeWalking(path, LastLink::Followed, lines, Durability::Synced, error, stored);
+    return writeWalking(path, LastLink::Followed, textFileBytes(lines), Durability::Synced, error, stored);
 }
 
 bool writeFileBytes(const QString& path, const QByteArray& bytes, QString* error, bool* stored) {
-    if (stored) *stored = false;
-    if (g_injectedFolderError != 0) {
-        if (error) *error = systemError(g_injectedFolderError);
-        return false;
-    }
-    const std::optional<QString> target = followedPath(path, error);
-    if (!target) return false;
-    return replaceFile(*target, bytes, true, error, stored);
+    return writeWalking(path, LastLink::Followed, bytes, Durability::Synced, error, stored);
 }
 
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
-    return writeWalking(path, LastLink::Kept, lines, Durability::NotSynced, error, nullptr);
+    return writeWalking(path, LastLink::Kept, textFileBytes(lines), Durability::NotSynced, error, nullptr);
 }
 
 bool touchFile(const QString& path, QString* error) {
