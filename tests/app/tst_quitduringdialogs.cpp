@@ -378,7 +378,10 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
         QCOMPARE(run.report.value(QStringLiteral("dialog")).toString(), dialog);
         QCOMPARE(run.report.value(QStringLiteral("status")).toInt(), 0);
+        // The window whose code waited for the dialog was still there when it went on.
         QVERIFY(run.report.contains(QStringLiteral("shown")));
+        QVERIFY2(run.report.value(QStringLiteral("shown")).toString() != QLatin1String("(gone)"),
+                 "the window was unloaded under the code that waited for its dialog");
         if (!shown.isEmpty()) QCOMPARE(run.report.value(QStringLiteral("shown")).toString(), shown);
         // A quit the program heard ran its end: every window unloaded and saved.
         if (how != kExit) QVERIFY(run.report.value(QStringLiteral("unloaded")).toBool());
