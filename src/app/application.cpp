@@ -10,6 +10,7 @@
 #include "app/fontwarmup.h"
 #include "app/mainmenuwindow.h"
 #include "widgets/appearance.h"
+#include "widgets/platform.h"
 #include "widgets/windownames.h"
 #include "widgets/roundnumbersdialog.h"
 #include "widgets/windows.h"
@@ -128,8 +129,22 @@ QWidget* startMainMenu() {
         return nullptr;
     }
     new IconAfterFirstPaint(menu);
+    // A quit that waited for a dialog to return ends the program as the
+    // main menu's close does: every window unloads and saves first.
+    setProgramEnd([] {
+        if (QWidget* mainMenu = Windows::ifLoaded(WindowName::MainMenu)) mainMenu->close();
+    });
     menu->show();
     return menu;
+}
+
+int runEventLoop() {
+    const int status = QApplication::exec();
+    Windows::destroyAll();
+    // The lock outlives every window, so that the end's removal of the work
+    // files and the windows' own happen before another run may take them.
+    GeometryWindow::releaseWorkFiles();
+    return status;
 }
 
 int runApplication(int argc, char** argv) {
@@ -137,12 +152,7 @@ int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     fonts.finish();
     if (!startMainMenu()) return kRefusedExitStatus;
-    const int status = QApplication::exec();
-    Windows::destroyAll();
-    // The lock outlives every window, so that the end's removal of the work
-    // files and the windows' own happen before another run may take them.
-    GeometryWindow::releaseWorkFiles();
-    return status;
+    return runEventLoop();
 }
 
 }  // namespace mx

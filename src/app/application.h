@@ -19,6 +19,10 @@ void resetProgramState();
 // (nothing is shown then).
 QWidget* startMainMenu();
 
+// The event loop of a started program, and the windows' end once it has
+// returned. Returns the process's exit status.
+int runEventLoop();
+
 // The whole program: the application object, the start-up of the main menu
 // window and the event loop. Returns the process's exit status.
 int runApplication(int argc, char** argv);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "base/programsettings.h"
 
@@ -85,6 +86,15 @@ public:
     bool startDetached(const QString& program) override;
     void quit(int exitCode) override;
 };
+
+// The program's end, as its main menu runs it (set once at start-up). A quit,
+// or a close of one of the program's windows, that comes while a modal dialog
+// or message box of the Qt platform is up ends nothing there: the windows
+// whose code waits for that dialog to return would be unloaded under it. The
+// dialogs up are cancelled instead, any other the program then asks for is
+// cancelled at once without showing, and once the last of them has returned
+// the end runs from the event loop, as if the quit had come then.
+void setProgramEnd(std::function<void()> end);
 
 // Shows a message box through the platform. A carriage return, alone or with a
 // line feed, is a line break.

@@ -101,7 +101,10 @@ private:
                 while (cut > start && !isRowEnd(text, cut)) --cut;
                 int inked = cut;
                 while (inked > start && isBlank(text[inked - 1])) --inked;
-                row.setLineWidth(row.cursorToX(inked) - row.cursorToX(start) + slackAfter(rows->font(), text[inked - 1]));
+                // A row of blanks alone (those that begin the block) has no
+                // last character: it reaches no further than a blank would.
+                const QChar last = inked > start ? text[inked - 1] : QLatin1Char(' ');
+                row.setLineWidth(row.cursorToX(inked) - row.cursorToX(start) + slackAfter(rows->font(), last));
             }
             row.setPosition(QPointF(margin, height));
             height += row.height();

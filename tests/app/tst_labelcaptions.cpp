@@ -1,10 +1,12 @@
 // Every label of every window shows its whole caption: the text fits the
 // label's width at the label's font, and no other control of the same parent
 // lies over the part of the label where the text is drawn. The same for the
-// captions of option buttons and check boxes, beside their marks.
+// captions of option buttons and check boxes, beside their marks, and of push
+// buttons, inside their frames.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QFontMetrics>
@@ -38,9 +40,12 @@ QRect captionRoom(const QAbstractButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
-    return button->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
-                                           button);
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    return button->style()->subElementRect(contents, &option, button);
 }
 
 // The caption as drawn: an "&" marks the next letter and takes no room.
@@ -126,7 +131,9 @@ private slots:
         QStringList faults;
         int checked = 0;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button)) continue;
+            if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button) &&
+                !qobject_cast<QPushButton*>(button))
+                continue;
             if (button->text().isEmpty() || button->isWindow()) continue;
             // The oblique triangle's ambiguous-case box lays its caption out on rows of its own.
             if (button->inherits("mx::WrappingCheckBox")) continue;
@@ -140,10 +147,9 @@ private slots:
                               .arg(needed)
                               .arg(room.width());
         }
-        if (form == QLatin1String(WindowName::Polygon)) {
-            QVERIFY(checked > 0);
+        QVERIFY2(checked > 0, "no caption was checked");
+        if (form == QLatin1String(WindowName::Polygon))
             mx::test::saveScreenshot(window, QStringLiteral("polygon_option_captions"));
-        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

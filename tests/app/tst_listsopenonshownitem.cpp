@@ -235,6 +235,9 @@ void TestListsOpenOnShownItem::typedValue_data() {
     QTest::newRow("polygon: 8 picked, 12 typed")
         << "Form16" << "8" << 1 << "12" << "12" << enter << "12";
     QTest::newRow("polygon: 8 picked, 2 typed") << "Form16" << "8" << 1 << "2" << "" << enter << "2";
+    // The sides are values: 012 is the item 12.
+    QTest::newRow("polygon: 012 typed") << "Form16" << "" << 1 << "012" << "12" << enter << "12";
+    QTest::newRow("polygon: 8 picked, 08 typed") << "Form16" << "8" << 1 << "08" << "8" << enter << "8";
 }
 
 void TestListsOpenOnShownItem::typedValue() {

@@ -6,10 +6,13 @@
 // ctest gives it (QT_SCALE_FACTOR), since the rows fall differently at each.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 #include <functional>
 
 #include "base/textfile.h"
@@ -17,6 +20,7 @@
 #include "geometry/window/geometryreportwindow.h"
 #include "testfiles.h"
 #include "testsupport.h"
+#include "widgets/reportrows.h"
 
 using mx::test::CalculatorWindowDriver;
 
@@ -153,6 +157,8 @@ private slots:
 
     void rowsBreakAtBlanks_data();
     void rowsBreakAtBlanks();
+    void blockStartingWithBlanks_data();
+    void blockStartingWithBlanks();
 };
 
 void TestReportRows::rowsBreakAtBlanks_data() {
@@ -227,6 +233,52 @@ void TestReportRows::rowsBreakAtBlanks() {
     QCOMPARE(QApplication::clipboard()->text(), text);
 
     if (qobject_cast<mx::GeometryReportWindow*>(d->widget())) delete d->widget();
+}
+
+// A block whose text begins with blanks: the run after them goes to a row
+// of its own when it fits one, and is broken where the row is full when it
+// is wider than any row. The box is 40 digits wide; the rows are given as
+// runs of digits ("d10" ten digits) and blanks ("b4" four blanks).
+void TestReportRows::blockStartingWithBlanks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows");
+    const auto digits = [](int n) { return QStringLiteral("1234567890").repeated(10).left(n); };
+    const QString blanks = QStringLiteral("    ");
+    QTest::newRow("blanks, then a run wider than a row")
+        << blanks + digits(50) << QStringList{blanks, digits(40), digits(50).mid(40)};
+    QTest::newRow("blanks, then a run that fits a row of its own")
+        << blanks + digits(38) << QStringList{blanks, digits(38)};
+    QTest::newRow("blanks, then a run and the row fits both")
+        << blanks + digits(20) << QStringList{blanks + digits(20)};
+    QTest::newRow("a run wider than a row, no blanks before it")
+        << digits(50) << QStringList{digits(40), digits(50).mid(40)};
+    QTest::newRow("blanks, then two runs")
+        << blanks + digits(30) + QStringLiteral(" ") + digits(30)
+        << QStringList{blanks + digits(30) + QStringLiteral(" "), digits(30)};
+}
+
+void TestReportRows::blockStartingWithBlanks() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    QPlainTextEdit box;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(12);
+    box.setFont(font);
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mx::breakRowsOnlyAtBlanks(&box);
+    // Forty digits and a little, less than forty-one.
+    const QFontMetricsF metrics(box.document()->defaultFont(), box.viewport());
+    const qreal digit = metrics.horizontalAdvance(QStringLiteral("0"));
+    QVERIFY(QFontInfo(box.document()->defaultFont()).fixedPitch());
+    const int frame = box.width() - box.viewport()->width();
+    box.resize(qCeil(40.5 * digit + 2 * box.document()->documentMargin()) + frame, 200);
+    box.setPlainText(text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.grab();  // painted, as the user sees it
+    QCOMPARE(rowsOf(&box), QList<QStringList>{rows});
 }
 
 int main(int argc, char** argv) {

@@ -4,6 +4,8 @@
 // dimension, .pgf files both ways, Save As failures, printing and screenshots.
 #include <QClipboard>
 #include <QDir>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <numbers>
@@ -44,6 +46,8 @@ private slots:
     void cleanup() { case_.end(); }
 
     void loadState();
+    void optionsStayInTheirFrames_data();
+    void optionsStayInTheirFrames();
     void workedExamples_data();
     void workedExamples();
     void outlines_data();
@@ -107,6 +111,42 @@ void TestPolygonWindow::loadState()
     w.pressEnter();
     QCOMPARE(w.dimensionBox()->text(), QString("1"));
     QCOMPARE(w.diameterBox()->text(), QString("1.1547"));
+}
+
+// An option whose caption its given width cuts short is widened, but never
+// past the frame that holds it, however large the font the system gives.
+void TestPolygonWindow::optionsStayInTheirFrames_data()
+{
+    QTest::addColumn<int>("fontPixels");  // 0: the program's own font
+    QTest::newRow("the program's font") << 0;
+    QTest::newRow("a font too large for the frames") << 30;
+}
+
+void TestPolygonWindow::optionsStayInTheirFrames()
+{
+    QFETCH(int, fontPixels);
+    const QFont programFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(programFont); });
+    if (fontPixels > 0) {
+        QFont large = programFont;
+        large.setPixelSize(fontPixels);
+        QApplication::setFont(large);
+    }
+    PolygonDriver w;
+    int cutShort = 0;
+    const auto options = w.window->findChildren<QRadioButton*>();
+    QCOMPARE(options.size(), 5);
+    for (QRadioButton* option : options) {
+        const QRect room = option->parentWidget()->contentsRect();
+        QVERIFY2(option->geometry().right() <= room.right(),
+                 qPrintable(QStringLiteral("%1 reaches %2 in a frame whose room ends at %3")
+                                .arg(option->objectName())
+                                .arg(option->geometry().right())
+                                .arg(room.right())));
+        cutShort += option->width() < option->sizeHint().width();
+    }
+    // The large font leaves some caption wider than its option can be.
+    if (fontPixels > 0) QVERIFY(cutShort > 0);
 }
 
 void TestPolygonWindow::workedExamples_data()

@@ -3,7 +3,11 @@
 // the unit items, the minutes-and-seconds and decimal-places dialogs, the key
 // filters, .sin files both ways, Save As failures, printing and screenshots.
 #include <QClipboard>
+#include <QDataStream>
 #include <QDir>
+#include <QTemporaryDir>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QMouseEvent>
 #include <QTest>
@@ -11,6 +15,8 @@
 #include "base/globals.h"
 #include "widgets/twips.h"
 #include "pdfinspect.h"
+#include "support/cappedchild.h"
+#include "support/otherrun.h"
 #include "controlsnapshot.h"
 #include "sineplatewindowdriver.h"
 
@@ -616,22 +622,51 @@ void TestSinePlateWindow::saveAsRefusedAndFailing()
         return;
 
     // Over a file that cannot be replaced: the earlier file stays whole. The
-    // folder's permissions bind no one but an ordinary user.
-    if (::geteuid() == 0)
-        return;
-    const QString locked = QDir(dir_).filePath("locked");
-    QDir().mkpath(locked);
+    // folder's permissions bind no one but an ordinary user: a run as root
+    // saves as another user, in a child process that takes that user's
+    // identity (and a folder that user may reach).
+    const bool asAnotherUser = ::geteuid() == 0;
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+    const QString locked = QDir(base.path()).filePath("locked");
+    QVERIFY(QDir().mkpath(locked));
     const QString earlier = QDir(locked).filePath("plate.sin");
     writeBytes(earlier, "earlier\r\n");
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    platform().clearRecords();
-    platform().saveFileAnswers << earlier;
-    w.action("SaveFileAs")->trigger();
+    if (asAnotherUser) {
+        for (const QString& name : {locked, earlier})
+            QCOMPARE(::chown(QFile::encodeName(name).constData(), mx::test::kNobody, mx::test::kNobody), 0);
+    }
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto saved = mx::test::runInCappedChild(
+        [&] {
+            QByteArray report;
+            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(mx::test::kNobody) != 0 ||
+                                  ::setuid(mx::test::kNobody) != 0))
+                return report;
+            platform().clearRecords();
+            platform().saveFileAnswers << earlier;
+            platform().answers << mx::MessageAnswer::Yes;  // replace it
+            w.action("SaveFileAs")->trigger();
+            QDataStream out(&report, QIODevice::WriteOnly);
+            out << platform().messageTexts() << QFile::exists(QDir(locked).filePath("plate.sin"));
+            return report;
+        },
+        60);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(saved, "the save as another user did not run to its end");
+    QStringList messages;
+    bool stillThere = false;
+    QDataStream in(*saved);
+    in >> messages >> stillThere;
     if (fileBytes(earlier) != "earlier\r\n")
         QFAIL("the earlier file was changed");
-    QCOMPARE(platform().messages.size(), 1);
-    QVERIFY(platform().messages.first().text.contains(earlier));
+    QVERIFY(stillThere);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.first(), QStringLiteral("plate.sin already exists.\nDo you want to replace it?"));
+    QVERIFY2(messages.last().contains(earlier), qPrintable(messages.last()));
+    // Nothing was left beside it.
+    QCOMPARE(mx::test::entriesOf(locked), QStringList{"plate.sin"});
 }
 
 void TestSinePlateWindow::unitsPopup()

@@ -107,6 +107,8 @@ enum class Choice {
     PressedInMenu,  // its menus opened so, then the item pressed as the
                     // accessibility interface presses it, its menus still open
     Alone,          // the item triggered with no menu open
+    AfterEscape,    // its menu opened and closed again by Esc, which leaves
+                    // the menu's title lit, then the item by its shortcut
 };
 
 enum class Command { Window, Picture };
@@ -136,6 +138,8 @@ private slots:
     void pictureFittedToThePage_data();
     void pictureFittedToThePage();
     void captureIsTheWholeWindow();
+    void titleBarHasRoomAroundItsCaption_data();
+    void titleBarHasRoomAroundItsCaption();
     void windowPrintOneDocumentPerCopy_data();
     void windowPrintOneDocumentPerCopy();
     void windowPrintShowsNoOpenMenu_data();
@@ -263,6 +267,36 @@ void TestPrinting::captureIsTheWholeWindow() {
     whole.save(QDir(mx::test::keptFilesDir()).filePath(QStringLiteral("printing_whole_window.png")));
 }
 
+// The drawn title bar leaves 4 pixels above and below its caption, however
+// tall the caption's font, and is never lower than the style's own bar.
+void TestPrinting::titleBarHasRoomAroundItsCaption_data() {
+    QTest::addColumn<int>("fontPixels");  // 0: the window's own font
+    QTest::newRow("the window's own font") << 0;
+    QTest::newRow("a font taller than the style's bar") << 40;
+}
+
+void TestPrinting::titleBarHasRoomAroundItsCaption() {
+    QFETCH(int, fontPixels);
+    mx::test::PlatformScope platform;
+    FigureWindow w(7000, 4000);
+    if (fontPixels > 0) {
+        QFont font = w.font();
+        font.setPixelSize(fontPixels);
+        w.setFont(font);
+    }
+    w.show();
+    const int captionHeight = w.fontMetrics().height();
+    QStyleOptionTitleBar titleOption;
+    titleOption.initFrom(&w);
+    const int styleHeight = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleOption, &w);
+    if (fontPixels > 0) QVERIFY2(captionHeight > styleHeight, "the font is no taller than the style's bar");
+    const int barHeight = drawnTitleBar(&w).deviceIndependentSize().toSize().height();
+    QVERIFY2(barHeight >= captionHeight + 8, qPrintable(QStringLiteral("%1 for a caption %2 high").arg(barHeight).arg(captionHeight)));
+    QVERIFY(barHeight >= styleHeight);
+    // The window is printed under a bar of that height.
+    QCOMPARE(captureWholeWindow(&w).deviceIndependentSize().toSize().height(), w.height() + barHeight);
+}
+
 void TestPrinting::windowPrintOneDocumentPerCopy_data() {
     QTest::addColumn<QSize>("clientTwips");
     QTest::addColumn<int>("copies");
@@ -352,6 +386,13 @@ void choose(QMainWindow& window, QAction* item, Choice choice) {
     QVERIFY(!path.isEmpty());
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path.first()->menuAction()).center());
     QTRY_VERIFY(path.first()->isVisible());
+    if (choice == Choice::AfterEscape) {
+        QTest::keyClick(path.first(), Qt::Key_Escape);
+        QTRY_VERIFY(!path.first()->isVisible());
+        QCOMPARE(bar->activeAction(), path.first()->menuAction());
+        QTest::keySequence(&window, item->shortcut());
+        return;
+    }
     for (int i = 0; i < path.size(); ++i) {
         QMenu* menu = path[i];
         QAction* next = i + 1 < path.size() ? path[i + 1]->menuAction() : item;
@@ -387,6 +428,7 @@ void TestPrinting::windowPrintShowsNoOpenMenu_data() {
     QTest::newRow("clicked in the File menu") << Choice::Clicks;
     QTest::newRow("pressed while the File menu is open") << Choice::PressedInMenu;
     QTest::newRow("the item alone, no menu open") << Choice::Alone;
+    QTest::newRow("the item's shortcut, its menu's title lit") << Choice::AfterEscape;
 }
 
 void TestPrinting::windowPrintShowsNoOpenMenu() {
@@ -402,7 +444,12 @@ void TestPrinting::windowPrintShowsNoOpenMenu() {
     platform->printerScript = printToPdf(plainFile, 1);
     w.printWindowCommand();
     const QString file = QDir(dir_).filePath(QStringLiteral("window.pdf"));
-    platform->printerScript = printToPdf(file, 1);
+    // Whether a menu's title was still lit when the window was printed.
+    bool titleLit = false;
+    platform->printerScript = [&, print = printToPdf(file, 1)](QPrinter& printer) {
+        titleLit = w.menuBar()->activeAction() != nullptr;
+        return print(printer);
+    };
     choose(w, w.action(QStringLiteral("PrntWin")), choice);
     QVERIFY(!QTest::currentTestFailed());
     keepPrint(file, QStringLiteral("printing_window_chosen_%1").arg(int(choice)));
@@ -421,8 +468,10 @@ void TestPrinting::windowPrintShowsNoOpenMenu() {
     QVERIFY(menuBand.height() > 10);
     const int differing = differingPixels(page, plain, menuBand);
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels of the menu bar differ").arg(differing)));
-    // The rest of the window too.
-    QCOMPARE(differingPixels(page, plain, ink), 0);
+    QVERIFY(!titleLit);
+    // The rest of the window too, but where Esc left the focus in the menu
+    // bar: the box that had it shows no focus frame then.
+    if (choice != Choice::AfterEscape) QCOMPARE(differingPixels(page, plain, ink), 0);
     // And the menus are closed.
     QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(!w.menuBar()->activeAction());

@@ -76,6 +76,8 @@ private slots:
     void secondSolutionToggles();
     void secondSolutionOfCombination15();
     void areaLine();
+    void areaLineFigures_data();
+    void areaLineFigures();
     void emptyInputAsked_data();
     void emptyInputAsked();
     void refusedSolution_data();
@@ -362,6 +364,31 @@ void TestObliqueTriangleWindow::areaLine() {
     const double end = mx::pxToTwips(d.areaLabel()->geometry().right() + 1);
     QVERIFY2(std::fabs(end - 6774) <= 15, qPrintable(QString::number(end)));
     QCOMPARE(d.areaLabel()->y(), mx::twipsToPx(2760));
+}
+
+// Areas worked by hand, ab sin(C) / 2: large enough that every digit of pi
+// the area is worked with shows in its five places.
+void TestObliqueTriangleWindow::areaLineFigures_data() {
+    QTest::addColumn<int>("combination");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("area");
+    // 3 * 4 / 2, a right angle at C.
+    QTest::newRow("3, 4, 5") << 18 << QStringList{"3", "4", "5"} << QStringLiteral("Area= 6.00000");
+    // 10000 * 10000 * (sqrt(3) / 2) / 2 = 43301270.189221932...
+    QTest::newRow("a = b = 10000, C = 60") << 15 << QStringList{"60", "10000", "10000"}
+                                           << QStringLiteral("Area= 43301270.18922");
+    // 20000 * 10000 * (1 / 2) / 2, C = 30 degrees.
+    QTest::newRow("a = 20000, b = 10000, C = 30") << 15 << QStringList{"30", "20000", "10000"}
+                                                  << QStringLiteral("Area= 50000000.00000");
+}
+
+void TestObliqueTriangleWindow::areaLineFigures() {
+    QFETCH(int, combination);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, area);
+    ObliqueTriangleDriver d;
+    d.solve(kCombinations[combination], inputs[0], inputs[1], inputs[2]);
+    QCOMPARE(d.areaLabel()->text(), area);
 }
 
 void TestObliqueTriangleWindow::emptyInputAsked_data() {

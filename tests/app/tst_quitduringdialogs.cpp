@@ -1,0 +1,392 @@
+// A quit that comes while one of the program's modal dialogs or message boxes
+// is up, as a desktop's logout gives it: the program ends cleanly, neither
+// crashing on a window unloaded under the code that waits for the dialog nor
+// waiting for ever. Each case is the whole program (its start, its event loop
+// and its end) with the real Qt dialogs, run in a child process whose crash
+// or hang the test sees.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataStream>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <type_traits>
+
+#include "app/application.h"
+#include "widgets/platform.h"
+#include "widgets/windownames.h"
+#include "widgets/windows.h"
+#include "support/cappedchild.h"
+#include "testsupport.h"
+
+using namespace mx;
+
+namespace {
+
+// How the quit comes. "answered" is no quit: the dialog is answered as a
+// user answers it, then the program is left by the main menu's Exit.
+const QString kQuit = QStringLiteral("quit");
+const QString kExit = QStringLiteral("exit");
+const QString kCloseAll = QStringLiteral("close all windows");
+const QString kAnswered = QStringLiteral("answered");
+
+// The control of this name in the window itself, not in a dialog it owns.
+template <typename T>
+T* named(QWidget* window, const QString& name) {
+    if (!window) return nullptr;
+    for (T* c : window->findChildren<T*>(name)) {
+        if constexpr (std::is_base_of_v<QWidget, T>) {
+            if (c->window() != window) continue;
+        }
+        return c;
+    }
+    return nullptr;
+}
+
+void trigger(QWidget* window, const QString& item) {
+    if (auto* action = named<QAction>(window, item)) action->trigger();
+}
+
+void click(QWidget* window, const QString& button) {
+    if (auto* b = named<QPushButton>(window, button)) {
+        b->setFocus();
+        b->click();
+    }
+}
+
+void typeInto(QWidget* window, const QString& box, const QString& text) {
+    if (auto* edit = named<QLineEdit>(window, box)) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+}
+
+// Picks the first item of a list whose text starts so, as a user picks it.
+void pickStarting(QWidget* window, const QString& list, const QString& start) {
+    auto* combo = named<QComboBox>(window, list);
+    if (!combo) return;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(start)) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return;
+        }
+    }
+}
+
+// One of the program's dialogs: the window it belongs to, how the window is
+// readied, how the dialog is opened (this runs its modal loop), how a user
+// answers it, and what the window shows once it has gone on.
+struct DialogCase {
+    QString window;
+    std::function<void(QWidget*)> ready;
+    std::function<void(QWidget*)> open;
+    std::function<void(QDialog*)> answer;
+    std::function<QString(QWidget*)> shown;
+};
+
+void cancel(QDialog* dialog) { dialog->reject(); }
+
+QString boxText(QWidget* window, const QString& box) {
+    auto* edit = named<QLineEdit>(window, box);
+    return edit ? edit->text() : QStringLiteral("(no box)");
+}
+
+// Two places picked and OK.
+void roundToTwo(QDialog* dialog) {
+    if (auto* places = dialog->findChild<QComboBox*>(QStringLiteral("Combo1")))
+        places->setCurrentIndex(places->findText(QStringLiteral("2")));
+    click(dialog, QStringLiteral("Command1"));
+}
+
+// The default button of a message box, as Enter presses it.
+void pressDefault(QDialog* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog); box && box->defaultButton())
+        box->defaultButton()->click();
+    else
+        dialog->reject();
+}
+
+void sinePlateAt30(QWidget* w) {
+    typeInto(w, QStringLiteral("Text1"), QStringLiteral("30"));
+    click(w, QStringLiteral("Command1"));
+}
+
+const QHash<QString, DialogCase>& dialogCases() {
+    static const QHash<QString, DialogCase> cases = [] {
+        QHash<QString, DialogCase> c;
+        const auto item = [](const QString& name) { return [name](QWidget* w) { trigger(w, name); }; };
+        const auto tick = [](const QString& name) {
+            return [name](QWidget* w) {
+                if (auto* check = named<QCheckBox>(w, name)) check->click();
+            };
+        };
+        const auto calculate = [](QWidget* w) { click(w, QStringLiteral("Command1")); };
+        const auto nothing = [](QWidget*) {};
+        const auto box = [](const QString& name) { return [name](QWidget* w) { return boxText(w, name); }; };
+        const auto none = [](QWidget*) { return QString(); };
+
+        c.insert(QStringLiteral("sine plate Round Numbers"),
+                 {WindowName::SinePlate, sinePlateAt30, item(QStringLiteral("RoundNumbers")), roundToTwo,
+                  box(QStringLiteral("Text3"))});
+        c.insert(QStringLiteral("sine plate minutes and seconds"),
+                 {WindowName::SinePlate, nothing, tick(QStringLiteral("Check1")), cancel,
+                  [](QWidget* w) { return QString::number(named<QCheckBox>(w, QStringLiteral("Check1"))->isChecked()); }});
+        c.insert(QStringLiteral("sine plate message"), {WindowName::SinePlate, nothing, calculate, pressDefault, none});
+        c.insert(QStringLiteral("sine plate open file"),
+                 {WindowName::SinePlate, nothing, item(QStringLiteral("OpenFile")), cancel, none});
+        c.insert(QStringLiteral("sine plate print"),
+                 {WindowName::SinePlate, sinePlateAt30, item(QStringLiteral("PrintSine")), cancel, none});
+        c.insert(QStringLiteral("sine plate About"),
+                 {WindowName::SinePlate, nothing, item(QStringLiteral("About")), cancel, none});
+
+        const auto rightAngle = [](QWidget* w) { pickStarting(w, QStringLiteral("Combo1"), QStringLiteral("Angle")); };
+        const auto rightSolved = [](QWidget* w) {
+            pickStarting(w, QStringLiteral("Combo1"), QStringLiteral("Side a and side b"));
+            typeInto(w, QStringLiteral("Text1"), QStringLiteral("5"));
+            typeInto(w, QStringLiteral("Text2"), QStringLiteral("3"));
+            click(w, QStringLiteral("Command1"));
+        };
+        c.insert(QStringLiteral("right triangle Round Numbers"),
+                 {WindowName::RightTriangle, rightSolved, item(QStringLiteral("RN")), roundToTwo,
+                  box(QStringLiteral("Text8"))});
+        c.insert(QStringLiteral("right triangle minutes and seconds"),
+                 {WindowName::RightTriangle, rightAngle, tick(QStringLiteral("Check1")), cancel, none});
+        c.insert(QStringLiteral("right triangle message"),
+                 {WindowName::RightTriangle, nothing, calculate, pressDefault, none});
+        c.insert(QStringLiteral("right triangle save as"),
+                 {WindowName::RightTriangle, rightSolved, item(QStringLiteral("SaveFileAs")), cancel, none});
+
+        const auto obliqueSolved = [](QWidget* w) {
+            pickStarting(w, QStringLiteral("Combo1"), QStringLiteral("Side a, side b"));
+            typeInto(w, QStringLiteral("Text1"), QStringLiteral("3"));
+            typeInto(w, QStringLiteral("Text2"), QStringLiteral("4"));
+            typeInto(w, QStringLiteral("Text3"), QStringLiteral("5"));
+            click(w, QStringLiteral("Command1"));
+        };
+        const auto obliqueAngle = [](QWidget* w) { pickStarting(w, QStringLiteral("Combo1"), QStringLiteral("Angle")); };
+        c.insert(QStringLiteral("oblique triangle Round Numbers"),
+                 {WindowName::ObliqueTriangle, obliqueSolved, item(QStringLiteral("RNO")), roundToTwo,
+                  box(QStringLiteral("Text8"))});
+        c.insert(QStringLiteral("oblique triangle minutes and seconds"),
+                 {WindowName::ObliqueTriangle, obliqueAngle, tick(QStringLiteral("Check1")), cancel, none});
+        c.insert(QStringLiteral("oblique triangle message"),
+                 {WindowName::ObliqueTriangle, nothing, calculate, pressDefault, none});
+
+        const auto boltSolved = [](QWidget* w) {
+            typeInto(w, QStringLiteral("Text1"), QStringLiteral("0"));
+            typeInto(w, QStringLiteral("Text2"), QStringLiteral("0"));
+            typeInto(w, QStringLiteral("Text5"), QStringLiteral("0"));
+            typeInto(w, QStringLiteral("Text3"), QStringLiteral("4"));
+            typeInto(w, QStringLiteral("Text4"), QStringLiteral("6"));
+            click(w, QStringLiteral("Command1"));
+        };
+        c.insert(QStringLiteral("bolt circle Round Numbers"),
+                 {WindowName::BoltCircle, boltSolved, item(QStringLiteral("RoundNumbers")), roundToTwo, none});
+        c.insert(QStringLiteral("bolt circle minutes and seconds"),
+                 {WindowName::BoltCircle, nothing, tick(QStringLiteral("Check2")), cancel, none});
+        c.insert(QStringLiteral("bolt circle message"), {WindowName::BoltCircle, nothing, calculate, pressDefault, none});
+
+        c.insert(QStringLiteral("polygon message"), {WindowName::Polygon, nothing, calculate, pressDefault, none});
+        // A feed typed without the surface feet: "How Many Surface Feet?"
+        const auto feedOnly = [](QWidget* w) { typeInto(w, QStringLiteral("Text4"), QStringLiteral(".004")); };
+        c.insert(QStringLiteral("speeds and feeds message"),
+                 {WindowName::SpeedsFeeds, feedOnly, calculate, pressDefault, none});
+
+        c.insert(QStringLiteral("geometry report"),
+                 {WindowName::Geometry, nothing, item(QStringLiteral("GeoRpt")), cancel, none});
+        c.insert(QStringLiteral("geometry toolbar"),
+                 {WindowName::Geometry, nothing, item(QStringLiteral("CustomizeToolbar")), cancel, none});
+        c.insert(QStringLiteral("geometry open file"),
+                 {WindowName::Geometry, nothing, item(QStringLiteral("OpenIt")), cancel, none});
+
+        c.insert(QStringLiteral("main menu About"),
+                 {WindowName::MainMenu, nothing, [](QWidget* w) { click(w, QStringLiteral("Command9")); }, cancel, none});
+        return c;
+    }();
+    return cases;
+}
+
+// What a child run reported.
+struct ChildRun {
+    bool ran = false;  // false: it crashed or hung
+    QVariantMap report;
+};
+
+// The whole program in a child: started, the case's window shown and readied,
+// its dialog opened from the event loop, then quit (or answered) as soon as
+// the dialog is up.
+ChildRun runCase(const QString& caseName, QString how) {
+    ChildRun result;
+    const auto bytes = mx::test::runInCappedChild(
+        [&] {
+            QVariantMap report;
+            const DialogCase& dialogCase = dialogCases()[caseName];
+            // The real dialogs and their modal loops.
+            Platform::set(nullptr);
+            QWidget* menu = startMainMenu();
+            report[QStringLiteral("started")] = menu != nullptr;
+            if (menu) {
+                QTimer watch;
+                watch.setInterval(20);
+                bool opening = false;
+                QStringList unexpected;
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (!dialog || !dialog->isVisible()) return;
+                    if (!opening) {
+                        // A dialog while the window was readied: the case went wrong.
+                        unexpected << dialog->metaObject()->className();
+                        if (auto* box = qobject_cast<QMessageBox*>(dialog)) unexpected << box->text();
+                        dialog->reject();
+                        return;
+                    }
+                    watch.stop();
+                    report[QStringLiteral("dialog")] = dialog->objectName().isEmpty()
+                                                           ? QString::fromLatin1(dialog->metaObject()->className())
+                                                           : dialog->objectName();
+                    if (how == kQuit)
+                        QCoreApplication::quit();
+                    else if (how == kExit)
+                        QCoreApplication::exit(0);
+                    else if (how == kCloseAll)
+                        QApplication::closeAllWindows();
+                    else
+                        dialogCase.answer(dialog);
+                });
+                QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
+                    // Whether the program's end ran: it unloads every window but the menu.
+                    report[QStringLiteral("unloaded")] = Windows::ifLoaded(dialogCase.window) == nullptr ||
+                                                         dialogCase.window == QLatin1String(WindowName::MainMenu);
+                });
+                QTimer::singleShot(0, [&] {
+                    QWidget* w = menu;
+                    if (dialogCase.window != QLatin1String(WindowName::MainMenu)) {
+                        menu->hide();
+                        w = Windows::show(dialogCase.window);
+                        if (!QTest::qWaitForWindowExposed(w)) unexpected << QStringLiteral("not shown");
+                    }
+                    watch.start();
+                    dialogCase.ready(w);
+                    report[QStringLiteral("unexpected")] = unexpected;
+                    opening = true;
+                    QPointer<QWidget> window = w;
+                    dialogCase.open(w);
+                    // None came: the program is left as a user leaves it.
+                    if (watch.isActive()) how = kAnswered;
+                    // The window's code went on after its dialog.
+                    report[QStringLiteral("shown")] = window ? dialogCase.shown(window) : QStringLiteral("(gone)");
+                    if (how == kAnswered) {
+                        // Left as a user leaves it.
+                        if (window && window != menu) window->close();
+                        menu->close();
+                    }
+                });
+                report[QStringLiteral("status")] = runEventLoop();
+            }
+            QByteArray out;
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            stream << report;
+            return out;
+        },
+        20);
+    if (!bytes) return result;
+    result.ran = true;
+    QDataStream in(*bytes);
+    in >> result.report;
+    return result;
+}
+
+}  // namespace
+
+class TestQuitDuringDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { mx::test::resetProgramState(); }
+
+    void programEndsCleanly_data() {
+        QTest::addColumn<QString>("dialogCase");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("dialog");  // the dialog up when the quit came
+        QTest::addColumn<QString>("shown");   // what the window shows after, when it matters ("" not checked)
+        const struct {
+            const char* dialogCase;
+            const char* dialog;
+        } cases[] = {
+            {"sine plate Round Numbers", "Form14"},
+            {"sine plate minutes and seconds", "Form13"},
+            {"sine plate message", "QMessageBox"},
+            {"sine plate open file", "QFileDialog"},
+            {"sine plate print", "QPrintDialog"},
+            {"sine plate About", "Form7"},
+            {"right triangle Round Numbers", "Form5"},
+            {"right triangle minutes and seconds", "Form3"},
+            {"right triangle message", "QMessageBox"},
+            {"right triangle save as", "QFileDialog"},
+            {"oblique triangle Round Numbers", "Form6"},
+            {"oblique triangle minutes and seconds", "Form4"},
+            {"oblique triangle message", "QMessageBox"},
+            {"bolt circle Round Numbers", "Form9"},
+            {"bolt circle minutes and seconds", "Form15"},
+            {"bolt circle message", "QMessageBox"},
+            {"polygon message", "QMessageBox"},
+            {"speeds and feeds message", "QMessageBox"},
+            {"geometry report", "Form18"},
+            {"geometry toolbar", "CustomizeToolbar"},
+            {"geometry open file", "QFileDialog"},
+            {"main menu About", "Form7"},
+        };
+        for (const auto& c : cases) {
+            for (const QString& how : {kQuit, kAnswered}) {
+                // The sine plate calculates again once its Round Numbers has
+                // returned: at the 4 places it offers when cancelled by the
+                // quit, at the 2 picked when answered.
+                QString shown;
+                if (c.dialogCase == QLatin1String("sine plate Round Numbers"))
+                    shown = how == kQuit ? QStringLiteral("2.5000") : QStringLiteral("2.50");
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.dialogCase), how)))
+                    << QString::fromLatin1(c.dialogCase) << how << QString::fromLatin1(c.dialog) << shown;
+            }
+        }
+        // The other ways a quit comes, and what the window goes on to show.
+        for (const QString& how : {kExit, kCloseAll})
+            QTest::newRow(qPrintable(QStringLiteral("sine plate Round Numbers, ") + how))
+                << QStringLiteral("sine plate Round Numbers") << how << QStringLiteral("Form14") << QString();
+        QTest::newRow("geometry report, close all windows")
+            << QStringLiteral("geometry report") << kCloseAll << QStringLiteral("Form18") << QString();
+        QTest::newRow("right triangle message, close all windows")
+            << QStringLiteral("right triangle message") << kCloseAll << QStringLiteral("QMessageBox") << QString();
+    }
+    void programEndsCleanly() {
+        QFETCH(QString, dialogCase);
+        QFETCH(QString, how);
+        QFETCH(QString, dialog);
+        QFETCH(QString, shown);
+        const ChildRun run = runCase(dialogCase, how);
+        QVERIFY2(run.ran, "the program crashed or never ended");
+        QVERIFY(run.report.value(QStringLiteral("started")).toBool());
+        const QStringList unexpected = run.report.value(QStringLiteral("unexpected")).toStringList();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        QCOMPARE(run.report.value(QStringLiteral("dialog")).toString(), dialog);
+        QCOMPARE(run.report.value(QStringLiteral("status")).toInt(), 0);
+        // The window whose code waited for the dialog was still there when it went on.
+        QVERIFY(run.report.contains(QStringLiteral("shown")));
+        QVERIFY2(run.report.value(QStringLiteral("shown")).toString() != QLatin1String("(gone)"),
+                 "the window was unloaded under the code that waited for its dialog");
+        if (!shown.isEmpty()) QCOMPARE(run.report.value(QStringLiteral("shown")).toString(), shown);
+        // A quit the program heard ran its end: every window unloaded and saved.
+        if (how != kExit) QVERIFY(run.report.value(QStringLiteral("unloaded")).toBool());
+    }
+};
+
+MENSUREX_TEST_MAIN(TestQuitDuringDialogs)
+#include "tst_quitduringdialogs.moc"
