@@ -117,12 +117,13 @@ bool IniSettingsFile::read(QString* refusal) {
 bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QString* error) {
     // The lock lies beside the file the settings' links lead to, as the
     // operations file's does, so that every run that reaches it meets it.
+    // Qt's settings made the settings folder on their first save; the walk
+    // to the file needs it to be there.
+    if (const QFileInfo given(path_); !given.dir().exists()) QDir().mkpath(given.absolutePath());
     const ProgramFile file(ProgramFileKind::Settings, path_);
     const std::optional<QString> target = file.target(error);
     if (!target) return false;
     const QFileInfo where(*target);
-    // Qt's settings made the settings folder on their first save.
-    if (!where.dir().exists()) QDir().mkpath(where.absolutePath());
     const QString lockPath = where.dir().filePath(QStringLiteral(".") + where.fileName() + QStringLiteral(".lock"));
     FileLock lock(lockPath);
     if (const LockOutcome held = lock.lock(kLockWaitMs); !held) {
