@@ -85,6 +85,38 @@ private slots:
         QCOMPARE(fileBytes(QStringLiteral("trig.cfg")), unrelated);
     }
 
+    // A missing settings file is made empty on loading where its name
+    // stands; a link of the user's to a file not made yet stays a link and
+    // its file is not made then (nothing is in it to load): the window starts
+    // with its defaults without a word, and leaving writes the settings where
+    // the link leads.
+    void settingsMissingMadeOnlyAsItsOwnName_data() {
+        QTest::addColumn<QByteArray>("linkText");  // empty: no link, no file
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no file") << QByteArray() << "form1.ini";
+        QTest::newRow("a link to a file not made yet") << QByteArray("other/form1.ini") << "other/form1.ini";
+        QTest::newRow("a link to another name not made yet") << QByteArray("trig.cfg") << "trig.cfg";
+    }
+    void settingsMissingMadeOnlyAsItsOwnName() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, written);
+        mx::test::PlatformScope platform;
+        QVERIFY(QDir().mkdir(QStringLiteral("other")));
+        if (!linkText.isEmpty()) QVERIFY(::symlink(linkText.constData(), "form1.ini") == 0);
+        TestWindow* w = showWindow();
+        QVERIFY(w);
+        QCOMPARE(w->settings, QStringList(4, QString()));
+        QCOMPARE(QFileInfo(QStringLiteral("form1.ini")).isSymLink(), !linkText.isEmpty());
+        if (linkText.isEmpty())
+            QCOMPARE(fileBytes(written), QByteArray());
+        else
+            QVERIFY2(!QFileInfo::exists(written), "the link's file was made on loading");
+        w->action("Menu")->trigger();
+        QCOMPARE(platform->messageTexts(), QStringList());
+        QCOMPARE(fileBytes(written), QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=4\r\n"));
+        QCOMPARE(QFileInfo(QStringLiteral("form1.ini")).isSymLink(), !linkText.isEmpty());
+    }
+
     void settingsWriteFailureIsReported() {
         mx::test::PlatformScope platform;
         TestWindow* w = showWindow();
