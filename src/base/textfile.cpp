@@ -199,13 +199,15 @@ bool syncFolder(const WalkedPath& file, QString* error) {
     return ok;
 }
 
-// What a walk's refusal means to a reader: a link refused, or the system's reason.
-void failWalk(const WalkRefusal& refused, QString* error, ReadFailure* failure) {
-    fail(error, failure, refused.failure == WalkFailure::System ? ReadFailure::CannotOpen : ReadFailure::RefusedLink,
-         refused.reason);
-}
-
 }  // namespace
+
+ReadFailure readFailure(const WalkRefusal& refused) {
+    switch (refused.failure) {
+    case WalkFailure::None: return ReadFailure::None;
+    case WalkFailure::System: return ReadFailure::CannotOpen;
+    default: return ReadFailure::RefusedLink;
+    }
+}
 
 std::optional<QString> otherEncoding(const QStringList& lines, const QString& ownEncoding, bool takesUtf8Mark) {
     const QString saveAs = QStringLiteral("save it as %1 text.").arg(ownEncoding);
@@ -276,7 +278,7 @@ std::optional<QStringList> readWalking(const QString& path, LastLink last, QStri
     WalkRefusal refused;
     const std::optional<WalkedPath> file = walkPath(path, last, &refused);
     if (!file) {
-        failWalk(refused, error, failure);
+        fail(error, failure, readFailure(refused), refused.reason);
         return std::nullopt;
     }
     return readWalkedTextLines(*file, error, failure);
@@ -477,28 +479,39 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
     return writeWalking(path, LastLink::Kept, textFileBytes(lines), Durability::NotSynced, error, nullptr);
 }
 
-bool touchFile(const QString& path, QString* error) {
-    WalkRefusal refused;
-    const std::optional<WalkedPath> file = walkPath(path, LastLink::Kept, &refused);
-    if (!file) {
-        if (error) *error = refused.reason;
-        return false;
-    }
-    if (file->exists()) return true;
+bool touchFile(WalkedPath& file, QString* error) {
+    if (file.exists()) return true;
     if (injected(InjectedFault::ReadOnlyFolder) != 0) {
         if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
         return false;
     }
     // Empty: nothing in it for anyone to read, so made as any new file is.
-    const int fd = ::openat(file->folder.get(), file->name.constData(),
+    const int fd = ::openat(file.folder.get(), file.name.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd >= 0) {
         ::close(fd);
-        return true;
+    } else if (errno != EEXIST) {  // EEXIST: made meanwhile
+        if (error) *error = systemError(errno);
+        return false;
     }
-    if (errno == EEXIST) return true;  // made meanwhile
-    if (error) *error = systemError(errno);
-    return false;
+    // What stands at the name now, looked at as the walk looks at a name.
+    OwnedFd there(::openat(file.folder.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (there.valid() && ::fstat(there.get(), &info) == 0) {
+        file.file = std::move(there);
+        file.info = info;
+    }
+    return true;
+}
+
+bool touchFile(const QString& path, QString* error) {
+    WalkRefusal refused;
+    std::optional<WalkedPath> file = walkPath(path, LastLink::Kept, &refused);
+    if (!file) {
+        if (error) *error = refused.reason;
+        return false;
+    }
+    return touchFile(*file, error);
 }
 
 bool folderTakesNewFiles(const WalkedPath& file, QString* error) {

@@ -67,6 +67,9 @@ std::optional<QStringList> readWorkTextLines(const QString& path, QString* error
 // when it is a regular file (a link there is refused, as for a work file).
 std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
                                                ReadFailure* failure = nullptr);
+// What a walk's refusal is to a reader: the system's reason (CannotOpen), a
+// link refused (RefusedLink), or None when the walk was not refused.
+ReadFailure readFailure(const WalkRefusal& refused);
 
 // Why lines read from a file cannot be read as its text: a file saved in
 // another encoding begins with that encoding's byte-order mark (UTF-8, UTF-16,
@@ -134,9 +137,13 @@ QString replaceFailure(const WalkedPath& file, int code);
 // reason: "The folder "…" is not writable (Permission denied)."
 QString folderNotWritable(const QString& folder, const QString& reason);
 
-// Creates the file empty when it is missing (as opening it for appending
-// would); an existing file, of whatever kind, is left alone.
+// Creates the file empty when it is missing; an existing file, of whatever
+// kind, is left alone, and so is a link in its place (its target is not made).
 bool touchFile(const QString& path, QString* error = nullptr);
+// The same where a walk ended: the file made empty there when nothing stood
+// there, and file then tells what stands there now, so that a read through
+// the same walk reads the file made.
+bool touchFile(WalkedPath& file, QString* error = nullptr);
 
 // Whether a new file can be made in the folder that holds path (a writer
 // makes its new file there before it takes the old one's place). False, with

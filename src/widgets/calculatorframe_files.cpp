@@ -86,10 +86,23 @@ void reportSettingsNotSavedAtEnd(QWidget* parent) {
 QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
     settingsRefused_ = false;
     if (setup_.settingsFile.isEmpty() || keys.isEmpty()) return settingsValues({}, keys);
-    touchFile(setup_.settingsFile);
-    QString error;
-    ReadFailure failure = ReadFailure::None;
-    auto lines = ProgramFile(ProgramFileKind::Settings, setup_.settingsFile).readLines(&error, &failure);
+    // The path walked once: the file made when it is missing and the file
+    // read are the one its links lead to, whatever is put in a link's place
+    // meanwhile.
+    const ProgramFile settings(ProgramFileKind::Settings, setup_.settingsFile);
+    WalkRefusal refused;
+    std::optional<WalkedPath> file = settings.walk(&refused);
+    QString error = refused.reason;
+    ReadFailure failure = readFailure(refused);
+    std::optional<QStringList> lines;
+    if (file) {
+        // Made only where the walk ended at the path's own name: a link of
+        // the user's to a file not made yet stays as it is until the save on
+        // leaving writes where it leads. (The identity of the name itself,
+        // not followed, only tells which; what is made and read is this walk's.)
+        if (!file->exists() && fileIdentity(setup_.settingsFile) == fileIdentity(*file)) touchFile(*file);
+        lines = settings.readLines(*file, &error, &failure);
+    }
     if (const auto why = lines ? otherEncoding(*lines) : std::nullopt) {
         error = *why;
         lines.reset();

@@ -804,6 +804,62 @@ private slots:
         QVERIFY(touchFile(path("pipe.ini")));
     }
 
+    // Creating a missing file where a walk ended: the walk then reaches the
+    // file made, so a read through it reads that file; what stands there is
+    // left alone; by its path, a link to a missing file stays a link, but a
+    // walk that followed it ends at the link's file, and that is made.
+    void touchWalkedPath_data() {
+        QTest::addColumn<QString>("there");  // "missing", "file", "pipe", "dangling link"
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("made");      // the file the walk ended at is made
+        QTest::addColumn<QString>("read");   // the reason a read through the walk fails; empty: read
+        QTest::newRow("nothing there") << "missing" << false << true << QString();
+        QTest::newRow("a file there") << "file" << false << false << QString();
+        QTest::newRow("a pipe there, not opened") << "pipe" << false << false << "It is not a regular file.";
+        QTest::newRow("a link's missing file") << "dangling link" << false << true << QString();
+        QTest::newRow("a read-only folder") << "missing" << true << false << reasonOf(ENOENT);
+    }
+    void touchWalkedPath() {
+        QFETCH(QString, there);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, made);
+        QFETCH(QString, read);
+        const QString file = path("trig.ini");
+        const QString walkedTo = there == "dangling link" ? path("other.ini") : file;
+        if (there == "file") QVERIFY(writeBytes(file, "DMS=0\r\n"));
+        if (there == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        if (there == "dangling link") QVERIFY(::symlink("other.ini", QFile::encodeName(file).constData()) == 0);
+
+        std::optional<WalkedPath> walked = walkPath(file, LastLink::Followed);
+        QVERIFY(walked);
+        QString error;
+        {
+            std::optional<InjectedReadOnlyFolder> fault;
+            if (readOnly) fault.emplace(EACCES);
+            QCOMPARE(touchFile(*walked, &error), !readOnly);
+        }
+        QCOMPARE(error, readOnly ? reasonOf(EACCES) : QString());
+        QCOMPARE(walked->exists(), !readOnly);
+        if (made) QCOMPARE(fileBytes(walkedTo), QByteArray());
+        QCOMPARE(QFileInfo::exists(walkedTo), !readOnly);
+        if (there == "file") QCOMPARE(fileBytes(file), QByteArray("DMS=0\r\n"));
+        QCOMPARE(QFileInfo(file).isSymLink(), there == "dangling link");
+
+        ReadFailure failure = ReadFailure::None;
+        const std::optional<QStringList> lines = readWalkedTextLines(*walked, &error, &failure);
+        QCOMPARE(lines.has_value(), read.isEmpty());
+        if (lines) QCOMPARE(*lines, there == "file" ? QStringList{"DMS=0"} : QStringList());
+        else QCOMPARE(error, read);
+
+        // By its path: a link in the name's place is left alone, its target not made.
+        if (there == "dangling link") {
+            QVERIFY(QFile::remove(walkedTo));
+            QVERIFY(touchFile(file));
+            QVERIFY(!QFileInfo::exists(walkedTo));
+            QVERIFY(QFileInfo(file).isSymLink());
+        }
+    }
+
     void inputsGroups_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("perGroup");

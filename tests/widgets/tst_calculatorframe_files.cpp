@@ -2,7 +2,42 @@
 // the settings file and the inputs file, saved and opened.
 #include "calculatorframefixture.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cstdarg>
+#include <utility>
+
+namespace {
+
+// What another user does right after the program made the file named
+// g_madeName, run once while set: the moment between making a missing
+// settings file and reading it.
+const char* g_madeName = "form1.ini";
+void (*g_afterMade)() = nullptr;
+
+}  // namespace
+
+// The program's opens come here first (this test's own definition stands
+// before the system's) and are done as the system does them; the one that
+// makes g_madeName (O_CREAT and O_EXCL) then runs g_afterMade.
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    const int fd = static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
+    if (fd >= 0 && (flags & O_CREAT) && (flags & O_EXCL) && g_afterMade && std::strcmp(name, g_madeName) == 0) {
+        const int code = errno;
+        std::exchange(g_afterMade, nullptr)();
+        errno = code;
+    }
+    return fd;
+}
 
 class TestCalculatorFrameFiles : public QObject {
     Q_OBJECT
@@ -83,6 +118,80 @@ private slots:
         QCOMPARE(fileBytes(written), QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=11\r\n"));
         QVERIFY(QFileInfo(QStringLiteral("form1.ini")).isSymLink());
         QCOMPARE(fileBytes(QStringLiteral("trig.cfg")), unrelated);
+    }
+
+    // A missing settings file is made empty on loading where its name
+    // stands; a link of the user's to a file not made yet stays a link and
+    // its file is not made then (nothing is in it to load): the window starts
+    // with its defaults without a word, and leaving writes the settings where
+    // the link leads.
+    void settingsMissingMadeOnlyAsItsOwnName_data() {
+        QTest::addColumn<QByteArray>("linkText");  // empty: no link, no file
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no file") << QByteArray() << "form1.ini";
+        QTest::newRow("a link to a file not made yet") << QByteArray("other/form1.ini") << "other/form1.ini";
+        QTest::newRow("a link to another name not made yet") << QByteArray("trig.cfg") << "trig.cfg";
+    }
+    void settingsMissingMadeOnlyAsItsOwnName() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, written);
+        mx::test::PlatformScope platform;
+        QVERIFY(QDir().mkdir(QStringLiteral("other")));
+        if (!linkText.isEmpty()) QVERIFY(::symlink(linkText.constData(), "form1.ini") == 0);
+        TestWindow* w = showWindow();
+        QVERIFY(w);
+        QCOMPARE(w->settings, QStringList(4, QString()));
+        QCOMPARE(QFileInfo(QStringLiteral("form1.ini")).isSymLink(), !linkText.isEmpty());
+        if (linkText.isEmpty())
+            QCOMPARE(fileBytes(written), QByteArray());
+        else
+            QVERIFY2(!QFileInfo::exists(written), "the link's file was made on loading");
+        w->action("Menu")->trigger();
+        QCOMPARE(platform->messageTexts(), QStringList());
+        QCOMPARE(fileBytes(written), QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=4\r\n"));
+        QCOMPARE(QFileInfo(QStringLiteral("form1.ini")).isSymLink(), !linkText.isEmpty());
+    }
+
+    // The settings file made on loading is the file read: a link put in its
+    // place before the read (as another user who may write the folder could)
+    // is not read through; the window names the file and starts with its
+    // defaults, and the file the link leads to stays byte for byte.
+    void settingsMadeIsTheFileRead_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("made and read") << false;
+        QTest::newRow("a link put in its place before the read") << true;
+    }
+    void settingsMadeIsTheFileRead() {
+        QFETCH(bool, swapped);
+        mx::test::PlatformScope platform;
+        static const QByteArray planted = "DMS=-1\r\nShape=-1\r\nText=0\r\nRounding=9\r\n";
+        QVERIFY(QDir().mkdir(QStringLiteral("other")));
+        QVERIFY(writeBytes(QStringLiteral("other/planted.ini"), planted));
+        static bool made = false;
+        made = false;
+        g_afterMade = [] { made = true; };
+        if (swapped)
+            g_afterMade = [] {
+                made = ::unlink("form1.ini") == 0 && ::symlink("other/planted.ini", "form1.ini") == 0;
+            };
+        TestWindow* w = showWindow();
+        g_afterMade = nullptr;
+        QVERIFY(w);
+        QVERIFY2(made, "the settings file was not made, or no link put in its place");
+        QCOMPARE(w->settings, QStringList(4, QString()));
+        w->action("Menu")->trigger();
+        QCOMPARE(fileBytes(QStringLiteral("other/planted.ini")), planted);
+        if (!swapped) {
+            QCOMPARE(platform->messageTexts(), QStringList());
+            QCOMPARE(fileBytes(QStringLiteral("form1.ini")),
+                     QByteArray("DMS=0\r\nShape=0\r\nText=-1\r\nRounding=4\r\n"));
+            return;
+        }
+        QCOMPARE(platform->messageTexts(),
+                 QStringList{QStringLiteral("The settings file \"form1.ini\" could not be read:\nIt is a link, and "
+                                            "Mensurex reads this file only as the file itself.\nThe window starts "
+                                            "with its default settings and leaves the file as it is.")});
+        QVERIFY(QFileInfo(QStringLiteral("form1.ini")).isSymLink());
     }
 
     void settingsWriteFailureIsReported() {
