@@ -186,4 +186,13 @@ void FileLock::unlock() {
     fd_ = -1;
 }
 
+QString lockRefusal(const FileLock& lock, const LockOutcome& taken, int waitMs) {
+    if (taken.outcome == LockOutcome::Outcome::InUse)
+        return QStringLiteral("Another run of Mensurex is changing it: its lock \"%1\" was not freed within %2 "
+                              "seconds. Try again in a moment.")
+            .arg(lock.path())
+            .arg(waitMs / 1000.0);
+    return QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lock.path(), taken.reason);
+}
+
 }  // namespace mx

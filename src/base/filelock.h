@@ -63,4 +63,8 @@ private:
     int fd_ = -1;
 };
 
+// Why a change of a shared file could not take its lock, waited for waitMs
+// at most, naming the lock: one wording for every file a change locks.
+QString lockRefusal(const FileLock& lock, const LockOutcome& taken, int waitMs);
+
 }  // namespace mx

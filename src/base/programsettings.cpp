@@ -127,14 +127,7 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     const QString lockPath = where.dir().filePath(QStringLiteral(".") + where.fileName() + QStringLiteral(".lock"));
     FileLock lock(lockPath);
     if (const LockOutcome held = lock.lock(kLockWaitMs); !held) {
-        if (error)
-            *error = held.outcome == LockOutcome::Outcome::InUse
-                         ? QStringLiteral("Another run of Mensurex is changing it: its lock \"%1\" was not freed "
-                                          "within %2 seconds.")
-                               .arg(QDir::toNativeSeparators(lockPath))
-                               .arg(kLockWaitMs / 1000)
-                         : QStringLiteral("Its lock \"%1\" could not be made: %2")
-                               .arg(QDir::toNativeSeparators(lockPath), held.reason);
+        if (error) *error = lockRefusal(lock, held, kLockWaitMs);
         return false;
     }
     const std::optional<QByteArray> text = settingsText(path_, error);

@@ -425,16 +425,8 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     // walk (a folder gone) fails at its lock, which names the reason.
     if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
     FileLock lock(target ? file.lockPath(*target) : file.lockPath());
-    if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken) {
-        if (taken.outcome == LockOutcome::Outcome::InUse)
-            return fail(ChangeFailure::CannotLock,
-                        QStringLiteral("Another run of Mensurex is changing it: its lock \"%1\" was not freed "
-                                       "within %2 seconds. Try again in a moment.")
-                            .arg(lock.path())
-                            .arg(g_lockWaitMs / 1000.0));
-        return fail(ChangeFailure::CannotLock,
-                    QStringLiteral("Its lock \"%1\" could not be made: %2").arg(lock.path(), taken.reason));
-    }
+    if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken)
+        return fail(ChangeFailure::CannotLock, lockRefusal(lock, taken, g_lockWaitMs));
     // The lock file as it was taken: a file several users share may have its
     // lock removed by another user while this run holds it, and a run that
     // then makes a new one is let in as well.

@@ -29,6 +29,31 @@ QStringList numbered(int from, int to, const QString& kind)
     return out;
 }
 
+// One change of the store by its name in the rows below, as the window
+// makes it; each reads geometry.dat before it writes it, but startEmpty.
+StoreResult changeBy(GeometryStore& store, const QString& operation)
+{
+    if (operation == "append")
+        return store.append({placedPoint(store.lastNumber() + 1, "1", "1", kOffset)});
+    if (operation == "appendLines")
+        return store.appendLines({"x"});
+    if (operation == "drop")
+        return store.dropNumbers({3});
+    if (operation == "keep")
+        return store.keepNumbers({3});
+    if (operation == "replace")
+        return store.replaceRecord(3, "x");
+    if (operation == "keepCandidates")
+        return store.keepCandidates({5, 6}, kOffset);
+    if (operation == "delete")
+        return store.deleteEntities({3}, kOffset);
+    if (operation == "removeSlots")
+        return store.removeSlots({0}, {0}, {0});
+    if (operation == "checkTangents")
+        return store.checkTangents();
+    return store.startEmpty();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(StoreFailure)
@@ -464,27 +489,7 @@ void GeometryStoreTest::failedWriteChangesNothing()
         *error = QStringLiteral("No space left on device");
         return false;
     });
-    StoreResult result;
-    if (operation == "append")
-        result = store.append({placedPoint(7, "1", "1", kOffset)});
-    else if (operation == "appendLines")
-        result = store.appendLines({"x"});
-    else if (operation == "drop")
-        result = store.dropNumbers({3});
-    else if (operation == "keep")
-        result = store.keepNumbers({3});
-    else if (operation == "replace")
-        result = store.replaceRecord(3, "x");
-    else if (operation == "keepCandidates")
-        result = store.keepCandidates({5, 6}, kOffset);
-    else if (operation == "delete")
-        result = store.deleteEntities({3}, kOffset);
-    else if (operation == "removeSlots")
-        result = store.removeSlots({0}, {0}, {0});
-    else if (operation == "checkTangents")
-        result = store.checkTangents();
-    else
-        result = store.startEmpty();
+    const StoreResult result = changeBy(store, operation);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains("geometry.dat") && result.error.contains("No space left on device"),
              qPrintable(result.error));
@@ -525,25 +530,7 @@ void GeometryStoreTest::unreadableFileIsNamedUnread()
         if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             return {};
         GeometryStore store(dir.path());
-        StoreResult result;
-        if (operation == "load")
-            result = store.reload(kOffset);
-        else if (operation == "append")
-            result = store.append({placedPoint(1, "1", "1", kOffset)});  // a fresh store: its first number
-        else if (operation == "appendLines")
-            result = store.appendLines({"x"});
-        else if (operation == "drop")
-            result = store.dropNumbers({3});
-        else if (operation == "keep")
-            result = store.keepNumbers({3});
-        else if (operation == "replace")
-            result = store.replaceRecord(3, "x");
-        else if (operation == "keepCandidates")
-            result = store.keepCandidates({5, 6}, kOffset);
-        else if (operation == "delete")
-            result = store.deleteEntities({3}, kOffset);
-        else
-            result = store.removeSlots({0}, {0}, {0});
+        const StoreResult result = operation == "load" ? store.reload(kOffset) : changeBy(store, operation);
         return QByteArray::number(int(result.ok)) + ' ' + QByteArray::number(int(result.cause)) + ' ' +
                result.error.toUtf8();
     };
