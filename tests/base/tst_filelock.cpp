@@ -73,8 +73,10 @@ bool g_makeHeld = false;
 
 }  // namespace
 
-// The lock file's opening comes here first, as flock does above.
-extern "C" int open(const char* path, int flags, ...) {
+// The lock file's opening comes here first, as flock does above. The lock
+// opens its file by name in its folder; the walk's own look at the name
+// (O_PATH) opens nothing and is let through.
+extern "C" int openat(int folder, const char* name, int flags, ...) {
     mode_t mode = 0;
     if (flags & (O_CREAT | O_TMPFILE)) {
         va_list args;
@@ -82,7 +84,8 @@ extern "C" int open(const char* path, int flags, ...) {
         mode = mode_t(va_arg(args, int));
         va_end(args);
     }
-    if (!g_beforeOpen.isEmpty() && g_beforeOpen == path) {
+    if (!g_beforeOpen.isEmpty() && !(flags & O_PATH) &&
+        g_beforeOpen.mid(g_beforeOpen.lastIndexOf('/') + 1) == name) {
         const QByteArray lockPath = g_beforeOpen;
         if (!g_swapTo.isEmpty() && !(flags & O_CREAT)) {
             g_beforeOpen.clear();
@@ -100,7 +103,7 @@ extern "C" int open(const char* path, int flags, ...) {
             }
         }
     }
-    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    return int(::syscall(SYS_openat, folder, name, flags, mode));
 }
 
 namespace {
@@ -482,11 +485,14 @@ private slots:
     // As a run lets its lock go it removes its lock file, but only that
     // file: whatever stands in its place by then (another run's new lock
     // file, a link another user put there) stays, and a link's target too.
+    // While it holds the lock, the run sees whether its file is still in
+    // place: a link to the very file it locked is not.
     void unlockRemovesOnlyItsOwnLockFile_data() {
         QTest::addColumn<QString>("inItsPlace");
         QTest::newRow("the lock file as made") << "itself";
         QTest::newRow("another run's lock file") << "another file";
         QTest::newRow("a link to a file of the user's") << "a link";
+        QTest::newRow("a link to the locked file, moved away") << "a link to it";
     }
     void unlockRemovesOnlyItsOwnLockFile() {
         QFETCH(QString, inItsPlace);
@@ -496,17 +502,24 @@ private slots:
         QVERIFY(writeBytes(mine, "my notes\n"));
         mx::FileLock lock(lockPath);
         QCOMPARE(mx::test::outcomeText(lock.lock(0)), QStringLiteral("held"));
-        if (inItsPlace != QLatin1String("itself")) {
+        const QString moved = QDir(base.path()).filePath(QStringLiteral("moved.lock"));
+        if (inItsPlace == QLatin1String("a link to it")) {
+            QVERIFY(QFile::rename(lockPath, moved));
+            QVERIFY(QFile::link(moved, lockPath));
+        } else if (inItsPlace != QLatin1String("itself")) {
             // The holder's file was removed from under it (a user's clean-up)
             // and something else made in its place.
             QVERIFY(QFile::remove(lockPath));
             if (inItsPlace == QLatin1String("a link")) QVERIFY(QFile::link(mine, lockPath));
             else QVERIFY(writeBytes(lockPath, "another run's\n"));
         }
+        QCOMPARE(lock.stillInPlace(), inItsPlace == QLatin1String("itself"));
         lock.unlock();
+        QVERIFY(!lock.stillInPlace());
         QCOMPARE(QFileInfo(lockPath).exists() || QFileInfo(lockPath).isSymLink(), inItsPlace != QLatin1String("itself"));
         if (inItsPlace == QLatin1String("another file")) QCOMPARE(fileBytes(lockPath), QByteArray("another run's\n"));
-        if (inItsPlace == QLatin1String("a link")) QVERIFY(QFileInfo(lockPath).isSymLink());
+        if (inItsPlace.startsWith(QLatin1String("a link"))) QVERIFY(QFileInfo(lockPath).isSymLink());
+        if (inItsPlace == QLatin1String("a link to it")) QVERIFY(QFileInfo::exists(moved));
         QCOMPARE(fileBytes(mine), QByteArray("my notes\n"));
     }
 
