@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "base/filelock.h"
 #include "base/lengthunit.h"
@@ -30,6 +31,11 @@ double number(const QString& text) { return leadingNumber(text.toStdString()); }
 OperationsFile::Writer& writerSlot() {
     static OperationsFile::Writer writer;
     return writer;
+}
+
+std::function<void()>& beforeLockSlot() {
+    static std::function<void()> step;
+    return step;
 }
 
 // The seven fields of a line, cut at the first occurrence of each delimiter;
@@ -424,14 +430,16 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     // A link refused is refused before any lock; a path the system cannot
     // walk (a folder gone) fails at its lock, which names the reason.
     if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
-    FileLock lock(target ? file.lockPath(*target) : file.lockPath());
+    if (const auto& step = beforeLockSlot()) step();
+    // The lock lies in the folder the walk reached, whatever has become of
+    // the path's text since.
+    const std::unique_ptr<FileLock> held =
+        target ? std::make_unique<FileLock>(*target, file.lockName(*target))
+               : std::make_unique<FileLock>(file.lockPath());
+    FileLock& lock = *held;
     if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken)
         return fail(ChangeFailure::CannotLock, lockRefusal(lock, taken, g_lockWaitMs));
-    // The lock file as it was taken: a file several users share may have its
-    // lock removed by another user while this run holds it, and a run that
-    // then makes a new one is let in as well.
     if (!target) return fail(ChangeFailure::CannotWrite, refused.reason);
-    const FileIdentity locked = fileIdentity(lock.path());
     file.removeLeftovers(*target);
     // The file as it stands now, whatever was read of it before: another run
     // may have changed it a moment ago.
@@ -457,7 +465,10 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     else
         written = file.writeLines(*target, *changed, &reason, &stored);
     if (!stored && !written) return fail(ChangeFailure::CannotWrite, reason);
-    if (!(fileIdentity(lock.path()) == locked)) {
+    // The lock file as it was taken: a file several users share may have its
+    // lock removed by another user while this run holds it, and a run that
+    // then makes a new one is let in as well.
+    if (!lock.stillInPlace()) {
         // Made, but perhaps over another run's change, or under it: the lists
         // show the file as it stands, read anew.
         cache_.reset();
@@ -492,6 +503,8 @@ void OperationsFile::setLockWaitMs(int milliseconds) {
 int OperationsFile::lockWaitMs() { return g_lockWaitMs; }
 
 void OperationsFile::setWriter(Writer writer) { writerSlot() = std::move(writer); }
+
+void OperationsFile::setBeforeLock(std::function<void()> step) { beforeLockSlot() = std::move(step); }
 
 namespace {
 

@@ -207,6 +207,9 @@ public:
     // The writer used for the rewrites; tests put one in that fails.
     using Writer = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
     static void setWriter(Writer writer);  // an empty one restores the shared writer
+    // A step done between a change's walk of the path and the taking of its
+    // lock; tests put one in that changes the path meanwhile. Empty: none.
+    static void setBeforeLock(std::function<void()> step);
     // How long a rewrite waits for another run's lock before it gives up
     // (5 s); tests shorten it. 0 or less restores it.
     static void setLockWaitMs(int milliseconds);

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +95,46 @@ QByteArray wideText(const QByteArray& mark, const QByteArray& text, int width, b
     return out;
 }
 
+// Nested folders made one name at a time below folder: levels of them, each
+// named by a long name, so that their path soon passes what the system takes
+// as text. The descriptor of the deepest; -1 when one could not be made.
+int nestedFolders(int folder, const QByteArray& name, int levels) {
+    int at = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    for (int i = 0; i < levels && at >= 0; ++i) {
+        const int next = ::mkdirat(at, name.constData(), 0755) == 0
+                             ? ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : -1;
+        ::close(at);
+        at = next;
+    }
+    return at;
+}
+
+// Removes what stands at name in folder, a folder with all it holds, one
+// name at a time: a tree deeper than a path can name is removed too.
+void removeTree(int folder, const char* name) {
+    const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    if (DIR* dir = ::fdopendir(::fcntl(inner, F_DUPFD_CLOEXEC, 0))) {
+        QList<QByteArray> names;
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+        for (const QByteArray& entry : names) removeTree(inner, entry.constData());
+    }
+    ::close(inner);
+    ::unlinkat(folder, name, AT_REMOVEDIR);
+}
+
+// Every name in a folder, hidden ones too.
+QStringList entriesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 }  // namespace
 
 class TestOperationsFile : public QObject {
@@ -152,6 +194,10 @@ private slots:
     void setIdBitsNotKept();
     void lockReplacedWhileHeld_data();
     void lockReplacedWhileHeld();
+    void lockInTheFolderTheWalkReached_data();
+    void lockInTheFolderTheWalkReached();
+    void pathLongerThanTheSystemTakes_data();
+    void pathLongerThanTheSystemTakes();
     void changeRemovesLeftovers_data();
     void changeRemovesLeftovers();
     void convertValues_data();
@@ -1148,6 +1194,101 @@ void TestOperationsFile::lockReplacedWhileHeld() {
     // The lists: the file as it stands.
     QCOMPARE(file.operations().tools("I"),
              (replaced ? QStringList{"a", "x", "other"} : QStringList{"a", "x"}));
+}
+
+// The lock is taken in the folder the save's walk reached, not where the
+// path's text leads a moment later: a folder of the path swapped for another
+// user's link between the walk and the lock leaves the lock, and the
+// operation, in the folder the walk reached, and nothing in the link's.
+// Beside it, a path left as it was.
+void TestOperationsFile::lockInTheFolderTheWalkReached_data() {
+    QTest::addColumn<bool>("swapped");
+    QTest::newRow("the path as it was") << false;
+    QTest::newRow("a folder swapped for another user's link after the walk") << true;
+}
+
+void TestOperationsFile::lockInTheFolderTheWalkReached() {
+    QFETCH(bool, swapped);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    const QString given = root + "/shop", walked = swapped ? root + "/walked" : given, other = root + "/other";
+    QVERIFY(QDir().mkdir(given) && QDir().mkdir(other));
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    QVERIFY(writeBytes(given + "/Mill.dat", before));
+    if (swapped) {
+        OperationsFile::setBeforeLock([&] {
+            QDir().rename(given, walked);
+            QFile::link(other, given);
+            if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), mx::test::kNobody, mx::test::kNobody);
+        });
+    }
+    OperationsFile file(given + "/Mill.dat");
+    // What the two folders hold while the lock is held, as the save looks at
+    // the file it is about to read.
+    QList<QStringList> whileHeld;
+    file.setStateProbe([&](const QString& path) {
+        if (whileHeld.isEmpty()) whileHeld << entriesIn(walked) << entriesIn(other);
+        return OperationsFile::diskStateOf(path);
+    });
+    QString error;
+    const bool saved = file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error);
+    OperationsFile::setBeforeLock({});
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(whileHeld, (QList<QStringList>{{".Mill.dat.lock", "Mill.dat"}, {}}));
+    QCOMPARE(fileBytes(walked + "/Mill.dat"), before + "I_x!y@z#1$2%^\r\n");
+    QCOMPARE(entriesIn(walked), QStringList{"Mill.dat"});
+    QCOMPARE(entriesIn(other), QStringList{});
+}
+
+// A path the system opens through relative links to folders nested deeper
+// than a path can name as text is stored to and locked as any other: the
+// lock's place is its folder, not its path. Beside it, the same links to
+// folders a few levels deep.
+void TestOperationsFile::pathLongerThanTheSystemTakes_data() {
+    QTest::addColumn<int>("levels");  // folders each link leads down, of 200-byte names
+    QTest::newRow("two links, two levels each") << 2;
+    QTest::newRow("two links, 12 levels each, past PATH_MAX") << 12;
+}
+
+void TestOperationsFile::pathLongerThanTheSystemTakes() {
+    QFETCH(int, levels);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    const QByteArray name(200, 'n');
+    const int top = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(top >= 0);
+    // root/down -> n/n/..., and in the deepest of those further -> n/n/...
+    QByteArray steps = name;
+    for (int i = 1; i < levels; ++i) steps += '/' + name;
+    const int middle = nestedFolders(top, name, levels);
+    const int deepest = middle >= 0 ? nestedFolders(middle, name, levels) : -1;
+    const bool made = deepest >= 0 && ::symlinkat(steps.constData(), top, "down") == 0 &&
+                      ::symlinkat(steps.constData(), middle, "further") == 0;
+    const auto removeAll = qScopeGuard([&] {
+        for (const int fd : {middle, deepest})
+            if (fd >= 0) ::close(fd);
+        removeTree(top, name.constData());
+        ::close(top);
+    });
+    QVERIFY(made);
+    // The folder the links lead to, as text, is past what the system takes
+    // in the long row only.
+    QCOMPARE(root.size() + 2 * levels * (name.size() + 1) > PATH_MAX, levels >= 12);
+    const QString path = root + "/down/further/Mill.dat";
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    QVERIFY(writeBytes(path, before));
+    const OperationsFile file(path);
+    QString error;
+    QVERIFY2(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error), qPrintable(error));
+    // The system's own open of the path reaches the file the save wrote.
+    const int opened = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(opened >= 0);
+    char bytes[256] = {};
+    const ssize_t n = ::read(opened, bytes, sizeof bytes);
+    ::close(opened);
+    QCOMPARE(QByteArray(bytes, int(std::max<ssize_t>(n, 0))), before + "I_x!y@z#1$2%^\r\n");
+    // Its lock went as the save let it go, from the folder it lay in.
+    QCOMPARE(entriesIn(root + "/down/further"), QStringList{"Mill.dat"});
 }
 
 // The holder of the lock removes what a save killed before its rename left
