@@ -39,20 +39,21 @@ struct LockOutcome {
 
 // Who may own a lock file that a run takes.
 enum class LockOwners {
-    // Anyone: a file several users share (the operations file) is locked by
-    // whichever of them made its lock.
+    // Anyone: whichever user made the lock file.
     Anyone,
     // Only those whom no other user can take it from while a run holds it:
     // in a folder with the sticky bit, the running user and the folder's
     // owner. Anyone else's lock there could be removed by its owner under a
     // run that holds it, and a second run would make a new one and take the
-    // same files. In a folder without the sticky bit, anyone's.
+    // same files. In a folder without the sticky bit, anyone's. The work
+    // files and the operations file lock so.
     Unremovable,
 };
 
 // One run's hold on one lock file: taken by lock(), let go by unlock() or
 // when the object goes. A lock file this run may remove is removed as the
-// lock is let go.
+// lock is let go, but for the folder owner's in a folder with the sticky
+// bit: set up there for every user's runs, it stays.
 class FileLock {
 public:
     // The lock file lockName in the folder the walk beside ended in.

@@ -432,10 +432,12 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
     if (const auto& step = beforeLockSlot()) step();
     // The lock lies in the folder the walk reached, whatever has become of
-    // the path's text since.
+    // the path's text since. In a shared folder with the sticky bit, a lock
+    // file its owner could remove from under this run is refused: another
+    // run would then make its own and change the file at the same time.
     const std::unique_ptr<FileLock> held =
-        target ? std::make_unique<FileLock>(*target, file.lockName(*target))
-               : std::make_unique<FileLock>(file.lockPath());
+        target ? std::make_unique<FileLock>(*target, file.lockName(*target), LockOwners::Unremovable)
+               : std::make_unique<FileLock>(file.lockPath(), LockOwners::Unremovable);
     FileLock& lock = *held;
     if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken)
         return fail(ChangeFailure::CannotLock, lockRefusal(lock, taken, g_lockWaitMs));

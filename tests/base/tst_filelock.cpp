@@ -181,9 +181,8 @@ private slots:
             "a link to the file", "held",
             "a killed run of another user, folder 0777", "held",
             // A lock another user could remove while a run holds it lets a
-            // second run in to the same drawing; the operations file is
-            // shared by several users and takes anyone's.
-            "a killed run of another user, folder 1777", "refused for the work files",
+            // second run in to the same files.
+            "a killed run of another user, folder 1777", "refused",
             "a killed run of a group member, folder 0770", "held",
             "another user's lock this user may not open, folder 1777", "cannot lock: " + unopenable(),
             "an empty lock, two days old", "held",
@@ -205,8 +204,8 @@ private slots:
                              Guarded{workFiles}.fileName() +
                              QStringLiteral(" belongs to nobody; in this folder only its owner may replace it");
                 if (answer == QLatin1String("in use for the operations file")) answer = workFiles ? "held" : "in use";
-                if (answer == QLatin1String("refused for the work files"))
-                    answer = workFiles ? QStringLiteral("cannot lock: ") + removable() : QStringLiteral("held");
+                if (answer == QLatin1String("refused"))
+                    answer = QStringLiteral("cannot lock: ") + removable(Guarded{workFiles}.lockName());
                 QTest::addRow("%s: %s", workFiles ? "work files" : "operations file", qPrintable(situations[i]))
                     << workFiles << situations[i] << answer;
             }
@@ -584,10 +583,11 @@ private slots:
     }
 
 private:
-    static QString removable() {
-        return QStringLiteral(".geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while a "
-                              "run of Mensurex holds it, and another run would then be let in to the same files. If no "
-                              "run holds it, \"nobody\" or the owner of its folder can remove it.");
+    static QString removable(const QString& lockName) {
+        return lockName + QStringLiteral(" belongs to user \"nobody\". In this folder its owner may remove it while a "
+                                         "run of Mensurex holds it, and another run would then be let in to the same "
+                                         "files. If no run holds it, \"nobody\" or the owner of its folder can remove "
+                                         "it.");
     }
     static QString unopenable() {
         return QStringLiteral("It belongs to user \"nobody\", and this user may not open it (Permission denied), so "

@@ -198,6 +198,8 @@ private slots:
     void lockInTheFolderTheWalkReached();
     void pathLongerThanTheSystemTakes_data();
     void pathLongerThanTheSystemTakes();
+    void lockOwnersInASharedFolder_data();
+    void lockOwnersInASharedFolder();
     void changeRemovesLeftovers_data();
     void changeRemovesLeftovers();
     void convertValues_data();
@@ -1289,6 +1291,67 @@ void TestOperationsFile::pathLongerThanTheSystemTakes() {
     QCOMPARE(QByteArray(bytes, int(std::max<ssize_t>(n, 0))), before + "I_x!y@z#1$2%^\r\n");
     // Its lock went as the save let it go, from the folder it lay in.
     QCOMPARE(entriesIn(root + "/down/further"), QStringList{"Mill.dat"});
+}
+
+// In a folder of daemon's that every user shares, whose lock file a store of
+// this run's (root's) takes: in a folder with the sticky bit, only its own
+// and the folder owner's, since anyone else could remove it from under the
+// store; another user's is refused, naming its owner. The folder owner's
+// lock file there stays once the store lets it go, also where this run owns
+// the folder, so that every user's runs take that same file; a lock file of
+// this run's own, or in a folder without the sticky bit, goes as before.
+void TestOperationsFile::lockOwnersInASharedFolder_data() {
+    QTest::addColumn<int>("folderOwner");  // 0: this run's (root)
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("lockOwner");  // -1: no lock file before the store
+    QTest::addColumn<QString>("after");  // "removed", "kept", or "refused" (nothing stored)
+    const int daemon = int(mx::test::kDaemon), nobody = int(mx::test::kNobody);
+    QTest::newRow("another user's lock, sticky folder") << daemon << 01777 << nobody << "refused";
+    QTest::newRow("this run's own lock, sticky folder") << daemon << 01777 << 0 << "removed";
+    QTest::newRow("no lock yet, sticky folder") << daemon << 01777 << -1 << "removed";
+    QTest::newRow("the folder owner's lock, sticky folder") << daemon << 01777 << daemon << "kept";
+    QTest::newRow("the folder owner's own run, sticky folder") << 0 << 01777 << -1 << "kept";
+    QTest::newRow("another user's lock, folder without the sticky bit") << daemon << 0777 << nobody << "removed";
+    QTest::newRow("the folder owner's lock, folder without the sticky bit") << daemon << 0777 << daemon << "removed";
+}
+
+void TestOperationsFile::lockOwnersInASharedFolder() {
+    QFETCH(int, folderOwner);
+    QFETCH(int, folderMode);
+    QFETCH(int, lockOwner);
+    QFETCH(QString, after);
+    if (::geteuid() != 0) QSKIP("playing other users needs root");
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath() + "/shop";
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/Mill.dat", lock = folder + "/.Mill.dat.lock";
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    QVERIFY(writeBytes(path, before));
+    if (lockOwner >= 0) {
+        QVERIFY(writeBytes(lock, ""));
+        QVERIFY(::chown(QFile::encodeName(lock).constData(), uid_t(lockOwner), gid_t(lockOwner)) == 0);
+    }
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(folderOwner), gid_t(folderOwner)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    QString error;
+    ChangeFailure failure = ChangeFailure::None;
+    const bool saved = OperationsFile(path).save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure);
+    if (after == "refused") {
+        QVERIFY(!saved);
+        QCOMPARE(failure, ChangeFailure::CannotLock);
+        QCOMPARE(error, QStringLiteral("Its lock \"%1\" could not be made: .Mill.dat.lock belongs to user \"nobody\". "
+                                       "In this folder its owner may remove it while a run of Mensurex holds it, and "
+                                       "another run would then be let in to the same files. If no run holds it, "
+                                       "\"nobody\" or the owner of its folder can remove it.")
+                            .arg(lock));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QFileInfo(lock).ownerId(), uint(mx::test::kNobody));
+        return;
+    }
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(fileBytes(path), before + "I_x!y@z#1$2%^\r\n");
+    QCOMPARE(QFileInfo::exists(lock), after == "kept");
+    if (after == "kept") QCOMPARE(QFileInfo(lock).ownerId(), uint(folderOwner));
 }
 
 // The holder of the lock removes what a save killed before its rename left
