@@ -1156,46 +1156,80 @@ void TestOperationsFile::setIdBitsNotKept() {
 
 // Another user may remove a lock file of theirs in a shared folder while
 // this run holds it, and another run then takes a new lock there: after its
-// save, a run that finds its lock file gone or replaced says that another run
-// may have changed the file meanwhile, and lists the file as it stands.
+// save or delete, a run that finds its lock file gone or replaced reads the
+// file again and says whether its change is in it: where another run added
+// to the file after it, the change was made and another run may have changed
+// the file too; where another run's file took its place, or the file is gone,
+// the change is not there and is not told as made. The lists show the file
+// as it stands.
 void TestOperationsFile::lockReplacedWhileHeld_data() {
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("the lock kept") << false;
-    QTest::newRow("the lock replaced while held") << true;
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QString>("meanwhile");  // what another run did while this run's file went in
+    QTest::addColumn<ChangeFailure>("failure");
+    QTest::addColumn<QStringList>("tools");  // listed afterwards
+    const auto kept = ChangeFailure::None, made = ChangeFailure::LockLost, lost = ChangeFailure::ChangeLost;
+    QTest::newRow("save, the lock kept") << false << "nothing" << kept << QStringList{"a", "gone", "x"};
+    QTest::newRow("save, another run added after this one") << false << "added after" << made
+                                                            << QStringList{"a", "gone", "x", "other"};
+    QTest::newRow("save, another run's file put in place of this one") << false << "replaced" << lost
+                                                                       << QStringList{"a", "gone", "other"};
+    QTest::newRow("save, the file removed") << false << "removed" << lost << QStringList{};
+    QTest::newRow("delete, the lock kept") << true << "nothing" << kept << QStringList{"a"};
+    QTest::newRow("delete, another run added after this one") << true << "added after" << made
+                                                              << QStringList{"a", "other"};
+    QTest::newRow("delete, another run's file put in place of this one") << true << "replaced" << lost
+                                                                         << QStringList{"a", "gone", "other"};
 }
 
 void TestOperationsFile::lockReplacedWhileHeld() {
-    QFETCH(bool, replaced);
+    QFETCH(bool, deleting);
+    QFETCH(QString, meanwhile);
+    QFETCH(ChangeFailure, failure);
+    QFETCH(QStringList, tools);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).canonicalPath() + "/Mill.dat";
-    QVERIFY(writeBytes(path, "I_a!b@c#1-2$3%^\r\n"));
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\nI_gone!b@c#1$2%^\r\n";
+    const QByteArray others = "I_other!run@s#1$2%^\r\n";
+    QVERIFY(writeBytes(path, before));
     const OperationsFile file(path);
     const QString lock = file.lockPath();
     OperationsFile::setWriter([&](const QString& p, const QStringList& lines, QString* error) {
-        if (replaced) {
-            // The lock removed, a new one made, and that run's change stored.
+        if (meanwhile != "nothing") {
+            // The lock removed, and a new one made by another run.
             QFile::remove(lock);
             writeBytes(lock, "");
         }
         const bool written = mx::writeTextLines(p, lines, error);
-        if (replaced) writeBytes(path, fileBytes(path) + "I_other!run@s#1$2%^\r\n");
+        // That run's change, stored after this one, or in its place from
+        // the file as that run read it before.
+        if (meanwhile == "added after") writeBytes(path, fileBytes(path) + others);
+        if (meanwhile == "replaced") writeBytes(path, before + others);
+        if (meanwhile == "removed") QFile::remove(path);
         return written;
     });
     QString error;
-    ChangeFailure failure = ChangeFailure::None;
-    const bool saved = file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure);
+    ChangeFailure seen = ChangeFailure::None;
+    const bool done =
+        deleting ? file.remove(OperationRecord{"I", "gone", "b", "c", "1", "2", ""}, &error, &seen) ==
+                       OperationsFile::DeleteOutcome::Deleted
+                 : file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &seen);
     OperationsFile::setWriter({});
-    QCOMPARE(saved, !replaced);
-    QCOMPARE(failure, replaced ? ChangeFailure::LockLost : ChangeFailure::None);
-    QVERIFY(changeMade(failure) == replaced);
-    QCOMPARE(error, replaced ? QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so "
-                                              "another run may have changed Mill.dat meanwhile. The lists show the "
-                                              "file as it stands now.")
-                                   .arg(lock)
-                             : QString());
+    QCOMPARE(seen, failure);
+    QCOMPARE(done, failure == ChangeFailure::None);
+    QCOMPARE(changeMade(seen), failure == ChangeFailure::LockLost);
+    QString said;
+    if (failure == ChangeFailure::LockLost)
+        said = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another run may "
+                              "have changed Mill.dat meanwhile. The lists show the file as it stands now.")
+                   .arg(lock);
+    if (failure == ChangeFailure::ChangeLost)
+        said = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another run "
+                              "replaced Mill.dat meanwhile: the change is not in it. The lists show the file as it "
+                              "stands now.")
+                   .arg(lock);
+    QCOMPARE(error, said);
     // The lists: the file as it stands.
-    QCOMPARE(file.operations().tools("I"),
-             (replaced ? QStringList{"a", "x", "other"} : QStringList{"a", "x"}));
+    QCOMPARE(file.operations().tools("I"), tools);
 }
 
 // The lock is taken in the folder the save's walk reached, not where the
