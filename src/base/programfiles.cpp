@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,10 @@ constexpr NamedFile kProgramFiles[] = {
 
 // The work files share one lock in their folder.
 constexpr char kWorkFilesLock[] = ".geometry.lock";
+
+// How long a new file of a save beside a file that takes no lock must have
+// been left untouched to be taken for a killed save's.
+constexpr time_t kUnlockedLeftoverAgeSeconds = 60;
 
 }  // namespace
 
@@ -193,11 +198,17 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
         return;
     }
     const uid_t me = ::geteuid();
+    // A file no lock guards may have another run's save in progress beside
+    // it, which looks the same as a killed one's: a save writes its new file
+    // within milliseconds, so one untouched for a minute is left over.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool anyAge = locks();
     while (const dirent* entry = ::readdir(dir)) {
         if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == me)
+            info.st_uid == me && (anyAge || now.tv_sec - info.st_mtim.tv_sec >= kUnlockedLeftoverAgeSeconds))
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(dir);
