@@ -82,10 +82,11 @@ QString makeFailure(int folder, const QByteArray& folderPath, const QByteArray& 
     return replaceFailure(place, code);
 }
 
-// Whether a lock file stays when its run lets it go: in a folder with the
-// sticky bit, the folder owner's. That owner sets it up there for every
-// user's runs to take in turn; once gone, the next run's own lock file, which
-// only that run's user could remove, would refuse the runs of every other.
+// Whether a lock for LockOwners::Unremovable stays when its run lets it go:
+// in a folder with the sticky bit, the folder owner's. That owner sets it up
+// there for every user's runs to take in turn; once gone, the next run's own
+// lock file, which only that run's user could remove, would refuse the runs
+// of every other. (A lock of anyone's refuses no one: it goes as any other.)
 bool keptForEveryone(int folder, int lock) {
     struct stat info {}, file {};
     return ::fstat(folder, &info) == 0 && ::fstat(lock, &file) == 0 && (info.st_mode & S_ISVTX) &&
@@ -226,8 +227,10 @@ void FileLock::unlock() {
     // Removed while still held, so that no run locks a file that is going;
     // where this run may not remove it (a sticky folder, another user's
     // file, a read-only folder) it stays and is locked in place next time,
-    // as the folder owner's in a folder with the sticky bit does always.
-    if (stillInPlace() && !keptForEveryone(folder_.get(), fd_)) ::unlinkat(folder_.get(), name_.constData(), 0);
+    // as the folder owner's lock for LockOwners::Unremovable in a folder
+    // with the sticky bit does always.
+    if (stillInPlace() && !(owners_ == LockOwners::Unremovable && keptForEveryone(folder_.get(), fd_)))
+        ::unlinkat(folder_.get(), name_.constData(), 0);
     ::close(fd_);
     fd_ = -1;
 }

@@ -46,14 +46,15 @@ enum class LockOwners {
     // owner. Anyone else's lock there could be removed by its owner under a
     // run that holds it, and a second run would make a new one and take the
     // same files. In a folder without the sticky bit, anyone's. The work
-    // files and the operations file lock so.
+    // files and the operations file lock so. The folder owner's lock file in
+    // a folder with the sticky bit is set up there for every user's runs and
+    // stays when a run lets it go.
     Unremovable,
 };
 
 // One run's hold on one lock file: taken by lock(), let go by unlock() or
 // when the object goes. A lock file this run may remove is removed as the
-// lock is let go, but for the folder owner's in a folder with the sticky
-// bit: set up there for every user's runs, it stays.
+// lock is let go (but for the one Unremovable keeps).
 class FileLock {
 public:
     // The lock file lockName in the folder the walk beside ended in.

@@ -522,6 +522,44 @@ private slots:
         QCOMPARE(fileBytes(mine), QByteArray("my notes\n"));
     }
 
+    // A lock file the folder's owner holds in a folder with the sticky bit
+    // that is set up there for every user's runs (the work files' and the
+    // operations file's) stays when the run lets it go, the owner's own run
+    // too: gone, the next user's own lock would refuse every other user. A
+    // lock of anyone's refuses no one and goes, and so does the owner's lock
+    // in a folder without the sticky bit.
+    void folderOwnersLockLetGo_data() {
+        QTest::addColumn<bool>("unremovable");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("only the user's or the folder owner's, sticky folder") << true << 01777 << true;
+        QTest::newRow("only the user's or the folder owner's, folder without the sticky bit") << true << 0777 << false;
+        QTest::newRow("anyone's, sticky folder") << false << 01777 << false;
+    }
+    void folderOwnersLockLetGo() {
+        QFETCH(bool, unremovable);
+        QFETCH(int, folderMode);
+        QFETCH(bool, kept);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath() + QStringLiteral("/shared");
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(setMode(folder, mode_t(folderMode)));
+        const std::optional<mx::WalkedPath> walked =
+            mx::walkPath(folder + QStringLiteral("/Mill.dat"), mx::LastLink::Followed);
+        QVERIFY(walked);
+        {
+            mx::FileLock lock(*walked, mx::lockFileName(walked->name),
+                              unremovable ? mx::LockOwners::Unremovable : mx::LockOwners::Anyone);
+            QCOMPARE(mx::test::outcomeText(lock.lock(0)), QStringLiteral("held"));
+        }
+        QCOMPARE(mx::test::entriesOf(folder), kept ? QStringList{".Mill.dat.lock"} : QStringList{});
+        // Kept, it is the one the next run takes.
+        if (kept) {
+            mx::FileLock next(folder + QStringLiteral("/.Mill.dat.lock"), mx::LockOwners::Unremovable);
+            QCOMPARE(mx::test::outcomeText(next.lock(0)), QStringLiteral("held"));
+        }
+    }
+
     // A lock file this run may read but neither write nor remove (a folder
     // it may not change: a read-only mount for root, a folder of mode 0555
     // for anyone else): the lock is taken on the file opened for reading,
