@@ -246,6 +246,41 @@ private slots:
         QCOMPARE(QFileInfo::exists(leftover), !removed);
     }
 
+    // The lock is taken in the folder the walk to the work files reached:
+    // that folder's path turned into another user's link to another folder
+    // (the working folder moved away) between the walk and the lock leaves
+    // the lock in the working folder and nothing in the link's. Beside it,
+    // the path left as it was.
+    void lockInTheFolderTheWalkReached_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("the path as it was") << false;
+        QTest::newRow("the folder's path swapped for another user's link after the walk") << true;
+    }
+    void lockInTheFolderTheWalkReached() {
+        QFETCH(bool, swapped);
+        QTemporaryDir base;
+        ReleaseAtEnd release;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString given = root + QStringLiteral("/shop"), other = root + QStringLiteral("/other");
+        const QString walked = swapped ? root + QStringLiteral("/walked") : given;
+        QVERIFY(QDir().mkdir(given) && QDir().mkdir(other));
+        QVERIFY(QDir::setCurrent(given));
+        if (swapped) {
+            setBeforeWorkFilesLock([&] {
+                QDir().rename(given, walked);
+                QFile::link(other, given);
+                if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), kNobody, kNobody);
+            });
+        }
+        const QString got = outcomeText(holdWorkFiles());
+        setBeforeWorkFilesLock({});
+        QCOMPARE(got, QStringLiteral("held"));
+        QCOMPARE(entriesOf(walked), QStringList{QStringLiteral(".geometry.lock")});
+        QCOMPARE(entriesOf(other), QStringList{});
+        releaseWorkFiles();
+        QCOMPARE(entriesOf(walked), QStringList{});
+    }
+
     // A folder where no lock can be made says why; it is not taken for a
     // folder another run is working in.
     void folderThatTakesNoLock_data() {
