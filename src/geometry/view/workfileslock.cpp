@@ -1,6 +1,10 @@
 #include "geometry/view/workfileslock.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+
 #include <memory>
 #include <optional>
 
@@ -63,8 +67,13 @@ WorkFilesHold holdWorkFiles() {
         return hold;
     }
     // No other live run works here now: what a killed run's save left is gone.
+    // Both files' in the folder the walk reached.
     drawing.removeLeftovers(*walked);
-    ProgramFile(ProgramFileKind::Work, QDir::current().filePath(kPairingFileName)).removeLeftovers();
+    WalkedPath pairing;
+    pairing.folder = OwnedFd(::fcntl(walked->folder.get(), F_DUPFD_CLOEXEC, 0));
+    pairing.folderPath = walked->folderPath;
+    pairing.name = QFile::encodeName(kPairingFileName);
+    if (pairing.folder.valid()) ProgramFile(ProgramFileKind::Work, pairing.filePath()).removeLeftovers(pairing);
     return hold;
 }
 
