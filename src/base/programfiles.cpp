@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,10 @@ constexpr NamedFile kProgramFiles[] = {
 
 // The work files share one lock in their folder.
 constexpr char kWorkFilesLock[] = ".geometry.lock";
+
+// How long a new file of a save beside a file that takes no lock must have
+// been left untouched to be taken for a killed save's.
+constexpr time_t kUnlockedLeftoverAgeSeconds = 60;
 
 }  // namespace
 
@@ -100,14 +105,21 @@ std::optional<QString> ProgramFile::target(QString* refusal) const {
     return followedPath(path_, refusal);
 }
 
+QByteArray lockFileName(const QByteArray& fileName) { return "." + fileName + ".lock"; }
+
+QByteArray ProgramFile::lockName(const WalkedPath& walked) const {
+    if (!locks()) return {};
+    return kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : lockFileName(walked.name);
+}
+
 QString ProgramFile::lockPath(const WalkedPath& walked) const {
-    if (kind_ == ProgramFileKind::Settings || kind_ == ProgramFileKind::None) return {};
-    const QByteArray name = kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : "." + walked.name + ".lock";
+    if (!locks()) return {};
+    const QByteArray name = lockName(walked);
     return QFile::decodeName(walked.folderPath == "/" ? "/" + name : walked.folderPath + '/' + name);
 }
 
 QString ProgramFile::lockPath() const {
-    if (kind_ == ProgramFileKind::Settings || kind_ == ProgramFileKind::None) return {};
+    if (!locks()) return {};
     // The work files' lock lies in their folder as the path names it.
     if (kind_ == ProgramFileKind::Work) {
         const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
@@ -119,7 +131,7 @@ QString ProgramFile::lockPath() const {
     // beside itself, though nothing is written through it.
     if (const std::optional<WalkedPath> walked = walk()) return lockPath(*walked);
     const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
-    const QString name = QStringLiteral(".") + path_.mid(slash + 1) + QStringLiteral(".lock");
+    const QString name = QFile::decodeName(lockFileName(QFile::encodeName(path_.mid(slash + 1))));
     return slash < 0 ? name : path_.left(slash + 1) + name;
 }
 
@@ -186,11 +198,17 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
         return;
     }
     const uid_t me = ::geteuid();
+    // A file no lock guards may have another run's save in progress beside
+    // it, which looks the same as a killed one's: a save writes its new file
+    // within milliseconds, so one untouched for a minute is left over.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool anyAge = locks();
     while (const dirent* entry = ::readdir(dir)) {
         if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == me)
+            info.st_uid == me && (anyAge || now.tv_sec - info.st_mtim.tv_sec >= kUnlockedLeftoverAgeSeconds))
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(dir);
@@ -229,7 +247,8 @@ QString programFileRefusal(const QString& path, const QString& directory) {
     case ProgramFileKind::None: return {};
     case ProgramFileKind::Work: what = QStringLiteral("a work file"); break;
     case ProgramFileKind::Operations: what = QStringLiteral("the operations file"); break;
-    case ProgramFileKind::Settings: what = QStringLiteral("a settings file"); break;
+    case ProgramFileKind::Settings:
+    case ProgramFileKind::QtSettings: what = QStringLiteral("a settings file"); break;
     }
     return QStringLiteral("The file \"%1\" is %2 of Mensurex; choose another name.").arg(path, what);
 }

@@ -96,6 +96,9 @@ QStringList CalculatorFrame::loadWindowSettings(const QStringList& keys) {
     ReadFailure failure = readFailure(refused);
     std::optional<QStringList> lines;
     if (file) {
+        // What a save of a run killed before its rename left beside the file,
+        // looked for once in a run (the save on leaving leaves none).
+        settings.removeLeftovers(*file);
         // Made only where the walk ended at the path's own name: a link of
         // the user's to a file not made yet stays as it is until the save on
         // leaving writes where it leads. (The identity of the name itself,

@@ -3,7 +3,10 @@
 #include "calculatorframefixture.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -80,6 +83,46 @@ private slots:
         // The file exists afterwards, created empty when it was missing.
         QVERIFY(QFile::exists(QStringLiteral("form1.ini")));
         if (bytes == "-") QCOMPARE(fileBytes(QStringLiteral("form1.ini")), QByteArray());
+    }
+
+    // A save killed before its rename leaves its new file beside the
+    // settings file, and no lock keeps another run's save in progress from
+    // looking the same: the window's load removes this user's leftover once
+    // it has been untouched for a minute, and leaves a fresh one, another
+    // user's and a file of the user's own of another name. The settings are
+    // read as ever.
+    void settingsLeftoversOfAKilledSave_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("anotherUsers");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("this user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << false << true;
+        QTest::newRow("this user's leftover, a minute old") << "form1.ini.saving-Ab3dE9" << 61 << false << true;
+        QTest::newRow("this user's leftover, just made") << "form1.ini.saving-Ab3dE9" << 0 << false << false;
+        QTest::newRow("another user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << true << false;
+        QTest::newRow("form1.ini.backup, two minutes old") << "form1.ini.backup" << 120 << false << false;
+    }
+    void settingsLeftoversOfAKilledSave() {
+        QFETCH(QString, name);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, anotherUsers);
+        QFETCH(bool, removed);
+        if (anotherUsers && ::geteuid() != 0) QSKIP("playing other users needs root");
+        writeBytes(QStringLiteral("form1.ini"), "DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n");
+        writeBytes(name, "DMS=0\r\nSha");
+        const QByteArray leftover = QFile::encodeName(name);
+        if (anotherUsers) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody) QSKIP("no user \"nobody\" to leave the file");
+            QVERIFY(::chown(leftover.constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        }
+        timeval now{};
+        ::gettimeofday(&now, nullptr);
+        const timeval then[2] = {{now.tv_sec - ageSeconds, 0}, {now.tv_sec - ageSeconds, 0}};
+        QVERIFY(::utimes(leftover.constData(), then) == 0);
+        TestWindow* w = loadWindow();
+        QCOMPARE(w->settings, (QStringList{"-1", "0", "-1", "6"}));
+        QCOMPARE(QFile::exists(name), !removed);
     }
 
     void settingsWriteReplacesTheWholeFile() {

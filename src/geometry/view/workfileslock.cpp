@@ -1,7 +1,12 @@
 #include "geometry/view/workfileslock.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+
 #include <memory>
+#include <optional>
 
 #include "base/programfiles.h"
 #include "geometry/model/geometrystore.h"
@@ -13,6 +18,11 @@ namespace {
 std::unique_ptr<FileLock>& workFilesLock() {
     static std::unique_ptr<FileLock> lock;
     return lock;
+}
+
+std::function<void()>& beforeLockSlot() {
+    static std::function<void()> step;
+    return step;
 }
 
 }  // namespace
@@ -38,9 +48,18 @@ bool holdsWorkFiles() {
 WorkFilesHold holdWorkFiles() {
     if (holdsWorkFiles()) return {WorkFilesHold::Outcome::Held, {}};
     auto& lock = workFilesLock();
+    // The drawing's path walked once: the lock is made, checked and removed
+    // in the folder that walk reached, whatever becomes of the path's text.
+    const QString folder = QDir::currentPath();
+    const ProgramFile drawing(ProgramFileKind::Work,
+                              folder.isEmpty() ? kWorkFileName : QDir(folder).filePath(kWorkFileName));
+    WalkRefusal refused;
+    const std::optional<WalkedPath> walked = drawing.walk(&refused);
+    if (!walked) return {WorkFilesHold::Outcome::CannotLock, refused.reason};
+    if (const auto& step = beforeLockSlot()) step();
     // A lock another user could remove from under this run would let a
     // second run in to the same drawing.
-    lock = std::make_unique<FileLock>(workFilesLockPath(), LockOwners::Unremovable);
+    lock = std::make_unique<FileLock>(*walked, drawing.lockName(*walked), LockOwners::Unremovable);
     // The window is refused at once while another run works there.
     WorkFilesHold hold = lock->lock(0);
     if (!hold) {
@@ -48,11 +67,18 @@ WorkFilesHold holdWorkFiles() {
         return hold;
     }
     // No other live run works here now: what a killed run's save left is gone.
-    for (const QString& name : {kWorkFileName, kPairingFileName})
-        ProgramFile(ProgramFileKind::Work, QDir::current().filePath(name)).removeLeftovers();
+    // Both files' in the folder the walk reached.
+    drawing.removeLeftovers(*walked);
+    WalkedPath pairing;
+    pairing.folder = OwnedFd(::fcntl(walked->folder.get(), F_DUPFD_CLOEXEC, 0));
+    pairing.folderPath = walked->folderPath;
+    pairing.name = QFile::encodeName(kPairingFileName);
+    if (pairing.folder.valid()) ProgramFile(ProgramFileKind::Work, pairing.filePath()).removeLeftovers(pairing);
     return hold;
 }
 
 void releaseWorkFiles() { workFilesLock().reset(); }
+
+void setBeforeWorkFilesLock(std::function<void()> step) { beforeLockSlot() = std::move(step); }
 
 }  // namespace mx::geometry

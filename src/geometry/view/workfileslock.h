@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "base/filelock.h"
 
 namespace mx::geometry {
@@ -21,5 +23,8 @@ QString workFilesLockPath();
 WorkFilesHold holdWorkFiles();
 bool holdsWorkFiles();
 void releaseWorkFiles();
+// A step done between the walk to the work files and the taking of their
+// lock; tests put one in that changes the path meanwhile. Empty: none.
+void setBeforeWorkFilesLock(std::function<void()> step);
 
 }  // namespace mx::geometry

@@ -170,25 +170,31 @@ private slots:
     // drawing. In a folder with the sticky bit, a lock of neither this user
     // nor the folder's owner is refused, naming its owner; this user's own
     // and the folder owner's are taken, and in a folder without the sticky
-    // bit, where anyone could remove any file, anyone's.
+    // bit, where anyone could remove any file, anyone's. Once let go, the
+    // folder owner's lock file in a folder with the sticky bit stays for
+    // every user's runs to take; any other this run may remove goes.
     void lockAnotherUserCouldRemove_data() {
         QTest::addColumn<int>("lockOwner");  // -1: this program's user
         QTest::addColumn<mode_t>("folderMode");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("keptAfter");  // the lock file, once the run lets it go
         const QString refused = QStringLiteral(
             "cannot lock: .geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while "
             "a run of Mensurex holds it, and another run would then be let in to the same files. If no run holds "
             "it, \"nobody\" or the owner of its folder can remove it.");
-        QTest::newRow("another user's empty lock, sticky folder") << int(kNobody) << mode_t(01777) << refused;
-        QTest::newRow("this user's own lock, sticky folder") << -1 << mode_t(01777) << "held";
-        QTest::newRow("the folder owner's lock, sticky folder") << int(kDaemon) << mode_t(01777) << "held";
+        QTest::newRow("another user's empty lock, sticky folder") << int(kNobody) << mode_t(01777) << refused << true;
+        QTest::newRow("this user's own lock, sticky folder") << -1 << mode_t(01777) << "held" << false;
+        QTest::newRow("the folder owner's lock, sticky folder") << int(kDaemon) << mode_t(01777) << "held" << true;
         QTest::newRow("another user's lock, folder without the sticky bit") << int(kNobody) << mode_t(0777)
-                                                                            << "held";
+                                                                            << "held" << false;
+        QTest::newRow("the folder owner's lock, folder without the sticky bit") << int(kDaemon) << mode_t(0777)
+                                                                                << "held" << false;
     }
     void lockAnotherUserCouldRemove() {
         QFETCH(int, lockOwner);
         QFETCH(mode_t, folderMode);
         QFETCH(QString, answer);
+        QFETCH(bool, keptAfter);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir dir;
         ReleaseAtEnd release;
@@ -207,6 +213,8 @@ private slots:
         // A refused lock file is left as it stands.
         QVERIFY(QFileInfo::exists(lock));
         if (answer != QLatin1String("held")) QVERIFY(!holdsWorkFiles());
+        releaseWorkFiles();
+        QCOMPARE(QFileInfo::exists(lock), keptAfter);
     }
 
     // A save killed before its rename leaves its new file beside the work
@@ -236,6 +244,41 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         QCOMPARE(outcomeText(holdWorkFiles()), QStringLiteral("held"));
         QCOMPARE(QFileInfo::exists(leftover), !removed);
+    }
+
+    // The lock is taken in the folder the walk to the work files reached:
+    // that folder's path turned into another user's link to another folder
+    // (the working folder moved away) between the walk and the lock leaves
+    // the lock in the working folder and nothing in the link's. Beside it,
+    // the path left as it was.
+    void lockInTheFolderTheWalkReached_data() {
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("the path as it was") << false;
+        QTest::newRow("the folder's path swapped for another user's link after the walk") << true;
+    }
+    void lockInTheFolderTheWalkReached() {
+        QFETCH(bool, swapped);
+        QTemporaryDir base;
+        ReleaseAtEnd release;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString given = root + QStringLiteral("/shop"), other = root + QStringLiteral("/other");
+        const QString walked = swapped ? root + QStringLiteral("/walked") : given;
+        QVERIFY(QDir().mkdir(given) && QDir().mkdir(other));
+        QVERIFY(QDir::setCurrent(given));
+        if (swapped) {
+            setBeforeWorkFilesLock([&] {
+                QDir().rename(given, walked);
+                QFile::link(other, given);
+                if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), kNobody, kNobody);
+            });
+        }
+        const QString got = outcomeText(holdWorkFiles());
+        setBeforeWorkFilesLock({});
+        QCOMPARE(got, QStringLiteral("held"));
+        QCOMPARE(entriesOf(walked), QStringList{QStringLiteral(".geometry.lock")});
+        QCOMPARE(entriesOf(other), QStringList{});
+        releaseWorkFiles();
+        QCOMPARE(entriesOf(walked), QStringList{});
     }
 
     // A folder where no lock can be made says why; it is not taken for a
