@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -637,6 +638,55 @@ private slots:
         QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
         QVERIFY(settings.contains(QStringLiteral("FileDialog/lastVisited")));
         QCOMPARE(settings.value(QStringLiteral("FileDialog/viewMode")).toString(), QStringLiteral("Detail"));
+    }
+
+    // The folder a file dialog was last in is remembered in its state file,
+    // whether the key is new there or holds the folder of a dialog before:
+    // the next dialog opens where the last one was left.
+    void fileDialogRemembersItsLastFolder_data() {
+        QTest::addColumn<QString>("remembered");  // in the state file before ("" none)
+        QTest::addColumn<QStringList>("folders");  // where each dialog is left, in turn
+        QTest::newRow("one dialog, no folder remembered") << QString() << QStringList{"first"};
+        QTest::newRow("two dialogs, the second left in another folder") << QString()
+                                                                        << QStringList{"first", "second"};
+        QTest::newRow("one dialog, another folder remembered") << QStringLiteral("first")
+                                                                << QStringList{"second"};
+    }
+    void fileDialogRemembersItsLastFolder() {
+        QFETCH(QString, remembered);
+        QFETCH(QStringList, folders);
+        const QDir here = QDir::current();
+        for (const QString& name : QStringList{QStringLiteral("first"), QStringLiteral("second")})
+            QVERIFY(here.mkdir(name));
+        const auto urlOf = [&here](const QString& name) {
+            return QUrl::fromLocalFile(here.filePath(name)).toString();
+        };
+        if (!remembered.isEmpty()) {
+            QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+            settings.setValue(QStringLiteral("FileDialog/lastVisited"), urlOf(remembered));
+        }
+        const ChildRun run = runInCappedChild([&] {
+            RealFileDialogPlatform platform;
+            QStringList leftIn = folders;
+            platform.whileShown = [&] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    dialog && !leftIn.isEmpty())
+                    dialog->setDirectory(here.filePath(leftIn.takeFirst()));
+            };
+            Platform::set(&platform);
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            for (qsizetype i = 0; i < folders.size(); ++i) right->action(QStringLiteral("OpenFile"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            report[QStringLiteral("messages")] = platform.messageTexts();
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), folders.size());
+        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), QStringList());
+        QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("FileDialog/lastVisited").toString(),
+                 urlOf(folders.last()));
     }
 
     void fileDialogOpensWithoutItsState_data() {
