@@ -84,7 +84,9 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) : scratch_(std::make
     // scratch folder, holding what the program's own reader read.
     scratch_->earlierFolder = userSettingsFolder();
     const QString path = fileDialogStatePath();
-    scratch_->state = std::make_unique<IniSettingsFile>(path);
+    // The state file's text is kept in the dialogs' own scratch folder: one temporary folder for both.
+    scratch_->state =
+        std::make_unique<IniSettingsFile>(path, scratch_->folder.isValid() ? scratch_->folder.path() : QString());
     if (QString refusal; !scratch_->state->read(&refusal)) {
         scratch_->state.reset();
         reportRefusal(parent, path, refusal,

@@ -740,6 +740,47 @@ private slots:
         if (!pipe.isEmpty()) QCOMPARE(fileState(pipePath), before);
     }
 
+    // A file dialog keeps what it works on in one temporary folder of the
+    // run's, the state file's text and the dialogs' own state alike, and
+    // leaves none behind.
+    void fileDialogMakesOneTemporaryFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ordinary file") << QString();
+        QTest::newRow("no state file yet") << QStringLiteral("missing");
+        QTest::newRow(qPrintable(kFolder)) << kFolder;
+    }
+    void fileDialogMakesOneTemporaryFolder() {
+        QFETCH(QString, kind);
+        if (kind.isEmpty()) {
+            QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+            settings.setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+        } else if (kind == kFolder) {
+            QVERIFY(makeRefusedFile(kind, dialogStateFile_).isEmpty());
+        }
+        const QString temporary = QDir::current().filePath(QStringLiteral("temporary"));
+        QVERIFY(QDir().mkdir(temporary));
+        const ChildRun run = runInCappedChild([&] {
+            qputenv("TMPDIR", QFile::encodeName(temporary));
+            RealFileDialogPlatform platform;
+            QStringList whileShown;
+            platform.whileShown = [&] { whileShown = mx::test::entriesOf(temporary); };
+            Platform::set(&platform);
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            right->action(QStringLiteral("OpenFile"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            report[QStringLiteral("whileShown")] = whileShown;
+            report[QStringLiteral("after")] = mx::test::entriesOf(temporary);
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
+        const QStringList whileShown = run.report.value(QStringLiteral("whileShown")).toStringList();
+        QVERIFY2(whileShown.size() == 1, qPrintable(whileShown.join(u',')));
+        QCOMPARE(run.report.value(QStringLiteral("after")).toStringList(), QStringList());
+    }
+
     void fileDialogOpensWithoutItsState_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("ordinary file") << QString();
