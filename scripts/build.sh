@@ -138,8 +138,11 @@ fuzz_tests() {
   echo "fuzz: ${#names[@]} targets ran clean"
 }
 
+# Running the program needs the program alone; the tests need everything.
+targets=()
+if [ "$mode" = run ]; then targets=(--target mensurex); fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" "${targets[@]}"
 
 case "$mode" in
   run)

@@ -79,25 +79,27 @@ QString settingsFileRefusal(const QString& path) {
     return settingsText(path, &refusal) ? QString() : refusal;
 }
 
-IniSettingsFile::IniSettingsFile(QString path) : path_(std::move(path)) {}
+IniSettingsFile::IniSettingsFile(QString path, QString workFolder)
+    : path_(std::move(path)), workFolder_(std::move(workFolder)) {}
 
 IniSettingsFile::~IniSettingsFile() = default;
 
 std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text, QString* error) {
-    if (!scratch_) {
+    if (!scratch_ && workFolder_.isEmpty()) {
         scratch_ = std::make_unique<QTemporaryDir>();
         // A temporary folder that is set but unusable (missing, a file) is no
         // concern of the settings: the system's own takes its place.
         if (!scratch_->isValid())
             scratch_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/Mensurex-settings-XXXXXX"));
     }
-    if (!scratch_->isValid()) {
+    if (scratch_ && !scratch_->isValid()) {
         if (error) *error = scratch_->errorString();
         return nullptr;
     }
     // A new name for every text: Qt's settings know a file they read before
     // by its name, size and time alone.
-    QFile file(scratch_->filePath(QStringLiteral("settings-%1.conf").arg(++scratchFiles_)));
+    const QDir folder(scratch_ ? scratch_->path() : workFolder_);
+    QFile file(folder.filePath(QStringLiteral("settings-%1.conf").arg(++scratchFiles_)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(text) != text.size() || !file.flush()) {
         if (error) *error = file.errorString();
         return nullptr;

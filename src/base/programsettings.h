@@ -39,7 +39,10 @@ QString settingsFileRefusal(const QString& path);
 // between the read and the write is refused, never written through.
 class IniSettingsFile {
 public:
-    explicit IniSettingsFile(QString path);
+    // workFolder: a private folder of the owner's, which outlives this one,
+    // where Qt's settings keep the text; none, and a temporary folder of its
+    // own is made when the file is first read.
+    explicit IniSettingsFile(QString path, QString workFolder = {});
     ~IniSettingsFile();
     IniSettingsFile(const IniSettingsFile&) = delete;
     IniSettingsFile& operator=(const IniSettingsFile&) = delete;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<QSettings> settingsOver(const QByteArray& text, QString* error);
 
     QString path_;
+    QString workFolder_;
     std::unique_ptr<QTemporaryDir> scratch_;
     int scratchFiles_ = 0;
     std::unique_ptr<QSettings> values_;

@@ -165,6 +165,8 @@ QString QtPlatform::openFileName(QWidget* parent, const QString& filter) {
     if (ModalLoopScope::cancelled()) return {};
     const ModalLoopScope loop;
     const FileDialogStateGuard state(parent);
+    // The guard's message naming a refused state file is where a quit may have come.
+    if (ModalLoopScope::cancelled()) return {};
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
@@ -172,6 +174,7 @@ QString QtPlatform::saveFileName(QWidget* parent, const QString& filter) {
     if (ModalLoopScope::cancelled()) return {};
     const ModalLoopScope loop;
     const FileDialogStateGuard state(parent);
+    if (ModalLoopScope::cancelled()) return {};
     return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
@@ -181,6 +184,7 @@ bool QtPlatform::printDialog(QWidget* parent, QPrinter& printer) {
     const ModalLoopScope loop;
     // Its button for printing to a file opens a file dialog of its own.
     const FileDialogStateGuard state(parent);
+    if (ModalLoopScope::cancelled()) return false;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }

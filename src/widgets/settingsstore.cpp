@@ -1,8 +1,8 @@
 // The settings files in Qt's own text, read and written by the program's own file type.
 #include "widgets/settingsstore.h"
 
-#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -24,16 +24,27 @@ void reportRefusal(QWidget* parent, const QString& path, const QString& reason, 
                 StyleWarning, QStringLiteral("Mensurex"), parent);
 }
 
+// The folder chosen for the user's settings; empty while Qt's own is in force.
+QString& chosenSettingsFolder() {
+    static QString folder;
+    return folder;
+}
+
 // The folder Qt's settings store takes the user's settings from at the
-// moment, which may be one a caller chose with QSettings::setPath. Qt tells
-// it only as part of a file's name, so a store is made for a name that holds
-// no settings of anyone's, and nothing is read through it.
+// moment. Qt tells it only as part of the name of a settings file it has
+// opened, and any file opened in that folder may be a pipe that never
+// answers: the program keeps it itself instead.
 QString userSettingsFolder() {
-    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Mensurex-folder-probe"));
-    return QFileInfo(probe.fileName()).absolutePath();
+    const QString& chosen = chosenSettingsFolder();
+    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : chosen;
 }
 
 }  // namespace
+
+void setUserSettingsFolder(const QString& folder) {
+    chosenSettingsFolder() = folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettingsFolder());
+}
 
 std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent) {
     QString refusal;
@@ -73,7 +84,9 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) : scratch_(std::make
     // scratch folder, holding what the program's own reader read.
     scratch_->earlierFolder = userSettingsFolder();
     const QString path = fileDialogStatePath();
-    scratch_->state = std::make_unique<IniSettingsFile>(path);
+    // The state file's text is kept in the dialogs' own scratch folder: one temporary folder for both.
+    scratch_->state =
+        std::make_unique<IniSettingsFile>(path, scratch_->folder.isValid() ? scratch_->folder.path() : QString());
     if (QString refusal; !scratch_->state->read(&refusal)) {
         scratch_->state.reset();
         reportRefusal(parent, path, refusal,

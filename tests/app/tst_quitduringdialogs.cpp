@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <type_traits>
 
 #include "app/application.h"
+#include "base/programsettings.h"
 #include "widgets/platform.h"
 #include "widgets/windownames.h"
 #include "widgets/windows.h"
@@ -84,16 +87,31 @@ void pickStarting(QWidget* window, const QString& list, const QString& start) {
 
 // One of the program's dialogs: the window it belongs to, how the window is
 // readied, how the dialog is opened (this runs its modal loop), how a user
-// answers it, and what the window shows once it has gone on.
+// answers it, and what the window shows once it has gone on. Where the code
+// goes on to show more after it, how a user answers each of those: every one
+// is then recorded, after a quit too, where none should show.
 struct DialogCase {
     QString window;
     std::function<void(QWidget*)> ready;
     std::function<void(QWidget*)> open;
     std::function<void(QDialog*)> answer;
     std::function<QString(QWidget*)> shown;
+    std::function<void(QDialog*)> answerLater = {};
 };
 
 void cancel(QDialog* dialog) { dialog->reject(); }
+
+// Yes where a message box asks, else its default button; any other dialog accepted.
+void agree(QDialog* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box) return dialog->accept();
+    QAbstractButton* button = box->button(QMessageBox::Yes);
+    if (!button) button = box->defaultButton();
+    if (button)
+        button->click();
+    else
+        box->reject();
+}
 
 QString boxText(QWidget* window, const QString& box) {
     auto* edit = named<QLineEdit>(window, box);
@@ -118,6 +136,42 @@ void pressDefault(QDialog* dialog) {
 void sinePlateAt30(QWidget* w) {
     typeInto(w, QStringLiteral("Text1"), QStringLiteral("30"));
     click(w, QStringLiteral("Command1"));
+}
+
+// What the code after a dialog met, as it goes on to a message, a question
+// and another dialog through the platform.
+QString& sequenceOutcome() {
+    static QString outcome;
+    return outcome;
+}
+
+QString dialogResult(int result) { return result == QDialog::Accepted ? QStringLiteral("Accepted") : QStringLiteral("Rejected"); }
+
+QString answerName(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Ok: return QStringLiteral("Ok");
+    case MessageAnswer::Yes: return QStringLiteral("Yes");
+    case MessageAnswer::No: return QStringLiteral("No");
+    }
+    return {};
+}
+
+// A dialog, then a message, a Yes/No question and a second dialog, each
+// shown once the one before it has returned.
+void dialogThenMore(QWidget* w) {
+    QDialog first(w);
+    first.setObjectName(QStringLiteral("First"));
+    const int firstResult = Platform::get().execDialog(first);
+    const MessageAnswer told = showMessage(QStringLiteral("The first dialog has gone."), StylePlain,
+                                           QStringLiteral("Mensurex"), w);
+    const MessageAnswer asked = showMessage(QStringLiteral("Go on to the second?"), StyleYesNoWarning,
+                                            QStringLiteral("Mensurex"), w);
+    QDialog second(w);
+    second.setObjectName(QStringLiteral("Second"));
+    const int secondResult = Platform::get().execDialog(second);
+    sequenceOutcome() = QStringList{dialogResult(firstResult), answerName(told), answerName(asked),
+                                    dialogResult(secondResult)}
+                            .join(QStringLiteral(", "));
 }
 
 const QHash<QString, DialogCase>& dialogCases() {
@@ -210,6 +264,20 @@ const QHash<QString, DialogCase>& dialogCases() {
 
         c.insert(QStringLiteral("main menu About"),
                  {WindowName::MainMenu, nothing, [](QWidget* w) { click(w, QStringLiteral("Command9")); }, cancel, none});
+
+        // The file dialogs' guard names a refused state file first: its
+        // message is the first dialog, OK its answer, and the file or printer
+        // dialog after it is cancelled.
+        c.insert(QStringLiteral("sine plate open file, state refused"),
+                 {WindowName::SinePlate, nothing, item(QStringLiteral("OpenFile")), pressDefault, none, cancel});
+        c.insert(QStringLiteral("sine plate print, state refused"),
+                 {WindowName::SinePlate, sinePlateAt30, item(QStringLiteral("PrintSine")), pressDefault, none, cancel});
+        c.insert(QStringLiteral("right triangle save as, state refused"),
+                 {WindowName::RightTriangle, rightSolved, item(QStringLiteral("SaveFileAs")), pressDefault, none,
+                  cancel});
+        c.insert(QStringLiteral("dialog, message, question, dialog"),
+                 {WindowName::MainMenu, nothing, dialogThenMore, agree, [](QWidget*) { return sequenceOutcome(); },
+                  agree});
         return c;
     }();
     return cases;
@@ -238,10 +306,23 @@ ChildRun runCase(const QString& caseName, QString how) {
                 QTimer watch;
                 watch.setInterval(20);
                 bool opening = false;
+                bool seen = false;
                 QStringList unexpected;
+                QStringList later;
+                QPointer<QDialog> answered;
                 QObject::connect(&watch, &QTimer::timeout, [&] {
                     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                     if (!dialog || !dialog->isVisible()) return;
+                    if (seen) {
+                        // One shown after the first: recorded and answered, once.
+                        if (dialog == answered) return;
+                        answered = dialog;
+                        later << (dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                                                 : dialog->objectName());
+                        report[QStringLiteral("later")] = later;
+                        dialogCase.answerLater(dialog);
+                        return;
+                    }
                     if (!opening) {
                         // A dialog while the window was readied: the case went wrong.
                         unexpected << dialog->metaObject()->className();
@@ -249,7 +330,9 @@ ChildRun runCase(const QString& caseName, QString how) {
                         dialog->reject();
                         return;
                     }
-                    watch.stop();
+                    seen = true;
+                    answered = dialog;
+                    if (!dialogCase.answerLater) watch.stop();
                     report[QStringLiteral("dialog")] = dialog->objectName().isEmpty()
                                                            ? QString::fromLatin1(dialog->metaObject()->className())
                                                            : dialog->objectName();
@@ -281,7 +364,7 @@ ChildRun runCase(const QString& caseName, QString how) {
                     QPointer<QWidget> window = w;
                     dialogCase.open(w);
                     // None came: the program is left as a user leaves it.
-                    if (watch.isActive()) how = kAnswered;
+                    if (!seen) how = kAnswered;
                     // The window's code went on after its dialog.
                     report[QStringLiteral("shown")] = window ? dialogCase.shown(window) : QStringLiteral("(gone)");
                     if (how == kAnswered) {
@@ -385,6 +468,74 @@ private slots:
         if (!shown.isEmpty()) QCOMPARE(run.report.value(QStringLiteral("shown")).toString(), shown);
         // A quit the program heard ran its end: every window unloaded and saved.
         if (how != kExit) QVERIFY(run.report.value(QStringLiteral("unloaded")).toBool());
+    }
+
+    // The code that waited for a dialog goes on to show more: after a quit
+    // nothing more shows, each message is answered at once (No where it asks
+    // Yes or No) and each dialog is rejected unseen. Among them the file
+    // dialogs' own guard, whose message names a refused state file (a folder
+    // in its place) before the file or printer dialog: a quit during that
+    // message ends the program with no dialog after it. Answered instead,
+    // everything after it shows as always.
+    void nothingShowsAfterTheQuit_data() {
+        QTest::addColumn<QString>("dialogCase");
+        QTest::addColumn<bool>("stateRefused");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("dialog");     // the first that showed
+        QTest::addColumn<QStringList>("later");  // every one that showed after it
+        QTest::addColumn<QString>("shown");      // what the code met ("" not checked)
+        const QString box = QStringLiteral("QMessageBox");
+        const struct {
+            const char* dialogCase;
+            const char* dialog;
+        } guarded[] = {{"sine plate open file, state refused", "QFileDialog"},
+                       {"right triangle save as, state refused", "QFileDialog"},
+                       {"sine plate print, state refused", "QPrintDialog"}};
+        for (const auto& c : guarded) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, quit").arg(QLatin1String(c.dialogCase))))
+                << QString::fromLatin1(c.dialogCase) << true << kQuit << box << QStringList() << QString();
+            QTest::newRow(qPrintable(QStringLiteral("%1, answered").arg(QLatin1String(c.dialogCase))))
+                << QString::fromLatin1(c.dialogCase) << true << kAnswered << box
+                << QStringList{QString::fromLatin1(c.dialog)} << QString();
+        }
+        const QString sequence = QStringLiteral("dialog, message, question, dialog");
+        QTest::newRow("dialog, message, question, dialog, quit")
+            << sequence << false << kQuit << QStringLiteral("First") << QStringList()
+            << QStringLiteral("Rejected, Ok, No, Rejected");
+        QTest::newRow("dialog, message, question, dialog, close all windows")
+            << sequence << false << kCloseAll << QStringLiteral("First") << QStringList()
+            << QStringLiteral("Rejected, Ok, No, Rejected");
+        QTest::newRow("dialog, message, question, dialog, answered")
+            << sequence << false << kAnswered << QStringLiteral("First")
+            << QStringList{box, box, QStringLiteral("Second")} << QStringLiteral("Accepted, Ok, Yes, Accepted");
+    }
+    void nothingShowsAfterTheQuit() {
+        QFETCH(QString, dialogCase);
+        QFETCH(bool, stateRefused);
+        QFETCH(QString, how);
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, later);
+        QFETCH(QString, shown);
+        const QString state = fileDialogStatePath();
+        if (stateRefused) {
+            // (The file dialogs of the rows before may have saved their state there.)
+            QFile::remove(state);
+            QVERIFY(QDir().mkpath(state));
+        }
+        const ChildRun run = runCase(dialogCase, how);
+        if (stateRefused) QVERIFY(QDir(state).removeRecursively());
+        QVERIFY2(run.ran, "the program crashed or never ended");
+        QVERIFY(run.report.value(QStringLiteral("started")).toBool());
+        const QStringList unexpected = run.report.value(QStringLiteral("unexpected")).toStringList();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        QCOMPARE(run.report.value(QStringLiteral("dialog")).toString(), dialog);
+        QCOMPARE(run.report.value(QStringLiteral("later")).toStringList(), later);
+        QCOMPARE(run.report.value(QStringLiteral("status")).toInt(), 0);
+        QVERIFY(run.report.contains(QStringLiteral("shown")));
+        QVERIFY2(run.report.value(QStringLiteral("shown")).toString() != QLatin1String("(gone)"),
+                 "the window was unloaded under the code that waited for its dialog");
+        if (!shown.isEmpty()) QCOMPARE(run.report.value(QStringLiteral("shown")).toString(), shown);
+        if (how != kAnswered) QVERIFY(run.report.value(QStringLiteral("unloaded")).toBool());
     }
 };
 

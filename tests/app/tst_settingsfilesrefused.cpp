@@ -15,19 +15,23 @@
 // seconds, so that a reader that reads a huge file whole fails at once rather
 // than swapping, and one that waits on a pipe fails instead of hanging the
 // tests.
+#include <QComboBox>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,6 +55,7 @@
 #include "geometry/window/toolbarlayout.h"
 #include "widgets/calculatorframe.h"
 #include "widgets/printing.h"
+#include "widgets/settingsstore.h"
 #include "widgets/windownames.h"
 #include "widgets/windows.h"
 #include "support/cappedchild.h"
@@ -552,8 +557,9 @@ private slots:
         QTest::newRow(qPrintable(kUtf16)) << kUtf16;
     }
     // Where Qt's settings are kept may have been set by whoever runs the
-    // program's windows: a file dialog that kept its state elsewhere, its
-    // state file refused, gives that folder back as it was, not Qt's default.
+    // program's windows (through the program): a file dialog that kept its
+    // state elsewhere, its state file refused, gives that folder back as it
+    // was, not Qt's default.
     void fileDialogGivesBackTheSettingsFolder() {
         QFETCH(QString, kind);
         if (!kind.isEmpty()) QVERIFY(makeRefusedFile(kind, dialogStateFile_).isEmpty());
@@ -566,7 +572,7 @@ private slots:
                 return QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject-check")).fileName())
                     .absolutePath();
             };
-            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, chosen.path());
+            setUserSettingsFolder(chosen.path());
             RealFileDialogPlatform platform;
             Platform::set(&platform);
             QVariantMap report;
@@ -637,6 +643,142 @@ private slots:
         QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
         QVERIFY(settings.contains(QStringLiteral("FileDialog/lastVisited")));
         QCOMPARE(settings.value(QStringLiteral("FileDialog/viewMode")).toString(), QStringLiteral("Detail"));
+    }
+
+    // The folder a file dialog was last in is remembered in its state file,
+    // whether the key is new there or holds the folder of a dialog before:
+    // the next dialog opens where the last one was left.
+    void fileDialogRemembersItsLastFolder_data() {
+        QTest::addColumn<QString>("remembered");  // in the state file before ("" none)
+        QTest::addColumn<QStringList>("folders");  // where each dialog is left, in turn
+        QTest::newRow("one dialog, no folder remembered") << QString() << QStringList{"first"};
+        QTest::newRow("two dialogs, the second left in another folder") << QString()
+                                                                        << QStringList{"first", "second"};
+        QTest::newRow("one dialog, another folder remembered") << QStringLiteral("first")
+                                                                << QStringList{"second"};
+    }
+    void fileDialogRemembersItsLastFolder() {
+        QFETCH(QString, remembered);
+        QFETCH(QStringList, folders);
+        const QDir here = QDir::current();
+        for (const QString& name : QStringList{QStringLiteral("first"), QStringLiteral("second")})
+            QVERIFY(here.mkdir(name));
+        const auto urlOf = [&here](const QString& name) {
+            return QUrl::fromLocalFile(here.filePath(name)).toString();
+        };
+        if (!remembered.isEmpty()) {
+            QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+            settings.setValue(QStringLiteral("FileDialog/lastVisited"), urlOf(remembered));
+        }
+        const ChildRun run = runInCappedChild([&] {
+            RealFileDialogPlatform platform;
+            QStringList leftIn = folders;
+            platform.whileShown = [&] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    dialog && !leftIn.isEmpty())
+                    dialog->setDirectory(here.filePath(leftIn.takeFirst()));
+            };
+            Platform::set(&platform);
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            for (qsizetype i = 0; i < folders.size(); ++i) right->action(QStringLiteral("OpenFile"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            report[QStringLiteral("messages")] = platform.messageTexts();
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), folders.size());
+        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), QStringList());
+        QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("FileDialog/lastVisited").toString(),
+                 urlOf(folders.last()));
+    }
+
+    // Qt's settings are never asked where they keep the user's settings by
+    // opening a file there: a named pipe with no writer at a name of the
+    // settings folder that no settings of anyone's use would stop Save As for
+    // good. Save As shows its dialog, and the pipe is left as it was.
+    void saveAsBesideAPipeInTheSettingsFolder_data() {
+        QTest::addColumn<QString>("pipe");  // its name in the settings folder ("" none)
+        QTest::newRow("no pipe") << QString();
+        QTest::newRow("a pipe named as the folder's old probe") << QStringLiteral("Mensurex-folder-probe.conf");
+    }
+    void saveAsBesideAPipeInTheSettingsFolder() {
+        QFETCH(QString, pipe);
+        const QString folder = QFileInfo(dialogStateFile_).absolutePath();
+        const QString pipePath = QDir(folder).filePath(pipe);
+        if (!pipe.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::mkfifo(QFile::encodeName(pipePath).constData(), 0600), 0);
+        }
+        const auto removePipe = qScopeGuard([&] {
+            if (!pipe.isEmpty()) QFile::remove(pipePath);
+        });
+        const QString before = pipe.isEmpty() ? QString() : fileState(pipePath);
+        const ChildRun run = runInCappedChild([] {
+            RealFileDialogPlatform platform;
+            Platform::set(&platform);
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            if (!right) return report;
+            // Two sides given and solved: there is something to save.
+            auto* given = child<QComboBox>(right, QStringLiteral("Combo1"));
+            given->setCurrentIndex(given->findText(QStringLiteral("Side a and side b"), Qt::MatchStartsWith));
+            emit given->activated(given->currentIndex());
+            child<QLineEdit>(right, QStringLiteral("Text1"))->setText(QStringLiteral("5"));
+            child<QLineEdit>(right, QStringLiteral("Text2"))->setText(QStringLiteral("3"));
+            child<QPushButton>(right, QStringLiteral("Command1"))->click();
+            right->action(QStringLiteral("SaveFileAs"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            report[QStringLiteral("messages")] = platform.messageTexts();
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of time or crashed: Save As waited on the pipe");
+        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), QStringList());
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
+        if (!pipe.isEmpty()) QCOMPARE(fileState(pipePath), before);
+    }
+
+    // A file dialog keeps what it works on in one temporary folder of the
+    // run's, the state file's text and the dialogs' own state alike, and
+    // leaves none behind.
+    void fileDialogMakesOneTemporaryFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ordinary file") << QString();
+        QTest::newRow("no state file yet") << QStringLiteral("missing");
+        QTest::newRow(qPrintable(kFolder)) << kFolder;
+    }
+    void fileDialogMakesOneTemporaryFolder() {
+        QFETCH(QString, kind);
+        if (kind.isEmpty()) {
+            QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+            settings.setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+        } else if (kind == kFolder) {
+            QVERIFY(makeRefusedFile(kind, dialogStateFile_).isEmpty());
+        }
+        const QString temporary = QDir::current().filePath(QStringLiteral("temporary"));
+        QVERIFY(QDir().mkdir(temporary));
+        const ChildRun run = runInCappedChild([&] {
+            qputenv("TMPDIR", QFile::encodeName(temporary));
+            RealFileDialogPlatform platform;
+            QStringList whileShown;
+            platform.whileShown = [&] { whileShown = mx::test::entriesOf(temporary); };
+            Platform::set(&platform);
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            right->action(QStringLiteral("OpenFile"))->trigger();
+            report[QStringLiteral("dialogs")] = platform.dialogsShown;
+            report[QStringLiteral("whileShown")] = whileShown;
+            report[QStringLiteral("after")] = mx::test::entriesOf(temporary);
+            Platform::set(nullptr);
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
+        const QStringList whileShown = run.report.value(QStringLiteral("whileShown")).toStringList();
+        QVERIFY2(whileShown.size() == 1, qPrintable(whileShown.join(u',')));
+        QCOMPARE(run.report.value(QStringLiteral("after")).toStringList(), QStringList());
     }
 
     void fileDialogOpensWithoutItsState_data() {

@@ -988,6 +988,16 @@ void TestSpeedsFeedsWindowOperations::conversionShowsNoFigureOfTheOtherSystem_da
         << QStringList{"24-30", ".0254-.0762", " 24", " .0762", "12.7000", "2.5400", "12.7000", "4.0950"}
         << QStringList{"601.5", ".1", ".0", "", ".2"} << QString();
 
+    // The inch calculation of "typed values", then the four data boxes
+    // emptied by the user with no ranges to propose from: the conversion
+    // takes an empty speed, feed or diameter for 0, and the press after it
+    // ends on its question for the teeth; the inch results go. Depth and
+    // width are converted as above.
+    QTest::newRow("the four data boxes emptied, no ranges")
+        << "emptied" << QStringList{"763.9", "6.1", ".3", "", ""}
+        << QStringList{"", "", ".0000", ".0000", ".0000", "2.5400", "12.7000", ""} << QStringList{"", "", "", "", ""}
+        << "How Many Teeth?";
+
     // ENTER DATA mode: the inch calculation of "typed values" stored with
     // 100-200 and .004-.008, then the speed range typed over as 0-100. A
     // range with an end of 0 is not converted, and the press refuses it.
@@ -1007,7 +1017,7 @@ void TestSpeedsFeedsWindowOperations::conversionShowsNoFigureOfTheOtherSystem() 
     writeBytes("Mill.dat", kDrillsAndATap);
     test::PlatformScope platform;
     SpeedsFeedsWindow* w = openWindow();
-    if (setUp == "typed") {
+    if (setUp == "typed" || setUp == "emptied") {
         for (const auto& [b, text] : {std::pair{surfaceSpeedBox(w), "100"}, {feedPerToothBox(w), ".004"},
                                       {toolDiameterBox(w), ".5"}, {teethBox(w), "2"}, {depthOfCutBox(w), ".1"},
                                       {widthOfCutBox(w), ".5"}})
@@ -1029,6 +1039,15 @@ void TestSpeedsFeedsWindowOperations::conversionShowsNoFigureOfTheOtherSystem() 
     QVERIFY(platform->messages.isEmpty());
     QCOMPARE(texts(resultBoxes(w)), inchResults);
     if (setUp == "zero range") type(speedRangeBox(w), "0-100");
+    if (setUp == "emptied") {
+        for (QLineEdit* b : {surfaceSpeedBox(w), feedPerToothBox(w), toolDiameterBox(w), teethBox(w)}) {
+            b->setFocus();
+            b->selectAll();
+            QTest::keyClick(b, Qt::Key_Delete);
+        }
+        QCOMPARE(texts({surfaceSpeedBox(w), feedPerToothBox(w), toolDiameterBox(w), teethBox(w)}),
+                 (QStringList{"", "", "", ""}));
+    }
     const QByteArray stored = fileBytes("Mill.dat");
 
     item(w, "ConvDat")->trigger();
