@@ -4,9 +4,7 @@
 #include "base/systemtext.h"
 #include "base/textfile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -48,12 +46,12 @@ QString unopenableLock(uid_t owner, int code) {
 // run has ended: read for everyone (enough for the system's lock on a local
 // disk), and write where the folder gives it (a network file system locks
 // only files open for writing).
-mode_t sharedMode(const QByteArray& lockPath) {
+mode_t sharedMode(int folder) {
     mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    struct stat folder {};
-    if (::stat(folderOf(lockPath).constData(), &folder) == 0) {
-        if (folder.st_mode & S_IWGRP) mode |= S_IWGRP;
-        if (folder.st_mode & S_IWOTH) mode |= S_IWOTH;
+    struct stat info {};
+    if (::fstat(folder, &info) == 0) {
+        if (info.st_mode & S_IWGRP) mode |= S_IWGRP;
+        if (info.st_mode & S_IWOTH) mode |= S_IWOTH;
     }
     return mode;
 }
@@ -63,32 +61,52 @@ mode_t sharedMode(const QByteArray& lockPath) {
 // bit only a file's owner (and the folder's) may remove it: another user's
 // lock there could be taken away from under this run, and the next run
 // would make its own and be let in to the same files.
-QString removableByAnother(const QByteArray& lockPath, const struct stat& lock) {
+QString removableByAnother(int folder, const QByteArray& name, const struct stat& lock) {
     if (lock.st_uid == ::geteuid()) return {};
-    struct stat folder {};
-    if (::stat(folderOf(lockPath).constData(), &folder) != 0) return systemError(errno);
-    if (!(folder.st_mode & S_ISVTX) || lock.st_uid == folder.st_uid) return {};
+    struct stat info {};
+    if (::fstat(folder, &info) != 0) return systemError(errno);
+    if (!(info.st_mode & S_ISVTX) || lock.st_uid == info.st_uid) return {};
     return QStringLiteral("%1 belongs to user \"%2\". In this folder its owner may remove it while a run of "
                           "Mensurex holds it, and another run would then be let in to the same files. If no run "
                           "holds it, \"%2\" or the owner of its folder can remove it.")
-        .arg(QFile::decodeName(lockPath.mid(lockPath.lastIndexOf('/') + 1)), userName(lock.st_uid));
+        .arg(QFile::decodeName(name), userName(lock.st_uid));
+}
+
+// Why no lock file could be made at name in folder, naming what is to blame.
+QString makeFailure(int folder, const QByteArray& folderPath, const QByteArray& name, int code) {
+    WalkedPath place;
+    place.folder = OwnedFd(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!place.folder.valid()) return systemError(code);
+    place.folderPath = folderPath;
+    place.name = name;
+    return replaceFailure(place, code);
+}
+
+// Whether a lock file stays when its run lets it go: in a folder with the
+// sticky bit, the folder owner's. That owner sets it up there for every
+// user's runs to take in turn; once gone, the next run's own lock file, which
+// only that run's user could remove, would refuse the runs of every other.
+bool keptForEveryone(int folder, int lock) {
+    struct stat info {}, file {};
+    return ::fstat(folder, &info) == 0 && ::fstat(lock, &file) == 0 && (info.st_mode & S_ISVTX) &&
+           file.st_uid == info.st_uid;
 }
 
 enum class Opened { Yes, Vanished, Refused };
 
-// Opens the lock file at path, making it when it is missing; never follows a
-// link and never waits on what is in its place.
-Opened openLockFile(const QByteArray& path, int* fd, QString* reason) {
+// Opens the lock file at name in folder, making it when it is missing; never
+// follows a link and never waits on what is in its place.
+Opened openLockFile(int folder, const QByteArray& folderPath, const QByteArray& name, int* fd, QString* reason) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     struct stat there {};
-    if (::lstat(path.constData(), &there) == 0) {
+    if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISREG(there.st_mode)) {
             *reason = notARegularFile(there.st_mode);
             return Opened::Refused;
         }
-        *fd = ::open(path.constData(), O_RDWR | kFlags);
+        *fd = ::openat(folder, name.constData(), O_RDWR | kFlags);
         if (*fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            *fd = ::open(path.constData(), O_RDONLY | kFlags);
+            *fd = ::openat(folder, name.constData(), O_RDONLY | kFlags);
         if (*fd >= 0) return Opened::Yes;
         if (errno == ENOENT) return Opened::Vanished;
         if (errno == ELOOP) {  // a link put in its place meanwhile
@@ -102,26 +120,51 @@ Opened openLockFile(const QByteArray& path, int* fd, QString* reason) {
         *reason = systemError(errno);
         return Opened::Refused;
     }
-    *fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, S_IRUSR | S_IWUSR);
+    *fd = ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, S_IRUSR | S_IWUSR);
     if (*fd < 0) {
         if (errno == EEXIST) return Opened::Vanished;  // made by another run meanwhile: look again
-        *reason = replaceFailure(QFile::decodeName(path), errno);
+        *reason = makeFailure(folder, folderPath, name, errno);
         return Opened::Refused;
     }
     // Set here, whatever the user's file-creation mask.
-    ::fchmod(*fd, sharedMode(path));
+    ::fchmod(*fd, sharedMode(folder));
     return Opened::Yes;
+}
+
+// The lock file's path for messages: the folder's as its walk reached it
+// and the name.
+QString lockText(const QByteArray& folderPath, const QByteArray& name) {
+    return QFile::decodeName(folderPath == "/" ? "/" + name : folderPath + '/' + name);
 }
 
 }  // namespace
 
-FileLock::FileLock(QString lockPath, LockOwners owners) : path_(std::move(lockPath)), owners_(owners) {}
+FileLock::FileLock(const WalkedPath& beside, QByteArray lockName, LockOwners owners)
+    : path_(lockText(beside.folderPath, lockName)),
+      folderPath_(beside.folderPath),
+      name_(std::move(lockName)),
+      folder_(::fcntl(beside.folder.get(), F_DUPFD_CLOEXEC, 0)),
+      owners_(owners) {
+    if (!folder_.valid()) unreachable_ = systemError(errno);
+}
+
+FileLock::FileLock(QString lockPath, LockOwners owners) : path_(std::move(lockPath)), owners_(owners) {
+    WalkRefusal refused;
+    std::optional<WalkedPath> walked = walkPath(path_, LastLink::Kept, &refused);
+    if (!walked) {
+        unreachable_ = refused.reason;
+        return;
+    }
+    folderPath_ = walked->folderPath;
+    name_ = walked->name;
+    folder_ = std::move(walked->folder);
+}
 
 FileLock::~FileLock() { unlock(); }
 
 LockOutcome FileLock::lock(int waitMs) {
     if (fd_ >= 0) return {LockOutcome::Outcome::Held, {}};
-    const QByteArray native = QFile::encodeName(path_);
+    if (!folder_.valid()) return {LockOutcome::Outcome::CannotLock, unreachable_};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     auto pause = std::chrono::milliseconds(1);
     // A lock file another run removes as it lets go is made anew: looked at
@@ -130,7 +173,7 @@ LockOutcome FileLock::lock(int waitMs) {
     for (;;) {
         int fd = -1;
         QString reason;
-        switch (openLockFile(native, &fd, &reason)) {
+        switch (openLockFile(folder_.get(), folderPath_, name_, &fd, &reason)) {
         case Opened::Refused: return {LockOutcome::Outcome::CannotLock, reason};
         case Opened::Vanished:
             if (++vanished > 1000) return {LockOutcome::Outcome::InUse, {}};
@@ -145,7 +188,7 @@ LockOutcome FileLock::lock(int waitMs) {
                                                                             : notARegularFile(mine.st_mode)};
         }
         if (owners_ == LockOwners::Unremovable) {
-            if (const QString why = removableByAnother(native, mine); !why.isEmpty()) {
+            if (const QString why = removableByAnother(folder_.get(), name_, mine); !why.isEmpty()) {
                 ::close(fd);
                 return {LockOutcome::Outcome::CannotLock, why};
             }
@@ -153,11 +196,9 @@ LockOutcome FileLock::lock(int waitMs) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // Still the file in the lock's place? The run that held it may
             // have removed it as it let go, and another made a new one.
-            struct stat there {};
-            if (::lstat(native.constData(), &there) == 0 && sameFile(mine, there)) {
-                fd_ = fd;
-                return {LockOutcome::Outcome::Held, {}};
-            }
+            fd_ = fd;
+            if (stillInPlace()) return {LockOutcome::Outcome::Held, {}};
+            fd_ = -1;
             ::close(fd);
             if (++vanished > 1000) return {LockOutcome::Outcome::InUse, {}};
             continue;
@@ -173,15 +214,20 @@ LockOutcome FileLock::lock(int waitMs) {
     }
 }
 
+bool FileLock::stillInPlace() const {
+    if (fd_ < 0) return false;
+    struct stat mine {}, there {};
+    return ::fstat(fd_, &mine) == 0 &&
+           ::fstatat(folder_.get(), name_.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(mine, there);
+}
+
 void FileLock::unlock() {
     if (fd_ < 0) return;
     // Removed while still held, so that no run locks a file that is going;
     // where this run may not remove it (a sticky folder, another user's
-    // file, a read-only folder) it stays and is locked in place next time.
-    const QByteArray native = QFile::encodeName(path_);
-    struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(native.constData(), &there) == 0 && sameFile(mine, there))
-        ::unlink(native.constData());
+    // file, a read-only folder) it stays and is locked in place next time,
+    // as the folder owner's in a folder with the sticky bit does always.
+    if (stillInPlace() && !keptForEveryone(folder_.get(), fd_)) ::unlinkat(folder_.get(), name_.constData(), 0);
     ::close(fd_);
     fd_ = -1;
 }

@@ -100,14 +100,21 @@ std::optional<QString> ProgramFile::target(QString* refusal) const {
     return followedPath(path_, refusal);
 }
 
+QByteArray lockFileName(const QByteArray& fileName) { return "." + fileName + ".lock"; }
+
+QByteArray ProgramFile::lockName(const WalkedPath& walked) const {
+    if (!locks()) return {};
+    return kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : lockFileName(walked.name);
+}
+
 QString ProgramFile::lockPath(const WalkedPath& walked) const {
-    if (kind_ == ProgramFileKind::Settings || kind_ == ProgramFileKind::None) return {};
-    const QByteArray name = kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : "." + walked.name + ".lock";
+    if (!locks()) return {};
+    const QByteArray name = lockName(walked);
     return QFile::decodeName(walked.folderPath == "/" ? "/" + name : walked.folderPath + '/' + name);
 }
 
 QString ProgramFile::lockPath() const {
-    if (kind_ == ProgramFileKind::Settings || kind_ == ProgramFileKind::None) return {};
+    if (!locks()) return {};
     // The work files' lock lies in their folder as the path names it.
     if (kind_ == ProgramFileKind::Work) {
         const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
@@ -119,7 +126,7 @@ QString ProgramFile::lockPath() const {
     // beside itself, though nothing is written through it.
     if (const std::optional<WalkedPath> walked = walk()) return lockPath(*walked);
     const qsizetype slash = path_.lastIndexOf(QLatin1Char('/'));
-    const QString name = QStringLiteral(".") + path_.mid(slash + 1) + QStringLiteral(".lock");
+    const QString name = QFile::decodeName(lockFileName(QFile::encodeName(path_.mid(slash + 1))));
     return slash < 0 ? name : path_.left(slash + 1) + name;
 }
 
@@ -229,7 +236,8 @@ QString programFileRefusal(const QString& path, const QString& directory) {
     case ProgramFileKind::None: return {};
     case ProgramFileKind::Work: what = QStringLiteral("a work file"); break;
     case ProgramFileKind::Operations: what = QStringLiteral("the operations file"); break;
-    case ProgramFileKind::Settings: what = QStringLiteral("a settings file"); break;
+    case ProgramFileKind::Settings:
+    case ProgramFileKind::QtSettings: what = QStringLiteral("a settings file"); break;
     }
     return QStringLiteral("The file \"%1\" is %2 of Mensurex; choose another name.").arg(path, what);
 }

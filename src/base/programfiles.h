@@ -35,12 +35,22 @@
 
 namespace mx {
 
+// Which files a change locks: the work files (all under one lock, the
+// shared ".geometry.lock" in their folder), the operations file and the
+// settings files in Qt's own text, each under lockFileName(its name) beside
+// the file its links lead to. The calculator windows' settings files take no
+// lock: each is written whole by the one window that owns it.
 enum class ProgramFileKind {
     None,        // a file of the user's
-    Work,        // geometry.dat, its scratch files, the work files' and the operations file's locks
-    Operations,  // Mill.dat
-    Settings,    // trigr.ini, trigo.ini, boltcirc.ini
+    Work,        // geometry.dat, its scratch files, the work files' and the operations file's locks; locked
+    Operations,  // Mill.dat; locked
+    Settings,    // trigr.ini, trigo.ini, boltcirc.ini; no lock
+    QtSettings,  // Mensurex.conf, QtProject.conf (not in the working folder's table); locked
 };
+
+// The name of the lock file that guards the file named fileName, in the
+// same folder: ".<fileName>.lock".
+QByteArray lockFileName(const QByteArray& fileName);
 
 // A file as the system knows it, whatever path names it: its device and
 // inode; for a name not made yet, its folder's device and inode and the name;
@@ -85,7 +95,15 @@ public:
     static ProgramFile named(const QString& name, const QString& folder = QString());
 
     ProgramFileKind kind() const { return kind_; }
-    bool followsLinks() const { return kind_ == ProgramFileKind::Operations || kind_ == ProgramFileKind::Settings; }
+    bool followsLinks() const {
+        return kind_ == ProgramFileKind::Operations || kind_ == ProgramFileKind::Settings ||
+               kind_ == ProgramFileKind::QtSettings;
+    }
+    // Whether a change of it takes a lock (see ProgramFileKind).
+    bool locks() const {
+        return kind_ == ProgramFileKind::Work || kind_ == ProgramFileKind::Operations ||
+               kind_ == ProgramFileKind::QtSettings;
+    }
 
     // Its path walked once, for one action: a work file's last name as it
     // stands, a shared file's links followed; nullopt with the refusal where
@@ -95,12 +113,15 @@ public:
     // Where a save of it lands: a work file's own name, or the file a shared
     // file's links lead to; nullopt with the refusal where the walk fails.
     std::optional<QString> target(QString* refusal = nullptr) const;
-    // The lock that guards it (empty for a settings file, which has none):
-    // beside the work files in their folder, or beside the file the
-    // operations file's links lead to. The lock named in messages, the lock
-    // taken and the lock Save As refuses are this path.
+    // The lock that guards it (empty for a file that takes none): beside the
+    // work files in their folder, or beside the file a shared file's links
+    // lead to. The lock named in messages, the lock taken and the lock Save
+    // As refuses are this path.
     QString lockPath() const;
     QString lockPath(const WalkedPath& walked) const;
+    // The lock's name in the folder walked ended in (empty for a file that
+    // takes none): the one a FileLock beside that walk takes.
+    QByteArray lockName(const WalkedPath& walked) const;
 
     // Its lines, read as readTextLines reads them; a work file never through
     // a link, a shared file only through a link the rule follows.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "base/filelock.h"
 #include "base/lengthunit.h"
 #include "base/numbertext.h"
 #include "base/programfiles.h"
+#include "base/systemtext.h"
 #include "base/textfile.h"
 
 namespace mx::feeds {
@@ -30,6 +33,11 @@ double number(const QString& text) { return leadingNumber(text.toStdString()); }
 OperationsFile::Writer& writerSlot() {
     static OperationsFile::Writer writer;
     return writer;
+}
+
+std::function<void()>& beforeLockSlot() {
+    static std::function<void()> step;
+    return step;
 }
 
 // The seven fields of a line, cut at the first occurrence of each delimiter;
@@ -356,6 +364,32 @@ std::optional<QStringList> readOperations(const ProgramFile& file, const WalkedP
     return lines;
 }
 
+// What stands at the end of a walk now: the same name in the same folder,
+// looked at anew (a save since has put another file there); nullopt, with
+// the reason, where it cannot be looked at.
+std::optional<WalkedPath> lookedAtAgain(const WalkedPath& walked, QString* error) {
+    WalkedPath again;
+    again.folder = OwnedFd(::fcntl(walked.folder.get(), F_DUPFD_CLOEXEC, 0));
+    if (!again.folder.valid()) {
+        *error = systemError(errno);
+        return std::nullopt;
+    }
+    again.folderPath = walked.folderPath;
+    again.name = walked.name;
+    const int there = ::openat(again.folder.get(), again.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (there < 0) {
+        if (errno == ENOENT) return again;
+        *error = systemError(errno);
+        return std::nullopt;
+    }
+    again.file = OwnedFd(there);
+    if (::fstat(there, &again.info) != 0) {
+        *error = systemError(errno);
+        return std::nullopt;
+    }
+    return again;
+}
+
 }  // namespace
 
 std::optional<QStringList> OperationsFile::read(QString* error) const {
@@ -405,8 +439,9 @@ const OperationsIndex& OperationsFile::operations(QString* refusal) const {
     return index ? *index : none;
 }
 
-bool OperationsFile::change(const std::function<std::optional<QStringList>(const QStringList&)>& edit, bool* found,
-                            QString* error, ChangeFailure* failure) const {
+bool OperationsFile::change(const std::function<std::optional<QStringList>(const QStringList&)>& edit,
+                            const std::function<bool(const QStringList&)>& madeIn, bool* found, QString* error,
+                            ChangeFailure* failure) const {
     auto fail = [&](ChangeFailure kind, const QString& reason) {
         if (error) *error = reason;
         if (failure) *failure = kind;
@@ -424,14 +459,18 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     // A link refused is refused before any lock; a path the system cannot
     // walk (a folder gone) fails at its lock, which names the reason.
     if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
-    FileLock lock(target ? file.lockPath(*target) : file.lockPath());
+    if (const auto& step = beforeLockSlot()) step();
+    // The lock lies in the folder the walk reached, whatever has become of
+    // the path's text since. In a shared folder with the sticky bit, a lock
+    // file its owner could remove from under this run is refused: another
+    // run would then make its own and change the file at the same time.
+    const std::unique_ptr<FileLock> held =
+        target ? std::make_unique<FileLock>(*target, file.lockName(*target), LockOwners::Unremovable)
+               : std::make_unique<FileLock>(file.lockPath(), LockOwners::Unremovable);
+    FileLock& lock = *held;
     if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken)
         return fail(ChangeFailure::CannotLock, lockRefusal(lock, taken, g_lockWaitMs));
-    // The lock file as it was taken: a file several users share may have its
-    // lock removed by another user while this run holds it, and a run that
-    // then makes a new one is let in as well.
     if (!target) return fail(ChangeFailure::CannotWrite, refused.reason);
-    const FileIdentity locked = fileIdentity(lock.path());
     file.removeLeftovers(*target);
     // The file as it stands now, whatever was read of it before: another run
     // may have changed it a moment ago.
@@ -457,14 +496,38 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     else
         written = file.writeLines(*target, *changed, &reason, &stored);
     if (!stored && !written) return fail(ChangeFailure::CannotWrite, reason);
-    if (!(fileIdentity(lock.path()) == locked)) {
-        // Made, but perhaps over another run's change, or under it: the lists
-        // show the file as it stands, read anew.
+    // The lock file as it was taken: a file several users share may have its
+    // lock removed by another user while this run holds it, and a run that
+    // then makes a new one is let in as well.
+    if (!lock.stillInPlace()) {
+        // Put in place, but perhaps over another run's change, or under it:
+        // the lists show the file as it stands, read anew. Whether the
+        // change is there is told from that file, in the folder the walk
+        // reached: another run that took a lock of its own may have put its
+        // file in place after this one, and a change not in the file is
+        // never told as made.
         cache_.reset();
+        const QString name = QFile::decodeName(target->name);
+        QString rereadError;
+        std::optional<QStringList> now;
+        if (const std::optional<WalkedPath> again = lookedAtAgain(*target, &rereadError))
+            now = readOperations(file, *again, &rereadError);
+        if (!now)
+            return fail(ChangeFailure::ChangeLost,
+                        QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and %2 "
+                                       "could not be read again (%3), so whether the change is in it cannot be "
+                                       "told. The lists show the file as it stands now.")
+                            .arg(lock.path(), name, rereadError));
+        if (!madeIn(*now))
+            return fail(ChangeFailure::ChangeLost,
+                        QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and "
+                                       "another run replaced %2 meanwhile: the change is not in it. The lists show "
+                                       "the file as it stands now.")
+                            .arg(lock.path(), name));
         return fail(ChangeFailure::LockLost,
                     QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another "
                                    "run may have changed %2 meanwhile. The lists show the file as it stands now.")
-                        .arg(lock.path(), QFile::decodeName(target->name)));
+                        .arg(lock.path(), name));
     }
     cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
     // In place, but the disk did not confirm it: told, and not undone.
@@ -473,14 +536,17 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
 }
 
 bool OperationsFile::save(const OperationRecord& record, QString* error, ChangeFailure* failure) const {
-    return change([&](const QStringList& lines) { return std::optional(linesAfterSave(lines, record)); }, nullptr,
-                  error, failure);
+    const QString line = record.line();
+    return change([&](const QStringList& lines) { return std::optional(linesAfterSave(lines, record)); },
+                  [&](const QStringList& lines) { return lines.contains(line); }, nullptr, error, failure);
 }
 
 OperationsFile::DeleteOutcome OperationsFile::remove(const OperationRecord& record, QString* error,
                                                      ChangeFailure* failure) const {
     bool found = true;
-    if (change([&](const QStringList& lines) { return linesAfterDelete(lines, record); }, &found, error, failure))
+    if (change([&](const QStringList& lines) { return linesAfterDelete(lines, record); },
+               [&](const QStringList& lines) { return !linesAfterDelete(lines, record).has_value(); }, &found, error,
+               failure))
         return DeleteOutcome::Deleted;
     return found ? DeleteOutcome::Failed : DeleteOutcome::NotFound;
 }
@@ -492,6 +558,8 @@ void OperationsFile::setLockWaitMs(int milliseconds) {
 int OperationsFile::lockWaitMs() { return g_lockWaitMs; }
 
 void OperationsFile::setWriter(Writer writer) { writerSlot() = std::move(writer); }
+
+void OperationsFile::setBeforeLock(std::function<void()> step) { beforeLockSlot() = std::move(step); }
 
 namespace {
 

@@ -150,7 +150,8 @@ enum class ChangeFailure {
     CannotLock,   // the file's lock could not be had
     CannotWrite,  // the new file could not be written
     NotSynced,    // the new file is in place, but the disk did not confirm it (the change is made)
-    LockLost,     // the new file is in place, but the lock was removed or replaced meanwhile (the change is made)
+    LockLost,     // the new file was put in place, but the lock was removed or replaced meanwhile (the change is made)
+    ChangeLost,   // as LockLost, but the file as it stands now lacks the change (another run's file replaced it)
 };
 
 // Whether the change is in the file, though the failure is told.
@@ -207,6 +208,9 @@ public:
     // The writer used for the rewrites; tests put one in that fails.
     using Writer = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
     static void setWriter(Writer writer);  // an empty one restores the shared writer
+    // A step done between a change's walk of the path and the taking of its
+    // lock; tests put one in that changes the path meanwhile. Empty: none.
+    static void setBeforeLock(std::function<void()> step);
     // How long a rewrite waits for another run's lock before it gives up
     // (5 s); tests shorten it. 0 or less restores it.
     static void setLockWaitMs(int milliseconds);
@@ -243,9 +247,12 @@ private:
     const OperationsIndex* current(QString* error, QString* newRefusal = nullptr) const;
     // The locked read, change and rewrite that a save and a delete share:
     // edit gives the new lines, or nullopt when it finds nothing to change
-    // (*found is then false and the file is left alone).
-    bool change(const std::function<std::optional<QStringList>(const QStringList&)>& edit, bool* found,
-                QString* error, ChangeFailure* failure) const;
+    // (*found is then false and the file is left alone). madeIn tells from
+    // a file's lines whether the change is in it, for a file read again
+    // after its lock was found replaced.
+    bool change(const std::function<std::optional<QStringList>(const QStringList&)>& edit,
+                const std::function<bool(const QStringList&)>& madeIn, bool* found, QString* error,
+                ChangeFailure* failure) const;
     DiskState stateNow() const;
     qint64 nowNs() const;
 

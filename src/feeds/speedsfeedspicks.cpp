@@ -180,6 +180,13 @@ void SpeedsFeedsWindow::changeFailed(const QString& what, feeds::ChangeFailure f
         stop(QStringLiteral("The operation was %1 in the operations file \"%2\".\r\n%3").arg(what, path, reason),
              StyleWarning, nullptr);
         return;
+    case feeds::ChangeFailure::ChangeLost:
+        // Another run's file took the place of this one's: the boxes keep
+        // what was entered, to be done again, and the lists show the file.
+        stop(QStringLiteral("The operation was not %1 in the operations file \"%2\".\r\n%3").arg(what, path, reason),
+             StyleWarning, nullptr);
+        listFileAsItIs();
+        return;
     case feeds::ChangeFailure::None:
     case feeds::ChangeFailure::CannotWrite:
         text = QStringLiteral("the operations file \"%1\" could not be written.\r\n%2").arg(path, reason);

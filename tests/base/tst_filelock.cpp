@@ -73,8 +73,10 @@ bool g_makeHeld = false;
 
 }  // namespace
 
-// The lock file's opening comes here first, as flock does above.
-extern "C" int open(const char* path, int flags, ...) {
+// The lock file's opening comes here first, as flock does above. The lock
+// opens its file by name in its folder; the walk's own look at the name
+// (O_PATH) opens nothing and is let through.
+extern "C" int openat(int folder, const char* name, int flags, ...) {
     mode_t mode = 0;
     if (flags & (O_CREAT | O_TMPFILE)) {
         va_list args;
@@ -82,7 +84,8 @@ extern "C" int open(const char* path, int flags, ...) {
         mode = mode_t(va_arg(args, int));
         va_end(args);
     }
-    if (!g_beforeOpen.isEmpty() && g_beforeOpen == path) {
+    if (!g_beforeOpen.isEmpty() && !(flags & O_PATH) &&
+        g_beforeOpen.mid(g_beforeOpen.lastIndexOf('/') + 1) == name) {
         const QByteArray lockPath = g_beforeOpen;
         if (!g_swapTo.isEmpty() && !(flags & O_CREAT)) {
             g_beforeOpen.clear();
@@ -100,7 +103,7 @@ extern "C" int open(const char* path, int flags, ...) {
             }
         }
     }
-    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    return int(::syscall(SYS_openat, folder, name, flags, mode));
 }
 
 namespace {
@@ -178,9 +181,8 @@ private slots:
             "a link to the file", "held",
             "a killed run of another user, folder 0777", "held",
             // A lock another user could remove while a run holds it lets a
-            // second run in to the same drawing; the operations file is
-            // shared by several users and takes anyone's.
-            "a killed run of another user, folder 1777", "refused for the work files",
+            // second run in to the same files.
+            "a killed run of another user, folder 1777", "refused",
             "a killed run of a group member, folder 0770", "held",
             "another user's lock this user may not open, folder 1777", "cannot lock: " + unopenable(),
             "an empty lock, two days old", "held",
@@ -202,8 +204,8 @@ private slots:
                              Guarded{workFiles}.fileName() +
                              QStringLiteral(" belongs to nobody; in this folder only its owner may replace it");
                 if (answer == QLatin1String("in use for the operations file")) answer = workFiles ? "held" : "in use";
-                if (answer == QLatin1String("refused for the work files"))
-                    answer = workFiles ? QStringLiteral("cannot lock: ") + removable() : QStringLiteral("held");
+                if (answer == QLatin1String("refused"))
+                    answer = QStringLiteral("cannot lock: ") + removable(Guarded{workFiles}.lockName());
                 QTest::addRow("%s: %s", workFiles ? "work files" : "operations file", qPrintable(situations[i]))
                     << workFiles << situations[i] << answer;
             }
@@ -482,11 +484,14 @@ private slots:
     // As a run lets its lock go it removes its lock file, but only that
     // file: whatever stands in its place by then (another run's new lock
     // file, a link another user put there) stays, and a link's target too.
+    // While it holds the lock, the run sees whether its file is still in
+    // place: a link to the very file it locked is not.
     void unlockRemovesOnlyItsOwnLockFile_data() {
         QTest::addColumn<QString>("inItsPlace");
         QTest::newRow("the lock file as made") << "itself";
         QTest::newRow("another run's lock file") << "another file";
         QTest::newRow("a link to a file of the user's") << "a link";
+        QTest::newRow("a link to the locked file, moved away") << "a link to it";
     }
     void unlockRemovesOnlyItsOwnLockFile() {
         QFETCH(QString, inItsPlace);
@@ -496,17 +501,24 @@ private slots:
         QVERIFY(writeBytes(mine, "my notes\n"));
         mx::FileLock lock(lockPath);
         QCOMPARE(mx::test::outcomeText(lock.lock(0)), QStringLiteral("held"));
-        if (inItsPlace != QLatin1String("itself")) {
+        const QString moved = QDir(base.path()).filePath(QStringLiteral("moved.lock"));
+        if (inItsPlace == QLatin1String("a link to it")) {
+            QVERIFY(QFile::rename(lockPath, moved));
+            QVERIFY(QFile::link(moved, lockPath));
+        } else if (inItsPlace != QLatin1String("itself")) {
             // The holder's file was removed from under it (a user's clean-up)
             // and something else made in its place.
             QVERIFY(QFile::remove(lockPath));
             if (inItsPlace == QLatin1String("a link")) QVERIFY(QFile::link(mine, lockPath));
             else QVERIFY(writeBytes(lockPath, "another run's\n"));
         }
+        QCOMPARE(lock.stillInPlace(), inItsPlace == QLatin1String("itself"));
         lock.unlock();
+        QVERIFY(!lock.stillInPlace());
         QCOMPARE(QFileInfo(lockPath).exists() || QFileInfo(lockPath).isSymLink(), inItsPlace != QLatin1String("itself"));
         if (inItsPlace == QLatin1String("another file")) QCOMPARE(fileBytes(lockPath), QByteArray("another run's\n"));
-        if (inItsPlace == QLatin1String("a link")) QVERIFY(QFileInfo(lockPath).isSymLink());
+        if (inItsPlace.startsWith(QLatin1String("a link"))) QVERIFY(QFileInfo(lockPath).isSymLink());
+        if (inItsPlace == QLatin1String("a link to it")) QVERIFY(QFileInfo::exists(moved));
         QCOMPARE(fileBytes(mine), QByteArray("my notes\n"));
     }
 
@@ -571,10 +583,11 @@ private slots:
     }
 
 private:
-    static QString removable() {
-        return QStringLiteral(".geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while a "
-                              "run of Mensurex holds it, and another run would then be let in to the same files. If no "
-                              "run holds it, \"nobody\" or the owner of its folder can remove it.");
+    static QString removable(const QString& lockName) {
+        return lockName + QStringLiteral(" belongs to user \"nobody\". In this folder its owner may remove it while a "
+                                         "run of Mensurex holds it, and another run would then be let in to the same "
+                                         "files. If no run holds it, \"nobody\" or the owner of its folder can remove "
+                                         "it.");
     }
     static QString unopenable() {
         return QStringLiteral("It belongs to user \"nobody\", and this user may not open it (Permission denied), so "

@@ -321,6 +321,57 @@ private slots:
         QVERIFY(bool(first.lock(0)));
     }
 
+    // Which files a change locks, and where its lock lies: the work files
+    // under their one lock in their folder, the operations file and the
+    // settings files in Qt's text beside the file their links lead to, the
+    // windows' settings files under none. A lock taken from the file's walk
+    // makes its file at that path.
+    void whichFilesLock_data() {
+        QTest::addColumn<ProgramFileKind>("kind");
+        QTest::addColumn<QString>("name");   // in the folder "given"
+        QTest::addColumn<bool>("linked");    // a link to the file in the folder "real"
+        QTest::addColumn<QString>("lock");   // below the root; empty for none
+        QTest::newRow("geometry.dat") << ProgramFileKind::Work << "geometry.dat" << false << "given/.geometry.lock";
+        QTest::newRow("Mill.dat") << ProgramFileKind::Operations << "Mill.dat" << false << "given/.Mill.dat.lock";
+        QTest::newRow("Mill.dat through a link") << ProgramFileKind::Operations << "Mill.dat" << true
+                                                 << "real/.Mill.dat.lock";
+        QTest::newRow("trigr.ini") << ProgramFileKind::Settings << "trigr.ini" << false << "";
+        QTest::newRow("Mensurex.conf") << ProgramFileKind::QtSettings << "Mensurex.conf" << false
+                                       << "given/.Mensurex.conf.lock";
+        QTest::newRow("QtProject.conf through a link") << ProgramFileKind::QtSettings << "QtProject.conf" << true
+                                                       << "real/.QtProject.conf.lock";
+    }
+    void whichFilesLock() {
+        QFETCH(ProgramFileKind, kind);
+        QFETCH(QString, name);
+        QFETCH(bool, linked);
+        QFETCH(QString, lock);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("given")) && QDir(root).mkpath(QStringLiteral("real")));
+        const QString path = root + QStringLiteral("/given/") + name;
+        if (linked) QVERIFY(QFile::link(root + QStringLiteral("/real/") + name, path));
+        const ProgramFile file(kind, path);
+        QCOMPARE(file.locks(), !lock.isEmpty());
+        const QString expected = lock.isEmpty() ? QString() : root + QLatin1Char('/') + lock;
+        QCOMPARE(file.lockPath(), expected);
+        const std::optional<mx::WalkedPath> walked = file.walk();
+        QVERIFY(walked);
+        QCOMPARE(file.lockPath(*walked), expected);
+        if (lock.isEmpty()) {
+            QCOMPARE(file.lockName(*walked), QByteArray());
+            return;
+        }
+        mx::FileLock held(*walked, file.lockName(*walked));
+        QCOMPARE(held.path(), expected);
+        QVERIFY(bool(held.lock(0)));
+        QVERIFY(QFileInfo(expected).isFile());
+        QCOMPARE(mx::test::entriesOf(root + (linked ? QStringLiteral("/given") : QStringLiteral("/real"))),
+                 linked ? QStringList{name} : QStringList{});
+        held.unlock();
+        QVERIFY(!QFileInfo::exists(expected));
+    }
+
     void refusals() {
         QCOMPARE(mx::programFileRefusal(QStringLiteral("/d/geometry.dat"), QStringLiteral("/d")),
                  QStringLiteral("The file \"/d/geometry.dat\" is a work file of Mensurex; choose another name."));

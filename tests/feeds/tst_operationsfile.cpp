@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +95,46 @@ QByteArray wideText(const QByteArray& mark, const QByteArray& text, int width, b
     return out;
 }
 
+// Nested folders made one name at a time below folder: levels of them, each
+// named by a long name, so that their path soon passes what the system takes
+// as text. The descriptor of the deepest; -1 when one could not be made.
+int nestedFolders(int folder, const QByteArray& name, int levels) {
+    int at = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    for (int i = 0; i < levels && at >= 0; ++i) {
+        const int next = ::mkdirat(at, name.constData(), 0755) == 0
+                             ? ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : -1;
+        ::close(at);
+        at = next;
+    }
+    return at;
+}
+
+// Removes what stands at name in folder, a folder with all it holds, one
+// name at a time: a tree deeper than a path can name is removed too.
+void removeTree(int folder, const char* name) {
+    const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+        ::unlinkat(folder, name, 0);
+        return;
+    }
+    if (DIR* dir = ::fdopendir(::fcntl(inner, F_DUPFD_CLOEXEC, 0))) {
+        QList<QByteArray> names;
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+        for (const QByteArray& entry : names) removeTree(inner, entry.constData());
+    }
+    ::close(inner);
+    ::unlinkat(folder, name, AT_REMOVEDIR);
+}
+
+// Every name in a folder, hidden ones too.
+QStringList entriesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 }  // namespace
 
 class TestOperationsFile : public QObject {
@@ -152,6 +194,12 @@ private slots:
     void setIdBitsNotKept();
     void lockReplacedWhileHeld_data();
     void lockReplacedWhileHeld();
+    void lockInTheFolderTheWalkReached_data();
+    void lockInTheFolderTheWalkReached();
+    void pathLongerThanTheSystemTakes_data();
+    void pathLongerThanTheSystemTakes();
+    void lockOwnersInASharedFolder_data();
+    void lockOwnersInASharedFolder();
     void changeRemovesLeftovers_data();
     void changeRemovesLeftovers();
     void convertValues_data();
@@ -1108,46 +1156,236 @@ void TestOperationsFile::setIdBitsNotKept() {
 
 // Another user may remove a lock file of theirs in a shared folder while
 // this run holds it, and another run then takes a new lock there: after its
-// save, a run that finds its lock file gone or replaced says that another run
-// may have changed the file meanwhile, and lists the file as it stands.
+// save or delete, a run that finds its lock file gone or replaced reads the
+// file again and says whether its change is in it: where another run added
+// to the file after it, the change was made and another run may have changed
+// the file too; where another run's file took its place, or the file is gone,
+// the change is not there and is not told as made. The lists show the file
+// as it stands.
 void TestOperationsFile::lockReplacedWhileHeld_data() {
-    QTest::addColumn<bool>("replaced");
-    QTest::newRow("the lock kept") << false;
-    QTest::newRow("the lock replaced while held") << true;
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QString>("meanwhile");  // what another run did while this run's file went in
+    QTest::addColumn<ChangeFailure>("failure");
+    QTest::addColumn<QStringList>("tools");  // listed afterwards
+    const auto kept = ChangeFailure::None, made = ChangeFailure::LockLost, lost = ChangeFailure::ChangeLost;
+    QTest::newRow("save, the lock kept") << false << "nothing" << kept << QStringList{"a", "gone", "x"};
+    QTest::newRow("save, another run added after this one") << false << "added after" << made
+                                                            << QStringList{"a", "gone", "x", "other"};
+    QTest::newRow("save, another run's file put in place of this one") << false << "replaced" << lost
+                                                                       << QStringList{"a", "gone", "other"};
+    QTest::newRow("save, the file removed") << false << "removed" << lost << QStringList{};
+    QTest::newRow("delete, the lock kept") << true << "nothing" << kept << QStringList{"a"};
+    QTest::newRow("delete, another run added after this one") << true << "added after" << made
+                                                              << QStringList{"a", "other"};
+    QTest::newRow("delete, another run's file put in place of this one") << true << "replaced" << lost
+                                                                         << QStringList{"a", "gone", "other"};
 }
 
 void TestOperationsFile::lockReplacedWhileHeld() {
-    QFETCH(bool, replaced);
+    QFETCH(bool, deleting);
+    QFETCH(QString, meanwhile);
+    QFETCH(ChangeFailure, failure);
+    QFETCH(QStringList, tools);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).canonicalPath() + "/Mill.dat";
-    QVERIFY(writeBytes(path, "I_a!b@c#1-2$3%^\r\n"));
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\nI_gone!b@c#1$2%^\r\n";
+    const QByteArray others = "I_other!run@s#1$2%^\r\n";
+    QVERIFY(writeBytes(path, before));
     const OperationsFile file(path);
     const QString lock = file.lockPath();
     OperationsFile::setWriter([&](const QString& p, const QStringList& lines, QString* error) {
-        if (replaced) {
-            // The lock removed, a new one made, and that run's change stored.
+        if (meanwhile != "nothing") {
+            // The lock removed, and a new one made by another run.
             QFile::remove(lock);
             writeBytes(lock, "");
         }
         const bool written = mx::writeTextLines(p, lines, error);
-        if (replaced) writeBytes(path, fileBytes(path) + "I_other!run@s#1$2%^\r\n");
+        // That run's change, stored after this one, or in its place from
+        // the file as that run read it before.
+        if (meanwhile == "added after") writeBytes(path, fileBytes(path) + others);
+        if (meanwhile == "replaced") writeBytes(path, before + others);
+        if (meanwhile == "removed") QFile::remove(path);
         return written;
     });
     QString error;
-    ChangeFailure failure = ChangeFailure::None;
-    const bool saved = file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure);
+    ChangeFailure seen = ChangeFailure::None;
+    const bool done =
+        deleting ? file.remove(OperationRecord{"I", "gone", "b", "c", "1", "2", ""}, &error, &seen) ==
+                       OperationsFile::DeleteOutcome::Deleted
+                 : file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &seen);
     OperationsFile::setWriter({});
-    QCOMPARE(saved, !replaced);
-    QCOMPARE(failure, replaced ? ChangeFailure::LockLost : ChangeFailure::None);
-    QVERIFY(changeMade(failure) == replaced);
-    QCOMPARE(error, replaced ? QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so "
-                                              "another run may have changed Mill.dat meanwhile. The lists show the "
-                                              "file as it stands now.")
-                                   .arg(lock)
-                             : QString());
+    QCOMPARE(seen, failure);
+    QCOMPARE(done, failure == ChangeFailure::None);
+    QCOMPARE(changeMade(seen), failure == ChangeFailure::LockLost);
+    QString said;
+    if (failure == ChangeFailure::LockLost)
+        said = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another run may "
+                              "have changed Mill.dat meanwhile. The lists show the file as it stands now.")
+                   .arg(lock);
+    if (failure == ChangeFailure::ChangeLost)
+        said = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another run "
+                              "replaced Mill.dat meanwhile: the change is not in it. The lists show the file as it "
+                              "stands now.")
+                   .arg(lock);
+    QCOMPARE(error, said);
     // The lists: the file as it stands.
-    QCOMPARE(file.operations().tools("I"),
-             (replaced ? QStringList{"a", "x", "other"} : QStringList{"a", "x"}));
+    QCOMPARE(file.operations().tools("I"), tools);
+}
+
+// The lock is taken in the folder the save's walk reached, not where the
+// path's text leads a moment later: a folder of the path swapped for another
+// user's link between the walk and the lock leaves the lock, and the
+// operation, in the folder the walk reached, and nothing in the link's.
+// Beside it, a path left as it was.
+void TestOperationsFile::lockInTheFolderTheWalkReached_data() {
+    QTest::addColumn<bool>("swapped");
+    QTest::newRow("the path as it was") << false;
+    QTest::newRow("a folder swapped for another user's link after the walk") << true;
+}
+
+void TestOperationsFile::lockInTheFolderTheWalkReached() {
+    QFETCH(bool, swapped);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    const QString given = root + "/shop", walked = swapped ? root + "/walked" : given, other = root + "/other";
+    QVERIFY(QDir().mkdir(given) && QDir().mkdir(other));
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    QVERIFY(writeBytes(given + "/Mill.dat", before));
+    if (swapped) {
+        OperationsFile::setBeforeLock([&] {
+            QDir().rename(given, walked);
+            QFile::link(other, given);
+            if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), mx::test::kNobody, mx::test::kNobody);
+        });
+    }
+    OperationsFile file(given + "/Mill.dat");
+    // What the two folders hold while the lock is held, as the save looks at
+    // the file it is about to read.
+    QList<QStringList> whileHeld;
+    file.setStateProbe([&](const QString& path) {
+        if (whileHeld.isEmpty()) whileHeld << entriesIn(walked) << entriesIn(other);
+        return OperationsFile::diskStateOf(path);
+    });
+    QString error;
+    const bool saved = file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error);
+    OperationsFile::setBeforeLock({});
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(whileHeld, (QList<QStringList>{{".Mill.dat.lock", "Mill.dat"}, {}}));
+    QCOMPARE(fileBytes(walked + "/Mill.dat"), before + "I_x!y@z#1$2%^\r\n");
+    QCOMPARE(entriesIn(walked), QStringList{"Mill.dat"});
+    QCOMPARE(entriesIn(other), QStringList{});
+}
+
+// A path the system opens through relative links to folders nested deeper
+// than a path can name as text is stored to and locked as any other: the
+// lock's place is its folder, not its path. Beside it, the same links to
+// folders a few levels deep.
+void TestOperationsFile::pathLongerThanTheSystemTakes_data() {
+    QTest::addColumn<int>("levels");  // folders each link leads down, of 200-byte names
+    QTest::newRow("two links, two levels each") << 2;
+    QTest::newRow("two links, 12 levels each, past PATH_MAX") << 12;
+}
+
+void TestOperationsFile::pathLongerThanTheSystemTakes() {
+    QFETCH(int, levels);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    const QByteArray name(200, 'n');
+    const int top = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(top >= 0);
+    // root/down -> n/n/..., and in the deepest of those further -> n/n/...
+    QByteArray steps = name;
+    for (int i = 1; i < levels; ++i) steps += '/' + name;
+    const int middle = nestedFolders(top, name, levels);
+    const int deepest = middle >= 0 ? nestedFolders(middle, name, levels) : -1;
+    const bool made = deepest >= 0 && ::symlinkat(steps.constData(), top, "down") == 0 &&
+                      ::symlinkat(steps.constData(), middle, "further") == 0;
+    const auto removeAll = qScopeGuard([&] {
+        for (const int fd : {middle, deepest})
+            if (fd >= 0) ::close(fd);
+        removeTree(top, name.constData());
+        ::close(top);
+    });
+    QVERIFY(made);
+    // The folder the links lead to, as text, is past what the system takes
+    // in the long row only.
+    QCOMPARE(root.size() + 2 * levels * (name.size() + 1) > PATH_MAX, levels >= 12);
+    const QString path = root + "/down/further/Mill.dat";
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    QVERIFY(writeBytes(path, before));
+    const OperationsFile file(path);
+    QString error;
+    QVERIFY2(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error), qPrintable(error));
+    // The system's own open of the path reaches the file the save wrote.
+    const int opened = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(opened >= 0);
+    char bytes[256] = {};
+    const ssize_t n = ::read(opened, bytes, sizeof bytes);
+    ::close(opened);
+    QCOMPARE(QByteArray(bytes, int(std::max<ssize_t>(n, 0))), before + "I_x!y@z#1$2%^\r\n");
+    // Its lock went as the save let it go, from the folder it lay in.
+    QCOMPARE(entriesIn(root + "/down/further"), QStringList{"Mill.dat"});
+}
+
+// In a folder of daemon's that every user shares, whose lock file a store of
+// this run's (root's) takes: in a folder with the sticky bit, only its own
+// and the folder owner's, since anyone else could remove it from under the
+// store; another user's is refused, naming its owner. The folder owner's
+// lock file there stays once the store lets it go, also where this run owns
+// the folder, so that every user's runs take that same file; a lock file of
+// this run's own, or in a folder without the sticky bit, goes as before.
+void TestOperationsFile::lockOwnersInASharedFolder_data() {
+    QTest::addColumn<int>("folderOwner");  // 0: this run's (root)
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("lockOwner");  // -1: no lock file before the store
+    QTest::addColumn<QString>("after");  // "removed", "kept", or "refused" (nothing stored)
+    const int daemon = int(mx::test::kDaemon), nobody = int(mx::test::kNobody);
+    QTest::newRow("another user's lock, sticky folder") << daemon << 01777 << nobody << "refused";
+    QTest::newRow("this run's own lock, sticky folder") << daemon << 01777 << 0 << "removed";
+    QTest::newRow("no lock yet, sticky folder") << daemon << 01777 << -1 << "removed";
+    QTest::newRow("the folder owner's lock, sticky folder") << daemon << 01777 << daemon << "kept";
+    QTest::newRow("the folder owner's own run, sticky folder") << 0 << 01777 << -1 << "kept";
+    QTest::newRow("another user's lock, folder without the sticky bit") << daemon << 0777 << nobody << "removed";
+    QTest::newRow("the folder owner's lock, folder without the sticky bit") << daemon << 0777 << daemon << "removed";
+}
+
+void TestOperationsFile::lockOwnersInASharedFolder() {
+    QFETCH(int, folderOwner);
+    QFETCH(int, folderMode);
+    QFETCH(int, lockOwner);
+    QFETCH(QString, after);
+    if (::geteuid() != 0) QSKIP("playing other users needs root");
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath() + "/shop";
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/Mill.dat", lock = folder + "/.Mill.dat.lock";
+    const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
+    QVERIFY(writeBytes(path, before));
+    if (lockOwner >= 0) {
+        QVERIFY(writeBytes(lock, ""));
+        QVERIFY(::chown(QFile::encodeName(lock).constData(), uid_t(lockOwner), gid_t(lockOwner)) == 0);
+    }
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(folderOwner), gid_t(folderOwner)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    QString error;
+    ChangeFailure failure = ChangeFailure::None;
+    const bool saved = OperationsFile(path).save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error, &failure);
+    if (after == "refused") {
+        QVERIFY(!saved);
+        QCOMPARE(failure, ChangeFailure::CannotLock);
+        QCOMPARE(error, QStringLiteral("Its lock \"%1\" could not be made: .Mill.dat.lock belongs to user \"nobody\". "
+                                       "In this folder its owner may remove it while a run of Mensurex holds it, and "
+                                       "another run would then be let in to the same files. If no run holds it, "
+                                       "\"nobody\" or the owner of its folder can remove it.")
+                            .arg(lock));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QFileInfo(lock).ownerId(), uint(mx::test::kNobody));
+        return;
+    }
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(fileBytes(path), before + "I_x!y@z#1$2%^\r\n");
+    QCOMPARE(QFileInfo::exists(lock), after == "kept");
+    if (after == "kept") QCOMPARE(QFileInfo(lock).ownerId(), uint(folderOwner));
 }
 
 // The holder of the lock removes what a save killed before its rename left

@@ -65,6 +65,8 @@ private slots:
     void writeFailure();
     void changesTheDiskDidNotConfirm_data();
     void changesTheDiskDidNotConfirm();
+    void lockReplacedWhileChanging_data();
+    void lockReplacedWhileChanging();
     void saveRefusedBeforeWriting_data();
     void saveRefusedBeforeWriting();
     void oldTemporaryFileIgnored();
@@ -727,6 +729,81 @@ void TestSpeedsFeedsWindowOperations::changesTheDiskDidNotConfirm() {
     QCOMPARE(texts(operationBoxes(w)), (QStringList{"Bore", "Carbide", "Steel", "100-200", ".004-.008"}));
     QCOMPARE(texts({spindleSpeedBox(w), feedRateBox(w)}), (QStringList{"1145.9", "13.8"}));
     QVERIFY(item(w, "ConvDat")->isEnabled());
+}
+
+// The lock of the operations file removed and made anew by another run
+// while this run stored or deleted: where that run added to the file after
+// this one, the change is made and the window says so, with the doubt; where
+// that run's file took the place of this one's, the window says the change
+// was not made, keeps what was entered to be done again, and lists the file
+// as it stands.
+void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging_data() {
+    QTest::addColumn<bool>("deleting");  // else Enter Data with no calculation
+    QTest::addColumn<bool>("inPlaceOfThisOne");
+    QTest::addColumn<QString>("said");  // the first line of the message
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("tools");
+    const QStringList bore{"Bore", "Carbide", "Steel", "100-200", ".004-.008"};
+    const QStringList tap{"Tap", "HSS", "Brass", "50-60", ".001-.002"};
+    const QStringList cleared(5);
+    QTest::newRow("save, another run added after this one")
+        << false << false << "The operation was stored in the operations file \"Mill.dat\"." << cleared
+        << QStringList{"Bore", "Drill", "Mill", "Tap"};
+    QTest::newRow("save, another run's file in place of this one")
+        << false << true << "The operation was not stored in the operations file \"Mill.dat\"." << bore
+        << QStringList{"Drill", "Mill", "Tap"};
+    QTest::newRow("delete, another run added after this one")
+        << true << false << "The operation was deleted in the operations file \"Mill.dat\"." << cleared
+        << QStringList{"Drill", "Mill"};
+    QTest::newRow("delete, another run's file in place of this one")
+        << true << true << "The operation was not deleted in the operations file \"Mill.dat\"." << tap
+        << QStringList{"Drill", "Mill", "Tap"};
+}
+
+void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging() {
+    QFETCH(bool, deleting);
+    QFETCH(bool, inPlaceOfThisOne);
+    QFETCH(QString, said);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, tools);
+    writeBytes("Mill.dat", kDrillsAndATap);
+    const QByteArray others = "I_Mill!HSS@Steel#1-2$3-4%^\r\n";
+    const QString lock = feeds::OperationsFile(QStringLiteral("Mill.dat")).lockPath();
+    feeds::OperationsFile::setWriter([&](const QString& p, const QStringList& lines, QString* error) {
+        QFile::remove(lock);
+        writeBytes(lock, "");
+        const bool written = mx::writeTextLines(p, lines, error);
+        writeBytes("Mill.dat", (inPlaceOfThisOne ? kDrillsAndATap : fileBytes("Mill.dat")) + others);
+        return written;
+    });
+    test::PlatformScope platform;
+    SpeedsFeedsWindow* w = openWindow();
+    item(w, "DataOp")->trigger();
+    if (deleting) {
+        pickTheTap(w);
+        platform->answers << MessageAnswer::Yes;
+        item(w, "DelDat")->trigger();
+    } else {
+        typeOperation(w, {"Bore", "Carbide", "Steel", "100-200", ".004-.008"});
+        calculateButton(w)->click();
+    }
+    feeds::OperationsFile::setWriter({});
+    const QString reason =
+        inPlaceOfThisOne
+            ? QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another run "
+                             "replaced Mill.dat meanwhile: the change is not in it. The lists show the file as it "
+                             "stands now.")
+            : QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another run may "
+                             "have changed Mill.dat meanwhile. The lists show the file as it stands now.");
+    QStringList expected;
+    if (deleting) expected << "Delete This Operations Data?";
+    expected << said + "\n" + reason.arg(lock);
+    QCOMPARE(platform->messageTexts(), expected);
+    QCOMPARE(platform->messages.last().style, 48);
+    QCOMPARE(texts(operationBoxes(w)), boxes);
+    QCOMPARE(items(toolList(w)).filter(QRegularExpression(".")), tools);
+    // What is left to delete: the tap, where its delete was not made.
+    QCOMPARE(item(w, "DelDat")->isEnabled(), deleting && inPlaceOfThisOne);
 }
 
 void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting_data() {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <memory>
+#include <optional>
 
 #include "base/programfiles.h"
 #include "geometry/model/geometrystore.h"
@@ -38,9 +39,17 @@ bool holdsWorkFiles() {
 WorkFilesHold holdWorkFiles() {
     if (holdsWorkFiles()) return {WorkFilesHold::Outcome::Held, {}};
     auto& lock = workFilesLock();
+    // The drawing's path walked once: the lock is made, checked and removed
+    // in the folder that walk reached, whatever becomes of the path's text.
+    const QString folder = QDir::currentPath();
+    const ProgramFile drawing(ProgramFileKind::Work,
+                              folder.isEmpty() ? kWorkFileName : QDir(folder).filePath(kWorkFileName));
+    WalkRefusal refused;
+    const std::optional<WalkedPath> walked = drawing.walk(&refused);
+    if (!walked) return {WorkFilesHold::Outcome::CannotLock, refused.reason};
     // A lock another user could remove from under this run would let a
     // second run in to the same drawing.
-    lock = std::make_unique<FileLock>(workFilesLockPath(), LockOwners::Unremovable);
+    lock = std::make_unique<FileLock>(*walked, drawing.lockName(*walked), LockOwners::Unremovable);
     // The window is refused at once while another run works there.
     WorkFilesHold hold = lock->lock(0);
     if (!hold) {
@@ -48,8 +57,8 @@ WorkFilesHold holdWorkFiles() {
         return hold;
     }
     // No other live run works here now: what a killed run's save left is gone.
-    for (const QString& name : {kWorkFileName, kPairingFileName})
-        ProgramFile(ProgramFileKind::Work, QDir::current().filePath(name)).removeLeftovers();
+    drawing.removeLeftovers(*walked);
+    ProgramFile(ProgramFileKind::Work, QDir::current().filePath(kPairingFileName)).removeLeftovers();
     return hold;
 }
 

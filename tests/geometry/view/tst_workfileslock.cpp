@@ -170,25 +170,31 @@ private slots:
     // drawing. In a folder with the sticky bit, a lock of neither this user
     // nor the folder's owner is refused, naming its owner; this user's own
     // and the folder owner's are taken, and in a folder without the sticky
-    // bit, where anyone could remove any file, anyone's.
+    // bit, where anyone could remove any file, anyone's. Once let go, the
+    // folder owner's lock file in a folder with the sticky bit stays for
+    // every user's runs to take; any other this run may remove goes.
     void lockAnotherUserCouldRemove_data() {
         QTest::addColumn<int>("lockOwner");  // -1: this program's user
         QTest::addColumn<mode_t>("folderMode");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("keptAfter");  // the lock file, once the run lets it go
         const QString refused = QStringLiteral(
             "cannot lock: .geometry.lock belongs to user \"nobody\". In this folder its owner may remove it while "
             "a run of Mensurex holds it, and another run would then be let in to the same files. If no run holds "
             "it, \"nobody\" or the owner of its folder can remove it.");
-        QTest::newRow("another user's empty lock, sticky folder") << int(kNobody) << mode_t(01777) << refused;
-        QTest::newRow("this user's own lock, sticky folder") << -1 << mode_t(01777) << "held";
-        QTest::newRow("the folder owner's lock, sticky folder") << int(kDaemon) << mode_t(01777) << "held";
+        QTest::newRow("another user's empty lock, sticky folder") << int(kNobody) << mode_t(01777) << refused << true;
+        QTest::newRow("this user's own lock, sticky folder") << -1 << mode_t(01777) << "held" << false;
+        QTest::newRow("the folder owner's lock, sticky folder") << int(kDaemon) << mode_t(01777) << "held" << true;
         QTest::newRow("another user's lock, folder without the sticky bit") << int(kNobody) << mode_t(0777)
-                                                                            << "held";
+                                                                            << "held" << false;
+        QTest::newRow("the folder owner's lock, folder without the sticky bit") << int(kDaemon) << mode_t(0777)
+                                                                                << "held" << false;
     }
     void lockAnotherUserCouldRemove() {
         QFETCH(int, lockOwner);
         QFETCH(mode_t, folderMode);
         QFETCH(QString, answer);
+        QFETCH(bool, keptAfter);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir dir;
         ReleaseAtEnd release;
@@ -207,6 +213,8 @@ private slots:
         // A refused lock file is left as it stands.
         QVERIFY(QFileInfo::exists(lock));
         if (answer != QLatin1String("held")) QVERIFY(!holdsWorkFiles());
+        releaseWorkFiles();
+        QCOMPARE(QFileInfo::exists(lock), keptAfter);
     }
 
     // A save killed before its rename leaves its new file beside the work
