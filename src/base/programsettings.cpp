@@ -24,6 +24,7 @@
 
 #include "base/filelock.h"
 #include "base/pathwalk.h"
+#include "base/programfiles.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
 
@@ -246,8 +247,7 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
         if (error) *error = refused.reason;
         return false;
     }
-    FileLock lock(QFile::decodeName(walked->folderPath == "/" ? "/." + walked->name + ".lock"
-                                                              : walked->folderPath + "/." + walked->name + ".lock"));
+    FileLock lock(*walked, ProgramFile(ProgramFileKind::QtSettings, path_).lockName(*walked));
     if (const LockOutcome held = lock.lock(kLockWaitMs); !held) {
         if (error) *error = lockRefusal(lock, held, kLockWaitMs);
         return false;
