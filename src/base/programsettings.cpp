@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -146,11 +145,28 @@ QString qtLockPath(const WalkedPath& file) {
     return QFile::decodeName(folder + '/' + qtLockName(file.name));
 }
 
+// Qt's lock as the walk's folder names it, for messages.
+QString qtLockShown(const WalkedPath& file) {
+    return QFile::decodeName(file.folderPath == "/" ? "/" + qtLockName(file.name)
+                                                    : file.folderPath + '/' + qtLockName(file.name));
+}
+
+// Why what stands at Qt's lock name may not be left to QLockFile, which
+// reads a lock file it finds there to learn who holds it, following a link:
+// a pipe or a device (or a link, which may lead to one) would hold the
+// change for good. Empty for a regular file, or nothing.
+QString qtLockKindRefusal(const WalkedPath& file) {
+    struct stat there {};
+    const QByteArray name = qtLockName(file.name);
+    if (::fstatat(file.folder.get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode))
+        return {};
+    return QStringLiteral("Qt's lock \"%1\" could not be made: it is not a regular file.").arg(qtLockShown(file));
+}
+
 // Why Qt's lock on a settings file could not be had, waited for waitMs at
 // most, naming it by the walk's folder, as lockRefusal names the program's own.
 QString qtLockRefusal(const WalkedPath& file, const QLockFile& lock, int waitMs) {
-    const QString path = QFile::decodeName(file.folderPath == "/" ? "/" + qtLockName(file.name)
-                                                                  : file.folderPath + '/' + qtLockName(file.name));
+    const QString path = qtLockShown(file);
     if (lock.error() == QLockFile::LockFailedError)
         return QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within %2 seconds. "
                               "Try again in a moment.")
@@ -215,10 +231,10 @@ std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text,
     return std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
 }
 
-void IniSettingsFile::noteFile(const WalkedPath* file) {
+void IniSettingsFile::noteFile(const WalkedPath& file) {
     fileInfo_.reset();
     struct stat info {};
-    if (file && ::fstatat(file->folder.get(), file->name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode))
         fileInfo_ = info;
 }
@@ -253,6 +269,10 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
         return false;
     }
     // Then Qt's own, always in that order, so that no two runs each hold one.
+    if (const QString why = qtLockKindRefusal(*walked); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
     QLockFile qtLock(qtLockPath(*walked));
     if (!qtLock.tryLock(kLockWaitMs)) {
         if (error) *error = qtLockRefusal(*walked, qtLock, kLockWaitMs);
@@ -288,7 +308,7 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     const bool saved = writeWalkedFileBytes(*walked, bytes, Durability::Synced, error, &stored);
     if (saved || stored) {
         values_ = std::move(settings);
-        noteFile(&*walked);
+        noteFile(*walked);
     }
     return saved;
 }

@@ -87,7 +87,7 @@ private:
     // Qt's settings over text, kept in a file of its own in the run's folder.
     std::unique_ptr<QSettings> settingsOver(const QByteArray& text, QString* error);
     // Keeps what the system says of the regular file at the walk's name now.
-    void noteFile(const WalkedPath* file);
+    void noteFile(const WalkedPath& file);
 
     QString path_;
     std::unique_ptr<QTemporaryDir> scratch_;

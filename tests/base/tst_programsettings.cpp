@@ -319,6 +319,55 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
+    // What stands at Qt's lock name, before anything holds it: the lock file
+    // of a program that ended without freeing it is taken over, as Qt takes
+    // it; a pipe there (which Qt would open to read its holder, and wait on
+    // for good) is refused with a message, and the file is left as it was.
+    void qtsLockNameLookedAt_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("error");  // empty: changed
+        QTest::newRow("the lock of a program that ended") << "ended" << "";
+        QTest::newRow("a pipe") << "pipe" << "Qt's lock \"%1\" could not be made: it is not a regular file.";
+    }
+    void qtsLockNameLookedAt() {
+        QFETCH(QString, there);
+        QFETCH(QString, error);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        if (there == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(qtLock).constData(), 0600) == 0);
+        } else {
+            // Taken, and never freed: the process ends at once without letting it go.
+            ForkedProcess ended([&](ForkedProcess&) {
+                QLockFile lock(qtLock);
+                ::_exit(lock.lock() ? 0 : 1);
+                return 1;
+            });
+            QCOMPARE(ended.finish(), 0);
+            QVERIFY(QFileInfo(qtLock).isFile());
+        }
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                IniSettingsFile settings(file);
+                QString why;
+                return settings.change(setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
+                                                                                  : why.toUtf8();
+            },
+            20);
+        QVERIFY2(answer, "the change waited on what stands at Qt's lock name");
+        if (error.isEmpty()) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+            QVERIFY(!QFileInfo::exists(qtLock));
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
+        QCOMPARE(fileBytes(file), before);
+    }
+
     // Another writer of the same file changing it 40 times while the program
     // changes it 40 times: a Qt program's settings, or another run of the
     // program. Every key of both is kept.
