@@ -27,10 +27,10 @@ QString programSettingsPath();
 // QtProject.conf in the same settings folder.
 QString fileDialogStatePath();
 
-// Why a settings file may not be read: empty when it may, being missing or a
-// regular file within the bounds of every text file the program reads (at
-// most kMaxTextFileBytes, no line longer than kMaxTextLineLength); otherwise
-// the reason, as a sentence.
+// Why a settings file may not be read: empty when it may, being not made yet
+// (as IniSettingsFile takes a first run's file) or a regular file within the
+// bounds of every text file the program reads (at most kMaxTextFileBytes, no
+// line longer than kMaxTextLineLength); otherwise the reason, as a sentence.
 QString settingsFileRefusal(const QString& path);
 
 // A settings file in Qt's own INI text (Mensurex.conf, QtProject.conf),
