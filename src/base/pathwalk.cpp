@@ -75,7 +75,8 @@ QByteArray WalkedPath::path() const { return joined(folderPath, name); }
 
 QString WalkedPath::filePath() const { return QFile::decodeName(path()); }
 
-std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal) {
+std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal,
+                                   MissingFolders missing) {
     const auto refuse = [&](WalkFailure failure, int code, const QString& reason) -> std::optional<WalkedPath> {
         if (refusal) *refusal = {failure, code, reason};
         return std::nullopt;
@@ -97,6 +98,8 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     int links = 0;
     bool metTwice = false;
     std::vector<std::pair<dev_t, ino_t>> met;
+    // The folder just made, while it is looked up.
+    QByteArray made;
 
     while (!pending.empty()) {
         const QByteArray name = pending.front();
@@ -115,8 +118,20 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (!child.valid() || ::fstat(child.get(), &info) != 0) {
             const int code = errno;
             if (code == ENOENT && lastName) return WalkedPath{std::move(folder), folderPath, name, {}, {}};
+            // A folder on the way made here, then looked up again as the
+            // name it now is; one made by someone else meanwhile is taken
+            // as it stands. Each name is made once: one that is gone again
+            // at once is refused as missing.
+            if (code == ENOENT && missing == MissingFolders::Made && made != name) {
+                if (::mkdirat(folder.get(), name.constData(), 0777) != 0 && errno != EEXIST)
+                    return systemRefusal(errno);
+                made = name;
+                pending.push_front(name);
+                continue;
+            }
             return systemRefusal(code);
         }
+        made.clear();
         if (S_ISLNK(info.st_mode) && !(lastName && last == LastLink::Kept)) {
             struct stat folderInfo {};
             if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);

@@ -70,6 +70,14 @@ struct WalkedPath {
 // ends at).
 enum class LastLink { Followed, Kept };
 
+// Whether a folder missing on the way is made: a reader's walk refuses it
+// (ENOENT), a first save's walk makes it, one name at a time in the folder
+// reached so far, as the system makes each of `mkdir -p`'s folders (0777,
+// the user's file-creation mask applied). A folder made is walked into as
+// any other name is looked up: whatever takes its name meanwhile (a link)
+// is met under the same rule.
+enum class MissingFolders { Refused, Made };
+
 enum class WalkFailure {
     None,
     System,        // a name could not be looked up: the system's reason
@@ -89,7 +97,8 @@ struct WalkRefusal {
 // link on the way is refused. A missing last name is no failure: the walk
 // ends beside it. A path that names a folder (as "/" or "a/..") fails with
 // EISDIR.
-std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal = nullptr);
+std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal = nullptr,
+                                   MissingFolders missing = MissingFolders::Refused);
 
 // The file a path reaches once its links are followed under the rule above,
 // as text from the root: where a save through the path writes (a link whose

@@ -4,17 +4,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/filelock.h"
+#include "base/pathwalk.h"
 #include "base/programfiles.h"
+#include "base/systemtext.h"
 #include "base/textfile.h"
 
 namespace mx {
@@ -33,7 +43,8 @@ QString fileDialogStatePath() { return settingsFolder() + QStringLiteral("/QtPro
 
 namespace {
 
-// A change waits this long for another run's change of the same file.
+// A change waits this long for another run's change of the same file, and
+// as long again for another Qt program's.
 constexpr int kLockWaitMs = 5000;
 
 std::function<void()>& beforeSettingsWrite() {
@@ -41,19 +52,34 @@ std::function<void()>& beforeSettingsWrite() {
     return action;
 }
 
-// The text of a settings file as the program's own reader takes it, each
-// line given back its line feed (Qt reads a line end of any kind alike); an
-// empty text for a missing file, which Qt's settings take for an empty one.
-// nullopt, with the reason, for a file refused.
-std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
-    const QFileInfo info(path);
-    // A missing file is the first run's: the store starts empty and makes it.
-    if (!info.exists() && !info.isSymLink()) return QByteArray();
+// The path walked for a read of a settings file: its links followed under
+// the rule for shared folders. A folder missing on the way is a first run's
+// (the store starts empty, and its first change makes the folders), so the
+// walk then gives nothing and no refusal either.
+std::optional<WalkedPath> walkedForReading(const QString& path, bool* firstRun, QString* refusal) {
+    *firstRun = false;
+    WalkRefusal refused;
+    std::optional<WalkedPath> walked = walkPath(path, LastLink::Followed, &refused);
+    if (!walked) {
+        if (refused.failure == WalkFailure::System && refused.code == ENOENT)
+            *firstRun = true;
+        else if (refusal)
+            *refusal = refused.reason;
+    }
+    return walked;
+}
+
+// The text of the settings file at the end of a walk, as the program's own
+// reader takes it, each line given back its line feed (Qt reads a line end
+// of any kind alike). Nothing at the walk's end is a first run's file (a
+// missing file, or a link of the user's to a name not made yet), which Qt's
+// settings take for an empty one. nullopt, with the reason, for a file refused.
+std::optional<QByteArray> walkedSettingsText(const WalkedPath& file, QString* refusal) {
+    if (!file.exists()) return QByteArray();
     // The text files' own bounded read: a pipe or a device is refused before
-    // anything waits on it, a file too large by its size before a byte is
-    // read, a link only where the rule for shared folders follows it.
+    // anything waits on it, a file too large by its size before a byte is read.
     QString error;
-    const auto lines = readTextLines(path, &error);
+    const auto lines = readWalkedTextLines(file, &error);
     if (!lines) {
         if (refusal) *refusal = error;
         return std::nullopt;
@@ -70,6 +96,105 @@ std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
         text += '\n';
     }
     return text;
+}
+
+std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
+    bool firstRun = false;
+    const std::optional<WalkedPath> walked = walkedForReading(path, &firstRun, refusal);
+    if (!walked) return firstRun ? std::optional(QByteArray()) : std::nullopt;
+    return walkedSettingsText(*walked, refusal);
+}
+
+// Whether what stands at the walk's name is still what the walk found there:
+// nothing, or the same file. Both locks are held by then, so another run of
+// the program or another Qt program has not replaced it; anything else in
+// its place was put there by someone who takes no lock, and is not replaced.
+bool stillInPlace(const WalkedPath& file) {
+    struct stat now {};
+    const bool there = ::fstatat(file.folder.get(), file.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!file.exists()) return !there;
+    return there && now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
+}
+
+// Looks again at what stands at the walk's name, in the folder the walk
+// reached: while a change waited for the locks, another run's change or
+// another Qt program's may have put a new file there.
+void lookAgain(WalkedPath& file) {
+    OwnedFd there(::openat(file.folder.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (there.valid() && ::fstat(there.get(), &info) == 0) {
+        file.file = std::move(there);
+        file.info = info;
+    } else {
+        file.file = OwnedFd();
+        file.info = {};
+    }
+}
+
+// The name of the lock Qt's settings take for a file they write: every Qt
+// program that writes it (QSettings) waits while another holds it.
+QByteArray qtLockName(const QByteArray& fileName) { return fileName + ".lock"; }
+
+// Where Qt's lock lies, for QLockFile, which takes a path: the walk's folder
+// reached through the run's own descriptor of it, which the system resolves
+// to exactly that folder whatever was put on the path since; where the
+// system shows no descriptors (no /proc), the folder's path as walked.
+QString qtLockPath(const WalkedPath& file) {
+    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(file.folder.get());
+    const QByteArray folder = ::access(byDescriptor.constData(), F_OK) == 0 ? byDescriptor : file.folderPath;
+    return QFile::decodeName(folder + '/' + qtLockName(file.name));
+}
+
+// Qt's lock as the walk's folder names it, for messages.
+QString qtLockShown(const WalkedPath& file) {
+    return QFile::decodeName(file.folderPath == "/" ? "/" + qtLockName(file.name)
+                                                    : file.folderPath + '/' + qtLockName(file.name));
+}
+
+// Why what stands at Qt's lock name may not be left to QLockFile, which
+// reads a lock file it finds there to learn who holds it, following a link:
+// a pipe or a device (or a link, which may lead to one) would hold the
+// change for good. Empty for a regular file, or nothing.
+QString qtLockKindRefusal(const WalkedPath& file) {
+    struct stat there {};
+    const QByteArray name = qtLockName(file.name);
+    if (::fstatat(file.folder.get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode))
+        return {};
+    return QStringLiteral("Qt's lock \"%1\" could not be made: it is not a regular file.").arg(qtLockShown(file));
+}
+
+// Why Qt's lock on a settings file could not be had, waited for waitMs at
+// most, naming it by the walk's folder, as lockRefusal names the program's own.
+QString qtLockRefusal(const WalkedPath& file, const QLockFile& lock, int waitMs) {
+    const QString path = qtLockShown(file);
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within %2 seconds. "
+                              "Try again in a moment.")
+            .arg(path)
+            .arg(waitMs / 1000.0);
+    return QStringLiteral("Qt's lock \"%1\" could not be made: %2")
+        .arg(path, lock.error() == QLockFile::PermissionError ? systemError(EACCES) : systemError(EIO));
+}
+
+// A group only the file's owner is in: the user's own group, as systems that
+// give every user a group of their own name make it. Writing by that group
+// is writing by the owner alone.
+bool ownersOwnGroup(uid_t owner, gid_t group) {
+    std::vector<char> buffer(16384);
+    passwd user{};
+    passwd* foundUser = nullptr;
+    if (::getpwuid_r(owner, &user, buffer.data(), buffer.size(), &foundUser) != 0 || !foundUser) return false;
+    const QByteArray userName(user.pw_name);
+    if (user.pw_gid != group) return false;
+    std::vector<char> groupBuffer(65536);
+    struct group* foundGroup = nullptr;
+    struct group entry{};
+    if (::getgrgid_r(group, &entry, groupBuffer.data(), groupBuffer.size(), &foundGroup) != 0 || !foundGroup)
+        return false;
+    if (userName != entry.gr_name) return false;
+    for (char** member = entry.gr_mem; member && *member; ++member)
+        if (userName != *member) return false;
+    return true;
 }
 
 }  // namespace
@@ -108,31 +233,55 @@ std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text,
     return std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
 }
 
+void IniSettingsFile::noteFile(const WalkedPath& file) {
+    fileInfo_.reset();
+    struct stat info {};
+    if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode))
+        fileInfo_ = info;
+}
+
 bool IniSettingsFile::read(QString* refusal) {
     values_.reset();
-    const std::optional<QByteArray> text = settingsText(path_, refusal);
+    fileInfo_.reset();
+    bool firstRun = false;
+    const std::optional<WalkedPath> walked = walkedForReading(path_, &firstRun, refusal);
+    if (!walked && !firstRun) return false;
+    const std::optional<QByteArray> text = walked ? walkedSettingsText(*walked, refusal) : QByteArray();
     if (!text) return false;
+    if (walked && walked->exists()) fileInfo_ = walked->info;
     values_ = settingsOver(*text, refusal);
     return values_ != nullptr;
 }
 
 bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QString* error) {
-    // The lock lies beside the file the settings' links lead to, as the
-    // operations file's does, so that every run that reaches it meets it.
-    // Qt's settings made the settings folder on their first save; the walk
-    // to the file needs it to be there.
-    if (const QFileInfo given(path_); !given.dir().exists()) QDir().mkpath(given.absolutePath());
-    const ProgramFile file(ProgramFileKind::Settings, path_);
-    const std::optional<QString> target = file.target(error);
-    if (!target) return false;
-    const QFileInfo where(*target);
-    const QString lockPath = where.dir().filePath(QStringLiteral(".") + where.fileName() + QStringLiteral(".lock"));
-    FileLock lock(lockPath);
+    // One walk for the whole change: the folders missing on its way made
+    // (Qt's settings made them on their first save), the lock beside the
+    // file the settings' links lead to, so that every run that reaches it
+    // meets it, the read and the write all in the folder it reached.
+    WalkRefusal refused;
+    std::optional<WalkedPath> walked = walkPath(path_, LastLink::Followed, &refused, MissingFolders::Made);
+    if (!walked) {
+        if (error) *error = refused.reason;
+        return false;
+    }
+    FileLock lock(*walked, ProgramFile(ProgramFileKind::QtSettings, path_).lockName(*walked));
     if (const LockOutcome held = lock.lock(kLockWaitMs); !held) {
         if (error) *error = lockRefusal(lock, held, kLockWaitMs);
         return false;
     }
-    const std::optional<QByteArray> text = settingsText(path_, error);
+    // Then Qt's own, always in that order, so that no two runs each hold one.
+    if (const QString why = qtLockKindRefusal(*walked); !why.isEmpty()) {
+        if (error) *error = why;
+        return false;
+    }
+    QLockFile qtLock(qtLockPath(*walked));
+    if (!qtLock.tryLock(kLockWaitMs)) {
+        if (error) *error = qtLockRefusal(*walked, qtLock, kLockWaitMs);
+        return false;
+    }
+    lookAgain(*walked);
+    const std::optional<QByteArray> text = walkedSettingsText(*walked, error);
     if (!text) return false;
     std::unique_ptr<QSettings> settings = settingsOver(*text, error);
     if (!settings) return false;
@@ -148,13 +297,40 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     const QByteArray bytes = written.readAll();
     written.close();
     if (beforeSettingsWrite()) beforeSettingsWrite()();
-    // Written where the path leads now, under the rule for shared folders:
-    // whatever was put in the file's place since it was read is refused or
-    // replaced as a name, never written through.
+    // Written in the folder the walk reached, in place of what was read
+    // there: whatever was put in its place since is left as it is.
+    if (!stillInPlace(*walked)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is there "
+                                    "now as it is.")
+                         .arg(walked->filePath());
+        return false;
+    }
     bool stored = false;
-    const bool saved = writeFileBytes(path_, bytes, error, &stored);
-    if (saved || stored) values_ = std::move(settings);
+    const bool saved = writeWalkedFileBytes(*walked, bytes, Durability::Synced, error, &stored);
+    if (saved || stored) {
+        values_ = std::move(settings);
+        noteFile(*walked);
+    }
     return saved;
+}
+
+QString IniSettingsFile::programsRefusal() const {
+    if (!fileInfo_) return {};
+    const uid_t owner = fileInfo_->st_uid;
+    const QString file = QDir::toNativeSeparators(path_);
+    if (owner != ::geteuid() && owner != 0)
+        return QStringLiteral("The settings file \"%1\" belongs to %2. Mensurex starts only the programs named in "
+                              "its user's own settings file or in one of root's, so it tries its default "
+                              "calculators.")
+            .arg(file, userName(owner));
+    const mode_t mode = fileInfo_->st_mode;
+    if ((mode & S_IWOTH) || ((mode & S_IWGRP) && !ownersOwnGroup(owner, fileInfo_->st_gid)))
+        return QStringLiteral("The settings file \"%1\" belongs to %2, but other users may write it. Mensurex "
+                              "starts only the programs named in a settings file that no other user may write, "
+                              "so it tries its default calculators.")
+            .arg(file, userName(owner));
+    return {};
 }
 
 InjectedBeforeSettingsWrite::InjectedBeforeSettingsWrite(std::function<void()> action)
@@ -180,6 +356,12 @@ QStringList calculatorPrograms(const QSettings& settings) {
     for (const QString& p : settings.value(kCalculatorsKey, defaultCalculatorPrograms()).toStringList())
         if (!p.trimmed().isEmpty()) programs << p.trimmed();
     return programs;
+}
+
+QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal) {
+    const QString why = file.programsRefusal();
+    if (refusal) *refusal = why;
+    return why.isEmpty() ? calculatorPrograms(file.values()) : defaultCalculatorPrograms();
 }
 
 AboutLinks defaultAboutLinks() {

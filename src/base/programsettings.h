@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+
+#include "base/pathwalk.h"
 
 class QSettings;
 class QTemporaryDir;
@@ -22,21 +27,35 @@ QString programSettingsPath();
 // QtProject.conf in the same settings folder.
 QString fileDialogStatePath();
 
-// Why a settings file may not be read: empty when it may, being missing or a
-// regular file within the bounds of every text file the program reads (at
-// most kMaxTextFileBytes, no line longer than kMaxTextLineLength); otherwise
-// the reason, as a sentence.
+// Why a settings file may not be read: empty when it may, being not made yet
+// (as IniSettingsFile takes a first run's file) or a regular file within the
+// bounds of every text file the program reads (at most kMaxTextFileBytes, no
+// line longer than kMaxTextLineLength); otherwise the reason, as a sentence.
 QString settingsFileRefusal(const QString& path);
 
 // A settings file in Qt's own INI text (Mensurex.conf, QtProject.conf),
-// which Qt's settings code never opens itself: the file is read once through
-// the program's own reader (the checks and the link rule of every text file,
+// which Qt's settings code never opens itself: the file is read through the
+// program's own reader (the checks and the link rule of every text file,
 // base/textfile.h), and Qt reads and writes that text in a folder of this
-// run's own, where no one else can put anything in its place. A change is
-// written through the program's own atomic writer, under the file's lock,
-// so what the file holds is byte for byte what Qt's settings would have
-// written there (keys, escapes and all), and a file swapped for a link
-// between the read and the write is refused, never written through.
+// run's own, where no one else can put anything in its place.
+//
+// A read or a change walks the path once (base/pathwalk.h) and does every
+// step in the folder that walk reached: a change makes the folders missing
+// on the way there, takes the program's own lock beside the file and then
+// the lock Qt's settings take for it (so that another run, or any Qt
+// program writing the file, waits for this change and this change for it),
+// reads the file as it stands, and writes it through the program's own
+// atomic writer, so that what the file holds is byte for byte what Qt's
+// settings would have written there (keys, escapes and all). Nothing of the
+// path is used as text after the walk: a link changed meanwhile cannot have
+// one file read and another written, and whatever was put in the file's
+// place between the read and the write is left as it is, never written
+// through.
+//
+// A file not made yet is a first run's, wherever the walk finds it missing:
+// the file itself, a folder on the way, or the target of a link of the
+// user's (a dotfiles manager's link to a file it has not made yet); the
+// first change makes it where the walk leads, the link staying a link.
 class IniSettingsFile {
 public:
     // workFolder: a private folder of the owner's, which outlives this one,
@@ -53,22 +72,33 @@ public:
     bool read(QString* refusal = nullptr);
     // The values read, or as last written.
     const QSettings& values() const { return *values_; }
-    // Makes edit's change to the file as it stands now: under the file's
-    // lock it is read again (another run may have changed it since), edit
-    // changes those values, and Qt's text of the result replaces the file.
-    // False with the reason when the file is now refused or cannot be
-    // written; it is then left as it was.
+    // Makes edit's change to the file as it stands now: under the locks it is
+    // read again (another run may have changed it since), edit changes those
+    // values, and Qt's text of the result replaces the file. False with the
+    // reason when the file is now refused, a lock is not freed in time, or
+    // the file cannot be written; it is then left as it was.
     bool change(const std::function<void(QSettings&)>& edit, QString* error = nullptr);
+
+    // Why the programs the file names may not be started: it belongs to
+    // neither this user nor root, or other users may write it (its group may
+    // only where that group is its owner's alone). Whoever may write the file
+    // would have this user run a program of their choosing. Empty when they
+    // may, and for a file not made yet. As the file was when last read or written.
+    QString programsRefusal() const;
 
 private:
     // Qt's settings over text, kept in a file of its own in the run's folder.
     std::unique_ptr<QSettings> settingsOver(const QByteArray& text, QString* error);
+    // Keeps what the system says of the regular file at the walk's name now.
+    void noteFile(const WalkedPath& file);
 
     QString path_;
     QString workFolder_;
     std::unique_ptr<QTemporaryDir> scratch_;
     int scratchFiles_ = 0;
     std::unique_ptr<QSettings> values_;
+    // The file's owner, group and mode, from the walk; none for a file not made yet.
+    std::optional<struct stat> fileInfo_;
 };
 
 // Test seam: while one lives, action runs in every IniSettingsFile::change
@@ -99,6 +129,9 @@ QStringList defaultCalculatorPrograms();
 // The programs listed in the settings, each trimmed, empty ones left out; the
 // defaults when the key is missing.
 QStringList calculatorPrograms(const QSettings& settings);
+// The same from a settings file read, where it may name programs to start
+// (programsRefusal); otherwise the defaults, with the refusal in *refusal.
+QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal = nullptr);
 
 struct AboutLinks {
     QString webPage;       // WebPageAddress, opened as it stands

@@ -457,12 +457,17 @@ bool writeWalking(const QString& path, LastLink last, const QByteArray& bytes, D
 
 bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability, QString* error,
                           bool* stored) {
+    return writeWalkedFileBytes(file, textFileBytes(lines), durability, error, stored);
+}
+
+bool writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability, QString* error,
+                          bool* stored) {
     if (stored) *stored = false;
     if (injected(InjectedFault::ReadOnlyFolder) != 0) {
         if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
         return false;
     }
-    return replaceFile(file, textFileBytes(lines), durability, error, stored);
+    return replaceFile(file, bytes, durability, error, stored);
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {

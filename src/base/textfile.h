@@ -124,6 +124,9 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
 enum class Durability { Synced, NotSynced };
 bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability,
                           QString* error = nullptr, bool* stored = nullptr);
+// The same for bytes written as they stand (writeFileBytes' text).
+bool writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability,
+                          QString* error = nullptr, bool* stored = nullptr);
 
 // Why nothing could be put in path's place, with the system's error code,
 // naming what is to blame: "geometry.dat belongs to daemon; in this folder

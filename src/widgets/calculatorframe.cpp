@@ -112,7 +112,16 @@ void CalculatorFrame::closeEvent(QCloseEvent* event) {
 
 void CalculatorFrame::startDesktopCalculator() {
     const auto settings = programSettingsStore(this);
-    const QStringList programs = settings ? calculatorPrograms(settings->values()) : defaultCalculatorPrograms();
+    QString refusal;
+    const QStringList programs = settings ? calculatorPrograms(*settings, &refusal) : defaultCalculatorPrograms();
+    // A settings file that may not name programs is named once in a run, as
+    // a refused settings file is; the sentence names the file and its owner.
+    if (QStringList& reported = globals().refusedSettingsFilesReported;
+        !refusal.isEmpty() && !reported.contains(refusal)) {
+        reported << refusal;
+        mx::beep();
+        showMessage(refusal, StyleWarning, kTitle, this);
+    }
     for (const QString& program : programs)
         if (Platform::get().startDetached(program)) return;
     showMessage(QStringLiteral("No calculator program could be started.\r\n"

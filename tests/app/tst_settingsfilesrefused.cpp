@@ -437,6 +437,56 @@ private slots:
         QCOMPARE(fileState(settingsFile_), before);
     }
 
+    // Windows Calculator starts the programs Mensurex.conf names only when
+    // the file is the user's own (or root's) and no other user may write it.
+    // Another user's file in the settings folder (anyone may write it, with
+    // the sticky bit) is named once in a run with its owner, and the default
+    // calculators are tried in its stead, at every use.
+    void calculatorsFromTheirOwnersFile_data() {
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the user's own file") << int(::geteuid()) << true;
+        QTest::newRow("another user's file in a sticky folder") << mx::test::kNobody << false;
+    }
+    void calculatorsFromTheirOwnersFile() {
+        QFETCH(int, owner);
+        QFETCH(bool, taken);
+        if (owner != int(::geteuid()) && ::geteuid() != 0) QSKIP("playing other users needs root");
+        const QString folder = QFileInfo(settingsFile_).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const auto restoreMode = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        QVERIFY(mx::test::writeBytes(settingsFile_, "[General]\nCalculators=shop-calc\n"));
+        QVERIFY(::chmod(QFile::encodeName(settingsFile_).constData(), 0644) == 0);
+        QVERIFY(::chown(QFile::encodeName(settingsFile_).constData(), uid_t(owner), gid_t(owner)) == 0);
+        const ChildRun run = runInCappedChild([] {
+            mx::test::PlatformScope platform;
+            platform->startablePrograms = {QStringLiteral("shop-calc"), QStringLiteral("xcalc")};
+            QVariantMap report;
+            auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
+            if (!right) return report;
+            right->action(QStringLiteral("WinCalc"))->trigger();
+            right->action(QStringLiteral("WinCalc"))->trigger();
+            report[QStringLiteral("started")] = platform->startedPrograms;
+            report[QStringLiteral("messages")] = platform->messageTexts();
+            return report;
+        });
+        QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        const QStringList started = run.report.value(QStringLiteral("started")).toStringList();
+        const QStringList messages = run.report.value(QStringLiteral("messages")).toStringList();
+        if (taken) {
+            QCOMPARE(started, (QStringList{"shop-calc", "shop-calc"}));
+            QCOMPARE(messages, QStringList());
+            return;
+        }
+        // Every default tried up to the one that starts here (xcalc, the last), at each use.
+        QCOMPARE(started, kDefaultCalculators + kDefaultCalculators);
+        QCOMPARE(messages, QStringList{QStringLiteral("The settings file \"%1\" belongs to nobody. Mensurex starts "
+                                                      "only the programs named in its user's own settings file or in "
+                                                      "one of root's, so it tries its default calculators.")
+                                           .arg(settingsFile_)});
+    }
+
     // A window's settings file that the window cannot read, met as a user
     // meets it: the window is opened, left, closed (unloaded), opened again,
     // and the program ends with it loaded. The file is named once, in the

@@ -231,6 +231,92 @@ private slots:
         QCOMPARE(walked.has_value(), code == 0);
         if (walked) QCOMPARE(walked->filePath(), root + QLatin1Char('/') + ends);
     }
+
+    // A first save's walk makes the folders missing on its way, one name at
+    // a time, each as the system's own mkdir makes it under the same mask;
+    // a reader's walk makes none. A link on the way is under the rule for
+    // shared folders before anything is made through it:
+    //   private/             the user's folder, where the walk starts
+    //   shared/ (1777)       cfg: a link to target/, of the row's owner
+    //   target/              where that link leads
+    void missingFoldersMade_data() {
+        QTest::addColumn<QString>("path");      // below the root
+        QTest::addColumn<int>("linkOwner");     // of shared/cfg: 0 this user, else that uid
+        QTest::addColumn<bool>("make");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("code");          // 0: walked
+        QTest::addColumn<QStringList>("made");  // below the root, each a folder afterwards
+        const int nobody = mx::test::kNobody;
+        const QStringList chain{"private/a", "private/a/b", "private/a/b/c"};
+        QTest::newRow("three missing folders, a reader's walk") << "private/a/b/c/Mensurex.conf" << 0 << false
+                                                                << 022 << ENOENT << QStringList{};
+        QTest::newRow("three missing folders made") << "private/a/b/c/Mensurex.conf" << 0 << true << 022 << 0
+                                                    << chain;
+        QTest::newRow("three missing folders made under a mask of 077")
+            << "private/a/b/c/Mensurex.conf" << 0 << true << 077 << 0 << chain;
+        QTest::newRow("a name after .. of a folder made") << "private/a/../b/Mensurex.conf" << 0 << true << 022 << 0
+                                                          << QStringList{"private/a", "private/b"};
+        QTest::newRow("through the user's own link in a shared folder")
+            << "shared/cfg/Mensurex/Mensurex.conf" << 0 << true << 022 << 0 << QStringList{"target/Mensurex"};
+        QTest::newRow("through another user's link in a shared folder")
+            << "shared/cfg/Mensurex/Mensurex.conf" << nobody << true << 022 << ELOOP << QStringList{};
+        QTest::newRow("a file on the way") << "private/file/Mensurex/Mensurex.conf" << 0 << true << 022 << ENOTDIR
+                                           << QStringList{};
+    }
+    void missingFoldersMade() {
+        QFETCH(QString, path);
+        QFETCH(int, linkOwner);
+        QFETCH(bool, make);
+        QFETCH(int, mask);
+        QFETCH(int, code);
+        QFETCH(QStringList, made);
+        if (linkOwner != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        for (const char* folder : {"private", "shared", "target"}) QVERIFY(QDir(root).mkdir(QString::fromLatin1(folder)));
+        QVERIFY(::chmod(QFile::encodeName(root + QStringLiteral("/shared")).constData(), 01777) == 0);
+        QVERIFY(writeBytes(root + QStringLiteral("/private/file"), "x"));
+        QVERIFY(link(QFile::encodeName(root + QStringLiteral("/target")), root + QStringLiteral("/shared/cfg")));
+        if (linkOwner != 0) QVERIFY(lchownTo(root + QStringLiteral("/shared/cfg"), linkOwner));
+
+        const mode_t oldMask = ::umask(mode_t(mask));
+        // The system's own folder under the same mask, to compare with.
+        const bool probed = ::mkdir(QFile::encodeName(root + QStringLiteral("/probe")).constData(), 0777) == 0;
+        mx::WalkRefusal refusal;
+        const auto walked = mx::walkPath(root + QLatin1Char('/') + path, LastLink::Followed, &refusal,
+                                         make ? mx::MissingFolders::Made : mx::MissingFolders::Refused);
+        ::umask(oldMask);
+        QVERIFY(probed);
+        struct stat bySystem {};
+        QVERIFY(::stat(QFile::encodeName(root + QStringLiteral("/probe")).constData(), &bySystem) == 0);
+
+        QCOMPARE(refusal.code, code);
+        QCOMPARE(walked.has_value(), code == 0);
+        for (const QString& folder : made) {
+            struct stat info {};
+            QVERIFY2(::lstat(QFile::encodeName(root + QLatin1Char('/') + folder).constData(), &info) == 0,
+                     qPrintable(folder));
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_mode & 07777, bySystem.st_mode & 07777);
+        }
+        if (walked) {
+            // Ends where the system's own open of the path would make the file.
+            QCOMPARE(walked->exists(), false);
+            const int fd = ::open(QFile::encodeName(root + QLatin1Char('/') + path).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0);
+            struct stat created {}, there {};
+            QVERIFY(::fstat(fd, &created) == 0);
+            ::close(fd);
+            QVERIFY(::fstatat(walked->folder.get(), walked->name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0);
+            QCOMPARE(there.st_ino, created.st_ino);
+            return;
+        }
+        // Nothing made anywhere: not in the user's folders, not through the link.
+        QCOMPARE(mx::test::entriesOf(root), (QStringList{"private", "probe", "shared", "target"}));
+        QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/private")), QStringList{"file"});
+        QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/target")), QStringList{});
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPathWalk)

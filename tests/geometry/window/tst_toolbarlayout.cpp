@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -213,6 +214,12 @@ private slots:
         QVERIFY(mx::test::writeBytes(notes, noteBytes));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        // The next case's folder as it was, whatever this one came to.
+        const auto restore = qScopeGuard([&] {
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+            QFile::remove(QDir(folder).filePath(QStringLiteral(".Mensurex.conf.lock")));
+            QFile::remove(file);
+        });
         const QByteArray other = "[General]\n"
                                  "Calculators=kcalc, xcalc\n"
                                  "WebPageAddress=https://shop.example.org/\n"
@@ -245,11 +252,11 @@ private slots:
                      other + "[Mensurex%203.0.2-%20]\n"
                              "Geometry\\Toolbar1=Circle, Line, Point, Connect, CircTan, PotInt, ID, |, Zoom, UnZoom, "
                              "Fit, |, Delete\n");
-        // Nothing left beside it: no lock, no new file of a save.
+        // Nothing else left beside it: no new file of a save, no lock of Qt's;
+        // only the program's own lock, which the folder's owner (this user)
+        // leaves in a folder with the sticky bit for every user's runs.
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("Mensurex.conf")});
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        QFile::remove(file);
+                 (QStringList{QStringLiteral(".Mensurex.conf.lock"), QStringLiteral("Mensurex.conf")}));
     }
 
     // A stored arrangement with 10,000 separators (as many as the settings

@@ -1,0 +1,505 @@
+// Tests of the settings files in Qt's own text (Mensurex.conf, QtProject.conf)
+// as the program reads and changes them: every step of a change in the
+// folder one walk reached, the folders missing on its way made there and
+// nowhere else; the user's link to a file not made yet taken as a first run;
+// the lock Qt's settings take beside the file, waited for while another
+// program holds it, and another writer's changes beside the program's all
+// kept; and the programs the file names taken only from a file no other
+// user may write. Headless: the other programs are forked processes, and
+// the answers are worked out by hand (Qt's text of a few keys).
+#include <QtTest>
+
+#include <QLockFile>
+#include <QSettings>
+#include <QThread>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "base/programsettings.h"
+#include "support/cappedchild.h"
+#include "support/otherrun.h"
+#include "support/testfiles.h"
+
+using mx::IniSettingsFile;
+using mx::test::fileBytes;
+using mx::test::kDaemon;
+using mx::test::kNobody;
+using mx::test::writeBytes;
+
+namespace {
+
+bool link(const QByteArray& target, const QString& at) {
+    return ::symlink(target.constData(), QFile::encodeName(at).constData()) == 0;
+}
+
+bool chownTo(const QString& path, int uid, int gid) {
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(gid)) == 0;
+}
+
+bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+// Another program beside the test, in a forked process: work runs there and
+// its answer is the process's exit status. The two talk one byte at a time.
+class ForkedProcess {
+public:
+    explicit ForkedProcess(const std::function<int(ForkedProcess&)>& work) {
+        int toChild[2], toParent[2];
+        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(toParent[0]);
+            in_ = toChild[0];
+            out_ = toParent[1];
+            // Never back into the test, however it ends; never for good.
+            for (int crash : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
+            ::alarm(120);
+            ::_exit(work(*this));
+        }
+        ::close(toChild[0]);
+        ::close(toParent[1]);
+        in_ = toParent[0];
+        out_ = toChild[1];
+    }
+    ~ForkedProcess() {
+        ::close(in_);
+        ::close(out_);
+        if (pid_ > 0 && !finished_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ForkedProcess(const ForkedProcess&) = delete;
+    ForkedProcess& operator=(const ForkedProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    bool say(char c) { return ::write(out_, &c, 1) == 1; }
+    // The next byte from the other side; 0 when it has ended.
+    char hear() {
+        char c = 0;
+        while (::read(in_, &c, 1) < 0 && errno == EINTR) {
+        }
+        return c;
+    }
+    // Waits for the process to end: its answer, or -1 when it did not end of its own.
+    int finish() {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        finished_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    bool finished_ = false;
+};
+
+// A change that sets one key.
+std::function<void(QSettings&)> setting(const QString& key, const QVariant& value) {
+    return [key, value](QSettings& settings) { settings.setValue(key, value); };
+}
+
+}  // namespace
+
+class TestProgramSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The user's own link to the settings file, one of two profiles, switched
+    // to the other between the change's read and its write: the change lands
+    // in the file it read, and the other profile keeps its own keys byte for
+    // byte.
+    void changeWritesTheFileItRead_data() {
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("the user's link left as it is") << false;
+        QTest::newRow("the user's link switched to another profile before the write") << true;
+    }
+    void changeWritesTheFileItRead() {
+        QFETCH(bool, switched);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("config/Mensurex")) && QDir(root).mkdir(QStringLiteral("profileA")) &&
+                QDir(root).mkdir(QStringLiteral("profileB")));
+        const QByteArray profileB = "[General]\nprofile=B\nonlyInB=kept\n";
+        QVERIFY(writeBytes(root + QStringLiteral("/profileA/Mensurex.conf"), "[General]\nprofile=A\n"));
+        QVERIFY(writeBytes(root + QStringLiteral("/profileB/Mensurex.conf"), profileB));
+        const QString file = root + QStringLiteral("/config/Mensurex/Mensurex.conf");
+        QVERIFY(link("../../profileA/Mensurex.conf", file));
+
+        IniSettingsFile settings(file);
+        QVERIFY(settings.read());
+        mx::InjectedBeforeSettingsWrite swap([&] {
+            if (!switched) return;
+            QVERIFY(QFile::remove(file));
+            QVERIFY(link("../../profileB/Mensurex.conf", file));
+        });
+        QString error;
+        QVERIFY2(settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error), qPrintable(error));
+        QCOMPARE(fileBytes(root + QStringLiteral("/profileA/Mensurex.conf")),
+                 QByteArray("[General]\nprofile=A\ntoolbar=Zoom\n"));
+        QCOMPARE(fileBytes(root + QStringLiteral("/profileB/Mensurex.conf")), profileB);
+        QVERIFY(QFileInfo(file).isSymLink());
+    }
+
+    // The settings folder made by the change's own walk, as the system's
+    // mkdir makes it: where none is yet, where the user's own link for
+    // ".config" leads; and never through another user's link planted as
+    // ".config" in a home folder anyone may write (with the sticky bit).
+    void settingsFolderMadeByTheWalk_data() {
+        QTest::addColumn<int>("configLink");  // -1: no .config at all; 0: the user's link; else its owner
+        QTest::addColumn<QString>("madeAt");  // below the root; empty: refused
+        QTest::newRow("no settings folder yet") << -1 << "home/.config/Mensurex/Mensurex.conf";
+        QTest::newRow("the user's own link as .config") << 0 << "elsewhere/Mensurex/Mensurex.conf";
+        QTest::newRow("another user's link as .config in a sticky home") << kNobody << "";
+    }
+    void settingsFolderMadeByTheWalk() {
+        QFETCH(int, configLink);
+        QFETCH(QString, madeAt);
+        if (configLink > 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString home = root + QStringLiteral("/home"), elsewhere = root + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkdir(home) && QDir().mkdir(elsewhere));
+        QVERIFY(chmodTo(home, 01777));
+        if (configLink >= 0) QVERIFY(link(QFile::encodeName(elsewhere), home + QStringLiteral("/.config")));
+        if (configLink > 0) {
+            QVERIFY(chownTo(elsewhere, configLink, configLink));
+            QVERIFY(chownTo(home + QStringLiteral("/.config"), configLink, configLink));
+        }
+        const mode_t oldMask = ::umask(022);
+        IniSettingsFile settings(home + QStringLiteral("/.config/Mensurex/Mensurex.conf"));
+        QString error;
+        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        ::umask(oldMask);
+        if (madeAt.isEmpty()) {
+            QVERIFY(!changed);
+            QCOMPARE(error, QStringLiteral("The link \"%1/.config\" belongs to nobody. In a folder that anyone may "
+                                           "write, Mensurex follows only its user's own links and those of the "
+                                           "folder's owner, so it neither reads nor writes through this one.")
+                                .arg(home));
+            QCOMPARE(mx::test::entriesOf(elsewhere), QStringList());
+            return;
+        }
+        QVERIFY2(changed, qPrintable(error));
+        QCOMPARE(fileBytes(root + QLatin1Char('/') + madeAt), QByteArray("[General]\ntoolbar=Zoom\n"));
+        struct stat folder {};
+        QVERIFY(::stat(QFile::encodeName(QFileInfo(root + QLatin1Char('/') + madeAt).path()).constData(), &folder) == 0);
+        QCOMPARE(folder.st_mode & 07777, mode_t(0755));
+        // Nothing beside the file: the locks went with the change.
+        QCOMPARE(mx::test::entriesOf(QFileInfo(root + QLatin1Char('/') + madeAt).path()),
+                 QStringList{QStringLiteral("Mensurex.conf")});
+    }
+
+    // A settings file not made yet: missing, or the user's link to a name
+    // not made yet (as a dotfiles manager leaves it) is a first run's, read
+    // as empty without a word, and the first change makes the file where the
+    // link leads, the link staying a link. Another user's link in a folder
+    // anyone may write is refused, and nothing is made through it.
+    void firstRunThroughALink_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("linkOwner");  // -1: no link, the file itself missing; 0: the user's link
+        for (const QString& name : {QStringLiteral("Mensurex.conf"), QStringLiteral("QtProject.conf")}) {
+            QTest::addRow("%s missing", qPrintable(name)) << name << -1;
+            QTest::addRow("%s, the user's link to a file not made yet", qPrintable(name)) << name << 0;
+            QTest::addRow("%s, another user's link to a file not made yet", qPrintable(name)) << name << kNobody;
+        }
+    }
+    void firstRunThroughALink() {
+        QFETCH(QString, name);
+        QFETCH(int, linkOwner);
+        if (linkOwner > 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString config = root + QStringLiteral("/config"), dotfiles = root + QStringLiteral("/dotfiles");
+        QVERIFY(QDir().mkdir(config) && QDir().mkdir(dotfiles));
+        QVERIFY(chmodTo(config, 01777));
+        const QString file = config + QLatin1Char('/') + name;
+        if (linkOwner >= 0) QVERIFY(link("../dotfiles/" + QFile::encodeName(name), file));
+        if (linkOwner > 0) QVERIFY(chownTo(file, linkOwner, linkOwner));
+        const QString refusedLink = QStringLiteral("The link \"%1\" belongs to nobody. In a folder that anyone may "
+                                                   "write, Mensurex follows only its user's own links and those of "
+                                                   "the folder's owner, so it neither reads nor writes through this "
+                                                   "one.")
+                                        .arg(file);
+
+        IniSettingsFile settings(file);
+        QString refusal;
+        const bool read = settings.read(&refusal);
+        QString error;
+        const bool changed = settings.change(setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
+                                             &error);
+        QCOMPARE(QFileInfo(file).isSymLink(), linkOwner >= 0);
+        if (linkOwner > 0) {
+            QVERIFY(!read);
+            QCOMPARE(refusal, refusedLink);
+            QVERIFY(!changed);
+            QCOMPARE(error, refusedLink);
+            QCOMPARE(mx::test::entriesOf(dotfiles), QStringList());
+            return;
+        }
+        QVERIFY2(read, qPrintable(refusal));
+        QCOMPARE(refusal, QString());
+        QVERIFY2(changed, qPrintable(error));
+        QCOMPARE(fileBytes(linkOwner == 0 ? dotfiles + QLatin1Char('/') + name : file),
+                 QByteArray("[FileDialog]\nviewMode=Detail\n"));
+        QCOMPARE(settings.values().value(QStringLiteral("FileDialog/viewMode")).toString(), QStringLiteral("Detail"));
+    }
+
+    // The lock Qt's settings take for a file they write ("<file>.lock",
+    // QLockFile), held by another program: the change waits for it, writes
+    // nothing while it is held, goes through once it is freed within the
+    // wait, and gives up with a message naming it when it is not.
+    void qtsLockWaitedFor_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("holdMs");  // -1: not held; 0: held until the change gave up
+        QTest::addColumn<bool>("changed");
+        for (const QString& name : {QStringLiteral("Mensurex.conf"), QStringLiteral("QtProject.conf")}) {
+            QTest::addRow("%s, Qt's lock free", qPrintable(name)) << name << -1 << true;
+            QTest::addRow("%s, Qt's lock freed within the wait", qPrintable(name)) << name << 1000 << true;
+            QTest::addRow("%s, Qt's lock held past the wait", qPrintable(name)) << name << 0 << false;
+        }
+    }
+    void qtsLockWaitedFor() {
+        QFETCH(QString, name);
+        QFETCH(int, holdMs);
+        QFETCH(bool, changed);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QLatin1Char('/') + name;
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+
+        std::optional<ForkedProcess> holder;
+        if (holdMs >= 0) {
+            holder.emplace([&](ForkedProcess& self) {
+                QLockFile lock(file + QStringLiteral(".lock"));
+                if (!lock.lock()) return 1;
+                self.say('h');
+                if (holdMs > 0)
+                    QThread::msleep(holdMs);
+                else
+                    self.hear();
+                // Whether the file was left alone while the lock was held.
+                QFile held(file);
+                const bool untouched = held.open(QIODevice::ReadOnly) && held.readAll() == before;
+                lock.unlock();
+                return untouched ? 0 : 2;
+            });
+            QVERIFY(holder->started());
+            QCOMPARE(holder->hear(), 'h');
+        }
+        IniSettingsFile settings(file);
+        QString error;
+        const bool done = settings.change(setting(QStringLiteral("added"), 2), &error);
+        if (holder) {
+            if (holdMs == 0) QVERIFY(holder->say('g'));
+            QCOMPARE(holder->finish(), 0);
+        }
+        QCOMPARE(done, changed);
+        if (changed) {
+            QCOMPARE(error, QString());
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+        } else {
+            QCOMPARE(error, QStringLiteral("Another program is changing it: Qt's lock \"%1.lock\" was not freed "
+                                           "within 5 seconds. Try again in a moment.")
+                                .arg(file));
+            QCOMPARE(fileBytes(file), before);
+        }
+        // Neither lock is left behind.
+        QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
+    }
+
+    // What stands at Qt's lock name, before anything holds it: the lock file
+    // of a program that ended without freeing it is taken over, as Qt takes
+    // it; a pipe there (which Qt would open to read its holder, and wait on
+    // for good) is refused with a message, and the file is left as it was.
+    void qtsLockNameLookedAt_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("error");  // empty: changed
+        QTest::newRow("the lock of a program that ended") << "ended" << "";
+        QTest::newRow("a pipe") << "pipe" << "Qt's lock \"%1\" could not be made: it is not a regular file.";
+    }
+    void qtsLockNameLookedAt() {
+        QFETCH(QString, there);
+        QFETCH(QString, error);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        if (there == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(qtLock).constData(), 0600) == 0);
+        } else {
+            // Taken, and never freed: the process ends at once without letting it go.
+            ForkedProcess ended([&](ForkedProcess&) {
+                QLockFile lock(qtLock);
+                ::_exit(lock.lock() ? 0 : 1);
+                return 1;
+            });
+            QCOMPARE(ended.finish(), 0);
+            QVERIFY(QFileInfo(qtLock).isFile());
+        }
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                IniSettingsFile settings(file);
+                QString why;
+                return settings.change(setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
+                                                                                  : why.toUtf8();
+            },
+            20);
+        QVERIFY2(answer, "the change waited on what stands at Qt's lock name");
+        if (error.isEmpty()) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+            QVERIFY(!QFileInfo::exists(qtLock));
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
+        QCOMPARE(fileBytes(file), before);
+    }
+
+    // Another writer of the same file changing it 40 times while the program
+    // changes it 40 times: a Qt program's settings, or another run of the
+    // program. Every key of both is kept.
+    void changesBesideAnotherWriter_data() {
+        QTest::addColumn<bool>("qtWriter");
+        QTest::newRow("a Qt program's settings") << true;
+        QTest::newRow("another run of the program") << false;
+    }
+    void changesBesideAnotherWriter() {
+        QFETCH(bool, qtWriter);
+        constexpr int kChanges = 40;
+        QTemporaryDir base;
+        const QString file = QDir(base.path()).canonicalPath() + QStringLiteral("/Mensurex.conf");
+        QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        ForkedProcess other([&](ForkedProcess& self) {
+            self.hear();
+            if (qtWriter) {
+                QSettings settings(file, QSettings::IniFormat);
+                for (int i = 0; i < kChanges; ++i) {
+                    settings.setValue(QStringLiteral("theirs/k%1").arg(i), i);
+                    settings.sync();
+                    if (settings.status() != QSettings::NoError) return 1;
+                }
+                return 0;
+            }
+            IniSettingsFile settings(file);
+            for (int i = 0; i < kChanges; ++i)
+                if (!settings.change(setting(QStringLiteral("theirs/k%1").arg(i), i))) return 1;
+            return 0;
+        });
+        QVERIFY(other.started());
+        IniSettingsFile settings(file);
+        QVERIFY(other.say('g'));
+        for (int i = 0; i < kChanges; ++i) {
+            QString error;
+            QVERIFY2(settings.change(setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
+        }
+        QCOMPARE(other.finish(), 0);
+        IniSettingsFile result(file);
+        QVERIFY(result.read());
+        QStringList lost;
+        for (int i = 0; i < kChanges; ++i)
+            for (const QString& key : {QStringLiteral("mine/k%1").arg(i), QStringLiteral("theirs/k%1").arg(i)})
+                if (!result.values().contains(key) || result.values().value(key).toInt() != i) lost << key;
+        QCOMPARE(lost, QStringList());
+        QCOMPARE(result.values().value(QStringLiteral("kept")).toInt(), 1);
+    }
+
+    // The programs Mensurex.conf names are taken only from a file of the
+    // user's own or of root's that no other user may write (its group only
+    // where the group is its owner's alone); otherwise the defaults, and the
+    // refusal names the file and its owner. The user is root or, in a child,
+    // daemon.
+    void programsFromTheirOwnersFile_data() {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<int>("owner");  // -1: no file
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("refusedAs");  // empty: taken; "owner" or "writers"
+        const int root = 0, daemon = kDaemon, nobody = kNobody;  // uids, and each one's own group
+        QTest::newRow("root's own file, as root") << root << root << root << 0644 << "";
+        QTest::newRow("the user's own file") << daemon << daemon << daemon << 0600 << "";
+        QTest::newRow("root's file") << daemon << root << root << 0644 << "";
+        QTest::newRow("the user's own file its own group may write") << daemon << daemon << daemon << 0664 << "";
+        QTest::newRow("no file") << daemon << -1 << -1 << 0 << "";
+        QTest::newRow("another user's file in a sticky folder, as root") << root << nobody << nobody << 0644 << "owner";
+        QTest::newRow("another user's file in a sticky folder") << daemon << nobody << nobody << 0644 << "owner";
+        QTest::newRow("the user's own file that others may write") << daemon << daemon << daemon << 0646 << "writers";
+        QTest::newRow("the user's own file another group may write") << daemon << daemon << nobody << 0664
+                                                                      << "writers";
+        QTest::newRow("root's file that others may write") << daemon << root << root << 0666 << "writers";
+    }
+    void programsFromTheirOwnersFile() {
+        QFETCH(int, user);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(QString, refusedAs);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (QTest::currentDataTag() == QLatin1String("the user's own file its own group may write")) {
+            // daemon's group of its own name, with no other member, as Debian makes it.
+            const struct group* daemonGroup = ::getgrgid(gid_t(kDaemon));
+            const passwd* daemonUser = ::getpwuid(uid_t(kDaemon));
+            if (!daemonGroup || !daemonUser || daemonUser->pw_gid != gid_t(kDaemon) ||
+                qstrcmp(daemonGroup->gr_name, daemonUser->pw_name) != 0 ||
+                (daemonGroup->gr_mem[0] && qstrcmp(daemonGroup->gr_mem[0], daemonUser->pw_name) != 0))
+                QSKIP("daemon has no group of its own here");
+        }
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(folder, 01777));
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        if (owner >= 0) {
+            QVERIFY(writeBytes(file, "[General]\nCalculators=shop-calc, xcalc\n"));
+            QVERIFY(chownTo(file, owner, group));
+            QVERIFY(chmodTo(file, mode_t(mode)));
+        }
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 ||
+                                  ::setuid(uid_t(user)) != 0))
+                    return QByteArray("cannot play the user");
+                IniSettingsFile settings(file);
+                QString refusal;
+                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
+                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
+                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        const QString ownerName = owner == 0 ? QStringLiteral("root")
+                                  : owner == kDaemon ? QStringLiteral("daemon")
+                                                     : QStringLiteral("nobody");
+        QString expected;
+        if (refusedAs.isEmpty())
+            expected = (owner < 0 ? mx::defaultCalculatorPrograms() : QStringList{"shop-calc", "xcalc"}).join(u'|') +
+                       u'\n';
+        else if (refusedAs == QLatin1String("owner"))
+            expected = mx::defaultCalculatorPrograms().join(u'|') +
+                       QStringLiteral("\nThe settings file \"%1\" belongs to %2. Mensurex starts only the programs "
+                                      "named in its user's own settings file or in one of root's, so it tries its "
+                                      "default calculators.")
+                           .arg(file, ownerName);
+        else
+            expected = mx::defaultCalculatorPrograms().join(u'|') +
+                       QStringLiteral("\nThe settings file \"%1\" belongs to %2, but other users may write it. "
+                                      "Mensurex starts only the programs named in a settings file that no other user "
+                                      "may write, so it tries its default calculators.")
+                           .arg(file, ownerName);
+        QCOMPARE(QString::fromUtf8(*answer), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProgramSettings)
+#include "tst_programsettings.moc"
