@@ -252,11 +252,9 @@ private slots:
                      other + "[Mensurex%203.0.2-%20]\n"
                              "Geometry\\Toolbar1=Circle, Line, Point, Connect, CircTan, PotInt, ID, |, Zoom, UnZoom, "
                              "Fit, |, Delete\n");
-        // Nothing else left beside it: no new file of a save, no lock of Qt's;
-        // only the program's own lock, which the folder's owner (this user)
-        // leaves in a folder with the sticky bit for every user's runs.
+        // Nothing left beside it: no lock, no new file of a save.
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral(".Mensurex.conf.lock"), QStringLiteral("Mensurex.conf")}));
+                 QStringList{QStringLiteral("Mensurex.conf")});
     }
 
     // A stored arrangement with 10,000 separators (as many as the settings
