@@ -39,6 +39,23 @@ bool makeChain(const QString& folder, int count) {
     return true;
 }
 
+// The system's own open of a path: 0 and what it opened, or the error.
+struct SystemOpen {
+    int code = 0;
+    struct stat info {};
+};
+SystemOpen openBySystem(const QString& path, int flags) {
+    SystemOpen result;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        result.code = errno;
+        return result;
+    }
+    ::fstat(fd, &result.info);
+    ::close(fd);
+    return result;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WalkFailure)
@@ -230,6 +247,70 @@ private slots:
         QCOMPARE(refusal.code, code);
         QCOMPARE(walked.has_value(), code == 0);
         if (walked) QCOMPARE(walked->filePath(), root + QLatin1Char('/') + ends);
+    }
+
+    // A path that ends in "/" or "/." asks for a folder, and so does a link
+    // whose text ends so, in the last name's place: after a file the system
+    // says "Not a directory", after a missing name its create makes nothing.
+    // The walk ends where the system's own open does, or fails as it fails:
+    // a name there opened for reading, a missing one opened to be made (a
+    // kept link looked at without following it).
+    //   real.dat, a file; d/, a folder; gone.dat, missing
+    void endsAsTheSystemOpens_data() {
+        QTest::addColumn<QString>("path");      // below the root
+        QTest::addColumn<QByteArray>("linkText");  // of root/link, or none
+        QTest::addColumn<QString>("open");      // "read", "create", "look"
+        QTest::newRow("a file") << "real.dat" << QByteArray() << "read";
+        QTest::newRow("a file then /") << "real.dat/" << QByteArray() << "read";
+        QTest::newRow("a file then /.") << "real.dat/." << QByteArray() << "read";
+        QTest::newRow("a file then //") << "real.dat//" << QByteArray() << "read";
+        QTest::newRow("a file then /./") << "real.dat/./" << QByteArray() << "read";
+        QTest::newRow("a missing name") << "gone.dat" << QByteArray() << "create";
+        QTest::newRow("a missing name then /") << "gone.dat/" << QByteArray() << "create";
+        QTest::newRow("a missing name then /.") << "gone.dat/." << QByteArray() << "create";
+        QTest::newRow("a folder then /") << "d/" << QByteArray() << "read";
+        QTest::newRow("a folder then /.") << "d/." << QByteArray() << "read";
+        QTest::newRow("a file in a folder then /") << "d/../real.dat/" << QByteArray() << "read";
+        QTest::newRow("a link to a file") << "link" << QByteArray("real.dat") << "read";
+        QTest::newRow("a link to real.dat/") << "link" << QByteArray("real.dat/") << "read";
+        QTest::newRow("a link to real.dat/.") << "link" << QByteArray("real.dat/.") << "read";
+        QTest::newRow("a link to a file, then /") << "link/" << QByteArray("real.dat") << "read";
+        QTest::newRow("a link to a file, then /.") << "link/." << QByteArray("real.dat") << "read";
+        QTest::newRow("a link to a missing name") << "link" << QByteArray("gone.dat") << "create";
+        QTest::newRow("a link to gone.dat/") << "link" << QByteArray("gone.dat/") << "create";
+        QTest::newRow("a link to gone.dat/.") << "link" << QByteArray("gone.dat/.") << "create";
+        QTest::newRow("a link to d/") << "link" << QByteArray("d/") << "read";
+        QTest::newRow("a link to d/, then a name") << "link/real.dat" << QByteArray("d/../") << "read";
+        QTest::newRow("a kept link") << "link" << QByteArray("real.dat/") << "look";
+        QTest::newRow("a kept link, then /") << "link/" << QByteArray("real.dat") << "look";
+    }
+    void endsAsTheSystemOpens() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, open);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkdir(QStringLiteral("d")));
+        QVERIFY(writeBytes(root + QStringLiteral("/real.dat"), "x"));
+        if (!linkText.isNull()) QVERIFY(link(linkText, root + QStringLiteral("/link")));
+        const QString full = root + QLatin1Char('/') + path;
+
+        mx::WalkRefusal refusal;
+        const auto walked =
+            mx::walkPath(full, open == QLatin1String("look") ? LastLink::Kept : LastLink::Followed, &refusal);
+        const int flags = open == QLatin1String("read")     ? O_RDONLY
+                          : open == QLatin1String("create") ? O_WRONLY | O_CREAT
+                                                            : O_PATH | O_NOFOLLOW;
+        const SystemOpen bySystem = openBySystem(full, flags);
+        QCOMPARE(refusal.code, bySystem.code);
+        QCOMPARE(walked.has_value(), bySystem.code == 0);
+        if (!walked) return;
+        // Where the system opened (or made) a file, the walk ended at that file.
+        struct stat there {};
+        QCOMPARE(::fstatat(walked->folder.get(), walked->name.constData(), &there, AT_SYMLINK_NOFOLLOW), 0);
+        QCOMPARE(there.st_dev, bySystem.info.st_dev);
+        QCOMPARE(there.st_ino, bySystem.info.st_ino);
+        QCOMPARE(mx::test::fileBytes(root + QStringLiteral("/real.dat")), QByteArray("x"));
     }
 };
 
