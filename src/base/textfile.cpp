@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mx {
@@ -75,7 +77,7 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 namespace {
 
 // The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 4> g_injected{};
+std::array<int, 5> g_injected{};
 
 int injected(InjectedFault step) { return g_injected[size_t(step)]; }
 
@@ -85,12 +87,36 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
     return false;
 }
 
+std::function<void()>& beforeReadOpen() {
+    static std::function<void()> action;
+    return action;
+}
+
+// Opens for reading, without waiting, the file the walk looked at: through
+// the walk's own descriptor of it, which reaches that very file whatever has
+// taken its name since. Where the system offers no such way (no /proc), the
+// name is opened, never through a link, and *byName says so: the caller
+// then checks that it is still the file the walk looked at.
+int openWalkedFile(const WalkedPath& file, bool* byName) {
+    *byName = false;
+    if (const int code = injected(InjectedFault::ReopenByDescriptor); code != 0) {
+        errno = code;
+    } else {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.file.get());
+        const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return fd;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) return -1;
+    *byName = true;
+    return ::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+}
+
 // Reads the whole of a regular file of at most kMaxTextFileBytes, at the
 // end of a walk. What stands there is looked at first without being opened,
 // so that a pipe or a device is refused before anything opens it (opening a
 // pipe would let a writer waiting in its own open go on, and lose its data);
-// then opened without following a link and without waiting, checked again
-// (another file may have taken the name meanwhile), and only then read.
+// then the file looked at is opened without waiting (a pipe put at the name
+// meanwhile is not what is opened), checked again, and only then read.
 std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure) {
     const auto refusedKind = [&](mode_t mode) {
         if (S_ISLNK(mode))
@@ -107,7 +133,9 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(file.info.st_mode)) return refusedKind(file.info.st_mode);
-    const int fd = ::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (beforeReadOpen()) beforeReadOpen()();
+    bool byName = false;
+    const int fd = openWalkedFile(file, &byName);
     if (fd < 0) {
         if (errno == ELOOP) return refusedKind(S_IFLNK);
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
@@ -120,6 +148,11 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) return refusedKind(info.st_mode);
+    if (byName && (info.st_dev != file.info.st_dev || info.st_ino != file.info.st_ino)) {
+        fail(error, failure, ReadFailure::CannotOpen,
+             QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read."));
+        return std::nullopt;
+    }
     // A regular file: its reads wait on the disk as any file's do.
     if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
@@ -536,6 +569,11 @@ bool folderTakesNewFiles(const QString& path, QString* error) {
     if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
     return false;
 }
+
+InjectedBeforeReadOpen::InjectedBeforeReadOpen(std::function<void()> action)
+    : previous_(std::exchange(beforeReadOpen(), std::move(action))) {}
+
+InjectedBeforeReadOpen::~InjectedBeforeReadOpen() { beforeReadOpen() = std::move(previous_); }
 
 InjectedFailure::InjectedFailure(InjectedFault step, int systemError) : step_(step), previous_(injected(step)) {
     g_injected[size_t(step)] = systemError;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 #include "base/pathwalk.h"
@@ -65,6 +66,9 @@ std::optional<QStringList> readWorkTextLines(const QString& path, QString* error
                                              ReadFailure* failure = nullptr);
 // The same for a path walked already: the file at the walk's end, read only
 // when it is a regular file (a link there is refused, as for a work file).
+// What is read is the file the walk looked at, opened through the walk's own
+// descriptor of it: a pipe or another file put at its name since is not
+// opened.
 std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
                                                ReadFailure* failure = nullptr);
 // What a walk's refusal is to a reader: the system's reason (CannotOpen), a
@@ -168,6 +172,10 @@ enum class InjectedFault {
     // Every write, after its data was handed over, where a full disk (ENOSPC)
     // or a file-size limit (EFBIG) would make it fail.
     Write,
+    // A read's open of the file the walk looked at through the walk's own
+    // descriptor of it, as where /proc is not mounted (ENOENT): the read
+    // opens the name instead, and reads it only if it is still that file.
+    ReopenByDescriptor,
 };
 
 class InjectedFailure {
@@ -190,5 +198,20 @@ using InjectedReadOnlyFolder = InjectedFailureAt<InjectedFault::ReadOnlyFolder>;
 using InjectedFileSyncFailure = InjectedFailureAt<InjectedFault::FileSync>;
 using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
 using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
+using InjectedNoReopenByDescriptor = InjectedFailureAt<InjectedFault::ReopenByDescriptor>;
+
+// Test seam: while one lives, action runs in every read after the walk's
+// look at the file and before the file is opened, where another user could
+// put something else at its name.
+class InjectedBeforeReadOpen {
+public:
+    explicit InjectedBeforeReadOpen(std::function<void()> action);
+    ~InjectedBeforeReadOpen();
+    InjectedBeforeReadOpen(const InjectedBeforeReadOpen&) = delete;
+    InjectedBeforeReadOpen& operator=(const InjectedBeforeReadOpen&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
 
 }  // namespace mx

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "base/programsettings.h"
@@ -478,6 +479,85 @@ private slots:
         QVERIFY(!writerWentOn);
         QCOMPARE(lines.has_value(), !pipe);
         QCOMPARE(int(failure), int(pipe ? ReadFailure::NotRegularFile : ReadFailure::None));
+    }
+
+    // What the read opens is the file the walk looked at, whatever is put
+    // at its name between the look and the open: a pipe with a writer
+    // waiting in its open is never opened (the writer still waits), another
+    // file is not read in its stead. Where the walk's own descriptor cannot
+    // be opened again (no /proc), the name is opened, and what took it
+    // meanwhile is refused.
+    void readOpensWhatTheWalkLookedAt_data() {
+        QTest::addColumn<QString>("putThere");  // "nothing", "pipe", "file"
+        QTest::addColumn<bool>("byName");       // no /proc
+        QTest::addColumn<QString>("read");      // the line read, or the reason none was
+        QTest::addColumn<int>("failure");
+        const QString replaced = QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read.");
+        const int none = int(ReadFailure::None);
+        QTest::newRow("nothing put there") << "nothing" << false << "looked at" << none;
+        QTest::newRow("a pipe with a writer waiting") << "pipe" << false << "looked at" << none;
+        QTest::newRow("another file") << "file" << false << "looked at" << none;
+        QTest::newRow("nothing put there, by name") << "nothing" << true << "looked at" << none;
+        QTest::newRow("another file, by name") << "file" << true << replaced << int(ReadFailure::CannotOpen);
+        // Opened by name, a pipe with no writer is opened without waiting for one, and refused.
+        QTest::newRow("a pipe with no writer, by name") << "idle pipe" << true << "It is not a regular file."
+                                                        << int(ReadFailure::NotRegularFile);
+    }
+    void readOpensWhatTheWalkLookedAt() {
+        QFETCH(QString, putThere);
+        QFETCH(bool, byName);
+        QFETCH(QString, read);
+        QFETCH(int, failure);
+        const QString file = path(QStringLiteral("Mill.dat"));
+        const QByteArray native = QFile::encodeName(file);
+        QVERIFY(writeBytes(file, "looked at\r\n"));
+        const std::optional<WalkedPath> walked = walkPath(file, LastLink::Followed);
+        QVERIFY(walked && walked->exists());
+
+        std::atomic<bool> opened{false};
+        std::thread writer;
+        const auto putAtTheName = [&] {
+            const QByteArray beside = QFile::encodeName(path(QStringLiteral("beside")));
+            if (putThere.endsWith(QLatin1String("pipe"))) {
+                if (::mkfifo(beside.constData(), 0600) != 0 || ::rename(beside.constData(), native.constData()) != 0 ||
+                    putThere != QLatin1String("pipe"))
+                    return;
+                writer = std::thread([&] {
+                    const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+                    opened = true;
+                    if (fd >= 0) ::close(fd);
+                });
+                QThread::msleep(100);  // in its open by now
+            } else if (putThere == QLatin1String("file")) {
+                if (writeBytes(path(QStringLiteral("beside")), "put there\r\n"))
+                    ::rename(beside.constData(), native.constData());
+            }
+        };
+        // What the read gave: the kind of failure, and the first line or the reason.
+        const auto readThrough = [&] {
+            InjectedBeforeReadOpen between(putAtTheName);
+            std::optional<InjectedNoReopenByDescriptor> noProc;
+            if (byName) noProc.emplace(ENOENT);
+            QString error;
+            ReadFailure failed = ReadFailure::None;
+            const std::optional<QStringList> lines = readWalkedTextLines(*walked, &error, &failed);
+            return QByteArray::number(int(failed)) + ' ' + (lines ? lines->value(0) : error).toUtf8();
+        };
+        // An open that waited for a pipe's writer would wait for good: that
+        // one is tried in a child ended after a minute.
+        const std::optional<QByteArray> outcome =
+            putThere == QLatin1String("idle pipe") ? mx::test::runInCappedChild(readThrough, 60) : readThrough();
+        QThread::msleep(100);
+        const bool writerWentOn = opened;
+        if (writer.joinable()) {
+            // Let the writer go now, so that the test ends.
+            const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            writer.join();
+            if (fd >= 0) ::close(fd);
+        }
+        QVERIFY(!writerWentOn);
+        QVERIFY2(outcome, "the read waited on the pipe");
+        QCOMPARE(QString::fromUtf8(*outcome), QString::number(failure) + QLatin1Char(' ') + read);
     }
 
     // The folder part of a path, as the system takes it.
