@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,7 +78,7 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 namespace {
 
 // The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 5> g_injected{};
+std::array<int, 6> g_injected{};
 
 int injected(InjectedFault step) { return g_injected[size_t(step)]; }
 
@@ -418,14 +419,49 @@ int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     return -1;
 }
 
+// A group's name, or its number when the system knows no name for it.
+QString groupName(gid_t gid) {
+    std::vector<char> buffer(16384);
+    group entry{};
+    group* found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
+}
+
+// Gives the new file the owner and group of the file it replaces, as far as
+// the system lets this user: root keeps both, a member of the old file's
+// group keeps the group (the owner becomes this user, as for any file a user
+// makes). Without it the folder's next reader, the owner or the group the
+// file was shared with, could be shut out of the file. Empty when kept (or
+// nothing needed keeping); else a sentence saying which group the file now
+// has, and why.
+QString keepOwnership(int fd, const QByteArray& name, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return {};
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return {};
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return {};
+    if (made.st_gid == old.st_gid) return {};
+    if (::fchown(fd, uid_t(-1), old.st_gid) == 0) return {};
+    const int code = errno;
+    const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
+                            .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));
+    if (code == EPERM)
+        return now + QStringLiteral(": %1 is not a member of \"%2\".").arg(userName(::geteuid()), groupName(old.st_gid));
+    return now + QStringLiteral(" (%1).").arg(systemError(code));
+}
+
 // Puts data in the walked name's place atomically: a new file beside it (so
 // the rename stays on one file system), every write and the close checked,
 // then renamed over the name, which replaces the name whatever stands there
-// and follows no link. The new file gets the permissions of a regular file
-// it replaces, without the set-user-ID, set-group-ID and sticky bits (a file
-// this run writes is no program to run with its owner's rights), or those of
-// any new file of the user's; only once it is written. Synced to the disk,
-// the new file and its folder, when asked.
+// and follows no link. The new file gets the owner and group (keepOwnership)
+// and the permissions of a regular file it replaces, without the
+// set-user-ID, set-group-ID and sticky bits (a file this run writes is no
+// program to run with its owner's rights), or those of any new file of the
+// user's; only once it is written. A file system that holds no mode leaves
+// it as private as it was made. Synced to the disk, the new file and its
+// folder, when asked. A group that could not be kept is said through
+// *stored, when the caller hears it: the save is made.
 bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,
                  bool* stored) {
     const int folder = file.folder.get();
@@ -436,15 +472,13 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         return false;
     }
     struct stat old {};
-    const mode_t mode = ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
-                            ? old.st_mode & 0777
-                            : newFileMode(folder, temporary);
+    const bool replacing = ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
     QString reason;
     bool ok = writeAll(fd, data, &reason);
-    if (ok && ::fchmod(fd, mode) != 0) {
-        reason = systemError(errno);
-        ok = false;
-    }
+    // The owner first: a change of owner may clear mode bits.
+    const QString groupLost = ok && replacing ? keepOwnership(fd, file.name, old) : QString();
+    if (ok && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
     if (ok && durability == Durability::Synced) {
         const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
         const int code = synced ? injected(InjectedFault::FileSync) : errno;
@@ -467,7 +501,11 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         return false;
     }
     if (stored) *stored = true;
-    return durability == Durability::NotSynced || syncFolder(file, error);
+    const bool synced = durability == Durability::NotSynced || syncFolder(file, error);
+    if (groupLost.isEmpty() || !stored) return synced;
+    if (error)
+        *error = synced ? QStringLiteral("The change was stored, but ") + groupLost : *error + QLatin1Char(' ') + groupLost;
+    return false;
 }
 
 bool writeWalking(const QString& path, LastLink last, const QByteArray& bytes, Durability durability,

@@ -106,7 +106,11 @@ QByteArray textFileBytes(const QStringList& lines);
 // When the new file is in place but its folder's sync fails, the result is
 // false with a reason that says the change was stored and may not survive a
 // power cut, and *stored is true; *stored is false whenever the old file
-// stays.
+// stays. The new file keeps the owner and group of the file it replaces
+// where the system lets this user give them (root keeps both, a member of
+// the file's group keeps the group); where the group cannot be kept, the
+// result is false with *stored true and a reason naming the group the file
+// has now (a writer given no *stored calls the save done).
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                     bool* stored = nullptr);
 
@@ -176,6 +180,10 @@ enum class InjectedFault {
     // descriptor of it, as where /proc is not mounted (ENOENT): the read
     // opens the name instead, and reads it only if it is still that file.
     ReopenByDescriptor,
+    // The change of a new file's mode once it is written, as a file system
+    // that holds no mode refuses it: the save is made all the same, the file
+    // as private as it was made.
+    ModeChange,
 };
 
 class InjectedFailure {
@@ -199,6 +207,7 @@ using InjectedFileSyncFailure = InjectedFailureAt<InjectedFault::FileSync>;
 using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
 using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
 using InjectedNoReopenByDescriptor = InjectedFailureAt<InjectedFault::ReopenByDescriptor>;
+using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
 
 // Test seam: while one lives, action runs in every read after the walk's
 // look at the file and before the file is opened, where another user could

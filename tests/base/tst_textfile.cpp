@@ -13,6 +13,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <grp.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -172,6 +173,33 @@ ChildRead readInCappedChild(const QString& path) {
     return result;
 }
 
+// Users and groups a test run as root plays: daemon and nobody (each with
+// the group of its own name), and a group for them to share.
+constexpr uid_t kDaemon = 1;
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kDaemonGroup = 1;
+constexpr gid_t kNoGroup = 65534;
+constexpr gid_t kShopGroup = 100;
+
+QString groupNamed(gid_t gid) {
+    const group* found = ::getgrgid(gid);
+    return found ? QString::fromLocal8Bit(found->gr_name) : QString();
+}
+
+// Runs work in a child as the user (root: 0) with that primary group and
+// those other groups; "no user" when it cannot become that user.
+std::optional<QByteArray> runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                                const std::function<QByteArray()>& work) {
+    return mx::test::runInCappedChild(
+        [&] {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+                ::setresuid(uid, uid, uid) != 0)
+                return QByteArray("no user");
+            return work();
+        },
+        60);
+}
+
 }  // namespace
 
 class TestTextFile : public QObject {
@@ -315,6 +343,150 @@ private slots:
                                        : QStringLiteral("The change was stored, but the disk did not confirm it "
                                                         "(Input/output error); it may not survive a power cut."));
         QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
+    }
+
+    // A saved file keeps its owner and group where the system lets the
+    // saver give them: root keeps both, a member of the file's group keeps
+    // the group (the file is then the saver's). Where the group cannot be
+    // kept, the save is made all the same and says which group the file has
+    // now. The set-ID bits stay dropped. In a folder of daemon's that the
+    // group "users" shares (rwxrwxr-x), Mill.dat is daemon's.
+    void savedFileKeepsItsOwner_data() {
+        QTest::addColumn<int>("fileGroup");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("saver");          // the uid, with the group of its own name
+        QTest::addColumn<bool>("inShopGroup");   // the saver a member of "users"
+        QTest::addColumn<bool>("folderSyncFails");
+        QTest::addColumn<int>("owner");          // after the save
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("groupLost");  // empty: the save is done as ever
+        const int daemon = int(kDaemon), nobody = int(kNobody), users = int(kShopGroup);
+        const int daemonGroup = int(kDaemonGroup);
+        const QString lost = QStringLiteral("Mill.dat now belongs to the group \"%1\", not \"%2\" as before: daemon "
+                                            "is not a member of \"%2\".")
+                                 .arg(groupNamed(kDaemonGroup), groupNamed(kShopGroup));
+        QTest::newRow("the owner's own save") << daemonGroup << 0644 << daemon << false << false << daemon
+                                              << daemonGroup << 0644 << QString();
+        QTest::newRow("the owner's save, a member of the file's group")
+            << users << 0660 << daemon << true << false << daemon << users << 0660 << QString();
+        QTest::newRow("a group member's save") << users << 0660 << nobody << true << false << nobody << users << 0660
+                                               << QString();
+        QTest::newRow("root's save of another user's file") << users << 0640 << 0 << false << false << daemon
+                                                            << users << 0640 << QString();
+        QTest::newRow("root's save of a set-group-ID file") << users << 02750 << 0 << false << false << daemon
+                                                            << users << 0750 << QString();
+        QTest::newRow("the owner not in the file's group") << users << 0660 << daemon << false << false << daemon
+                                                           << daemonGroup << 0660
+                                                           << QStringLiteral("The change was stored, but ") + lost;
+        QTest::newRow("the owner not in the file's group, the folder's sync failing")
+            << users << 0660 << daemon << false << true << daemon << daemonGroup << 0660
+            << QStringLiteral("The change was stored, but the disk did not confirm it (Input/output error); it may "
+                              "not survive a power cut. ") +
+                   lost;
+    }
+    void savedFileKeepsItsOwner() {
+        QFETCH(int, fileGroup);
+        QFETCH(int, fileMode);
+        QFETCH(int, saver);
+        QFETCH(bool, inShopGroup);
+        QFETCH(bool, folderSyncFails);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(QString, groupLost);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const QByteArray native = QFile::encodeName(file);
+        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
+        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
+        QVERIFY(::chown(native.constData(), kDaemon, gid_t(fileGroup)) == 0);
+        QVERIFY(::chmod(native.constData(), mode_t(fileMode)) == 0);
+
+        const gid_t saverGroup = saver == 0 ? 0 : saver == int(kNobody) ? kNoGroup : kDaemonGroup;
+        std::vector<gid_t> groups;
+        if (inShopGroup) groups.push_back(kShopGroup);
+        const auto answer = runAs(uid_t(saver), saverGroup, groups, [&] {
+            std::optional<InjectedFolderSyncFailure> failing;
+            if (folderSyncFails) failing.emplace(EIO);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QVERIFY(answer);
+        // The save is made in every row; only done without a word where nothing was lost.
+        const bool done = groupLost.isEmpty();
+        QCOMPARE(QString::fromUtf8(*answer), QString::number(int(done)) + QStringLiteral("1") + groupLost);
+        QCOMPARE(fileBytes(file), QByteArray("I_new!a@b#1$2%^\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(native.constData(), &info) == 0);
+        QCOMPARE(int(info.st_uid), owner);
+        QCOMPARE(int(info.st_gid), group);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(QDir(path(QStringLiteral("shop"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Mill.dat")});
+    }
+
+    // A new file, with nothing replaced, is the saver's, with the saver's
+    // group, as any file the user makes.
+    void newFileIsTheSavers() {
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const auto answer = runAs(kNobody, kNoGroup, {kShopGroup}, [&] {
+            ::umask(022);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("x")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QCOMPARE(answer.value_or("no answer"), QByteArray("11"));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(info.st_uid, kNobody);
+        QCOMPARE(info.st_gid, kNoGroup);
+        QCOMPARE(int(info.st_mode & 07777), 0644);
+    }
+
+    // A file system that holds no mode refuses the change of it: the save
+    // is made all the same, the file as private as it was made.
+    void failedModeChangeKeepsTheSave_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("modeChangeFails");
+        QTest::addColumn<int>("mode");
+        for (const char* writer : {"synced", "work"}) {
+            QTest::addRow("%s, the mode changed", writer) << QString::fromLatin1(writer) << false << 0644;
+            QTest::addRow("%s, the mode change fails", writer) << QString::fromLatin1(writer) << true << 0600;
+        }
+    }
+    void failedModeChangeKeepsTheSave() {
+        QFETCH(QString, writer);
+        QFETCH(bool, modeChangeFails);
+        QFETCH(int, mode);
+        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QVERIFY(::chmod(QFile::encodeName(path(QStringLiteral("trigr.ini"))).constData(), 0644) == 0);
+        QString error;
+        bool saved = false;
+        {
+            std::optional<InjectedModeChangeFailure> failing;
+            if (modeChangeFails) failing.emplace(EPERM);
+            saved = writerNamed(writer)(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error);
+        }
+        QVERIFY2(saved, qPrintable(error));
+        QCOMPARE(error, QString());
+        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(path(QStringLiteral("trigr.ini"))).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
         QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
 
