@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -363,8 +364,29 @@ QString replaceFailure(const QString& path, int code) {
     return file ? replaceFailure(*file, code) : systemError(code);
 }
 
+namespace {
+
+// The longest name the system gives a file.
+constexpr qsizetype kMaxNameBytes = NAME_MAX;
+
+// What the new file's name begins with: the name and the infix, as long as
+// the whole fits in a name; else the name cut short, so that a file of any
+// name the system takes can be saved. Cut before a UTF-8 letter, not in it.
+QByteArray leftoverStem(const QByteArray& name) {
+    const qsizetype room = kMaxNameBytes - qsizetype(sizeof kLeftoverInfix - 1) - kLeftoverRandomCharacters;
+    if (name.size() <= room) return name + kLeftoverInfix;
+    qsizetype cut = std::max<qsizetype>(room, 1);
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.left(cut) + kLeftoverInfix;
+}
+
+}  // namespace
+
 bool isLeftoverName(const QByteArray& entry, const QByteArray& name) {
-    const QByteArray fixed = name + kLeftoverInfix;
+    // A name cut short begins the new files of every name that begins as it
+    // does: those are never taken for leftovers of this one.
+    const QByteArray fixed = leftoverStem(name);
+    if (!fixed.startsWith(name + kLeftoverInfix)) return false;
     if (entry.size() != fixed.size() + kLeftoverRandomCharacters || !entry.startsWith(fixed)) return false;
     for (qsizetype i = fixed.size(); i < entry.size(); ++i) {
         const char c = entry[i];
@@ -390,7 +412,8 @@ mode_t newFileMode(int folder, const QByteArray& beside) {
         std::fclose(status);
         if (found) return 0666 & ~mode_t(mask);
     }
-    const QByteArray probe = beside + ".mode";
+    // (Cut into the random letters where the name is as long as names go.)
+    const QByteArray probe = beside.left(kMaxNameBytes - 5) + ".mode";
     const int fd = ::openat(folder, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     struct stat info {};
     const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
@@ -406,7 +429,7 @@ mode_t newFileMode(int folder, const QByteArray& beside) {
 // with mode 0600, so that nobody else can open it while it is written.
 int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QByteArray fixed = file.name + kLeftoverInfix;
+    const QByteArray fixed = leftoverStem(file.name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = fixed;
         for (int i = 0; i < kLeftoverRandomCharacters; ++i)

@@ -48,6 +48,8 @@ enum class ReadFailure {
 // and renamed over it when whole; one left by a killed run is removed by the
 // next run that holds the file's lock (ProgramFile::removeLeftovers). The
 // word in it keeps a user's own "Mill.dat.backup" from ever looking like one.
+// A name too long for all that to fit in a name (over 241 bytes) is cut
+// short first; such a new file is never taken for a leftover.
 inline constexpr char kLeftoverInfix[] = ".saving-";
 inline constexpr int kLeftoverRandomCharacters = 6;
 // Whether a folder's entry is such a new file of name's, as the writers name them.

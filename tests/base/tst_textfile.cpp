@@ -490,6 +490,65 @@ private slots:
         QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
 
+    // Any name the system takes can be saved: the new file's name, made
+    // from it, fits in a name too. A longer one is refused as the system
+    // refuses it.
+    void longNamesSaved_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("length");
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")})
+            for (int length : {241, 242, 255, 256})
+                QTest::addRow("%s, %d bytes", qPrintable(writer), length) << writer << length;
+    }
+    void longNamesSaved() {
+        QFETCH(QString, writer);
+        QFETCH(int, length);
+        // Two-byte letters across the places a name may be cut.
+        QByteArray name = QByteArray(length - 24, 'm');
+        while (name.size() < length) name += "\xC3\xA9";
+        name.truncate(length);
+        const QString file = QFile::decodeName(QFile::encodeName(dir_.path()) + '/' + name);
+        QCOMPARE(QFile::encodeName(file).size(), QFile::encodeName(dir_.path()).size() + 1 + length);
+        // The system's own answer for such a name.
+        const int fd = ::open(QFile::encodeName(path(QStringLiteral("probe"))).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const int systemCode = ::rename(QFile::encodeName(path(QStringLiteral("probe"))).constData(),
+                                        QFile::encodeName(file).constData()) == 0 ? 0 : errno;
+        QCOMPARE(systemCode, length > NAME_MAX ? ENAMETOOLONG : 0);
+        QString error;
+        const bool saved = writerNamed(writer)(file, {QStringLiteral("once")}, &error) &&
+                           writerNamed(writer)(file, {QStringLiteral("twice")}, &error);
+        QCOMPARE(saved, systemCode == 0);
+        if (!saved) {
+            QCOMPARE(error, reasonOf(systemCode));
+            QCOMPARE(strayFiles({QStringLiteral("probe")}), QStringList());
+            return;
+        }
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(QStringList{QStringLiteral("twice")}));
+        QCOMPARE(strayFiles({QFile::decodeName(name)}), QStringList());
+    }
+
+    // Which names are a writer's leftovers of a name: exact for the short
+    // names the program sweeps, and none for a name cut short to make them.
+    void leftoverNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<bool>("leftover");
+        const QByteArray longest(241, 'n');
+        QTest::newRow("Mill.dat's") << QByteArray("Mill.dat") << QByteArray("Mill.dat.saving-Ab3dE9") << true;
+        QTest::newRow("a backup") << QByteArray("Mill.dat") << QByteArray("Mill.dat.backup") << false;
+        QTest::newRow("a 241-byte name's") << longest << longest + ".saving-Ab3dE9" << true;
+        QTest::newRow("a 242-byte name, cut short") << longest + 'x' << longest + ".saving-Ab3dE9" << false;
+        QTest::newRow("a 255-byte name, cut short") << QByteArray(255, 'n') << longest + ".saving-Ab3dE9" << false;
+    }
+    void leftoverNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, leftover);
+        QCOMPARE(isLeftoverName(entry, name), leftover);
+    }
+
     // A folder that does not exist: refused with the system's reason, and
     // nothing made.
     void missingFolder_data() { writtenBytes_data(); }
