@@ -839,54 +839,72 @@ private slots:
     }
 
     // Which folders take a new file: the writers' failure is the folder's when
-    // it takes none. A real read-only folder is checked only where this user
-    // is held to permissions; the seam stands in for it everywhere else.
+    // it takes none. A real read-only folder holds only for a user held to
+    // permissions: under root, the row runs as nobody, in a folder of
+    // nobody's. The seam stands in for it everywhere else.
     void folderTakesNewFiles_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("expectedError");  // 0: takes new files
-        QTest::newRow("writable folder") << "writable" << 0;
-        QTest::newRow("missing folder") << "missing" << ENOENT;
-        QTest::newRow("read-only folder") << "read-only" << EACCES;
-        QTest::newRow("seam: read-only folder") << "seam" << EACCES;
-        QTest::newRow("seam: read-only file system") << "seam-erofs" << EROFS;
+        QTest::addColumn<QString>("writerError");  // empty: the system's reason; %1 the folder
+        QTest::newRow("writable folder") << "writable" << 0 << QString();
+        QTest::newRow("missing folder") << "missing" << ENOENT << QString();
+        QTest::newRow("read-only folder") << "read-only" << EACCES
+                                          << "The folder \"%1\" is not writable (Permission denied).";
+        QTest::newRow("seam: read-only folder") << "seam" << EACCES << QString();
+        QTest::newRow("seam: read-only file system") << "seam-erofs" << EROFS << QString();
     }
     void folderTakesNewFiles() {
         QFETCH(QString, folder);
         QFETCH(int, expectedError);
+        QFETCH(QString, writerError);
         QString file = path("trigr.ini");
         std::optional<InjectedReadOnlyFolder> seam;
         if (folder == QLatin1String("missing")) file = path("gone/trigr.ini");
         if (folder == QLatin1String("seam")) seam.emplace(EACCES);
         if (folder == QLatin1String("seam-erofs")) seam.emplace(EROFS);
+        const bool asNobody = folder == QLatin1String("read-only") && ::geteuid() == 0;
+        const QByteArray locked = QFile::encodeName(path("locked"));
         if (folder == QLatin1String("read-only")) {
             QVERIFY(QDir().mkpath(path("locked")));
             file = path("locked/trigr.ini");
-            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0500) == 0);
-            if (::access(QFile::encodeName(path("locked")).constData(), W_OK) == 0)
-                QSKIP("this user writes into read-only folders (root); the seam rows stand in");
-        }
-        QString error;
-        const bool takes = mx::folderTakesNewFiles(file, &error);
-        if (expectedError == 0) {
-            QVERIFY(takes);
-        } else {
-            QVERIFY(!takes);
-            QCOMPARE(error, reasonOf(expectedError));
-        }
-        // Where the folder takes none, every writer fails with that reason and makes nothing.
-        if (!takes && folder != QLatin1String("missing")) {
-            for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
-                QString writeError;
-                QVERIFY(!writerNamed(name)(file, {QStringLiteral("x")}, &writeError));
-                QCOMPARE(writeError, reasonOf(expectedError));
+            if (asNobody) {
+                QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+                QVERIFY(::chown(locked.constData(), kNobody, kNoGroup) == 0);
             }
-            QString touchError;
-            QVERIFY(!touchFile(file, &touchError));
-            QCOMPARE(touchError, reasonOf(expectedError));
-            QVERIFY(!QFileInfo::exists(file));
+            QVERIFY(::chmod(locked.constData(), 0500) == 0);
         }
-        if (folder == QLatin1String("read-only"))
-            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0700) == 0);
+        // What the folder's check, each writer and touchFile say, and whether the file was made.
+        const auto check = [&] {
+            QString error;
+            const bool takes = mx::folderTakesNewFiles(file, &error);
+            QStringList said{takes ? QStringLiteral("takes") : QStringLiteral("refused: ") + error};
+            if (!takes && folder != QLatin1String("missing")) {
+                for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
+                    QString writeError;
+                    const bool written = writerNamed(name)(file, {QStringLiteral("x")}, &writeError);
+                    said << name + (written ? QStringLiteral(": written") : QStringLiteral(": ") + writeError);
+                }
+                QString touchError;
+                said << (touchFile(file, &touchError) ? QStringLiteral("touched") : QStringLiteral("touch: ") + touchError);
+                said << (QFileInfo::exists(file) ? QStringLiteral("made") : QStringLiteral("nothing made"));
+            }
+            return said.join(QLatin1Char('\n')).toUtf8();
+        };
+        const std::optional<QByteArray> outcome = asNobody ? runAs(kNobody, kNoGroup, {}, check) : check();
+        if (folder == QLatin1String("read-only")) QVERIFY(::chmod(locked.constData(), 0700) == 0);
+        QVERIFY(outcome);
+        if (folder == QLatin1String("read-only") && !asNobody && ::access(locked.constData(), W_OK) == 0)
+            QSKIP("this user writes into read-only folders; the seam rows stand in");
+
+        QStringList expected{expectedError == 0 ? QStringLiteral("takes")
+                                                : QStringLiteral("refused: ") + reasonOf(expectedError)};
+        if (expectedError != 0 && folder != QLatin1String("missing")) {
+            const QString writers = writerError.isEmpty() ? reasonOf(expectedError)
+                                                          : writerError.arg(QDir(path("locked")).canonicalPath());
+            expected << QStringLiteral("synced: ") + writers << QStringLiteral("work: ") + writers
+                     << QStringLiteral("touch: ") + reasonOf(expectedError) << QStringLiteral("nothing made");
+        }
+        QCOMPARE(QString::fromUtf8(*outcome), expected.join(QLatin1Char('\n')));
     }
 
     // The real system error: a child process limited to 1024-byte files.
