@@ -549,6 +549,39 @@ private slots:
         QCOMPARE(isLeftoverName(entry, name), leftover);
     }
 
+    // A path that ends in "/" or "/." names a folder: after a file, neither
+    // read nor written ("Not a directory"), the file left as it was; so too
+    // through a link of the user's whose text ends so.
+    void pathAskingForAFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("linkText");  // of "link", or none
+        QTest::addColumn<int>("code");             // 0: read and written
+        QTest::newRow("the file") << "real.dat" << QByteArray() << 0;
+        QTest::newRow("the file then /") << "real.dat/" << QByteArray() << ENOTDIR;
+        QTest::newRow("the file then /.") << "real.dat/." << QByteArray() << ENOTDIR;
+        QTest::newRow("a link to the file") << "link" << QByteArray("real.dat") << 0;
+        QTest::newRow("a link to real.dat/") << "link" << QByteArray("real.dat/") << ENOTDIR;
+        QTest::newRow("a link to real.dat/.") << "link" << QByteArray("real.dat/.") << ENOTDIR;
+    }
+    void pathAskingForAFolder() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, linkText);
+        QFETCH(int, code);
+        QVERIFY(writeBytes(path(QStringLiteral("real.dat")), "old\r\n"));
+        if (!linkText.isNull())
+            QVERIFY(::symlink(linkText.constData(), QFile::encodeName(path(QStringLiteral("link"))).constData()) == 0);
+        QString readError, writeError;
+        const auto lines = readTextLines(path(name), &readError);
+        const bool written = writeTextLines(path(name), {QStringLiteral("new")}, &writeError);
+        QCOMPARE(lines.has_value(), code == 0);
+        QCOMPARE(written, code == 0);
+        QCOMPARE(readError, code == 0 ? QString() : reasonOf(code));
+        QCOMPARE(writeError, code == 0 ? QString() : reasonOf(code));
+        if (lines) QCOMPARE(*lines, QStringList{QStringLiteral("old")});
+        QCOMPARE(fileBytes(path(QStringLiteral("real.dat"))), code == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("real.dat"), QStringLiteral("link")}), QStringList());
+    }
+
     // A folder that does not exist: refused with the system's reason, and
     // nothing made.
     void missingFolder_data() { writtenBytes_data(); }
