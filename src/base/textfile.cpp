@@ -94,31 +94,36 @@ std::function<void()>& beforeReadOpen() {
     return action;
 }
 
-// Opens for reading, without waiting, the file the walk looked at: through
-// the walk's own descriptor of it, which reaches that very file whatever has
-// taken its name since. Where the system offers no such way (no /proc), the
-// name is opened, never through a link, and *byName says so: the caller
-// then checks that it is still the file the walk looked at.
-int openWalkedFile(const WalkedPath& file, bool* byName) {
+// Opens for reading, without waiting, the file looked at through the
+// descriptor `looked` (O_PATH): through that descriptor, which reaches that
+// very file whatever has taken its name since. Where the system offers no
+// such way (no /proc), the name is opened in the folder, never through a
+// link, and *byName says so: the caller then checks that it is still the
+// file looked at.
+int openLookedAt(int folder, const QByteArray& name, int looked, bool* byName) {
     *byName = false;
     if (const int code = injected(InjectedFault::ReopenByDescriptor); code != 0) {
         errno = code;
     } else {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.file.get());
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(looked);
         const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) return fd;
     }
     if (errno != ENOENT && errno != ENOTDIR) return -1;
     *byName = true;
-    return ::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    return ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
 }
 
 // Reads the whole of a regular file of at most kMaxTextFileBytes, at the
 // end of a walk. What stands there is looked at first without being opened,
 // so that a pipe or a device is refused before anything opens it (opening a
 // pipe would let a writer waiting in its own open go on, and lose its data);
-// then the file looked at is opened without waiting (a pipe put at the name
-// meanwhile is not what is opened), checked again, and only then read.
+// then the name is looked at again in the walk's folder, the same way (a
+// caller that walked before it took the file's lock reads the file another
+// run left there since, not the one that run replaced), and the file of
+// that look is opened through its descriptor, without waiting: a pipe or
+// another file put at the name meanwhile is not what is opened. Checked
+// again, and only then read.
 std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure) {
     const auto refusedKind = [&](mode_t mode) {
         if (S_ISLNK(mode))
@@ -135,9 +140,16 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(file.info.st_mode)) return refusedKind(file.info.st_mode);
+    const OwnedFd looked(::openat(file.folder.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat there {};
+    if (!looked.valid() || ::fstat(looked.get(), &there) != 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(there.st_mode)) return refusedKind(there.st_mode);
     if (beforeReadOpen()) beforeReadOpen()();
     bool byName = false;
-    const int fd = openWalkedFile(file, &byName);
+    const int fd = openLookedAt(file.folder.get(), file.name, looked.get(), &byName);
     if (fd < 0) {
         if (errno == ELOOP) return refusedKind(S_IFLNK);
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
@@ -150,7 +162,7 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) return refusedKind(info.st_mode);
-    if (byName && (info.st_dev != file.info.st_dev || info.st_ino != file.info.st_ino)) {
+    if (byName && (info.st_dev != there.st_dev || info.st_ino != there.st_ino)) {
         fail(error, failure, ReadFailure::CannotOpen,
              QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read."));
         return std::nullopt;

@@ -68,9 +68,11 @@ std::optional<QStringList> readWorkTextLines(const QString& path, QString* error
                                              ReadFailure* failure = nullptr);
 // The same for a path walked already: the file at the walk's end, read only
 // when it is a regular file (a link there is refused, as for a work file).
-// What is read is the file the walk looked at, opened through the walk's own
-// descriptor of it: a pipe or another file put at its name since is not
-// opened.
+// What is read is the file at the name in the walk's folder when the read
+// looks at it (another run's new file, for a caller that walked before it
+// took the file's lock), opened through the descriptor of that look: a
+// pipe or another file put at the name between the look and the open is
+// not opened.
 std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
                                                ReadFailure* failure = nullptr);
 // What a walk's refusal is to a reader: the system's reason (CannotOpen), a
@@ -178,9 +180,9 @@ enum class InjectedFault {
     // Every write, after its data was handed over, where a full disk (ENOSPC)
     // or a file-size limit (EFBIG) would make it fail.
     Write,
-    // A read's open of the file the walk looked at through the walk's own
-    // descriptor of it, as where /proc is not mounted (ENOENT): the read
-    // opens the name instead, and reads it only if it is still that file.
+    // A read's open of the file it looked at through the descriptor of that
+    // look, as where /proc is not mounted (ENOENT): the read opens the name
+    // instead, and reads it only if it is still that file.
     ReopenByDescriptor,
     // The change of a new file's mode once it is written, as a file system
     // that holds no mode refuses it: the save is made all the same, the file
@@ -211,9 +213,9 @@ using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
 using InjectedNoReopenByDescriptor = InjectedFailureAt<InjectedFault::ReopenByDescriptor>;
 using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
 
-// Test seam: while one lives, action runs in every read after the walk's
-// look at the file and before the file is opened, where another user could
-// put something else at its name.
+// Test seam: while one lives, action runs in every read after its look at
+// the file and before the file is opened, where another user could put
+// something else at its name.
 class InjectedBeforeReadOpen {
 public:
     explicit InjectedBeforeReadOpen(std::function<void()> action);

@@ -745,14 +745,15 @@ private slots:
         QCOMPARE(int(failure), int(pipe ? ReadFailure::NotRegularFile : ReadFailure::None));
     }
 
-    // What the read opens is the file the walk looked at, whatever is put
-    // at its name between the look and the open: a pipe with a writer
-    // waiting in its open is never opened (the writer still waits), another
-    // file is not read in its stead. Where the walk's own descriptor cannot
-    // be opened again (no /proc), the name is opened, and what took it
-    // meanwhile is refused.
-    void readOpensWhatTheWalkLookedAt_data() {
-        QTest::addColumn<QString>("putThere");  // "nothing", "pipe", "file"
+    // What the read opens is the file it looked at, whatever is put at its
+    // name between the look and the open: a pipe with a writer waiting in
+    // its open is never opened (the writer still waits), another file is not
+    // read in its stead. Where the look's descriptor cannot be opened again
+    // (no /proc), the name is opened, and what took it meanwhile is refused.
+    // A file put at the name after the walk and before the read (another
+    // run's save, while this one waited for the lock) is the one read.
+    void readOpensWhatItLookedAt_data() {
+        QTest::addColumn<QString>("putThere");  // "nothing", "pipe", "idle pipe", "file"; "file before": before the read
         QTest::addColumn<bool>("byName");       // no /proc
         QTest::addColumn<QString>("read");      // the line read, or the reason none was
         QTest::addColumn<int>("failure");
@@ -763,11 +764,13 @@ private slots:
         QTest::newRow("another file") << "file" << false << "looked at" << none;
         QTest::newRow("nothing put there, by name") << "nothing" << true << "looked at" << none;
         QTest::newRow("another file, by name") << "file" << true << replaced << int(ReadFailure::CannotOpen);
+        QTest::newRow("another file before the read") << "file before" << false << "put there" << none;
+        QTest::newRow("another file before the read, by name") << "file before" << true << "put there" << none;
         // Opened by name, a pipe with no writer is opened without waiting for one, and refused.
         QTest::newRow("a pipe with no writer, by name") << "idle pipe" << true << "It is not a regular file."
                                                         << int(ReadFailure::NotRegularFile);
     }
-    void readOpensWhatTheWalkLookedAt() {
+    void readOpensWhatItLookedAt() {
         QFETCH(QString, putThere);
         QFETCH(bool, byName);
         QFETCH(QString, read);
@@ -792,14 +795,16 @@ private slots:
                     if (fd >= 0) ::close(fd);
                 });
                 QThread::msleep(100);  // in its open by now
-            } else if (putThere == QLatin1String("file")) {
+            } else if (putThere.startsWith(QLatin1String("file"))) {
                 if (writeBytes(path(QStringLiteral("beside")), "put there\r\n"))
                     ::rename(beside.constData(), native.constData());
             }
         };
         // What the read gave: the kind of failure, and the first line or the reason.
+        if (putThere == QLatin1String("file before")) putAtTheName();
         const auto readThrough = [&] {
-            InjectedBeforeReadOpen between(putAtTheName);
+            std::optional<InjectedBeforeReadOpen> between;
+            if (putThere != QLatin1String("file before")) between.emplace(putAtTheName);
             std::optional<InjectedNoReopenByDescriptor> noProc;
             if (byName) noProc.emplace(ENOENT);
             QString error;
