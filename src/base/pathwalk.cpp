@@ -45,12 +45,12 @@ QByteArray parentOf(const QByteArray& folder) {
     return folderOf(folder);
 }
 
-// What stands after the last name of a text that ends in "/" or "/.": the
-// name before it must be a folder. An empty one for a text that ends in
-// slashes alone (a name not made yet there is a folder to be made, which no
-// file is: "Is a directory", as the system's create says), "." for one with
-// a "." among them (a missing name has no "." in it: "No such file or
-// directory").
+// A folder mark: what namesOf leaves after the last name of a text that
+// ends in "/" or "/.", saying that the name before it must be a folder.
+// Empty for a text that ends in slashes alone (a missing name there is a
+// folder to be made, which no file is: "Is a directory", as the system's
+// create says), "." for one with a "." among them (a missing name has no "."
+// in it: "No such file or directory").
 bool isFolderMark(const QByteArray& name) { return name.isEmpty() || name == "."; }
 
 // The names of a path or of a link's text, in order; "." and empty names

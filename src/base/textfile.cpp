@@ -387,7 +387,7 @@ constexpr qsizetype kMaxNameBytes = NAME_MAX;
 QByteArray leftoverStem(const QByteArray& name) {
     const qsizetype room = kMaxNameBytes - qsizetype(sizeof kLeftoverInfix - 1) - kLeftoverRandomCharacters;
     if (name.size() <= room) return name + kLeftoverInfix;
-    qsizetype cut = std::max<qsizetype>(room, 1);
+    qsizetype cut = room;
     while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     return name.left(cut) + kLeftoverInfix;
 }
@@ -482,7 +482,8 @@ QString keepOwnership(int fd, const QByteArray& name, const struct stat& old) {
     const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
                             .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));
     if (code == EPERM)
-        return now + QStringLiteral(": %1 is not a member of \"%2\".").arg(userName(::geteuid()), groupName(old.st_gid));
+        return now +
+               QStringLiteral(": %1 is not a member of \"%2\".").arg(userName(::geteuid()), groupName(old.st_gid));
     return now + QStringLiteral(" (%1).").arg(systemError(code));
 }
 
@@ -507,7 +508,8 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         return false;
     }
     struct stat old {};
-    const bool replacing = ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    const bool replacing =
+        ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
     QString reason;
     bool ok = writeAll(fd, data, &reason);
@@ -539,7 +541,8 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
     const bool synced = durability == Durability::NotSynced || syncFolder(file, error);
     if (groupLost.isEmpty() || !stored) return synced;
     if (error)
-        *error = synced ? QStringLiteral("The change was stored, but ") + groupLost : *error + QLatin1Char(' ') + groupLost;
+        *error = synced ? QStringLiteral("The change was stored, but ") + groupLost
+                        : *error + QLatin1Char(' ') + groupLost;
     return false;
 }
 

@@ -69,7 +69,8 @@ void removeAlong(const QString& root, const QByteArray& text) {
     QList<QByteArray> names = text.split('/');
     std::vector<int> folders{::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     for (qsizetype i = 0; i + 1 < names.size() && folders.back() >= 0; ++i)
-        folders.push_back(::openat(folders.back(), names[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        folders.push_back(
+            ::openat(folders.back(), names[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     for (qsizetype i = qsizetype(folders.size()) - 1; i >= 0; --i) {
         if (folders[size_t(i)] < 0) continue;
         ::unlinkat(folders[size_t(i)], names[i].constData(), i + 1 == names.size() ? 0 : AT_REMOVEDIR);

@@ -510,7 +510,8 @@ private slots:
         const QString file = QFile::decodeName(QFile::encodeName(dir_.path()) + '/' + name);
         QCOMPARE(QFile::encodeName(file).size(), QFile::encodeName(dir_.path()).size() + 1 + length);
         // The system's own answer for such a name.
-        const int fd = ::open(QFile::encodeName(path(QStringLiteral("probe"))).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path(QStringLiteral("probe"))).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
         QVERIFY(fd >= 0);
         ::close(fd);
         const int systemCode = ::rename(QFile::encodeName(path(QStringLiteral("probe"))).constData(),
@@ -578,7 +579,8 @@ private slots:
         QCOMPARE(readError, code == 0 ? QString() : reasonOf(code));
         QCOMPARE(writeError, code == 0 ? QString() : reasonOf(code));
         if (lines) QCOMPARE(*lines, QStringList{QStringLiteral("old")});
-        QCOMPARE(fileBytes(path(QStringLiteral("real.dat"))), code == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(fileBytes(path(QStringLiteral("real.dat"))),
+                 code == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
         QCOMPARE(strayFiles({QStringLiteral("real.dat"), QStringLiteral("link")}), QStringList());
     }
 
@@ -753,11 +755,13 @@ private slots:
     // A file put at the name after the walk and before the read (another
     // run's save, while this one waited for the lock) is the one read.
     void readOpensWhatItLookedAt_data() {
-        QTest::addColumn<QString>("putThere");  // "nothing", "pipe", "idle pipe", "file"; "file before": before the read
+        // "nothing", "pipe", "idle pipe", "file"; "file before": put there before the read
+        QTest::addColumn<QString>("putThere");
         QTest::addColumn<bool>("byName");       // no /proc
         QTest::addColumn<QString>("read");      // the line read, or the reason none was
         QTest::addColumn<int>("failure");
-        const QString replaced = QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read.");
+        const QString replaced =
+            QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read.");
         const int none = int(ReadFailure::None);
         QTest::newRow("nothing put there") << "nothing" << false << "looked at" << none;
         QTest::newRow("a pipe with a writer waiting") << "pipe" << false << "looked at" << none;
@@ -923,7 +927,8 @@ private slots:
                     said << name + (written ? QStringLiteral(": written") : QStringLiteral(": ") + writeError);
                 }
                 QString touchError;
-                said << (touchFile(file, &touchError) ? QStringLiteral("touched") : QStringLiteral("touch: ") + touchError);
+                said << (touchFile(file, &touchError) ? QStringLiteral("touched")
+                                                      : QStringLiteral("touch: ") + touchError);
                 said << (QFileInfo::exists(file) ? QStringLiteral("made") : QStringLiteral("nothing made"));
             }
             return said.join(QLatin1Char('\n')).toUtf8();
