@@ -45,13 +45,40 @@ QByteArray parentOf(const QByteArray& folder) {
     return folderOf(folder);
 }
 
+// A folder mark: what namesOf leaves after the last name of a text that
+// ends in "/" or "/.", saying that the name before it must be a folder.
+// Empty for a text that ends in slashes alone (a missing name there is a
+// folder to be made, which no file is: "Is a directory", as the system's
+// create says), "." for one with a "." among them (a missing name has no "."
+// in it: "No such file or directory").
+bool isFolderMark(const QByteArray& name) { return name.isEmpty() || name == "."; }
+
 // The names of a path or of a link's text, in order; "." and empty names
-// (doubled or trailing slashes) name the folder they stand in and are left out.
+// (doubled slashes) name the folder they stand in and are left out, but
+// after the last name one of them stays, as a folder mark (above): "file/"
+// is no name for a file.
 std::vector<QByteArray> namesOf(const QByteArray& text) {
     std::vector<QByteArray> names;
-    for (const QByteArray& name : text.split('/'))
-        if (!name.isEmpty() && name != ".") names.push_back(name);
+    bool afterLast = false, dotAfterLast = false;
+    for (const QByteArray& name : text.split('/')) {
+        if (!isFolderMark(name)) {
+            names.push_back(name);
+            afterLast = dotAfterLast = false;
+            continue;
+        }
+        // Before the first name they stand for the folder the walk begins in.
+        if (!names.empty()) afterLast = true;
+        dotAfterLast = dotAfterLast || name == ".";
+    }
+    if (afterLast) names.push_back(dotAfterLast ? QByteArrayLiteral(".") : QByteArray(""));
     return names;
+}
+
+// Whether nothing but folder marks is still to be walked.
+bool onlyFolderMarks(const std::deque<QByteArray>& pending) {
+    for (const QByteArray& name : pending)
+        if (!isFolderMark(name)) return false;
+    return true;
 }
 
 QByteArray currentFolder() {
@@ -104,7 +131,14 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     while (!pending.empty()) {
         const QByteArray name = pending.front();
         pending.pop_front();
-        const bool lastName = pending.empty();
+        // A folder mark met in the middle (after a link's text that ended in
+        // "/") names the folder reached: nothing to walk.
+        if (isFolderMark(name)) continue;
+        // The last name, perhaps with folder marks after it: then it is to be
+        // a folder, and a link there is followed whatever the walk is for, as
+        // the system follows it.
+        const bool lastName = onlyFolderMarks(pending);
+        const bool marked = lastName && !pending.empty();
         if (name == "..") {
             if (lastName) return systemRefusal(EISDIR);
             OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -117,6 +151,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         struct stat info {};
         if (!child.valid() || ::fstat(child.get(), &info) != 0) {
             const int code = errno;
+            if (code == ENOENT && marked) return systemRefusal(pending.front() == "." ? ENOENT : EISDIR);
             if (code == ENOENT && lastName) return WalkedPath{std::move(folder), folderPath, name, {}, {}};
             // A folder on the way made here, then looked up again as the
             // name it now is; one made by someone else meanwhile is taken
@@ -132,7 +167,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
             return systemRefusal(code);
         }
         made.clear();
-        if (S_ISLNK(info.st_mode) && !(lastName && last == LastLink::Kept)) {
+        if (S_ISLNK(info.st_mode) && !(lastName && !marked && last == LastLink::Kept)) {
             struct stat folderInfo {};
             if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
             if (!followsLink(info, folderInfo))
@@ -173,6 +208,8 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
             pending.insert(pending.begin(), more.begin(), more.end());
             continue;
         }
+        // A folder with a mark after it ends the walk as the folder itself does.
+        if (marked && !S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         if (lastName) return WalkedPath{std::move(folder), folderPath, name, std::move(child), info};
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         folder = std::move(child);

@@ -96,7 +96,11 @@ struct WalkRefusal {
 // refusal when the system would not reach the folder of its last name, or a
 // link on the way is refused. A missing last name is no failure: the walk
 // ends beside it. A path that names a folder (as "/" or "a/..") fails with
-// EISDIR.
+// EISDIR. A path that ends in "/" or "/." (or leads through a link whose text
+// does, in the last name's place) asks for a folder: after a file it fails
+// with ENOTDIR; after a missing name with EISDIR ("/": no file is made at a
+// folder's name) or ENOENT ("/."), as the system's open says; after a folder
+// it ends at that folder, as without them.
 std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal = nullptr,
                                    MissingFolders missing = MissingFolders::Refused);
 

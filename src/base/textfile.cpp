@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +17,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mx {
@@ -75,7 +79,7 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 namespace {
 
 // The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 4> g_injected{};
+std::array<int, 6> g_injected{};
 
 int injected(InjectedFault step) { return g_injected[size_t(step)]; }
 
@@ -85,12 +89,41 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
     return false;
 }
 
+std::function<void()>& beforeReadOpen() {
+    static std::function<void()> action;
+    return action;
+}
+
+// Opens for reading, without waiting, the file looked at through the
+// descriptor `looked` (O_PATH): through that descriptor, which reaches that
+// very file whatever has taken its name since. Where the system offers no
+// such way (no /proc), the name is opened in the folder, never through a
+// link, and *byName says so: the caller then checks that it is still the
+// file looked at.
+int openLookedAt(int folder, const QByteArray& name, int looked, bool* byName) {
+    *byName = false;
+    if (const int code = injected(InjectedFault::ReopenByDescriptor); code != 0) {
+        errno = code;
+    } else {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(looked);
+        const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return fd;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) return -1;
+    *byName = true;
+    return ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+}
+
 // Reads the whole of a regular file of at most kMaxTextFileBytes, at the
 // end of a walk. What stands there is looked at first without being opened,
 // so that a pipe or a device is refused before anything opens it (opening a
 // pipe would let a writer waiting in its own open go on, and lose its data);
-// then opened without following a link and without waiting, checked again
-// (another file may have taken the name meanwhile), and only then read.
+// then the name is looked at again in the walk's folder, the same way (a
+// caller that walked before it took the file's lock reads the file another
+// run left there since, not the one that run replaced), and the file of
+// that look is opened through its descriptor, without waiting: a pipe or
+// another file put at the name meanwhile is not what is opened. Checked
+// again, and only then read.
 std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure) {
     const auto refusedKind = [&](mode_t mode) {
         if (S_ISLNK(mode))
@@ -107,7 +140,16 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(file.info.st_mode)) return refusedKind(file.info.st_mode);
-    const int fd = ::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    const OwnedFd looked(::openat(file.folder.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat there {};
+    if (!looked.valid() || ::fstat(looked.get(), &there) != 0) {
+        fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(there.st_mode)) return refusedKind(there.st_mode);
+    if (beforeReadOpen()) beforeReadOpen()();
+    bool byName = false;
+    const int fd = openLookedAt(file.folder.get(), file.name, looked.get(), &byName);
     if (fd < 0) {
         if (errno == ELOOP) return refusedKind(S_IFLNK);
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
@@ -120,6 +162,11 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) return refusedKind(info.st_mode);
+    if (byName && (info.st_dev != there.st_dev || info.st_ino != there.st_ino)) {
+        fail(error, failure, ReadFailure::CannotOpen,
+             QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read."));
+        return std::nullopt;
+    }
     // A regular file: its reads wait on the disk as any file's do.
     if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
@@ -329,8 +376,29 @@ QString replaceFailure(const QString& path, int code) {
     return file ? replaceFailure(*file, code) : systemError(code);
 }
 
+namespace {
+
+// The longest name the system gives a file.
+constexpr qsizetype kMaxNameBytes = NAME_MAX;
+
+// What the new file's name begins with: the name and the infix, as long as
+// the whole fits in a name; else the name cut short, so that a file of any
+// name the system takes can be saved. Cut before a UTF-8 letter, not in it.
+QByteArray leftoverStem(const QByteArray& name) {
+    const qsizetype room = kMaxNameBytes - qsizetype(sizeof kLeftoverInfix - 1) - kLeftoverRandomCharacters;
+    if (name.size() <= room) return name + kLeftoverInfix;
+    qsizetype cut = room;
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.left(cut) + kLeftoverInfix;
+}
+
+}  // namespace
+
 bool isLeftoverName(const QByteArray& entry, const QByteArray& name) {
-    const QByteArray fixed = name + kLeftoverInfix;
+    // A name cut short begins the new files of every name that begins as it
+    // does: those are never taken for leftovers of this one.
+    const QByteArray fixed = leftoverStem(name);
+    if (!fixed.startsWith(name + kLeftoverInfix)) return false;
     if (entry.size() != fixed.size() + kLeftoverRandomCharacters || !entry.startsWith(fixed)) return false;
     for (qsizetype i = fixed.size(); i < entry.size(); ++i) {
         const char c = entry[i];
@@ -356,7 +424,8 @@ mode_t newFileMode(int folder, const QByteArray& beside) {
         std::fclose(status);
         if (found) return 0666 & ~mode_t(mask);
     }
-    const QByteArray probe = beside + ".mode";
+    // (Cut into the random letters where the name is as long as names go.)
+    const QByteArray probe = beside.left(kMaxNameBytes - 5) + ".mode";
     const int fd = ::openat(folder, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     struct stat info {};
     const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
@@ -372,7 +441,7 @@ mode_t newFileMode(int folder, const QByteArray& beside) {
 // with mode 0600, so that nobody else can open it while it is written.
 int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QByteArray fixed = file.name + kLeftoverInfix;
+    const QByteArray fixed = leftoverStem(file.name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = fixed;
         for (int i = 0; i < kLeftoverRandomCharacters; ++i)
@@ -385,14 +454,50 @@ int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     return -1;
 }
 
+// A group's name, or its number when the system knows no name for it.
+QString groupName(gid_t gid) {
+    std::vector<char> buffer(16384);
+    group entry{};
+    group* found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
+}
+
+// Gives the new file the owner and group of the file it replaces, as far as
+// the system lets this user: root keeps both, a member of the old file's
+// group keeps the group (the owner becomes this user, as for any file a user
+// makes). Without it the folder's next reader, the owner or the group the
+// file was shared with, could be shut out of the file. Empty when kept (or
+// nothing needed keeping); else a sentence saying which group the file now
+// has, and why.
+QString keepOwnership(int fd, const QByteArray& name, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return {};
+    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return {};
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return {};
+    if (made.st_gid == old.st_gid) return {};
+    if (::fchown(fd, uid_t(-1), old.st_gid) == 0) return {};
+    const int code = errno;
+    const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
+                            .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));
+    if (code == EPERM)
+        return now +
+               QStringLiteral(": %1 is not a member of \"%2\".").arg(userName(::geteuid()), groupName(old.st_gid));
+    return now + QStringLiteral(" (%1).").arg(systemError(code));
+}
+
 // Puts data in the walked name's place atomically: a new file beside it (so
 // the rename stays on one file system), every write and the close checked,
 // then renamed over the name, which replaces the name whatever stands there
-// and follows no link. The new file gets the permissions of a regular file
-// it replaces, without the set-user-ID, set-group-ID and sticky bits (a file
-// this run writes is no program to run with its owner's rights), or those of
-// any new file of the user's; only once it is written. Synced to the disk,
-// the new file and its folder, when asked.
+// and follows no link. The new file gets the owner and group (keepOwnership)
+// and the permissions of a regular file it replaces, without the
+// set-user-ID, set-group-ID and sticky bits (a file this run writes is no
+// program to run with its owner's rights), or those of any new file of the
+// user's; only once it is written. A file system that holds no mode leaves
+// it as private as it was made. Synced to the disk, the new file and its
+// folder, when asked. A group that could not be kept is said through
+// *stored, when the caller hears it: the save is made.
 bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,
                  bool* stored) {
     const int folder = file.folder.get();
@@ -403,15 +508,14 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         return false;
     }
     struct stat old {};
-    const mode_t mode = ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)
-                            ? old.st_mode & 0777
-                            : newFileMode(folder, temporary);
+    const bool replacing =
+        ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
     QString reason;
     bool ok = writeAll(fd, data, &reason);
-    if (ok && ::fchmod(fd, mode) != 0) {
-        reason = systemError(errno);
-        ok = false;
-    }
+    // The owner first: a change of owner may clear mode bits.
+    const QString groupLost = ok && replacing ? keepOwnership(fd, file.name, old) : QString();
+    if (ok && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
     if (ok && durability == Durability::Synced) {
         const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
         const int code = synced ? injected(InjectedFault::FileSync) : errno;
@@ -434,7 +538,12 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         return false;
     }
     if (stored) *stored = true;
-    return durability == Durability::NotSynced || syncFolder(file, error);
+    const bool synced = durability == Durability::NotSynced || syncFolder(file, error);
+    if (groupLost.isEmpty() || !stored) return synced;
+    if (error)
+        *error = synced ? QStringLiteral("The change was stored, but ") + groupLost
+                        : *error + QLatin1Char(' ') + groupLost;
+    return false;
 }
 
 bool writeWalking(const QString& path, LastLink last, const QByteArray& bytes, Durability durability,
@@ -541,6 +650,11 @@ bool folderTakesNewFiles(const QString& path, QString* error) {
     if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
     return false;
 }
+
+InjectedBeforeReadOpen::InjectedBeforeReadOpen(std::function<void()> action)
+    : previous_(std::exchange(beforeReadOpen(), std::move(action))) {}
+
+InjectedBeforeReadOpen::~InjectedBeforeReadOpen() { beforeReadOpen() = std::move(previous_); }
 
 InjectedFailure::InjectedFailure(InjectedFault step, int systemError) : step_(step), previous_(injected(step)) {
     g_injected[size_t(step)] = systemError;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 #include "base/pathwalk.h"
@@ -47,6 +48,8 @@ enum class ReadFailure {
 // and renamed over it when whole; one left by a killed run is removed by the
 // next run that holds the file's lock (ProgramFile::removeLeftovers). The
 // word in it keeps a user's own "Mill.dat.backup" from ever looking like one.
+// A name too long for all that to fit in a name (over 241 bytes) is cut
+// short first; such a new file is never taken for a leftover.
 inline constexpr char kLeftoverInfix[] = ".saving-";
 inline constexpr int kLeftoverRandomCharacters = 6;
 // Whether a folder's entry is such a new file of name's, as the writers name them.
@@ -65,6 +68,11 @@ std::optional<QStringList> readWorkTextLines(const QString& path, QString* error
                                              ReadFailure* failure = nullptr);
 // The same for a path walked already: the file at the walk's end, read only
 // when it is a regular file (a link there is refused, as for a work file).
+// What is read is the file at the name in the walk's folder when the read
+// looks at it (another run's new file, for a caller that walked before it
+// took the file's lock), opened through the descriptor of that look: a
+// pipe or another file put at the name between the look and the open is
+// not opened.
 std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
                                                ReadFailure* failure = nullptr);
 // What a walk's refusal is to a reader: the system's reason (CannotOpen), a
@@ -102,7 +110,11 @@ QByteArray textFileBytes(const QStringList& lines);
 // When the new file is in place but its folder's sync fails, the result is
 // false with a reason that says the change was stored and may not survive a
 // power cut, and *stored is true; *stored is false whenever the old file
-// stays.
+// stays. The new file keeps the owner and group of the file it replaces
+// where the system lets this user give them (root keeps both, a member of
+// the file's group keeps the group); where the group cannot be kept, the
+// result is false with *stored true and a reason naming the group the file
+// has now (a writer given no *stored calls the save done).
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                     bool* stored = nullptr);
 
@@ -171,6 +183,14 @@ enum class InjectedFault {
     // Every write, after its data was handed over, where a full disk (ENOSPC)
     // or a file-size limit (EFBIG) would make it fail.
     Write,
+    // A read's open of the file it looked at through the descriptor of that
+    // look, as where /proc is not mounted (ENOENT): the read opens the name
+    // instead, and reads it only if it is still that file.
+    ReopenByDescriptor,
+    // The change of a new file's mode once it is written, as a file system
+    // that holds no mode refuses it: the save is made all the same, the file
+    // as private as it was made.
+    ModeChange,
 };
 
 class InjectedFailure {
@@ -193,5 +213,21 @@ using InjectedReadOnlyFolder = InjectedFailureAt<InjectedFault::ReadOnlyFolder>;
 using InjectedFileSyncFailure = InjectedFailureAt<InjectedFault::FileSync>;
 using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
 using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
+using InjectedNoReopenByDescriptor = InjectedFailureAt<InjectedFault::ReopenByDescriptor>;
+using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
+
+// Test seam: while one lives, action runs in every read after its look at
+// the file and before the file is opened, where another user could put
+// something else at its name.
+class InjectedBeforeReadOpen {
+public:
+    explicit InjectedBeforeReadOpen(std::function<void()> action);
+    ~InjectedBeforeReadOpen();
+    InjectedBeforeReadOpen(const InjectedBeforeReadOpen&) = delete;
+    InjectedBeforeReadOpen& operator=(const InjectedBeforeReadOpen&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
 
 }  // namespace mx

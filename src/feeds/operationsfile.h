@@ -149,7 +149,7 @@ enum class ChangeFailure {
     LineTooLong,  // a line of the new file would be longer than the reader takes
     CannotLock,   // the file's lock could not be had
     CannotWrite,  // the new file could not be written
-    NotSynced,    // the new file is in place, but the disk did not confirm it (the change is made)
+    NotSynced,    // the new file is in place, but the disk did not confirm it or its group was not kept (made)
     LockLost,     // the new file was put in place, but the lock was removed or replaced meanwhile (the change is made)
     ChangeLost,   // as LockLost, but the file as it stands now lacks the change (another run's file replaced it)
 };

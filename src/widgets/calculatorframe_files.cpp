@@ -48,7 +48,8 @@ void CalculatorFrame::saveSettingsFile() {
     }
     if (stored) {
         // The settings are in the file; only whether the disk keeps them
-        // through a power cut is in doubt, and that is what is said.
+        // through a power cut, or the group the file has now, is amiss, and
+        // that is what is said.
         Windows::setNotSavedTold(file, false);
         fileMessage(this, QStringLiteral("The settings file \"%1\" was saved:\r\n%2").arg(file, error));
         return;
@@ -193,7 +194,8 @@ void CalculatorFrame::saveInputsFileAs() {
             fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));
             return;
         }
-        // In place, though the disk did not confirm it: the window's file all the same.
+        // In place, though the disk did not confirm it or its group could not be
+        // kept: the window's file all the same, and what is in doubt is said.
         fileMessage(this, QStringLiteral("The file \"%1\" was saved:\r\n%2").arg(path, error));
     }
     dialogFileName_ = path;

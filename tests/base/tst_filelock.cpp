@@ -252,8 +252,9 @@ private slots:
             }
             QVERIFY(setMode(folder, mode));
             // Only its owner may replace a file in a folder with the sticky
-            // bit: the next user's own.
-            QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, kDaemon) == 0);
+            // bit: the next user's own; in the group's folder, the group's,
+            // which a save keeps.
+            QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, group ? users->gr_gid : kDaemon) == 0);
             // A careful user: new files for the user alone.
             holder.options << QStringLiteral("--umask") << QStringLiteral("077");
             holder.uid = kNobody;

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "base/pathwalk.h"
 #include "support/otherrun.h"
 #include "support/testfiles.h"
@@ -37,6 +39,60 @@ bool makeChain(const QString& folder, int count) {
         if (!link(to, at)) return false;
     }
     return true;
+}
+
+// Makes the folders of text (a relative path, each name within the
+// system's limit) below root, one name at a time from the folder made before
+// it, so that a whole path longer than the system takes can be made, and the
+// file at its end holding bytes.
+bool makeAlong(const QString& root, const QByteArray& text, const QByteArray& bytes) {
+    QList<QByteArray> names = text.split('/');
+    const QByteArray file = names.takeLast();
+    int folder = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& name : names) {
+        if (folder < 0) return false;
+        ::mkdirat(folder, name.constData(), 0700);
+        const int next = ::openat(folder, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    if (folder < 0) return false;
+    const int fd = ::openat(folder, file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ::close(folder);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    if (fd >= 0) ::close(fd);
+    return written;
+}
+
+// Removes what makeAlong made, the deepest first, each from its own folder.
+void removeAlong(const QString& root, const QByteArray& text) {
+    QList<QByteArray> names = text.split('/');
+    std::vector<int> folders{::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    for (qsizetype i = 0; i + 1 < names.size() && folders.back() >= 0; ++i)
+        folders.push_back(
+            ::openat(folders.back(), names[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    for (qsizetype i = qsizetype(folders.size()) - 1; i >= 0; --i) {
+        if (folders[size_t(i)] < 0) continue;
+        ::unlinkat(folders[size_t(i)], names[i].constData(), i + 1 == names.size() ? 0 : AT_REMOVEDIR);
+        ::close(folders[size_t(i)]);
+    }
+}
+
+// The system's own open of a path: 0 and what it opened, or the error.
+struct SystemOpen {
+    int code = 0;
+    struct stat info {};
+};
+SystemOpen openBySystem(const QString& path, int flags) {
+    SystemOpen result;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        result.code = errno;
+        return result;
+    }
+    ::fstat(fd, &result.info);
+    ::close(fd);
+    return result;
 }
 
 }  // namespace
@@ -316,6 +372,105 @@ private slots:
         QCOMPARE(mx::test::entriesOf(root), (QStringList{"private", "probe", "shared", "target"}));
         QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/private")), QStringList{"file"});
         QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/target")), QStringList{});
+    }
+
+    // A path that ends in "/" or "/." asks for a folder, and so does a link
+    // whose text ends so, in the last name's place: after a file the system
+    // says "Not a directory", after a missing name its create makes nothing.
+    // The walk ends where the system's own open does, or fails as it fails:
+    // a name there opened for reading, a missing one opened to be made (a
+    // kept link looked at without following it).
+    //   real.dat, a file; d/, a folder; gone.dat, missing
+    void endsAsTheSystemOpens_data() {
+        QTest::addColumn<QString>("path");      // below the root
+        QTest::addColumn<QByteArray>("linkText");  // of root/link, or none
+        QTest::addColumn<QString>("open");      // "read", "create", "look"
+        QTest::newRow("a file") << "real.dat" << QByteArray() << "read";
+        QTest::newRow("a file then /") << "real.dat/" << QByteArray() << "read";
+        QTest::newRow("a file then /.") << "real.dat/." << QByteArray() << "read";
+        QTest::newRow("a file then //") << "real.dat//" << QByteArray() << "read";
+        QTest::newRow("a file then /./") << "real.dat/./" << QByteArray() << "read";
+        QTest::newRow("a missing name") << "gone.dat" << QByteArray() << "create";
+        QTest::newRow("a missing name then /") << "gone.dat/" << QByteArray() << "create";
+        QTest::newRow("a missing name then /.") << "gone.dat/." << QByteArray() << "create";
+        QTest::newRow("a folder then /") << "d/" << QByteArray() << "read";
+        QTest::newRow("a folder then /.") << "d/." << QByteArray() << "read";
+        QTest::newRow("a file in a folder then /") << "d/../real.dat/" << QByteArray() << "read";
+        QTest::newRow("a link to a file") << "link" << QByteArray("real.dat") << "read";
+        QTest::newRow("a link to real.dat/") << "link" << QByteArray("real.dat/") << "read";
+        QTest::newRow("a link to real.dat/.") << "link" << QByteArray("real.dat/.") << "read";
+        QTest::newRow("a link to a file, then /") << "link/" << QByteArray("real.dat") << "read";
+        QTest::newRow("a link to a file, then /.") << "link/." << QByteArray("real.dat") << "read";
+        QTest::newRow("a link to a missing name") << "link" << QByteArray("gone.dat") << "create";
+        QTest::newRow("a link to gone.dat/") << "link" << QByteArray("gone.dat/") << "create";
+        QTest::newRow("a link to gone.dat/.") << "link" << QByteArray("gone.dat/.") << "create";
+        QTest::newRow("a link to d/") << "link" << QByteArray("d/") << "read";
+        QTest::newRow("a link to d/, then a name") << "link/real.dat" << QByteArray("d/../") << "read";
+        QTest::newRow("a kept link") << "link" << QByteArray("real.dat/") << "look";
+        QTest::newRow("a kept link, then /") << "link/" << QByteArray("real.dat") << "look";
+    }
+    void endsAsTheSystemOpens() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, open);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkdir(QStringLiteral("d")));
+        QVERIFY(writeBytes(root + QStringLiteral("/real.dat"), "x"));
+        if (!linkText.isNull()) QVERIFY(link(linkText, root + QStringLiteral("/link")));
+        const QString full = root + QLatin1Char('/') + path;
+
+        mx::WalkRefusal refusal;
+        const auto walked =
+            mx::walkPath(full, open == QLatin1String("look") ? LastLink::Kept : LastLink::Followed, &refusal);
+        const int flags = open == QLatin1String("read")     ? O_RDONLY
+                          : open == QLatin1String("create") ? O_WRONLY | O_CREAT
+                                                            : O_PATH | O_NOFOLLOW;
+        const SystemOpen bySystem = openBySystem(full, flags);
+        QCOMPARE(refusal.code, bySystem.code);
+        QCOMPARE(walked.has_value(), bySystem.code == 0);
+        if (!walked) return;
+        // Where the system opened (or made) a file, the walk ended at that file.
+        struct stat there {};
+        QCOMPARE(::fstatat(walked->folder.get(), walked->name.constData(), &there, AT_SYMLINK_NOFOLLOW), 0);
+        QCOMPARE(there.st_dev, bySystem.info.st_dev);
+        QCOMPARE(there.st_ino, bySystem.info.st_ino);
+        QCOMPARE(mx::test::fileBytes(root + QStringLiteral("/real.dat")), QByteArray("x"));
+    }
+
+    // A link's text is read whole, however long the system lets it be: one
+    // of some 300 bytes and one of the longest (PATH_MAX - 1), through a
+    // chain of folders whose names are within the system's limit, each
+    // walked to the file the system's own open reaches.
+    void longLinkText_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("20 bytes") << 20;
+        QTest::newRow("300 bytes") << 300;
+        QTest::newRow("PATH_MAX - 1 bytes") << PATH_MAX - 1;
+    }
+    void longLinkText() {
+        QFETCH(int, length);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        // Folders of 200-byte names, and the file's name the rest.
+        const QByteArray folder(200, 'd');
+        QByteArray text;
+        while (length - text.size() > folder.size() + 1) text += folder + '/';
+        text += QByteArray(length - text.size(), 'f');
+        QCOMPARE(text.size(), length);
+        const auto cleanUp = qScopeGuard([&] { removeAlong(root, text); });
+        QVERIFY(makeAlong(root, text, "far\r\n"));
+        QVERIFY(link(text, root + QStringLiteral("/Mill.dat")));
+
+        const SystemOpen bySystem = openBySystem(root + QStringLiteral("/Mill.dat"), O_RDONLY);
+        QCOMPARE(bySystem.code, 0);
+        mx::WalkRefusal refusal;
+        const auto walked = mx::walkPath(root + QStringLiteral("/Mill.dat"), LastLink::Followed, &refusal);
+        QVERIFY2(walked, qPrintable(refusal.reason));
+        QVERIFY(walked->exists());
+        QCOMPARE(walked->info.st_dev, bySystem.info.st_dev);
+        QCOMPARE(walked->info.st_ino, bySystem.info.st_ino);
+        QCOMPARE(walked->path(), QFile::encodeName(root) + '/' + text);
     }
 };
 

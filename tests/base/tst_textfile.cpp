@@ -13,6 +13,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <grp.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "base/programsettings.h"
@@ -171,6 +173,33 @@ ChildRead readInCappedChild(const QString& path) {
     return result;
 }
 
+// Users and groups a test run as root plays: daemon and nobody (each with
+// the group of its own name), and a group for them to share.
+constexpr uid_t kDaemon = 1;
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kDaemonGroup = 1;
+constexpr gid_t kNoGroup = 65534;
+constexpr gid_t kShopGroup = 100;
+
+QString groupNamed(gid_t gid) {
+    const group* found = ::getgrgid(gid);
+    return found ? QString::fromLocal8Bit(found->gr_name) : QString();
+}
+
+// Runs work in a child as the user (root: 0) with that primary group and
+// those other groups; "no user" when it cannot become that user.
+std::optional<QByteArray> runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                                const std::function<QByteArray()>& work) {
+    return mx::test::runInCappedChild(
+        [&] {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+                ::setresuid(uid, uid, uid) != 0)
+                return QByteArray("no user");
+            return work();
+        },
+        60);
+}
+
 }  // namespace
 
 class TestTextFile : public QObject {
@@ -315,6 +344,244 @@ private slots:
                                                         "(Input/output error); it may not survive a power cut."));
         QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
         QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
+    }
+
+    // A saved file keeps its owner and group where the system lets the
+    // saver give them: root keeps both, a member of the file's group keeps
+    // the group (the file is then the saver's). Where the group cannot be
+    // kept, the save is made all the same and says which group the file has
+    // now. The set-ID bits stay dropped. In a folder of daemon's that the
+    // group "users" shares (rwxrwxr-x), Mill.dat is daemon's.
+    void savedFileKeepsItsOwner_data() {
+        QTest::addColumn<int>("fileGroup");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("saver");          // the uid, with the group of its own name
+        QTest::addColumn<bool>("inShopGroup");   // the saver a member of "users"
+        QTest::addColumn<bool>("folderSyncFails");
+        QTest::addColumn<int>("owner");          // after the save
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("groupLost");  // empty: the save is done as ever
+        const int daemon = int(kDaemon), nobody = int(kNobody), users = int(kShopGroup);
+        const int daemonGroup = int(kDaemonGroup);
+        const QString lost = QStringLiteral("Mill.dat now belongs to the group \"%1\", not \"%2\" as before: daemon "
+                                            "is not a member of \"%2\".")
+                                 .arg(groupNamed(kDaemonGroup), groupNamed(kShopGroup));
+        QTest::newRow("the owner's own save") << daemonGroup << 0644 << daemon << false << false << daemon
+                                              << daemonGroup << 0644 << QString();
+        QTest::newRow("the owner's save, a member of the file's group")
+            << users << 0660 << daemon << true << false << daemon << users << 0660 << QString();
+        QTest::newRow("a group member's save") << users << 0660 << nobody << true << false << nobody << users << 0660
+                                               << QString();
+        QTest::newRow("root's save of another user's file") << users << 0640 << 0 << false << false << daemon
+                                                            << users << 0640 << QString();
+        QTest::newRow("root's save of a set-group-ID file") << users << 02750 << 0 << false << false << daemon
+                                                            << users << 0750 << QString();
+        QTest::newRow("the owner not in the file's group") << users << 0660 << daemon << false << false << daemon
+                                                           << daemonGroup << 0660
+                                                           << QStringLiteral("The change was stored, but ") + lost;
+        QTest::newRow("the owner not in the file's group, the folder's sync failing")
+            << users << 0660 << daemon << false << true << daemon << daemonGroup << 0660
+            << QStringLiteral("The change was stored, but the disk did not confirm it (Input/output error); it may "
+                              "not survive a power cut. ") +
+                   lost;
+    }
+    void savedFileKeepsItsOwner() {
+        QFETCH(int, fileGroup);
+        QFETCH(int, fileMode);
+        QFETCH(int, saver);
+        QFETCH(bool, inShopGroup);
+        QFETCH(bool, folderSyncFails);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(QString, groupLost);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const QByteArray native = QFile::encodeName(file);
+        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
+        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
+        QVERIFY(::chown(native.constData(), kDaemon, gid_t(fileGroup)) == 0);
+        QVERIFY(::chmod(native.constData(), mode_t(fileMode)) == 0);
+
+        const gid_t saverGroup = saver == 0 ? 0 : saver == int(kNobody) ? kNoGroup : kDaemonGroup;
+        std::vector<gid_t> groups;
+        if (inShopGroup) groups.push_back(kShopGroup);
+        const auto answer = runAs(uid_t(saver), saverGroup, groups, [&] {
+            std::optional<InjectedFolderSyncFailure> failing;
+            if (folderSyncFails) failing.emplace(EIO);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QVERIFY(answer);
+        // The save is made in every row; only done without a word where nothing was lost.
+        const bool done = groupLost.isEmpty();
+        QCOMPARE(QString::fromUtf8(*answer), QString::number(int(done)) + QStringLiteral("1") + groupLost);
+        QCOMPARE(fileBytes(file), QByteArray("I_new!a@b#1$2%^\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(native.constData(), &info) == 0);
+        QCOMPARE(int(info.st_uid), owner);
+        QCOMPARE(int(info.st_gid), group);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(QDir(path(QStringLiteral("shop"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Mill.dat")});
+    }
+
+    // A new file, with nothing replaced, is the saver's, with the saver's
+    // group, as any file the user makes.
+    void newFileIsTheSavers() {
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const auto answer = runAs(kNobody, kNoGroup, {kShopGroup}, [&] {
+            ::umask(022);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("x")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QCOMPARE(answer.value_or("no answer"), QByteArray("11"));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(info.st_uid, kNobody);
+        QCOMPARE(info.st_gid, kNoGroup);
+        QCOMPARE(int(info.st_mode & 07777), 0644);
+    }
+
+    // A file system that holds no mode refuses the change of it: the save
+    // is made all the same, the file as private as it was made.
+    void failedModeChangeKeepsTheSave_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("modeChangeFails");
+        QTest::addColumn<int>("mode");
+        for (const char* writer : {"synced", "work"}) {
+            QTest::addRow("%s, the mode changed", writer) << QString::fromLatin1(writer) << false << 0644;
+            QTest::addRow("%s, the mode change fails", writer) << QString::fromLatin1(writer) << true << 0600;
+        }
+    }
+    void failedModeChangeKeepsTheSave() {
+        QFETCH(QString, writer);
+        QFETCH(bool, modeChangeFails);
+        QFETCH(int, mode);
+        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QVERIFY(::chmod(QFile::encodeName(path(QStringLiteral("trigr.ini"))).constData(), 0644) == 0);
+        QString error;
+        bool saved = false;
+        {
+            std::optional<InjectedModeChangeFailure> failing;
+            if (modeChangeFails) failing.emplace(EPERM);
+            saved = writerNamed(writer)(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error);
+        }
+        QVERIFY2(saved, qPrintable(error));
+        QCOMPARE(error, QString());
+        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(path(QStringLiteral("trigr.ini"))).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
+    }
+
+    // Any name the system takes can be saved: the new file's name, made
+    // from it, fits in a name too. A longer one is refused as the system
+    // refuses it.
+    void longNamesSaved_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("length");
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")})
+            for (int length : {241, 242, 255, 256})
+                QTest::addRow("%s, %d bytes", qPrintable(writer), length) << writer << length;
+    }
+    void longNamesSaved() {
+        QFETCH(QString, writer);
+        QFETCH(int, length);
+        // Two-byte letters across the places a name may be cut.
+        QByteArray name = QByteArray(length - 24, 'm');
+        while (name.size() < length) name += "\xC3\xA9";
+        name.truncate(length);
+        const QString file = QFile::decodeName(QFile::encodeName(dir_.path()) + '/' + name);
+        QCOMPARE(QFile::encodeName(file).size(), QFile::encodeName(dir_.path()).size() + 1 + length);
+        // The system's own answer for such a name.
+        const int fd =
+            ::open(QFile::encodeName(path(QStringLiteral("probe"))).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const int systemCode = ::rename(QFile::encodeName(path(QStringLiteral("probe"))).constData(),
+                                        QFile::encodeName(file).constData()) == 0 ? 0 : errno;
+        QCOMPARE(systemCode, length > NAME_MAX ? ENAMETOOLONG : 0);
+        QString error;
+        const bool saved = writerNamed(writer)(file, {QStringLiteral("once")}, &error) &&
+                           writerNamed(writer)(file, {QStringLiteral("twice")}, &error);
+        QCOMPARE(saved, systemCode == 0);
+        if (!saved) {
+            QCOMPARE(error, reasonOf(systemCode));
+            QCOMPARE(strayFiles({QStringLiteral("probe")}), QStringList());
+            return;
+        }
+        QCOMPARE(readTextLines(file), std::optional<QStringList>(QStringList{QStringLiteral("twice")}));
+        QCOMPARE(strayFiles({QFile::decodeName(name)}), QStringList());
+    }
+
+    // Which names are a writer's leftovers of a name: exact for the short
+    // names the program sweeps, and none for a name cut short to make them.
+    void leftoverNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<bool>("leftover");
+        const QByteArray longest(241, 'n');
+        QTest::newRow("Mill.dat's") << QByteArray("Mill.dat") << QByteArray("Mill.dat.saving-Ab3dE9") << true;
+        QTest::newRow("a backup") << QByteArray("Mill.dat") << QByteArray("Mill.dat.backup") << false;
+        QTest::newRow("a 241-byte name's") << longest << longest + ".saving-Ab3dE9" << true;
+        QTest::newRow("a 242-byte name, cut short") << longest + 'x' << longest + ".saving-Ab3dE9" << false;
+        QTest::newRow("a 255-byte name, cut short") << QByteArray(255, 'n') << longest + ".saving-Ab3dE9" << false;
+    }
+    void leftoverNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, leftover);
+        QCOMPARE(isLeftoverName(entry, name), leftover);
+    }
+
+    // A path that ends in "/" or "/." names a folder: after a file, neither
+    // read nor written ("Not a directory"), the file left as it was; so too
+    // through a link of the user's whose text ends so.
+    void pathAskingForAFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("linkText");  // of "link", or none
+        QTest::addColumn<int>("code");             // 0: read and written
+        QTest::newRow("the file") << "real.dat" << QByteArray() << 0;
+        QTest::newRow("the file then /") << "real.dat/" << QByteArray() << ENOTDIR;
+        QTest::newRow("the file then /.") << "real.dat/." << QByteArray() << ENOTDIR;
+        QTest::newRow("a link to the file") << "link" << QByteArray("real.dat") << 0;
+        QTest::newRow("a link to real.dat/") << "link" << QByteArray("real.dat/") << ENOTDIR;
+        QTest::newRow("a link to real.dat/.") << "link" << QByteArray("real.dat/.") << ENOTDIR;
+    }
+    void pathAskingForAFolder() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, linkText);
+        QFETCH(int, code);
+        QVERIFY(writeBytes(path(QStringLiteral("real.dat")), "old\r\n"));
+        if (!linkText.isNull())
+            QVERIFY(::symlink(linkText.constData(), QFile::encodeName(path(QStringLiteral("link"))).constData()) == 0);
+        QString readError, writeError;
+        const auto lines = readTextLines(path(name), &readError);
+        const bool written = writeTextLines(path(name), {QStringLiteral("new")}, &writeError);
+        QCOMPARE(lines.has_value(), code == 0);
+        QCOMPARE(written, code == 0);
+        QCOMPARE(readError, code == 0 ? QString() : reasonOf(code));
+        QCOMPARE(writeError, code == 0 ? QString() : reasonOf(code));
+        if (lines) QCOMPARE(*lines, QStringList{QStringLiteral("old")});
+        QCOMPARE(fileBytes(path(QStringLiteral("real.dat"))),
+                 code == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(strayFiles({QStringLiteral("real.dat"), QStringLiteral("link")}), QStringList());
     }
 
     // A folder that does not exist: refused with the system's reason, and
@@ -480,6 +747,92 @@ private slots:
         QCOMPARE(int(failure), int(pipe ? ReadFailure::NotRegularFile : ReadFailure::None));
     }
 
+    // What the read opens is the file it looked at, whatever is put at its
+    // name between the look and the open: a pipe with a writer waiting in
+    // its open is never opened (the writer still waits), another file is not
+    // read in its stead. Where the look's descriptor cannot be opened again
+    // (no /proc), the name is opened, and what took it meanwhile is refused.
+    // A file put at the name after the walk and before the read (another
+    // run's save, while this one waited for the lock) is the one read.
+    void readOpensWhatItLookedAt_data() {
+        // "nothing", "pipe", "idle pipe", "file"; "file before": put there before the read
+        QTest::addColumn<QString>("putThere");
+        QTest::addColumn<bool>("byName");       // no /proc
+        QTest::addColumn<QString>("read");      // the line read, or the reason none was
+        QTest::addColumn<int>("failure");
+        const QString replaced =
+            QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read.");
+        const int none = int(ReadFailure::None);
+        QTest::newRow("nothing put there") << "nothing" << false << "looked at" << none;
+        QTest::newRow("a pipe with a writer waiting") << "pipe" << false << "looked at" << none;
+        QTest::newRow("another file") << "file" << false << "looked at" << none;
+        QTest::newRow("nothing put there, by name") << "nothing" << true << "looked at" << none;
+        QTest::newRow("another file, by name") << "file" << true << replaced << int(ReadFailure::CannotOpen);
+        QTest::newRow("another file before the read") << "file before" << false << "put there" << none;
+        QTest::newRow("another file before the read, by name") << "file before" << true << "put there" << none;
+        // Opened by name, a pipe with no writer is opened without waiting for one, and refused.
+        QTest::newRow("a pipe with no writer, by name") << "idle pipe" << true << "It is not a regular file."
+                                                        << int(ReadFailure::NotRegularFile);
+    }
+    void readOpensWhatItLookedAt() {
+        QFETCH(QString, putThere);
+        QFETCH(bool, byName);
+        QFETCH(QString, read);
+        QFETCH(int, failure);
+        const QString file = path(QStringLiteral("Mill.dat"));
+        const QByteArray native = QFile::encodeName(file);
+        QVERIFY(writeBytes(file, "looked at\r\n"));
+        const std::optional<WalkedPath> walked = walkPath(file, LastLink::Followed);
+        QVERIFY(walked && walked->exists());
+
+        std::atomic<bool> opened{false};
+        std::thread writer;
+        const auto putAtTheName = [&] {
+            const QByteArray beside = QFile::encodeName(path(QStringLiteral("beside")));
+            if (putThere.endsWith(QLatin1String("pipe"))) {
+                if (::mkfifo(beside.constData(), 0600) != 0 || ::rename(beside.constData(), native.constData()) != 0 ||
+                    putThere != QLatin1String("pipe"))
+                    return;
+                writer = std::thread([&] {
+                    const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+                    opened = true;
+                    if (fd >= 0) ::close(fd);
+                });
+                QThread::msleep(100);  // in its open by now
+            } else if (putThere.startsWith(QLatin1String("file"))) {
+                if (writeBytes(path(QStringLiteral("beside")), "put there\r\n"))
+                    ::rename(beside.constData(), native.constData());
+            }
+        };
+        // What the read gave: the kind of failure, and the first line or the reason.
+        if (putThere == QLatin1String("file before")) putAtTheName();
+        const auto readThrough = [&] {
+            std::optional<InjectedBeforeReadOpen> between;
+            if (putThere != QLatin1String("file before")) between.emplace(putAtTheName);
+            std::optional<InjectedNoReopenByDescriptor> noProc;
+            if (byName) noProc.emplace(ENOENT);
+            QString error;
+            ReadFailure failed = ReadFailure::None;
+            const std::optional<QStringList> lines = readWalkedTextLines(*walked, &error, &failed);
+            return QByteArray::number(int(failed)) + ' ' + (lines ? lines->value(0) : error).toUtf8();
+        };
+        // An open that waited for a pipe's writer would wait for good: that
+        // one is tried in a child ended after a minute.
+        const std::optional<QByteArray> outcome =
+            putThere == QLatin1String("idle pipe") ? mx::test::runInCappedChild(readThrough, 60) : readThrough();
+        QThread::msleep(100);
+        const bool writerWentOn = opened;
+        if (writer.joinable()) {
+            // Let the writer go now, so that the test ends.
+            const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            writer.join();
+            if (fd >= 0) ::close(fd);
+        }
+        QVERIFY(!writerWentOn);
+        QVERIFY2(outcome, "the read waited on the pipe");
+        QCOMPARE(QString::fromUtf8(*outcome), QString::number(failure) + QLatin1Char(' ') + read);
+    }
+
     // The folder part of a path, as the system takes it.
     void folderOfAPath_data() {
         QTest::addColumn<QByteArray>("path");
@@ -528,54 +881,73 @@ private slots:
     }
 
     // Which folders take a new file: the writers' failure is the folder's when
-    // it takes none. A real read-only folder is checked only where this user
-    // is held to permissions; the seam stands in for it everywhere else.
+    // it takes none. A real read-only folder holds only for a user held to
+    // permissions: under root, the row runs as nobody, in a folder of
+    // nobody's. The seam stands in for it everywhere else.
     void folderTakesNewFiles_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("expectedError");  // 0: takes new files
-        QTest::newRow("writable folder") << "writable" << 0;
-        QTest::newRow("missing folder") << "missing" << ENOENT;
-        QTest::newRow("read-only folder") << "read-only" << EACCES;
-        QTest::newRow("seam: read-only folder") << "seam" << EACCES;
-        QTest::newRow("seam: read-only file system") << "seam-erofs" << EROFS;
+        QTest::addColumn<QString>("writerError");  // empty: the system's reason; %1 the folder
+        QTest::newRow("writable folder") << "writable" << 0 << QString();
+        QTest::newRow("missing folder") << "missing" << ENOENT << QString();
+        QTest::newRow("read-only folder") << "read-only" << EACCES
+                                          << "The folder \"%1\" is not writable (Permission denied).";
+        QTest::newRow("seam: read-only folder") << "seam" << EACCES << QString();
+        QTest::newRow("seam: read-only file system") << "seam-erofs" << EROFS << QString();
     }
     void folderTakesNewFiles() {
         QFETCH(QString, folder);
         QFETCH(int, expectedError);
+        QFETCH(QString, writerError);
         QString file = path("trigr.ini");
         std::optional<InjectedReadOnlyFolder> seam;
         if (folder == QLatin1String("missing")) file = path("gone/trigr.ini");
         if (folder == QLatin1String("seam")) seam.emplace(EACCES);
         if (folder == QLatin1String("seam-erofs")) seam.emplace(EROFS);
+        const bool asNobody = folder == QLatin1String("read-only") && ::geteuid() == 0;
+        const QByteArray locked = QFile::encodeName(path("locked"));
         if (folder == QLatin1String("read-only")) {
             QVERIFY(QDir().mkpath(path("locked")));
             file = path("locked/trigr.ini");
-            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0500) == 0);
-            if (::access(QFile::encodeName(path("locked")).constData(), W_OK) == 0)
-                QSKIP("this user writes into read-only folders (root); the seam rows stand in");
-        }
-        QString error;
-        const bool takes = mx::folderTakesNewFiles(file, &error);
-        if (expectedError == 0) {
-            QVERIFY(takes);
-        } else {
-            QVERIFY(!takes);
-            QCOMPARE(error, reasonOf(expectedError));
-        }
-        // Where the folder takes none, every writer fails with that reason and makes nothing.
-        if (!takes && folder != QLatin1String("missing")) {
-            for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
-                QString writeError;
-                QVERIFY(!writerNamed(name)(file, {QStringLiteral("x")}, &writeError));
-                QCOMPARE(writeError, reasonOf(expectedError));
+            if (asNobody) {
+                QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+                QVERIFY(::chown(locked.constData(), kNobody, kNoGroup) == 0);
             }
-            QString touchError;
-            QVERIFY(!touchFile(file, &touchError));
-            QCOMPARE(touchError, reasonOf(expectedError));
-            QVERIFY(!QFileInfo::exists(file));
+            QVERIFY(::chmod(locked.constData(), 0500) == 0);
         }
-        if (folder == QLatin1String("read-only"))
-            QVERIFY(::chmod(QFile::encodeName(path("locked")).constData(), 0700) == 0);
+        // What the folder's check, each writer and touchFile say, and whether the file was made.
+        const auto check = [&] {
+            QString error;
+            const bool takes = mx::folderTakesNewFiles(file, &error);
+            QStringList said{takes ? QStringLiteral("takes") : QStringLiteral("refused: ") + error};
+            if (!takes && folder != QLatin1String("missing")) {
+                for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
+                    QString writeError;
+                    const bool written = writerNamed(name)(file, {QStringLiteral("x")}, &writeError);
+                    said << name + (written ? QStringLiteral(": written") : QStringLiteral(": ") + writeError);
+                }
+                QString touchError;
+                said << (touchFile(file, &touchError) ? QStringLiteral("touched")
+                                                      : QStringLiteral("touch: ") + touchError);
+                said << (QFileInfo::exists(file) ? QStringLiteral("made") : QStringLiteral("nothing made"));
+            }
+            return said.join(QLatin1Char('\n')).toUtf8();
+        };
+        const std::optional<QByteArray> outcome = asNobody ? runAs(kNobody, kNoGroup, {}, check) : check();
+        if (folder == QLatin1String("read-only")) QVERIFY(::chmod(locked.constData(), 0700) == 0);
+        QVERIFY(outcome);
+        if (folder == QLatin1String("read-only") && !asNobody && ::access(locked.constData(), W_OK) == 0)
+            QSKIP("this user writes into read-only folders; the seam rows stand in");
+
+        QStringList expected{expectedError == 0 ? QStringLiteral("takes")
+                                                : QStringLiteral("refused: ") + reasonOf(expectedError)};
+        if (expectedError != 0 && folder != QLatin1String("missing")) {
+            const QString writers = writerError.isEmpty() ? reasonOf(expectedError)
+                                                          : writerError.arg(QDir(path("locked")).canonicalPath());
+            expected << QStringLiteral("synced: ") + writers << QStringLiteral("work: ") + writers
+                     << QStringLiteral("touch: ") + reasonOf(expectedError) << QStringLiteral("nothing made");
+        }
+        QCOMPARE(QString::fromUtf8(*outcome), expected.join(QLatin1Char('\n')));
     }
 
     // The real system error: a child process limited to 1024-byte files.

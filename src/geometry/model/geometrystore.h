@@ -83,7 +83,9 @@ struct StoreResult {
     int recordsLeftOut = 0;     // records a load did not put into the arrays
     StoreFailure cause = StoreFailure::None;
     QString file;               // the work file that failed, where one did
-    bool storedAnyway = false;  // a save whose new file is in place, though the disk did not confirm it
+    // A save whose new file is in place, though the disk did not confirm it
+    // or its group was not kept.
+    bool storedAnyway = false;
     explicit operator bool() const { return ok; }
     static StoreResult failure(const QString& why, StoreFailure cause = StoreFailure::WorkFile)
     {

@@ -120,7 +120,8 @@ void GeometryWindow::saveDrawingAs() {
             fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saved.error));
             return;
         }
-        // In place, though the disk did not confirm it: the drawing's file all the same.
+        // In place, though the disk did not confirm it or its group could not be
+        // kept: the drawing's file all the same, and what is in doubt is said.
         fileMessage(this, QStringLiteral("The file \"%1\" was saved:\r\n%2").arg(path, saved.error));
     }
     setWindowTitle(globals().titlePrefix + QStringLiteral("Geometry- ") + path);
