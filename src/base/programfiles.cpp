@@ -100,11 +100,6 @@ std::optional<WalkedPath> ProgramFile::walk(WalkRefusal* refusal) const {
     return walkPath(path_, followsLinks() ? LastLink::Followed : LastLink::Kept, refusal);
 }
 
-std::optional<QString> ProgramFile::target(QString* refusal) const {
-    if (!followsLinks()) return path_;
-    return followedPath(path_, refusal);
-}
-
 QByteArray lockFileName(const QByteArray& fileName) { return "." + fileName + ".lock"; }
 
 QByteArray ProgramFile::lockName(const WalkedPath& walked) const {

@@ -110,9 +110,6 @@ public:
     // the walk fails (a link not followed, too many links, a folder missing).
     std::optional<WalkedPath> walk(WalkRefusal* refusal = nullptr) const;
 
-    // Where a save of it lands: a work file's own name, or the file a shared
-    // file's links lead to; nullopt with the refusal where the walk fails.
-    std::optional<QString> target(QString* refusal = nullptr) const;
     // The lock that guards it (empty for a file that takes none): beside the
     // work files in their folder, or beside the file a shared file's links
     // lead to. The lock named in messages, the lock taken and the lock Save

@@ -585,10 +585,6 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     return writeWalking(path, LastLink::Followed, textFileBytes(lines), Durability::Synced, error, stored);
 }
 
-bool writeFileBytes(const QString& path, const QByteArray& bytes, QString* error, bool* stored) {
-    return writeWalking(path, LastLink::Followed, bytes, Durability::Synced, error, stored);
-}
-
 bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
     return writeWalking(path, LastLink::Kept, textFileBytes(lines), Durability::NotSynced, error, nullptr);
 }

@@ -118,10 +118,6 @@ QByteArray textFileBytes(const QStringList& lines);
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                     bool* stored = nullptr);
 
-// The same for bytes written as they stand, for a file whose text is not the
-// program's own (Qt's settings files: UTF-8, lines ended by a line feed).
-bool writeFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr, bool* stored = nullptr);
-
 // The same for a work file the program keeps only while it runs: replaced
 // atomically (a new file renamed over the old one), every write and the close
 // checked, the same failures refused and reported; but not synced to the disk,
@@ -136,7 +132,8 @@ bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* 
 enum class Durability { Synced, NotSynced };
 bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability,
                           QString* error = nullptr, bool* stored = nullptr);
-// The same for bytes written as they stand (writeFileBytes' text).
+// The same for bytes written as they stand, for a file whose text is not the
+// program's own (Qt's settings files: UTF-8, lines ended by a line feed).
 bool writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability,
                           QString* error = nullptr, bool* stored = nullptr);
 
