@@ -218,6 +218,26 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     return systemRefusal(EISDIR);  // no name at all: the path names a folder
 }
 
+std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QByteArray& name, int* code) {
+    const auto failed = [code]() -> std::optional<WalkedPath> {
+        if (code) *code = errno;
+        return std::nullopt;
+    };
+    WalkedPath there;
+    there.folder = OwnedFd(::fcntl(walked.folder.get(), F_DUPFD_CLOEXEC, 0));
+    if (!there.folder.valid()) return failed();
+    there.folderPath = walked.folderPath;
+    there.name = name;
+    OwnedFd file(::openat(there.folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid()) {
+        if (errno == ENOENT) return there;
+        return failed();
+    }
+    if (::fstat(file.get(), &there.info) != 0) return failed();
+    there.file = std::move(file);
+    return there;
+}
+
 std::optional<QString> followedPath(const QString& path, QString* refusal) {
     WalkRefusal refused;
     const std::optional<WalkedPath> walked = walkPath(path, LastLink::Followed, &refused);

@@ -104,6 +104,14 @@ struct WalkRefusal {
 std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefusal* refusal = nullptr,
                                    MissingFolders missing = MissingFolders::Refused);
 
+// A name in the folder a walk ended in, looked at now as the walk looks at a
+// name (a link there not followed): what stands there since the walk, another
+// file, or nothing. For a second look after a wait (another run may have put
+// a new file in place meanwhile) or for a file beside the one walked to.
+// nullopt, with the system's error number in *code, where the folder cannot
+// be held again or the name not looked at.
+std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QByteArray& name, int* code = nullptr);
+
 // The file a path reaches once its links are followed under the rule above,
 // as text from the root: where a save through the path writes (a link whose
 // target is missing leads to that target). nullopt, with the reason in

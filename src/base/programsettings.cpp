@@ -116,21 +116,6 @@ bool stillInPlace(const WalkedPath& file) {
     return there && now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
 }
 
-// Looks again at what stands at the walk's name, in the folder the walk
-// reached: while a change waited for the locks, another run's change or
-// another Qt program's may have put a new file there.
-void lookAgain(WalkedPath& file) {
-    OwnedFd there(::openat(file.folder.get(), file.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (there.valid() && ::fstat(there.get(), &info) == 0) {
-        file.file = std::move(there);
-        file.info = info;
-    } else {
-        file.file = OwnedFd();
-        file.info = {};
-    }
-}
-
 // The name of the lock Qt's settings take for a file they write: every Qt
 // program that writes it (QSettings) waits while another holds it.
 QByteArray qtLockName(const QByteArray& fileName) { return fileName + ".lock"; }
@@ -138,7 +123,9 @@ QByteArray qtLockName(const QByteArray& fileName) { return fileName + ".lock"; }
 // Where Qt's lock lies, for QLockFile, which takes a path: the walk's folder
 // reached through the run's own descriptor of it, which the system resolves
 // to exactly that folder whatever was put on the path since; where the
-// system shows no descriptors (no /proc), the folder's path as walked.
+// system shows no descriptors (no /proc), the folder's path as walked. The
+// path names that descriptor by its number: the descriptor must stay open
+// for as long as the lock is held, or its letting go would remove nothing.
 QString qtLockPath(const WalkedPath& file) {
     const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(file.folder.get());
     const QByteArray folder = ::access(byDescriptor.constData(), F_OK) == 0 ? byDescriptor : file.folderPath;
@@ -280,7 +267,19 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
         if (error) *error = qtLockRefusal(*walked, qtLock, kLockWaitMs);
         return false;
     }
-    lookAgain(*walked);
+    // Looked at again: while the change waited for the locks, another run's
+    // change or another Qt program's may have put a new file there.
+    // (Only what stands at the name is taken from the new look: Qt's lock is
+    // reached through this walk's own folder descriptor, which stays open
+    // until the lock is let go.)
+    int code = 0;
+    std::optional<WalkedPath> again = nameInWalkedFolder(*walked, walked->name, &code);
+    if (!again) {
+        if (error) *error = systemError(code);
+        return false;
+    }
+    walked->file = std::move(again->file);
+    walked->info = again->info;
     const std::optional<QByteArray> text = walkedSettingsText(*walked, error);
     if (!text) return false;
     std::unique_ptr<QSettings> settings = settingsOver(*text, error);

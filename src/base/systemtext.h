@@ -1,11 +1,12 @@
 // The system's facts as text, for every file of the base that talks to the
 // system: its reason for an error number, the folder part of a path, and a
-// user's name.
+// user's and a group's name.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/types.h>
 
@@ -33,6 +34,16 @@ inline QString userName(uid_t uid) {
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(uid);
+}
+
+// A group's name, or its number when the system knows no name for it.
+inline QString groupName(gid_t gid) {
+    std::vector<char> buffer(16384);
+    group entry{};
+    group* found = nullptr;
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(gid);
 }
 
 }  // namespace mx

@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -452,16 +451,6 @@ int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     }
     errno = EEXIST;
     return -1;
-}
-
-// A group's name, or its number when the system knows no name for it.
-QString groupName(gid_t gid) {
-    std::vector<char> buffer(16384);
-    group entry{};
-    group* found = nullptr;
-    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
-        return QString::fromLocal8Bit(found->gr_name);
-    return QString::number(gid);
 }
 
 // Gives the new file the owner and group of the file it replaces, as far as

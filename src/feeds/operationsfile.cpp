@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -364,32 +363,6 @@ std::optional<QStringList> readOperations(const ProgramFile& file, const WalkedP
     return lines;
 }
 
-// What stands at the end of a walk now: the same name in the same folder,
-// looked at anew (a save since has put another file there); nullopt, with
-// the reason, where it cannot be looked at.
-std::optional<WalkedPath> lookedAtAgain(const WalkedPath& walked, QString* error) {
-    WalkedPath again;
-    again.folder = OwnedFd(::fcntl(walked.folder.get(), F_DUPFD_CLOEXEC, 0));
-    if (!again.folder.valid()) {
-        *error = systemError(errno);
-        return std::nullopt;
-    }
-    again.folderPath = walked.folderPath;
-    again.name = walked.name;
-    const int there = ::openat(again.folder.get(), again.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (there < 0) {
-        if (errno == ENOENT) return again;
-        *error = systemError(errno);
-        return std::nullopt;
-    }
-    again.file = OwnedFd(there);
-    if (::fstat(there, &again.info) != 0) {
-        *error = systemError(errno);
-        return std::nullopt;
-    }
-    return again;
-}
-
 }  // namespace
 
 std::optional<QStringList> OperationsFile::read(QString* error) const {
@@ -510,8 +483,11 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
         const QString name = QFile::decodeName(target->name);
         QString rereadError;
         std::optional<QStringList> now;
-        if (const std::optional<WalkedPath> again = lookedAtAgain(*target, &rereadError))
+        int code = 0;
+        if (const std::optional<WalkedPath> again = nameInWalkedFolder(*target, target->name, &code))
             now = readOperations(file, *again, &rereadError);
+        else
+            rereadError = systemError(code);
         if (!now)
             return fail(ChangeFailure::ChangeLost,
                         QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and %2 "

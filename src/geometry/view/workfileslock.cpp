@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
-
 #include <memory>
 #include <optional>
 
@@ -69,11 +67,8 @@ WorkFilesHold holdWorkFiles() {
     // No other live run works here now: what a killed run's save left is gone.
     // Both files' in the folder the walk reached.
     drawing.removeLeftovers(*walked);
-    WalkedPath pairing;
-    pairing.folder = OwnedFd(::fcntl(walked->folder.get(), F_DUPFD_CLOEXEC, 0));
-    pairing.folderPath = walked->folderPath;
-    pairing.name = QFile::encodeName(kPairingFileName);
-    if (pairing.folder.valid()) ProgramFile(ProgramFileKind::Work, pairing.filePath()).removeLeftovers(pairing);
+    if (const auto pairing = nameInWalkedFolder(*walked, QFile::encodeName(kPairingFileName)))
+        ProgramFile(ProgramFileKind::Work, pairing->filePath()).removeLeftovers(*pairing);
     return hold;
 }
 
