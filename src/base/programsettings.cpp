@@ -74,12 +74,15 @@ std::optional<WalkedPath> walkedForReading(const QString& path, bool* firstRun, 
 // of any kind alike). Nothing at the walk's end is a first run's file (a
 // missing file, or a link of the user's to a name not made yet), which Qt's
 // settings take for an empty one. nullopt, with the reason, for a file refused.
-std::optional<QByteArray> walkedSettingsText(const WalkedPath& file, QString* refusal) {
+// *read, when asked, is what the system says of the file read, when one was.
+std::optional<QByteArray> walkedSettingsText(const WalkedPath& file, QString* refusal,
+                                             std::optional<struct stat>* read = nullptr) {
     if (!file.exists()) return QByteArray();
     // The text files' own bounded read: a pipe or a device is refused before
     // anything waits on it, a file too large by its size before a byte is read.
     QString error;
-    const auto lines = readWalkedTextLines(file, &error);
+    struct stat info {};
+    const auto lines = readWalkedTextLines(file, &error, nullptr, &info);
     if (!lines) {
         if (refusal) *refusal = error;
         return std::nullopt;
@@ -95,6 +98,7 @@ std::optional<QByteArray> walkedSettingsText(const WalkedPath& file, QString* re
         text += toCp1252(line);
         text += '\n';
     }
+    if (read) *read = info;
     return text;
 }
 
@@ -234,9 +238,12 @@ bool IniSettingsFile::read(QString* refusal) {
     bool firstRun = false;
     const std::optional<WalkedPath> walked = walkedForReading(path_, &firstRun, refusal);
     if (!walked && !firstRun) return false;
-    const std::optional<QByteArray> text = walked ? walkedSettingsText(*walked, refusal) : QByteArray();
+    // Who owns the file and who may write it, of the file read itself: the
+    // name may have been given to another file since the walk looked at it.
+    std::optional<struct stat> readInfo;
+    const std::optional<QByteArray> text = walked ? walkedSettingsText(*walked, refusal, &readInfo) : QByteArray();
     if (!text) return false;
-    if (walked && walked->exists()) fileInfo_ = walked->info;
+    fileInfo_ = readInfo;
     values_ = settingsOver(*text, refusal);
     return values_ != nullptr;
 }

@@ -123,7 +123,8 @@ int openLookedAt(int folder, const QByteArray& name, int looked, bool* byName) {
 // that look is opened through its descriptor, without waiting: a pipe or
 // another file put at the name meanwhile is not what is opened. Checked
 // again, and only then read.
-std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure) {
+std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure,
+                                          struct stat* readInfo) {
     const auto refusedKind = [&](mode_t mode) {
         if (S_ISLNK(mode))
             fail(error, failure, ReadFailure::RefusedLink,
@@ -198,6 +199,7 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
     }
     if (used > kMaxTextFileBytes) return tooLarge();
     data.truncate(used);
+    if (readInfo) *readInfo = info;
     return data;
 }
 
@@ -310,9 +312,10 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& data, QString* e
     return lines;
 }
 
-std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error, ReadFailure* failure) {
+std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error, ReadFailure* failure,
+                                               struct stat* read) {
     if (failure) *failure = ReadFailure::None;
-    const auto data = readBoundedFile(file, error, failure);
+    const auto data = readBoundedFile(file, error, failure, read);
     if (!data) return std::nullopt;
     return textLinesFromBytes(*data, error, failure);
 }

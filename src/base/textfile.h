@@ -72,9 +72,10 @@ std::optional<QStringList> readWorkTextLines(const QString& path, QString* error
 // looks at it (another run's new file, for a caller that walked before it
 // took the file's lock), opened through the descriptor of that look: a
 // pipe or another file put at the name between the look and the open is
-// not opened.
+// not opened. *read, when asked, is what the system says of the file that
+// was read (its owner and mode): that file, not the one the walk looked at.
 std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
-                                               ReadFailure* failure = nullptr);
+                                               ReadFailure* failure = nullptr, struct stat* read = nullptr);
 // What a walk's refusal is to a reader: the system's reason (CannotOpen), a
 // link refused (RefusedLink), or None when the walk was not refused.
 ReadFailure readFailure(const WalkRefusal& refused);

@@ -833,6 +833,37 @@ private slots:
         QCOMPARE(QString::fromUtf8(*outcome), QString::number(failure) + QLatin1Char(' ') + read);
     }
 
+    // Who owns the file a read read is told of that file, not of the one the
+    // walk looked at: a reader that trusts a file by its owner (the settings
+    // that name programs) must judge what it read.
+    void readTellsOfTheFileRead_data() {
+        QTest::addColumn<bool>("replaced");  // another user's file put at the name after the walk
+        QTest::newRow("the file the walk looked at") << false;
+        QTest::newRow("another user's file put at the name after the walk") << true;
+    }
+    void readTellsOfTheFileRead() {
+        QFETCH(bool, replaced);
+        if (::geteuid() != 0) QSKIP("giving a file to another user needs root");
+        const QString file = path(QStringLiteral("Mensurex.conf"));
+        QVERIFY(writeBytes(file, "mine\r\n"));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0600) == 0);
+        const std::optional<WalkedPath> walked = walkPath(file, LastLink::Followed);
+        QVERIFY(walked && walked->exists());
+        if (replaced) {
+            const QString beside = path(QStringLiteral("beside"));
+            QVERIFY(writeBytes(beside, "theirs\r\n"));
+            QVERIFY(::chown(QFile::encodeName(beside).constData(), kNobody, kNobody) == 0);
+            QVERIFY(::chmod(QFile::encodeName(beside).constData(), 0666) == 0);
+            QVERIFY(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file).constData()) == 0);
+        }
+        struct stat read {};
+        const std::optional<QStringList> lines = readWalkedTextLines(*walked, nullptr, nullptr, &read);
+        QVERIFY(lines);
+        QCOMPARE(lines->value(0), replaced ? QStringLiteral("theirs") : QStringLiteral("mine"));
+        QCOMPARE(read.st_uid, replaced ? kNobody : uid_t(0));
+        QCOMPARE(read.st_mode & 0777, replaced ? mode_t(0666) : mode_t(0600));
+    }
+
     // The folder part of a path, as the system takes it.
     void folderOfAPath_data() {
         QTest::addColumn<QByteArray>("path");
