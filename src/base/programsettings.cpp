@@ -47,11 +47,6 @@ namespace {
 // as long again for another Qt program's.
 constexpr int kLockWaitMs = 5000;
 
-std::function<void()>& beforeSettingsWrite() {
-    static std::function<void()> action;
-    return action;
-}
-
 // The path walked for a read of a settings file: its links followed under
 // the rule for shared folders. A folder missing on the way is a first run's
 // (the store starts empty, and its first change makes the folders), so the
@@ -302,7 +297,7 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     }
     const QByteArray bytes = written.readAll();
     written.close();
-    if (beforeSettingsWrite()) beforeSettingsWrite()();
+    InjectedBeforeSettingsWrite::reached();
     // Written in the folder the walk reached, in place of what was read
     // there: whatever was put in its place since is left as it is.
     if (!stillInPlace(*walked)) {
@@ -338,11 +333,6 @@ QString IniSettingsFile::programsRefusal() const {
             .arg(file, userName(owner));
     return {};
 }
-
-InjectedBeforeSettingsWrite::InjectedBeforeSettingsWrite(std::function<void()> action)
-    : previous_(std::exchange(beforeSettingsWrite(), std::move(action))) {}
-
-InjectedBeforeSettingsWrite::~InjectedBeforeSettingsWrite() { beforeSettingsWrite() = std::move(previous_); }
 
 std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal) {
     auto settings = std::make_unique<IniSettingsFile>(programSettingsPath());

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include "base/injectedstep.h"
 #include "base/pathwalk.h"
 
 class QSettings;
@@ -104,16 +105,7 @@ private:
 // Test seam: while one lives, action runs in every IniSettingsFile::change
 // after the file was read under its lock and before the new text is
 // written, where another user could put something else in its place.
-class InjectedBeforeSettingsWrite {
-public:
-    explicit InjectedBeforeSettingsWrite(std::function<void()> action);
-    ~InjectedBeforeSettingsWrite();
-    InjectedBeforeSettingsWrite(const InjectedBeforeSettingsWrite&) = delete;
-    InjectedBeforeSettingsWrite& operator=(const InjectedBeforeSettingsWrite&) = delete;
-
-private:
-    std::function<void()> previous_;
-};
+using InjectedBeforeSettingsWrite = InjectedStep<struct BeforeSettingsWrite>;
 
 // The program's settings store, on its file alone (no other file of the
 // settings folder is read in its place), read; nullptr when the file is

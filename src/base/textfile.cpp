@@ -88,11 +88,6 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
     return false;
 }
 
-std::function<void()>& beforeReadOpen() {
-    static std::function<void()> action;
-    return action;
-}
-
 // Opens for reading, without waiting, the file looked at through the
 // descriptor `looked` (O_PATH): through that descriptor, which reaches that
 // very file whatever has taken its name since. Where the system offers no
@@ -147,7 +142,7 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
         return std::nullopt;
     }
     if (!S_ISREG(there.st_mode)) return refusedKind(there.st_mode);
-    if (beforeReadOpen()) beforeReadOpen()();
+    InjectedBeforeReadOpen::reached();
     bool byName = false;
     const int fd = openLookedAt(file.folder.get(), file.name, looked.get(), &byName);
     if (fd < 0) {
@@ -638,11 +633,6 @@ bool folderTakesNewFiles(const QString& path, QString* error) {
     if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
     return false;
 }
-
-InjectedBeforeReadOpen::InjectedBeforeReadOpen(std::function<void()> action)
-    : previous_(std::exchange(beforeReadOpen(), std::move(action))) {}
-
-InjectedBeforeReadOpen::~InjectedBeforeReadOpen() { beforeReadOpen() = std::move(previous_); }
 
 InjectedFailure::InjectedFailure(InjectedFault step, int systemError) : step_(step), previous_(injected(step)) {
     g_injected[size_t(step)] = systemError;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/injectedstep.h"
 #include "base/pathwalk.h"
 
 namespace mx {
@@ -217,15 +218,6 @@ using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
 // Test seam: while one lives, action runs in every read after its look at
 // the file and before the file is opened, where another user could put
 // something else at its name.
-class InjectedBeforeReadOpen {
-public:
-    explicit InjectedBeforeReadOpen(std::function<void()> action);
-    ~InjectedBeforeReadOpen();
-    InjectedBeforeReadOpen(const InjectedBeforeReadOpen&) = delete;
-    InjectedBeforeReadOpen& operator=(const InjectedBeforeReadOpen&) = delete;
-
-private:
-    std::function<void()> previous_;
-};
+using InjectedBeforeReadOpen = InjectedStep<struct BeforeReadOpen>;
 
 }  // namespace mx

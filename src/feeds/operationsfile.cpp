@@ -34,11 +34,6 @@ OperationsFile::Writer& writerSlot() {
     return writer;
 }
 
-std::function<void()>& beforeLockSlot() {
-    static std::function<void()> step;
-    return step;
-}
-
 // The seven fields of a line, cut at the first occurrence of each delimiter;
 // nullopt for an empty line, one lacking a delimiter or holding them out of
 // order. The unit letter is the line's first character.
@@ -432,7 +427,7 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     // A link refused is refused before any lock; a path the system cannot
     // walk (a folder gone) fails at its lock, which names the reason.
     if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
-    if (const auto& step = beforeLockSlot()) step();
+    InjectedBeforeOperationsLock::reached();
     // The lock lies in the folder the walk reached, whatever has become of
     // the path's text since. In a shared folder with the sticky bit, a lock
     // file its owner could remove from under this run is refused: another
@@ -534,8 +529,6 @@ void OperationsFile::setLockWaitMs(int milliseconds) {
 int OperationsFile::lockWaitMs() { return g_lockWaitMs; }
 
 void OperationsFile::setWriter(Writer writer) { writerSlot() = std::move(writer); }
-
-void OperationsFile::setBeforeLock(std::function<void()> step) { beforeLockSlot() = std::move(step); }
 
 namespace {
 

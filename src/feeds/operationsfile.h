@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/injectedstep.h"
+
 namespace mx::feeds {
 
 // The machines of the machine list and the data file of each, in the current
@@ -168,6 +170,11 @@ struct BoundsRefusal {
 };
 std::optional<BoundsRefusal> beyondReadBounds(const QStringList& lines);
 
+// Test seam: while one lives, its action runs in every change of an
+// operations file between the walk of its path and the taking of its lock,
+// where the path may change meanwhile.
+using InjectedBeforeOperationsLock = InjectedStep<struct BeforeOperationsLock>;
+
 // One machine's data file.
 class OperationsFile {
 public:
@@ -208,9 +215,6 @@ public:
     // The writer used for the rewrites; tests put one in that fails.
     using Writer = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
     static void setWriter(Writer writer);  // an empty one restores the shared writer
-    // A step done between a change's walk of the path and the taking of its
-    // lock; tests put one in that changes the path meanwhile. Empty: none.
-    static void setBeforeLock(std::function<void()> step);
     // How long a rewrite waits for another run's lock before it gives up
     // (5 s); tests shorten it. 0 or less restores it.
     static void setLockWaitMs(int milliseconds);

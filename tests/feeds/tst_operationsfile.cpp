@@ -1251,8 +1251,9 @@ void TestOperationsFile::lockInTheFolderTheWalkReached() {
     QVERIFY(QDir().mkdir(given) && QDir().mkdir(other));
     const QByteArray before = "I_a!b@c#1-2$3%^\r\n";
     QVERIFY(writeBytes(given + "/Mill.dat", before));
+    std::optional<mx::feeds::InjectedBeforeOperationsLock> swap;
     if (swapped) {
-        OperationsFile::setBeforeLock([&] {
+        swap.emplace([&] {
             QDir().rename(given, walked);
             QFile::link(other, given);
             if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), mx::test::kNobody, mx::test::kNobody);
@@ -1268,7 +1269,7 @@ void TestOperationsFile::lockInTheFolderTheWalkReached() {
     });
     QString error;
     const bool saved = file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error);
-    OperationsFile::setBeforeLock({});
+    swap.reset();
     QVERIFY2(saved, qPrintable(error));
     QCOMPARE(whileHeld, (QList<QStringList>{{".Mill.dat.lock", "Mill.dat"}, {}}));
     QCOMPARE(fileBytes(walked + "/Mill.dat"), before + "I_x!y@z#1$2%^\r\n");

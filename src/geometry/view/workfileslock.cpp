@@ -18,11 +18,6 @@ std::unique_ptr<FileLock>& workFilesLock() {
     return lock;
 }
 
-std::function<void()>& beforeLockSlot() {
-    static std::function<void()> step;
-    return step;
-}
-
 }  // namespace
 
 // The lock lies in the work files' folder, so that every run that works
@@ -54,7 +49,7 @@ WorkFilesHold holdWorkFiles() {
     WalkRefusal refused;
     const std::optional<WalkedPath> walked = drawing.walk(&refused);
     if (!walked) return {WorkFilesHold::Outcome::CannotLock, refused.reason};
-    if (const auto& step = beforeLockSlot()) step();
+    InjectedBeforeWorkFilesLock::reached();
     // A lock another user could remove from under this run would let a
     // second run in to the same drawing.
     lock = std::make_unique<FileLock>(*walked, drawing.lockName(*walked), LockOwners::Unremovable);
@@ -73,7 +68,5 @@ WorkFilesHold holdWorkFiles() {
 }
 
 void releaseWorkFiles() { workFilesLock().reset(); }
-
-void setBeforeWorkFilesLock(std::function<void()> step) { beforeLockSlot() = std::move(step); }
 
 }  // namespace mx::geometry

@@ -7,9 +7,9 @@
 
 #include <QString>
 
-#include <functional>
 
 #include "base/filelock.h"
+#include "base/injectedstep.h"
 
 namespace mx::geometry {
 
@@ -23,8 +23,8 @@ QString workFilesLockPath();
 WorkFilesHold holdWorkFiles();
 bool holdsWorkFiles();
 void releaseWorkFiles();
-// A step done between the walk to the work files and the taking of their
-// lock; tests put one in that changes the path meanwhile. Empty: none.
-void setBeforeWorkFilesLock(std::function<void()> step);
+// Test seam: while one lives, its action runs between the walk to the work
+// files and the taking of their lock, where the path may change meanwhile.
+using InjectedBeforeWorkFilesLock = InjectedStep<struct BeforeWorkFilesLock>;
 
 }  // namespace mx::geometry

@@ -265,15 +265,16 @@ private slots:
         const QString walked = swapped ? root + QStringLiteral("/walked") : given;
         QVERIFY(QDir().mkdir(given) && QDir().mkdir(other));
         QVERIFY(QDir::setCurrent(given));
+        std::optional<InjectedBeforeWorkFilesLock> swap;
         if (swapped) {
-            setBeforeWorkFilesLock([&] {
+            swap.emplace([&] {
                 QDir().rename(given, walked);
                 QFile::link(other, given);
                 if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), kNobody, kNobody);
             });
         }
         const QString got = outcomeText(holdWorkFiles());
-        setBeforeWorkFilesLock({});
+        swap.reset();
         QCOMPARE(got, QStringLiteral("held"));
         QCOMPARE(entriesOf(walked), QStringList{QStringLiteral(".geometry.lock")});
         QCOMPARE(entriesOf(other), QStringList{});
