@@ -2,7 +2,8 @@
 // record's values converted as every window converts a length (times 25.4
 // into millimetres, divided by it into inches: multiplying by the double
 // nearest 1 / 25.4 rounds some values to another last digit), with its kind
-// word and tail kept as they are.
+// word and tail kept as they are but for the positions a tangent circle's
+// tail holds, converted as its values are.
 #pragma once
 
 #include <QStringList>

@@ -1,5 +1,6 @@
-// Tests of the unit conversion of the work file (a drawing there and back,
-// tails kept in the old unit, lines dropped) and of a new drawing's file.
+// Tests of the unit conversion of the work file (a drawing there and back, a
+// tangent circle's positions converted with its values, other tails kept,
+// lines dropped) and of a new drawing's file.
 #include <QtTest>
 
 #include "geometry/model/unitconversion.h"
@@ -34,6 +35,9 @@ private slots:
     void valuesConvertExactly_data();
     void valuesConvertExactly();
     void circleToMillimetres();
+    void tangentTails_data();
+    void tangentTails();
+    void drawingThereAndBack_data();
     void drawingThereAndBack();
     void unrecognisedLinesAreDropped();
     void emptyFirstLineStopsTheUnitCommands();
@@ -80,19 +84,88 @@ void UnitConversionTest::circleToMillimetres()
              QStringList{placed({{1, " 1"}, {15, " 25.4"}, {43, " 50.8"}, {71, "-76.2"}, {99, "Circle"}})});
 }
 
+void UnitConversionTest::tangentTails_data()
+{
+    QTest::addColumn<QString>("inches");
+    QTest::addColumn<QString>("millimetres");
+    // Circle 5 of diameter .75 in the corner of the lines (0, 0)-(4, 0) and
+    // (4, 0)-(4, 2.5): centre (3.625, .375), touching line 1 at (3.625, 0)
+    // and line 2 at (4, .375), the lines meeting at (4, 0). Times 25.4:
+    // 19.05; 92.075, 9.525; 101.6. The blanks between the fields are kept,
+    // so a longer number moves the fields after it on.
+    const QString word = kCircleTangentWord;
+    QTest::newRow("tangent to both lines")
+        << placed({{1, " 5"}, {15, " .75"}, {43, " 3.625"}, {71, " .375"}, {99, word},
+                   {127, " 1  ,  2                / 4\\ 0"}, {183, "# 3.625$ 0^ 4& .375"}})
+        << placed({{1, " 5"}, {15, " 19.05"}, {43, " 92.075"}, {71, " 9.525"}, {99, word},
+                   {127, " 1  ,  2                / 101.6\\ 0"}, {187, "# 92.075$ 0^ 101.6& 9.525"}});
+    // Reduced tails keep the tangent point on the line that is left.
+    QTest::newRow("line 2 deleted")
+        << placed({{1, " 5"}, {15, " .75"}, {43, " 3.625"}, {71, " .375"}, {99, word}, {127, " 1  ,"},
+                   {155, "# 3.625$ 0"}})
+        << placed({{1, " 5"}, {15, " 19.05"}, {43, " 92.075"}, {71, " 9.525"}, {99, word}, {127, " 1  ,"},
+                   {155, "# 92.075$ 0"}});
+    QTest::newRow("line 1 deleted")
+        << placed({{1, " 5"}, {15, " .75"}, {43, " 3.625"}, {71, " .375"}, {99, word}, {127, " , 2 "},
+                   {155, "^ 4& .375"}})
+        << placed({{1, " 5"}, {15, " 19.05"}, {43, " 92.075"}, {71, " 9.525"}, {99, word}, {127, " , 2 "},
+                   {155, "^ 101.6& 9.525"}});
+    QTest::newRow("both lines deleted")
+        << placed({{1, " 5"}, {15, " .75"}, {43, " 3.625"}, {71, " .375"}, {99, "Circle"}})
+        << placed({{1, " 5"}, {15, " 19.05"}, {43, " 92.075"}, {71, " 9.525"}, {99, "Circle"}});
+    // Signs and the number text's forms: -1.5 x 25.4 = -38.1, -.25 x 25.4 =
+    // -6.35, .001 x 25.4 = .0254, -2E-05 x 25.4 = -.000508 (written without
+    // an exponent from .0001 on); lines 3 and 12.
+    QTest::newRow("signs and small figures")
+        << placed({{1, " 7"}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, word},
+                   {127, " 3  ,  12               /-1.5\\-.25"}, {183, "# .001$-2E-05^-1.5&-.25"}})
+        << placed({{1, " 7"}, {15, " 25.4"}, {43, " 0"}, {71, " 0"}, {99, word},
+                   {127, " 3  ,  12               /-38.1\\-6.35"}, {185, "# .0254$-.000508^-38.1&-6.35"}});
+    // A field that is no number is no position: it stays as it is.
+    QTest::newRow("a field that is no number")
+        << placed({{1, " 5"}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, word}, {127, " 1  ,"}, {155, "# 1$ ?"}})
+        << placed({{1, " 5"}, {15, " 25.4"}, {43, " 0"}, {71, " 0"}, {99, word}, {127, " 1  ,"}, {155, "# 25.4$ ?"}});
+    // The numbers of a line tangent's tail name entities: they stay.
+    QTest::newRow("line tangent")
+        << placed({{1, " 5"}, {15, " 1"}, {43, " 2"}, {71, " 3"}, {99, " 4"}, {127, "Line Tangent"}, {141, "3"},
+                   {155, "4"}})
+        << placed({{1, " 5"}, {15, " 25.4"}, {43, " 50.8"}, {71, " 76.2"}, {99, " 101.6"}, {127, "Line Tangent"},
+                   {141, "3"}, {155, "4"}});
+}
+
+void UnitConversionTest::tangentTails()
+{
+    QFETCH(QString, inches);
+    QFETCH(QString, millimetres);
+    QCOMPARE(*convertRecords({inches}, LengthUnit::Millimeters), QStringList{millimetres});
+    QCOMPARE(*convertRecords({millimetres}, LengthUnit::Inches), QStringList{inches});
+}
+
+void UnitConversionTest::drawingThereAndBack_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<int>("lastNumber");
+    // Made by make_golden.py: the values times 25.4, the circle tangent's
+    // tangent points with them.
+    QTest::newRow("tangent circle") << "tangents" << 6;
+    QTest::newRow("no tangent circle") << "plain" << 5;
+}
+
 void UnitConversionTest::drawingThereAndBack()
 {
+    QFETCH(QString, drawing);
+    QFETCH(int, lastNumber);
     QTemporaryDir dir;
-    QVERIFY(golden::install(dir, "tangents.dat"));
+    QVERIFY(golden::install(dir, drawing + ".dat"));
     GeometryStore store(dir.path());
     QVERIFY(store.reload(kInchView));
     QVERIFY(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView));
-    QCOMPARE(golden::workFile(dir), golden::bytes("tangents_mm.dat"));
+    QCOMPARE(golden::workFile(dir), golden::bytes(drawing + "_mm.dat"));
     COMPARE_EXACTLY(store.arrays().pointData[0], 127 + kMillimetreView.halfWidth);
     COMPARE_EXACTLY(store.arrays().circleData[2], 25.4);
-    QCOMPARE(store.lastNumber(), 6);
+    QCOMPARE(store.lastNumber(), lastNumber);
     QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
-    QCOMPARE(golden::workFile(dir), golden::bytes("tangents_inches.dat"));
+    QCOMPARE(golden::workFile(dir), golden::bytes(drawing + "_inches.dat"));
     COMPARE_EXACTLY(store.arrays().pointData[0], 5 + kInchView.halfWidth);
     QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
 }
@@ -157,6 +230,13 @@ void UnitConversionTest::valuesBeyondRangeAreNotWritten()
     QVERIFY(convertWorkFile(store, LengthUnit::Inches, kInchView));
     // 1E+308 / 25.4 = 3.9370078740157480...E+306, written to 15 digits.
     COMPARE_EXACTLY(recordValue(store.readRecords()->at(0), 1), 3.93700787401575E+306);
+
+    // A tangent point converted with the values: beyond the range, the same.
+    QVERIFY(store.replaceContent({placed({{1, " 3"}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, kCircleTangentWord},
+                                          {127, " 1  ,"}, {155, "# 1E+308$ 0"}})}));
+    const QByteArray tangent = golden::workFile(dir);
+    QCOMPARE(convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView).cause, StoreFailure::OutOfRange);
+    QCOMPARE(golden::workFile(dir), tangent);
 
     // A circle of .04 mm would be .0016 inch, a diameter no drawing file may hold.
     QVERIFY(store.replaceContent({entityRecord(2, {".04", "0", "0"}, kCircleWord)}));

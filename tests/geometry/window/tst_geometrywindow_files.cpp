@@ -4,8 +4,8 @@
 // work file untouched, the work files (and the program's other files)
 // refused as Save As targets, a failed
 // write reported, "Nothing to Print!", the window and the drawing printed to
-// PDF files (copies, heading, orientation, placement), and the report opened
-// from both of its menu items.
+// PDF files (copies, heading, orientation, placement), the report opened
+// from both of its menu items, and a tangent circle's points in the unit in force.
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -544,6 +544,74 @@ private slots:
         // The crossing list was read item by item; its first item stays selected.
         QCOMPARE(crossingList()->currentIndex(), 0);
         QVERIFY(!QFile::exists("bbbb.tmp"));
+    }
+
+    // A circle fitted into an angle, then Units > Scale In Millimeters and
+    // back: the report and the work file give its tangent points in the unit
+    // in force, as they give its centre; a drawing saved in millimetres
+    // holds them in millimetres.
+    void tangentPointsFollowTheUnit() {
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        tool("Line")->trigger();
+        line("0", "0", "4", "0");
+        line("4", "0", "4", "2.5");
+        w->toolbarClicked(QStringLiteral("CircTan"));
+        QTest::keyClicks(angleCircleSizeBox(), QStringLiteral(".75"));
+        placeItButton()->click();
+        keepAllButton()->click();
+        QCOMPARE(platform->messageTexts(), QStringList());
+        // Circle 5, of diameter .75, sits in the corner at (4, 0): centre
+        // (3.625, .375), touching line 1 at (3.625, 0) and line 2 at (4, .375).
+        // Times 25.4: 19.05; 92.075, 9.525; 101.6.
+        const QByteArray inches =
+            record({{1, " 5"}, {15, " .75"}, {43, " 3.625"}, {71, " .375"}, {99, "Circle Tangent"},
+                    {127, " 1  ,  2                / 4\\ 0"}, {183, "# 3.625$ 0^ 4& .375"}});
+        const QByteArray millimetres =
+            record({{1, " 5"}, {15, " 19.05"}, {43, " 92.075"}, {71, " 9.525"}, {99, "Circle Tangent"},
+                    {127, " 1  ,  2                / 101.6\\ 0"}, {187, "# 92.075$ 0^ 101.6& 9.525"}});
+        QVERIFY2(fileBytes(kWork).contains(inches), fileBytes(kWork).constData());
+
+        auto circle5 = [&] {
+            QString shown;
+            platform->dialogScripts << [&](QDialog& d) {
+                shown = child<QPlainTextEdit>(&d, "Text1")->toPlainText();
+                child<QPushButton>(&d, "Command1")->click();
+            };
+            item("GeoRpt")->trigger();
+            // The block's lines but the area and circumference.
+            QStringList block;
+            for (const QString& blockText : shown.split(QStringLiteral("\n\n")))
+                if (blockText.startsWith(QStringLiteral("5 Circle:")))
+                    block = blockText.split(QLatin1Char('\n'));
+            block.removeIf([](const QString& l) { return l.contains("Area") || l.contains("Circumference"); });
+            return QStringList{shown.section(QLatin1Char('\n'), 0, 0)} + block;
+        };
+        auto expected = [](const char* unit, const char* cx, const char* cy, const char* d, const char* r,
+                           const char* t1x, const char* t2x, const char* t2y) {
+            const QString indent(10, QLatin1Char(' ')), point(21, QLatin1Char(' '));
+            return QStringList{QStringLiteral("Scale: ") + unit, "5 Circle:",
+                               indent + "Center X " + cx + ",  Y" + cy, indent + "Diameter: " + d,
+                               indent + "Radius: " + r, indent + "Tangent to Line  1 at:", point + "X " + t1x,
+                               point + "Y  0", indent + "Tangent to Line  2 at:", point + "X " + t2x,
+                               point + "Y " + t2y};
+        };
+
+        item("MM")->trigger();
+        QVERIFY(item("MM")->isChecked());
+        QVERIFY2(fileBytes(kWork).contains(millimetres), fileBytes(kWork).constData());
+        QCOMPARE(circle5(), expected("Millimeters", " 92.075", " 9.525", " 19.05", " 9.525", " 92.075", " 101.6",
+                                     " 9.525"));
+        saveAs(*platform, QStringLiteral("corner.geo"));
+        QVERIFY(fileBytes("corner.geo").startsWith("M\r\n"));
+        QVERIFY(fileBytes("corner.geo").contains(millimetres));
+
+        item("InchTo")->trigger();
+        QVERIFY(item("InchTo")->isChecked());
+        QVERIFY2(fileBytes(kWork).contains(inches), fileBytes(kWork).constData());
+        QCOMPARE(circle5(), expected("Inches", " 3.625", " .375", " .75", " .375", " 3.625", " 4", " .375"));
+        QVERIFY(platform->dialogScripts.isEmpty());
+        QCOMPARE(platform->messageTexts(), QStringList());
     }
 
     void reportScreenshot() {

@@ -66,26 +66,34 @@ write("tangents_without1.dat", [plain[1], plain[2], plain[3], lt,
 write("tangents_without1and2.dat", [plain[2], plain[3], lt, rec(*ct_front, (99, "Circle"))])
 
 # The tangency drawing converted to millimetres: values times 25.4 as number
-# text, each tail (kind word onwards) copied from its column unchanged.
+# text, each tail (kind word onwards) copied from its column, the circle
+# tangent's positions with their text changed in place: the meeting point
+# 0, 0 stays " 0", the tangent points (1, 0) and (.5, .5) become (25.4, 0)
+# and (12.7, 12.7).
 tail = lambda line, col: line[col - 1:]
+assert tail(ct, 99).endswith("# 1$ 0^ .5& .5")
 mm = [
     rec((1, " 1"), (15, " 0"), (43, " 0"), (71, " 101.6"), (99, " 0"), (127, "Line")),
     rec((1, " 2"), (15, " 0"), (43, " 0"), (71, " 76.2"), (99, " 76.2"), (127, "Line")),
     rec((1, " 3"), (15, " 127"), (43, " 127"), (71, "Point")),
     rec((1, " 4"), (15, " 50.8"), (43, " 0"), (71, " 0"), (99, "Circle")),
     rec((1, " 5"), (15, " 25.4"), (43, " 50.8"), (71, " 76.2"), (99, " 101.6"), (127, tail(lt, 127))),
-    rec((1, " 6"), (15, " 25.4"), (43, " 38.1"), (71, "-12.7"), (99, tail(ct, 99))),
+    rec((1, " 6"), (15, " 25.4"), (43, " 38.1"), (71, "-12.7"), (99, tail(ct, 99)[:-len("# 1$ 0^ .5& .5")]),
+        (183, "# 25.4$ 0^ 12.7& 12.7")),
 ]
 write("tangents_mm.dat", mm)
 # And back to inches: the typed values come back as number text.
-write("tangents_inches.dat", [
+back = [
     rec((1, " 1"), (15, " 0"), (43, " 0"), (71, " 4"), (99, " 0"), (127, "Line")),
     rec((1, " 2"), (15, " 0"), (43, " 0"), (71, " 3"), (99, " 3"), (127, "Line")),
     rec((1, " 3"), (15, " 5"), (43, " 5"), (71, "Point")),
     rec((1, " 4"), (15, " 2"), (43, " 0"), (71, " 0"), (99, "Circle")),
-    lt,
-    ct,
-])
+]
+write("tangents_inches.dat", back + [lt, ct])
+# The same drawing without its circle tangent, there and back: no tail holds a position.
+write("plain.dat", plain + [lt])
+write("plain_mm.dat", mm[:5])
+write("plain_inches.dat", back + [lt])
 
 # The .geo files of the geometry file tests: the unit line "I" or "M", then the
 # records; one file has bare line feeds.
