@@ -244,7 +244,6 @@ ChangeResult ProgramFile::lockedChange(const ChangeSteps& steps) const {
     std::optional<FileLock> lock;
     if (locks()) {
         lock.emplace(*file, lockName(*file), steps.lockOwners);
-        result.lockShown = lock->path();
         if (const LockOutcome taken = lock->lock(steps.lockWaitMs); !taken)
             return stop(ChangeStep::Lock, lockRefusal(*lock, taken, steps.lockWaitMs));
     }

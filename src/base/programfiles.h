@@ -133,7 +133,6 @@ struct ChangeResult {
     QString reason;  // why it stopped, as a sentence or the system's reason
     WalkRefusal walkRefusal;
     bool stored = false;  // the new file is in place
-    QString lockShown;    // the file's lock, as messages name it
 };
 
 class ProgramFile {
