@@ -47,6 +47,15 @@ constexpr char kWorkFilesLock[] = ".geometry.lock";
 // been left untouched to be taken for a killed save's.
 constexpr time_t kUnlockedLeftoverAgeSeconds = 60;
 
+// Whether the walk's name holds what a change read there: nothing, or the
+// same file.
+bool holdsWhatWasRead(const WalkedPath& file) {
+    struct stat now {};
+    const bool there = ::fstatat(file.folder.get(), file.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!file.exists()) return !there;
+    return there && now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
+}
+
 }  // namespace
 
 FileIdentity fileIdentity(const WalkedPath& file) {
@@ -216,6 +225,52 @@ void ProgramFile::removeLeftovers() const {
 FileIdentity ProgramFile::identity() const {
     if (const std::optional<WalkedPath> walked = walk()) return fileIdentity(*walked);
     return fileIdentity(path_);
+}
+
+ChangeResult ProgramFile::lockedChange(const ChangeSteps& steps) const {
+    ChangeResult result;
+    const auto stop = [&result](ChangeStep step, const QString& reason) {
+        result.step = step;
+        result.reason = reason;
+        return result;
+    };
+    // Declared in this order, let go in the other: the other programs'
+    // locks, then the file's own, then the walk's folder (which Qt's lock
+    // may be reached through).
+    std::optional<WalkedPath> file = walkPath(path_, followsLinks() ? LastLink::Followed : LastLink::Kept,
+                                              &result.walkRefusal, steps.missingFolders);
+    if (!file) return stop(ChangeStep::Walk, result.walkRefusal.reason);
+    if (steps.beforeLock) steps.beforeLock();
+    std::optional<FileLock> lock;
+    if (locks()) {
+        lock.emplace(*file, lockName(*file), steps.lockOwners);
+        if (const LockOutcome taken = lock->lock(steps.lockWaitMs); !taken)
+            return stop(ChangeStep::Lock, lockRefusal(*lock, taken, steps.lockWaitMs));
+    }
+    FurtherLock further;
+    if (steps.furtherLock) {
+        QString why;
+        further = steps.furtherLock(*file, &why);
+        if (!further) return stop(ChangeStep::FurtherLock, why);
+    }
+    int code = 0;
+    std::optional<WalkedPath> again = nameInWalkedFolder(*file, file->name, &code);
+    if (!again) return stop(ChangeStep::Look, systemError(code));
+    // Only what stands at the name is taken from the new look: the folder
+    // stays the walk's own, which the locks are reached through.
+    file->file = std::move(again->file);
+    file->info = again->info;
+    if (lock) removeLeftovers(*file);
+    if (!steps.edit(*file)) return stop(ChangeStep::Edit, {});
+    if (!holdsWhatWasRead(*file))
+        return stop(ChangeStep::Replaced, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex "
+                                                         "leaves what is there now as it is.")
+                                              .arg(file->filePath()));
+    QString reason;
+    const bool written = steps.write(*file, &reason, &result.stored);
+    if (!written && !result.stored) return stop(ChangeStep::Write, reason);
+    if (steps.written) steps.written(*file, !lock || lock->stillInPlace());
+    return written ? result : stop(ChangeStep::Write, reason);
 }
 
 ProgramFileKind programFileKind(const QString& path, const QString& directory) {

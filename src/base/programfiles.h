@@ -26,10 +26,13 @@
 
 #include <sys/types.h>
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "base/filelock.h"
 #include "base/pathwalk.h"
 #include "base/textfile.h"
 
@@ -85,6 +88,51 @@ public:
 private:
     std::mutex guard_;
     QList<QByteArray> swept_;
+};
+
+// Another program's lock on a file, held while the object lives.
+using FurtherLock = std::shared_ptr<void>;
+
+// What each kind of file does in its own way in a locked change
+// (ProgramFile::lockedChange); the order of the steps is the change's.
+struct ChangeSteps {
+    MissingFolders missingFolders = MissingFolders::Refused;  // Made: a first save makes them
+    LockOwners lockOwners = LockOwners::Anyone;
+    int lockWaitMs = 0;
+    // Runs between the walk and the lock (a test seam's step).
+    std::function<void()> beforeLock;
+    // Takes another program's lock on the file, after the file's own and let
+    // go before it; nullptr, with the reason in *error, when it is refused.
+    std::function<FurtherLock(const WalkedPath& file, QString* error)> furtherLock;
+    // Reads what stands at the walk's name now (a file not made yet when
+    // nothing does) and makes the change of it: false when there is nothing
+    // to write (nothing to change, or a refusal the step keeps itself).
+    std::function<bool(const WalkedPath& file)> edit;
+    // Puts the change in the name's place, as writeWalkedTextLines does:
+    // false when not done, *stored true when the new file is in place.
+    std::function<bool(const WalkedPath& file, QString* error, bool* stored)> write;
+    // Runs once the new file is in place, the locks still held: lockKept
+    // false when the file's own lock was removed or replaced meanwhile.
+    std::function<void(const WalkedPath& file, bool lockKept)> written;
+};
+
+// Where a locked change stopped.
+enum class ChangeStep {
+    Done,      // written, and confirmed
+    Walk,      // the path was not walked (the refusal in walkRefusal)
+    Lock,      // the file's lock was not had in time
+    FurtherLock,
+    Look,      // the name could not be looked at again
+    Edit,      // the edit wrote nothing
+    Replaced,  // something else stands at the name than the file read there: left as it is
+    Write,     // not written, or (stored) in place but not confirmed
+};
+
+struct ChangeResult {
+    ChangeStep step = ChangeStep::Done;
+    QString reason;  // why it stopped, as a sentence or the system's reason
+    WalkRefusal walkRefusal;
+    bool stored = false;  // the new file is in place
 };
 
 class ProgramFile {
@@ -148,6 +196,17 @@ public:
     void removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps = LeftoverSweeps::thisRun()) const;
     // What the system knows the file a save lands on as.
     FileIdentity identity() const;
+
+    // One change of a file that locks, written once for every kind: its path
+    // walked once; its lock taken in the folder the walk reached, then any
+    // other program's; the name looked at again there, since another run may
+    // have put its new file in place, or made the file, while this one
+    // waited; a killed save's leftovers removed; the file as it stands then
+    // read and edited; the change written only where the name still holds
+    // what was read (nothing, or the same file), since whatever else stands
+    // there was put by someone who takes no lock; the file's own lock
+    // checked; every lock let go, the file's own last.
+    ChangeResult lockedChange(const ChangeSteps& steps) const;
 
 private:
     ProgramFileKind kind_;

@@ -104,17 +104,6 @@ std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
     return walkedSettingsText(*walked, refusal);
 }
 
-// Whether what stands at the walk's name is still what the walk found there:
-// nothing, or the same file. Both locks are held by then, so another run of
-// the program or another Qt program has not replaced it; anything else in
-// its place was put there by someone who takes no lock, and is not replaced.
-bool stillInPlace(const WalkedPath& file) {
-    struct stat now {};
-    const bool there = ::fstatat(file.folder.get(), file.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!file.exists()) return !there;
-    return there && now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
-}
-
 // The name of the lock Qt's settings take for a file they write: every Qt
 // program that writes it (QSettings) waits while another holds it.
 QByteArray qtLockName(const QByteArray& fileName) { return fileName + ".lock"; }
@@ -160,6 +149,21 @@ QString qtLockRefusal(const WalkedPath& file, const QLockFile& lock, int waitMs)
             .arg(waitMs / 1000.0);
     return QStringLiteral("Qt's lock \"%1\" could not be made: %2")
         .arg(path, lock.error() == QLockFile::PermissionError ? systemError(EACCES) : systemError(EIO));
+}
+
+// Qt's lock on the settings file, taken after the program's own: nullptr,
+// with the reason in *error, when it is refused or not freed in time.
+std::unique_ptr<QLockFile> takeQtLock(const WalkedPath& file, QString* error) {
+    if (const QString why = qtLockKindRefusal(file); !why.isEmpty()) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    auto qtLock = std::make_unique<QLockFile>(qtLockPath(file));
+    if (!qtLock->tryLock(kLockWaitMs)) {
+        if (error) *error = qtLockRefusal(file, *qtLock, kLockWaitMs);
+        return nullptr;
+    }
+    return qtLock;
 }
 
 // A group only the file's owner is in: the user's own group, as systems that
@@ -247,73 +251,45 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     // One walk for the whole change: the folders missing on its way made
     // (Qt's settings made them on their first save), the lock beside the
     // file the settings' links lead to, so that every run that reaches it
-    // meets it, the read and the write all in the folder it reached.
-    WalkRefusal refused;
-    std::optional<WalkedPath> walked = walkPath(path_, LastLink::Followed, &refused, MissingFolders::Made);
-    if (!walked) {
-        if (error) *error = refused.reason;
-        return false;
-    }
-    FileLock lock(*walked, ProgramFile(ProgramFileKind::QtSettings, path_).lockName(*walked));
-    if (const LockOutcome held = lock.lock(kLockWaitMs); !held) {
-        if (error) *error = lockRefusal(lock, held, kLockWaitMs);
-        return false;
-    }
-    // Then Qt's own, always in that order, so that no two runs each hold one.
-    if (const QString why = qtLockKindRefusal(*walked); !why.isEmpty()) {
-        if (error) *error = why;
-        return false;
-    }
-    QLockFile qtLock(qtLockPath(*walked));
-    if (!qtLock.tryLock(kLockWaitMs)) {
-        if (error) *error = qtLockRefusal(*walked, qtLock, kLockWaitMs);
-        return false;
-    }
-    // Looked at again: while the change waited for the locks, another run's
-    // change or another Qt program's may have put a new file there.
-    // (Only what stands at the name is taken from the new look: Qt's lock is
-    // reached through this walk's own folder descriptor, which stays open
-    // until the lock is let go.)
-    int code = 0;
-    std::optional<WalkedPath> again = nameInWalkedFolder(*walked, walked->name, &code);
-    if (!again) {
-        if (error) *error = systemError(code);
-        return false;
-    }
-    walked->file = std::move(again->file);
-    walked->info = again->info;
-    const std::optional<QByteArray> text = walkedSettingsText(*walked, error);
-    if (!text) return false;
-    std::unique_ptr<QSettings> settings = settingsOver(*text, error);
-    if (!settings) return false;
-    edit(*settings);
-    settings->sync();
-    QFile written(settings->fileName());
-    // (A file read with Qt's UTF-8 mark is written whole, though Qt then
-    // calls its status a format error.)
-    if (settings->status() == QSettings::AccessError || !written.open(QIODevice::ReadOnly)) {
-        if (error) *error = written.errorString();
-        return false;
-    }
-    const QByteArray bytes = written.readAll();
-    written.close();
-    InjectedBeforeSettingsWrite::reached();
-    // Written in the folder the walk reached, in place of what was read
-    // there: whatever was put in its place since is left as it is.
-    if (!stillInPlace(*walked)) {
-        if (error)
-            *error = QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is there "
-                                    "now as it is.")
-                         .arg(walked->filePath());
-        return false;
-    }
-    bool stored = false;
-    const bool saved = writeWalkedFileBytes(*walked, bytes, Durability::Synced, error, &stored);
-    if (saved || stored) {
+    // meets it, then Qt's own, always in that order, so that no two runs
+    // each hold one; the read and the write all in the folder it reached.
+    const ProgramFile file(ProgramFileKind::QtSettings, path_);
+    ChangeSteps steps;
+    steps.missingFolders = MissingFolders::Made;
+    steps.lockWaitMs = kLockWaitMs;
+    steps.furtherLock = [](const WalkedPath& walked, QString* why) -> FurtherLock { return takeQtLock(walked, why); };
+    QString reason;
+    std::unique_ptr<QSettings> settings;
+    QByteArray bytes;
+    steps.edit = [&](const WalkedPath& walked) {
+        const std::optional<QByteArray> text = walkedSettingsText(walked, &reason);
+        if (!text) return false;
+        settings = settingsOver(*text, &reason);
+        if (!settings) return false;
+        edit(*settings);
+        settings->sync();
+        QFile written(settings->fileName());
+        // (A file read with Qt's UTF-8 mark is written whole, though Qt then
+        // calls its status a format error.)
+        if (settings->status() == QSettings::AccessError || !written.open(QIODevice::ReadOnly)) {
+            reason = written.errorString();
+            return false;
+        }
+        bytes = written.readAll();
+        InjectedBeforeSettingsWrite::reached();
+        return true;
+    };
+    steps.write = [&](const WalkedPath& walked, QString* why, bool* stored) {
+        return writeWalkedFileBytes(walked, bytes, Durability::Synced, why, stored);
+    };
+    steps.written = [&](const WalkedPath& walked, bool) {
         values_ = std::move(settings);
-        noteFile(*walked);
-    }
-    return saved;
+        noteFile(walked);
+    };
+    const ChangeResult result = file.lockedChange(steps);
+    if (error && result.step != ChangeStep::Done)
+        *error = result.step == ChangeStep::Edit ? reason : result.reason;
+    return result.step == ChangeStep::Done;
 }
 
 QString IniSettingsFile::programsRefusal() const {

@@ -418,92 +418,125 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     if (failure) *failure = ChangeFailure::None;
     if (found) *found = true;
     // The system frees the lock of a run that ended, however it ended, so
-    // only a live run's lock is waited for, a little. The path is walked
-    // once: the file read, the file written, its lock and its other names
-    // are all the one the walk reached, the link staying a link.
+    // only a live run's lock is waited for, a little. In a shared folder
+    // with the sticky bit, a lock file its owner could remove from under
+    // this run is refused: another run would then make its own and change
+    // the file at the same time.
     const ProgramFile file(ProgramFileKind::Operations, path_);
-    WalkRefusal refused;
-    const std::optional<WalkedPath> target = file.walk(&refused);
-    // A link refused is refused before any lock; a path the system cannot
-    // walk (a folder gone) fails at its lock, which names the reason.
-    if (!target && refused.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, refused.reason);
-    InjectedBeforeOperationsLock::reached();
-    // The lock lies in the folder the walk reached, whatever has become of
-    // the path's text since. In a shared folder with the sticky bit, a lock
-    // file its owner could remove from under this run is refused: another
-    // run would then make its own and change the file at the same time.
-    const std::unique_ptr<FileLock> held =
-        target ? std::make_unique<FileLock>(*target, file.lockName(*target), LockOwners::Unremovable)
-               : std::make_unique<FileLock>(file.lockPath(), LockOwners::Unremovable);
-    FileLock& lock = *held;
-    if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken)
-        return fail(ChangeFailure::CannotLock, lockRefusal(lock, taken, g_lockWaitMs));
-    if (!target) return fail(ChangeFailure::CannotWrite, refused.reason);
-    file.removeLeftovers(*target);
-    // The file as it stands now, whatever was read of it before: another run
-    // may have changed it a moment ago.
-    const DiskState before = stateNow();
-    const qint64 readAt = nowNs();
+    ChangeSteps steps;
+    steps.lockOwners = LockOwners::Unremovable;
+    steps.lockWaitMs = g_lockWaitMs;
+    steps.beforeLock = [] { InjectedBeforeOperationsLock::reached(); };
+    // What the steps found: a refusal of the edit, or after the write a lock
+    // lost, and why.
+    ChangeFailure stepFailure = ChangeFailure::None;
     QString reason;
-    std::optional<QStringList> lines = readOperations(file, *target, &reason);
-    if (!lines) return fail(ChangeFailure::CannotRead, reason);
-    std::optional<QStringList> changed = edit(*lines);
-    if (!changed) {
-        if (found) *found = false;
-        cache_ = Cache{before, readAt, std::nullopt, OperationsIndex(std::move(*lines))};
-        return false;
-    }
-    if (const auto refused = beyondReadBounds(*changed)) return fail(refused->failure, refused->reason);
-    if (const QString split = file.changeRefusal(*target); !split.isEmpty())
-        return fail(ChangeFailure::CannotWrite, split);
-    const qint64 startedNs = nowNs();
-    bool stored = false;
-    bool written = false;
-    if (const auto& writer = writerSlot())
-        written = writer(target->filePath(), *changed, &reason);
-    else
-        written = file.writeLines(*target, *changed, &reason, &stored);
-    if (!stored && !written) return fail(ChangeFailure::CannotWrite, reason);
-    // The lock file as it was taken: a file several users share may have its
-    // lock removed by another user while this run holds it, and a run that
-    // then makes a new one is let in as well.
-    if (!lock.stillInPlace()) {
-        // Put in place, but perhaps over another run's change, or under it:
-        // the lists show the file as it stands, read anew. Whether the
-        // change is there is told from that file, in the folder the walk
-        // reached: another run that took a lock of its own may have put its
-        // file in place after this one, and a change not in the file is
-        // never told as made.
+    bool nothingToChange = false;
+    std::optional<QStringList> changed;
+    qint64 startedNs = 0;
+    steps.edit = [&](const WalkedPath& target) {
+        // The file as it stands now, whatever was read of it before: another
+        // run may have changed it, or made it, a moment ago.
+        const DiskState before = stateNow();
+        const qint64 readAt = nowNs();
+        std::optional<QStringList> lines = readOperations(file, target, &reason);
+        if (!lines) {
+            stepFailure = ChangeFailure::CannotRead;
+            return false;
+        }
+        changed = edit(*lines);
+        if (!changed) {
+            nothingToChange = true;
+            cache_ = Cache{before, readAt, std::nullopt, OperationsIndex(std::move(*lines))};
+            return false;
+        }
+        if (const auto refused = beyondReadBounds(*changed)) {
+            stepFailure = refused->failure;
+            reason = refused->reason;
+            return false;
+        }
+        if (const QString split = file.changeRefusal(target); !split.isEmpty()) {
+            stepFailure = ChangeFailure::CannotWrite;
+            reason = split;
+            return false;
+        }
+        return true;
+    };
+    steps.write = [&](const WalkedPath& target, QString* why, bool* stored) {
+        startedNs = nowNs();
+        if (const auto& writer = writerSlot()) return writer(target.filePath(), *changed, why);
+        return file.writeLines(target, *changed, why, stored);
+    };
+    steps.written = [&](const WalkedPath& target, bool lockKept) {
+        if (lockKept) {
+            cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
+            return;
+        }
+        // A file several users share may have its lock removed by another
+        // user while this run holds it, and a run that then makes a new one
+        // is let in as well: the change is in place, but perhaps over
+        // another run's change, or under it. The lists show the file as it
+        // stands, read anew, in the folder the walk reached; whether the
+        // change is there is told from that file, and a change not in the
+        // file is never told as made.
         cache_.reset();
-        const QString name = QFile::decodeName(target->name);
+        const QString lock = file.lockPath(target), name = QFile::decodeName(target.name);
         QString rereadError;
         std::optional<QStringList> now;
         int code = 0;
-        if (const std::optional<WalkedPath> again = nameInWalkedFolder(*target, target->name, &code))
+        if (const std::optional<WalkedPath> again = nameInWalkedFolder(target, target.name, &code))
             now = readOperations(file, *again, &rereadError);
         else
             rereadError = systemError(code);
-        if (!now)
-            return fail(ChangeFailure::ChangeLost,
-                        QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and %2 "
-                                       "could not be read again (%3), so whether the change is in it cannot be "
-                                       "told. The lists show the file as it stands now.")
-                            .arg(lock.path(), name, rereadError));
-        if (!madeIn(*now))
-            return fail(ChangeFailure::ChangeLost,
-                        QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and "
-                                       "another run replaced %2 meanwhile: the change is not in it. The lists show "
-                                       "the file as it stands now.")
-                            .arg(lock.path(), name));
-        return fail(ChangeFailure::LockLost,
-                    QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another "
-                                   "run may have changed %2 meanwhile. The lists show the file as it stands now.")
-                        .arg(lock.path(), name));
+        if (!now) {
+            stepFailure = ChangeFailure::ChangeUnknown;
+            reason = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and %2 could "
+                                    "not be read again (%3), so whether the change is in it cannot be told. The "
+                                    "lists show the file as it stands now.")
+                         .arg(lock, name, rereadError);
+        } else if (!madeIn(*now)) {
+            stepFailure = ChangeFailure::ChangeLost;
+            reason = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another "
+                                    "run replaced %2 meanwhile: the change is not in it. The lists show the file "
+                                    "as it stands now.")
+                         .arg(lock, name);
+        } else {
+            stepFailure = ChangeFailure::LockLost;
+            reason = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another "
+                                    "run may have changed %2 meanwhile. The lists show the file as it stands now.")
+                         .arg(lock, name);
+        }
+    };
+    const ChangeResult result = file.lockedChange(steps);
+    switch (result.step) {
+    case ChangeStep::Walk: {
+        // A link refused is refused before any lock; a path the system
+        // cannot walk (a folder gone) fails at its lock, which names the reason.
+        if (result.walkRefusal.failure != WalkFailure::System) return fail(ChangeFailure::CannotWrite, result.reason);
+        FileLock lock(file.lockPath(), LockOwners::Unremovable);
+        if (const LockOutcome taken = lock.lock(g_lockWaitMs); !taken)
+            return fail(ChangeFailure::CannotLock, lockRefusal(lock, taken, g_lockWaitMs));
+        return fail(ChangeFailure::CannotWrite, result.reason);
     }
-    cache_ = Cache{stateNow(), startedNs, std::nullopt, OperationsIndex(std::move(*changed))};
-    // In place, but the disk did not confirm it: told, and not undone.
-    if (!written) return fail(ChangeFailure::NotSynced, reason);
-    return true;
+    case ChangeStep::Lock:
+    case ChangeStep::FurtherLock: return fail(ChangeFailure::CannotLock, result.reason);
+    case ChangeStep::Look: return fail(ChangeFailure::CannotRead, result.reason);
+    case ChangeStep::Edit:
+        if (nothingToChange) {
+            if (found) *found = false;
+            return false;
+        }
+        return fail(stepFailure, reason);
+    case ChangeStep::Replaced: return fail(ChangeFailure::CannotWrite, result.reason);
+    case ChangeStep::Write:
+    case ChangeStep::Done:
+        if (!result.stored && result.step == ChangeStep::Write) return fail(ChangeFailure::CannotWrite, result.reason);
+        if (stepFailure != ChangeFailure::None) return fail(stepFailure, reason);
+        // In place, but the disk did not confirm it: told, and not undone.
+        if (result.step == ChangeStep::Write) return fail(ChangeFailure::NotSynced, result.reason);
+        return true;
+    }
+    return false;
 }
 
 bool OperationsFile::save(const OperationRecord& record, QString* error, ChangeFailure* failure) const {

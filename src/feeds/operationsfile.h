@@ -154,6 +154,7 @@ enum class ChangeFailure {
     NotSynced,    // the new file is in place, but the disk did not confirm it or its group was not kept (made)
     LockLost,     // the new file was put in place, but the lock was removed or replaced meanwhile (the change is made)
     ChangeLost,   // as LockLost, but the file as it stands now lacks the change (another run's file replaced it)
+    ChangeUnknown,  // as LockLost, but the file could not be read again: whether the change is in it cannot be told
 };
 
 // Whether the change is in the file, though the failure is told.

@@ -187,6 +187,14 @@ void SpeedsFeedsWindow::changeFailed(const QString& what, feeds::ChangeFailure f
              StyleWarning, nullptr);
         listFileAsItIs();
         return;
+    case feeds::ChangeFailure::ChangeUnknown:
+        // The file could not be read again: the change may be in it or not,
+        // so it is said neither way, and handled as one not made.
+        stop(QStringLiteral("Whether the operation was %1 in the operations file \"%2\" cannot be told.\r\n%3")
+                 .arg(what, path, reason),
+             StyleWarning, nullptr);
+        listFileAsItIs();
+        return;
     case feeds::ChangeFailure::None:
     case feeds::ChangeFailure::CannotWrite:
         text = QStringLiteral("the operations file \"%1\" could not be written.\r\n%2").arg(path, reason);

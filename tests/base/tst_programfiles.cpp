@@ -6,6 +6,11 @@
 // change, a killed save's leftovers, and the user's files beside them.
 #include <QtTest>
 
+#include <functional>
+#include <optional>
+
+#include <cstdio>
+
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +32,29 @@ const QByteArray kPrecious = "the victim's own file\r\n";
 
 bool lchownTo(const QString& path, int uid) {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
+}
+
+// A locked change of file that adds one line to what it reads there;
+// beforeLock runs between its walk and its lock, afterRead once it read.
+mx::ChangeResult appendLine(const ProgramFile& file, const QString& line, const std::function<void()>& beforeLock,
+                            const std::function<void()>& afterRead = {}) {
+    QStringList lines;
+    mx::ChangeSteps steps;
+    steps.beforeLock = beforeLock;
+    steps.edit = [&](const mx::WalkedPath& at) {
+        if (at.exists()) {
+            const std::optional<QStringList> read = file.readLines(at);
+            if (!read) return false;
+            lines = *read;
+        }
+        lines << line;
+        if (afterRead) afterRead();
+        return true;
+    };
+    steps.write = [&](const mx::WalkedPath& at, QString* error, bool* stored) {
+        return file.writeLines(at, lines, error, stored);
+    };
+    return file.lockedChange(steps);
 }
 
 }  // namespace
@@ -370,6 +398,85 @@ private slots:
                  linked ? QStringList{name} : QStringList{});
         held.unlock();
         QVERIFY(!QFileInfo::exists(expected));
+    }
+
+    // A locked change reads the file as it stands once it holds the lock:
+    // another change made between its walk and its lock, where the walk
+    // found a file, a plain name not made yet, or the user's link to a file
+    // not made yet, is in the file with its own.
+    void lockedChangeReadsWhatStandsNow_data() {
+        QTest::addColumn<ProgramFileKind>("kind");
+        QTest::addColumn<QString>("situation");
+        for (const ProgramFileKind kind : {ProgramFileKind::Operations, ProgramFileKind::QtSettings}) {
+            const char* name = kind == ProgramFileKind::Operations ? "Mill.dat" : "Mensurex.conf";
+            QTest::addRow("%s there", name) << kind << "there";
+            QTest::addRow("%s not made yet", name) << kind << "plain";
+            QTest::addRow("%s, the user's link to a file not made yet", name) << kind << "link";
+        }
+    }
+    void lockedChangeReadsWhatStandsNow() {
+        QFETCH(ProgramFileKind, kind);
+        QFETCH(QString, situation);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString name = kind == ProgramFileKind::Operations ? QStringLiteral("Mill.dat") : QStringLiteral("Mensurex.conf");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("shared")) && QDir(root).mkdir(QStringLiteral("mine")));
+        const QString shared = root + QStringLiteral("/shared/") + name;
+        const QByteArray before = situation == QLatin1String("there") ? "first\r\n" : "";
+        if (!before.isEmpty()) QVERIFY(writeBytes(shared, before));
+        QString mine = shared;
+        if (situation == QLatin1String("link")) {
+            mine = root + QStringLiteral("/mine/") + name;
+            QVERIFY(QFile::link(QStringLiteral("../shared/") + name, mine));
+        }
+        std::optional<mx::ChangeResult> theirs;
+        const mx::ChangeResult result = appendLine(ProgramFile(kind, mine), QStringLiteral("mine"), [&] {
+            theirs = appendLine(ProgramFile(kind, shared), QStringLiteral("theirs"), {});
+        });
+        QVERIFY(theirs);
+        QCOMPARE(int(theirs->step), int(mx::ChangeStep::Done));
+        QCOMPARE(int(result.step), int(mx::ChangeStep::Done));
+        QCOMPARE(fileBytes(shared), before + "theirs\r\nmine\r\n");
+        QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/shared")), QStringList{name});
+    }
+
+    // A file put at the name by a program that takes no lock, after a locked
+    // change read what stood there and before it writes, is left as it is,
+    // the change stopped and said, whether the change found a file there or
+    // none. Beside it, a change with nothing put there.
+    void lockedChangeLeavesWhatItDidNotRead_data() {
+        QTest::addColumn<bool>("there");
+        QTest::addColumn<bool>("putThere");
+        QTest::newRow("a file there, nothing put at its name") << true << false;
+        QTest::newRow("no file yet, a file put at its name") << false << true;
+        QTest::newRow("a file there, another put in its place") << true << true;
+    }
+    void lockedChangeLeavesWhatItDidNotRead() {
+        QFETCH(bool, there);
+        QFETCH(bool, putThere);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString path = folder + QStringLiteral("/Mill.dat");
+        if (there) QVERIFY(writeBytes(path, "first\r\n"));
+        const QByteArray put = "put there by another program\r\n";
+        const mx::ChangeResult result = appendLine(ProgramFile(ProgramFileKind::Operations, path), QStringLiteral("mine"), {},
+                                                   [&] {
+                                                       if (!putThere) return;
+                                                       QVERIFY(writeBytes(path + QStringLiteral(".new"), put));
+                                                       QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                                                                     QFile::encodeName(path).constData()) == 0);
+                                                   });
+        if (!putThere) {
+            QCOMPARE(int(result.step), int(mx::ChangeStep::Done));
+            QCOMPARE(fileBytes(path), QByteArray("first\r\nmine\r\n"));
+            return;
+        }
+        QCOMPARE(int(result.step), int(mx::ChangeStep::Replaced));
+        QCOMPARE(result.reason, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what "
+                                               "is there now as it is.")
+                                    .arg(path));
+        QCOMPARE(fileBytes(path), put);
+        QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mill.dat")});
     }
 
     void refusals() {

@@ -21,9 +21,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
 #include "base/programsettings.h"
+#include "base/systemtext.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
 #include "support/testfiles.h"
@@ -42,6 +44,12 @@ bool link(const QByteArray& target, const QString& at) {
 
 bool chownTo(const QString& path, int uid, int gid) {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(gid)) == 0;
+}
+
+// Runs this process as user and the group of the same number from now on
+// (in a child: there is no way back); root (0) or -1 stays as it is.
+bool playUser(int user) {
+    return user <= 0 || (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0 && ::setuid(uid_t(user)) == 0);
 }
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
@@ -253,6 +261,127 @@ private slots:
         QCOMPARE(fileBytes(linkOwner == 0 ? dotfiles + QLatin1Char('/') + name : file),
                  QByteArray("[FileDialog]\nviewMode=Detail\n"));
         QCOMPARE(settings.values().value(QStringLiteral("FileDialog/viewMode")).toString(), QStringLiteral("Detail"));
+    }
+
+    // A file put at the settings file's name by a program that takes no
+    // lock, after the change read the file and before it writes: left as
+    // it is, the change refused with a message, whether the change found a
+    // file there or none. Beside it, a change with nothing put there.
+    void fileMadeAtTheNameMeanwhileKept_data() {
+        QTest::addColumn<bool>("there");    // a file at the name when the change walks
+        QTest::addColumn<bool>("putThere");  // another file put at the name before the write
+        QTest::newRow("a file there, nothing put at its name") << true << false;
+        QTest::newRow("no file yet, nothing put at its name") << false << false;
+        QTest::newRow("a file there, another put in its place") << true << true;
+        QTest::newRow("no file yet, a file put at its name") << false << true;
+    }
+    void fileMadeAtTheNameMeanwhileKept() {
+        QFETCH(bool, there);
+        QFETCH(bool, putThere);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        if (there) QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        const QByteArray put = "[General]\nput=by another program\n";
+        mx::InjectedBeforeSettingsWrite meanwhile([&] {
+            if (!putThere) return;
+            const QString beside = file + QStringLiteral(".new");
+            QVERIFY(writeBytes(beside, put));
+            QVERIFY(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file).constData()) == 0);
+        });
+        IniSettingsFile settings(file);
+        QString error;
+        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        if (!putThere) {
+            QVERIFY2(changed, qPrintable(error));
+            QCOMPARE(fileBytes(file), there ? QByteArray("[General]\nkept=1\ntoolbar=Zoom\n")
+                                            : QByteArray("[General]\ntoolbar=Zoom\n"));
+        } else {
+            QVERIFY(!changed);
+            QCOMPARE(error, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is "
+                                           "there now as it is.")
+                                .arg(file));
+            QCOMPARE(fileBytes(file), put);
+        }
+        QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+    }
+
+    // What a change killed before its rename left beside a settings file
+    // (the writer's new file of its name) is removed by the next change,
+    // under the file's locks: the user's own only; another user's, and a
+    // file of the user's own naming, stay.
+    void killedChangesLeftoversRemoved_data() {
+        QTest::addColumn<QString>("name");  // the settings file
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<int>("owner");  // -1: the user's own
+        QTest::addColumn<bool>("removed");
+        for (const QString& name : {QStringLiteral("Mensurex.conf"), QStringLiteral("QtProject.conf")}) {
+            QTest::addRow("%s, the user's %s.saving-Ab3dE9", qPrintable(name), qPrintable(name))
+                << name << name + QStringLiteral(".saving-Ab3dE9") << -1 << true;
+            QTest::addRow("%s, another user's %s.saving-Ab3dE9", qPrintable(name), qPrintable(name))
+                << name << name + QStringLiteral(".saving-Ab3dE9") << kNobody << false;
+            QTest::addRow("%s, the user's %s.backup", qPrintable(name), qPrintable(name))
+                << name << name + QStringLiteral(".backup") << -1 << false;
+        }
+    }
+    void killedChangesLeftoversRemoved() {
+        QFETCH(QString, name);
+        QFETCH(QString, beside);
+        QFETCH(int, owner);
+        QFETCH(bool, removed);
+        if (owner >= 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QLatin1Char('/') + name, leftover = folder + QLatin1Char('/') + beside;
+        QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        QVERIFY(writeBytes(leftover, "[General]\nhalf="));
+        if (owner >= 0) QVERIFY(chownTo(leftover, owner, owner));
+        IniSettingsFile settings(file);
+        QString error;
+        QVERIFY2(settings.change(setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+    }
+
+    // A settings path the system refuses on the way (a folder on it that is
+    // a file, a folder this user may not pass through) is a refusal with
+    // the system's reason, not a first run's file: nothing is taken for
+    // empty. Beside it, a file and a folder truly missing, read as a first
+    // run's.
+    void refusedPathNotAFirstRun_data() {
+        QTest::addColumn<QString>("path");  // below the root
+        QTest::addColumn<int>("user");      // -1: the test's own
+        QTest::addColumn<QString>("refusal");  // empty: a first run's
+        QTest::newRow("the file missing") << "config/Mensurex.conf" << -1 << "";
+        QTest::newRow("a folder on the way missing") << "config/Mensurex/Mensurex.conf" << -1 << "";
+        QTest::newRow("a folder on the way a file") << "config/plain/Mensurex.conf" << -1
+                                                    << mx::systemError(ENOTDIR);
+        QTest::newRow("a folder nobody may pass through, as nobody") << "config/closed/Mensurex/Mensurex.conf"
+                                                                     << kNobody << mx::systemError(EACCES);
+    }
+    void refusedPathNotAFirstRun() {
+        QFETCH(QString, path);
+        QFETCH(int, user);
+        QFETCH(QString, refusal);
+        if (user >= 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("config/closed")));
+        QVERIFY(writeBytes(root + QStringLiteral("/config/plain"), "a file of the user's\n"));
+        QVERIFY(chmodTo(root, 0755) && chmodTo(root + QStringLiteral("/config/closed"), 0700));
+        const QString file = root + QLatin1Char('/') + path;
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (!playUser(user)) return QByteArray("cannot play the user");
+                IniSettingsFile settings(file);
+                QString why;
+                if (!settings.read(&why)) return QByteArray("refused: ") + why.toUtf8();
+                return QByteArray("read, holding ") + settings.values().allKeys().join(u',').toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        QCOMPARE(QString::fromUtf8(*answer),
+                 refusal.isEmpty() ? QStringLiteral("read, holding ") : QStringLiteral("refused: ") + refusal);
     }
 
     // The lock Qt's settings take for a file they write ("<file>.lock",
@@ -467,9 +596,7 @@ private slots:
         }
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 ||
-                                  ::setuid(uid_t(user)) != 0))
-                    return QByteArray("cannot play the user");
+                if (!playUser(user)) return QByteArray("cannot play the user");
                 IniSettingsFile settings(file);
                 QString refusal;
                 if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();

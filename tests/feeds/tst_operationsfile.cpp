@@ -188,6 +188,8 @@ private slots:
     void lockOfAnEndedRunTakenOver();
     void concurrentRunsLoseNothing_data();
     void concurrentRunsLoseNothing();
+    void firstOperationsOfAFileNotMadeYet_data();
+    void firstOperationsOfAFileNotMadeYet();
     void storeThroughLinks_data();
     void storeThroughLinks();
     void setIdBitsNotKept_data();
@@ -1045,6 +1047,47 @@ void TestOperationsFile::concurrentRunsLoseNothing() {
     }
 }
 
+// Two runs store the first operations of a Mill.dat not made yet: this run
+// walks its path while nothing stands at the name, and another run (a
+// process of its own) stores its operation before this one takes the lock.
+// Both operations are in the file: this run reads the file the other made,
+// not the nothing its walk found. The same through each run's own link to a
+// shared Mill.dat not made yet, and beside it a file there already.
+void TestOperationsFile::firstOperationsOfAFileNotMadeYet_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("a file there already") << "there";
+    QTest::newRow("a plain name not made yet") << "plain";
+    QTest::newRow("each run's link to a shared file not made yet") << "links";
+}
+
+void TestOperationsFile::firstOperationsOfAFileNotMadeYet() {
+    QFETCH(QString, situation);
+    QTemporaryDir dir;
+    const QString root = QDir(dir.path()).canonicalPath();
+    for (const char* folder : {"shared", "mine", "theirs"}) QVERIFY(QDir(root).mkdir(folder));
+    const QString shared = root + "/shared/Mill.dat";
+    const QByteArray before = situation == "there" ? "I_a!b@c#1-2$3%^\r\n" : "";
+    if (situation == "there") QVERIFY(writeBytes(shared, before));
+    QString mine = shared, theirs = shared;
+    if (situation == "links") {
+        mine = root + "/mine/Mill.dat";
+        theirs = root + "/theirs/Mill.dat";
+        QVERIFY(QFile::link("../shared/Mill.dat", mine) && QFile::link("../shared/Mill.dat", theirs));
+    }
+    mx::test::OtherRun other;
+    other.options << "--operations" << theirs;
+    QString othersAnswer;
+    mx::feeds::InjectedBeforeOperationsLock meanwhile([&] { othersAnswer = other.start(QFileInfo(theirs).path(), "save"); });
+    QString error;
+    const bool saved = OperationsFile(mine).save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error);
+    QVERIFY2(saved, qPrintable(error));
+    QCOMPARE(othersAnswer, QStringLiteral("held"));
+    QVERIFY(other.end());
+    QCOMPARE(fileBytes(shared), before + "I_Other run's drill!HSS@Steel#80-100$.001-.003%^\r\nI_x!y@z#1$2%^\r\n");
+    QCOMPARE(entriesIn(root + "/shared"), QStringList{"Mill.dat"});
+    if (situation == "links") QVERIFY(QFileInfo(mine).isSymLink() && QFileInfo(theirs).isSymLink());
+}
+
 // A store through the user's links lands where the system's walk of the
 // path lands, or is refused, naming the path, where the system would not
 // follow it; a file the store does not land on stays byte for byte. The
@@ -1160,8 +1203,9 @@ void TestOperationsFile::setIdBitsNotKept() {
 // file again and says whether its change is in it: where another run added
 // to the file after it, the change was made and another run may have changed
 // the file too; where another run's file took its place, or the file is gone,
-// the change is not there and is not told as made. The lists show the file
-// as it stands.
+// the change is not there and is not told as made; where the file cannot be
+// read again, whether it is there is said to be unknown. The lists show the
+// file as it stands.
 void TestOperationsFile::lockReplacedWhileHeld_data() {
     QTest::addColumn<bool>("deleting");
     QTest::addColumn<QString>("meanwhile");  // what another run did while this run's file went in
@@ -1174,6 +1218,8 @@ void TestOperationsFile::lockReplacedWhileHeld_data() {
     QTest::newRow("save, another run's file put in place of this one") << false << "replaced" << lost
                                                                        << QStringList{"a", "gone", "other"};
     QTest::newRow("save, the file removed") << false << "removed" << lost << QStringList{};
+    QTest::newRow("save, the file not readable again") << false << "unreadable" << ChangeFailure::ChangeUnknown
+                                                       << QStringList{};
     QTest::newRow("delete, the lock kept") << true << "nothing" << kept << QStringList{"a"};
     QTest::newRow("delete, another run added after this one") << true << "added after" << made
                                                               << QStringList{"a", "other"};
@@ -1205,6 +1251,10 @@ void TestOperationsFile::lockReplacedWhileHeld() {
         if (meanwhile == "added after") writeBytes(path, fileBytes(path) + others);
         if (meanwhile == "replaced") writeBytes(path, before + others);
         if (meanwhile == "removed") QFile::remove(path);
+        // A pipe in its place, which no read takes for the file.
+        if (meanwhile == "unreadable" &&
+            (!QFile::remove(path) || ::mkfifo(QFile::encodeName(path).constData(), 0600) != 0))
+            return false;
         return written;
     });
     QString error;
@@ -1226,6 +1276,11 @@ void TestOperationsFile::lockReplacedWhileHeld() {
         said = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another run "
                               "replaced Mill.dat meanwhile: the change is not in it. The lists show the file as it "
                               "stands now.")
+                   .arg(lock);
+    if (failure == ChangeFailure::ChangeUnknown)
+        said = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and Mill.dat could "
+                              "not be read again (It is not a regular file.), so whether the change is in it cannot "
+                              "be told. The lists show the file as it stands now.")
                    .arg(lock);
     QCOMPARE(error, said);
     // The lists: the file as it stands.

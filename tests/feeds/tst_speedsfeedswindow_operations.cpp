@@ -3,6 +3,8 @@
 #include "otherrun.h"
 #include "speedsfeedsfixture.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -736,10 +738,11 @@ void TestSpeedsFeedsWindowOperations::changesTheDiskDidNotConfirm() {
 // this one, the change is made and the window says so, with the doubt; where
 // that run's file took the place of this one's, the window says the change
 // was not made, keeps what was entered to be done again, and lists the file
-// as it stands.
+// as it stands; where the file cannot be read again, the window says that
+// whether the change was made cannot be told, and keeps what was entered.
 void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging_data() {
     QTest::addColumn<bool>("deleting");  // else Enter Data with no calculation
-    QTest::addColumn<bool>("inPlaceOfThisOne");
+    QTest::addColumn<QString>("meanwhile");  // "added after", "in place of this one", "unreadable"
     QTest::addColumn<QString>("said");  // the first line of the message
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QStringList>("tools");
@@ -747,22 +750,26 @@ void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging_data() {
     const QStringList tap{"Tap", "HSS", "Brass", "50-60", ".001-.002"};
     const QStringList cleared(5);
     QTest::newRow("save, another run added after this one")
-        << false << false << "The operation was stored in the operations file \"Mill.dat\"." << cleared
+        << false << "added after" << "The operation was stored in the operations file \"Mill.dat\"." << cleared
         << QStringList{"Bore", "Drill", "Mill", "Tap"};
     QTest::newRow("save, another run's file in place of this one")
-        << false << true << "The operation was not stored in the operations file \"Mill.dat\"." << bore
-        << QStringList{"Drill", "Mill", "Tap"};
+        << false << "in place of this one" << "The operation was not stored in the operations file \"Mill.dat\"."
+        << bore << QStringList{"Drill", "Mill", "Tap"};
+    QTest::newRow("save, the file not readable again")
+        << false << "unreadable"
+        << "Whether the operation was stored in the operations file \"Mill.dat\" cannot be told." << bore
+        << QStringList{};
     QTest::newRow("delete, another run added after this one")
-        << true << false << "The operation was deleted in the operations file \"Mill.dat\"." << cleared
+        << true << "added after" << "The operation was deleted in the operations file \"Mill.dat\"." << cleared
         << QStringList{"Drill", "Mill"};
     QTest::newRow("delete, another run's file in place of this one")
-        << true << true << "The operation was not deleted in the operations file \"Mill.dat\"." << tap
-        << QStringList{"Drill", "Mill", "Tap"};
+        << true << "in place of this one" << "The operation was not deleted in the operations file \"Mill.dat\"."
+        << tap << QStringList{"Drill", "Mill", "Tap"};
 }
 
 void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging() {
     QFETCH(bool, deleting);
-    QFETCH(bool, inPlaceOfThisOne);
+    QFETCH(QString, meanwhile);
     QFETCH(QString, said);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, tools);
@@ -773,7 +780,9 @@ void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging() {
         QFile::remove(lock);
         writeBytes(lock, "");
         const bool written = mx::writeTextLines(p, lines, error);
-        writeBytes("Mill.dat", (inPlaceOfThisOne ? kDrillsAndATap : fileBytes("Mill.dat")) + others);
+        if (meanwhile == "unreadable")  // a pipe in its place, which no read takes for the file
+            return QFile::remove("Mill.dat") && ::mkfifo("Mill.dat", 0600) == 0 && written;
+        writeBytes("Mill.dat", (meanwhile == "in place of this one" ? kDrillsAndATap : fileBytes("Mill.dat")) + others);
         return written;
     });
     test::PlatformScope platform;
@@ -788,22 +797,31 @@ void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging() {
         calculateButton(w)->click();
     }
     feeds::OperationsFile::setWriter({});
-    const QString reason =
-        inPlaceOfThisOne
-            ? QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another run "
-                             "replaced Mill.dat meanwhile: the change is not in it. The lists show the file as it "
-                             "stands now.")
-            : QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another run may "
-                             "have changed Mill.dat meanwhile. The lists show the file as it stands now.");
+    QString reason;
+    if (meanwhile == "added after")
+        reason = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, so another run may "
+                                "have changed Mill.dat meanwhile. The lists show the file as it stands now.");
+    else if (meanwhile == "in place of this one")
+        reason = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and another run "
+                                "replaced Mill.dat meanwhile: the change is not in it. The lists show the file as it "
+                                "stands now.");
+    else
+        reason = QStringLiteral("Its lock \"%1\" was removed or replaced while this run held it, and Mill.dat could "
+                                "not be read again (It is not a regular file.), so whether the change is in it "
+                                "cannot be told. The lists show the file as it stands now.");
     QStringList expected;
     if (deleting) expected << "Delete This Operations Data?";
     expected << said + "\n" + reason.arg(lock);
+    // The lists show the file as it stands: one that cannot be read is said so.
+    if (meanwhile == "unreadable")
+        expected << "The operations file \"Mill.dat\" could not be read:\nIt is not a regular file.\nIts operations "
+                    "are not listed; the file was left as it was.";
     QCOMPARE(platform->messageTexts(), expected);
     QCOMPARE(platform->messages.last().style, 48);
     QCOMPARE(texts(operationBoxes(w)), boxes);
     QCOMPARE(items(toolList(w)).filter(QRegularExpression(".")), tools);
     // What is left to delete: the tap, where its delete was not made.
-    QCOMPARE(item(w, "DelDat")->isEnabled(), deleting && inPlaceOfThisOne);
+    QCOMPARE(item(w, "DelDat")->isEnabled(), deleting && meanwhile == "in place of this one");
 }
 
 void TestSpeedsFeedsWindowOperations::saveRefusedBeforeWriting_data() {
