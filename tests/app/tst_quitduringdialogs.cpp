@@ -585,6 +585,7 @@ private slots:
         if (settings == QLatin1String("a folder in its place")) {
             QVERIFY(QDir().mkpath(file));
         } else {
+            // It names a program that is not there: only a default can start.
             QVERIFY(mx::test::writeBytes(file, "[General]\nCalculators=shop-calc\n"));
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
         }
@@ -596,13 +597,15 @@ private slots:
         QVERIFY(programs.isValid());
         const QString mark = programs.filePath(QStringLiteral("started"));
         const QString calculator = programs.filePath(defaultCalculatorPrograms().first());
-        QVERIFY(mx::test::writeBytes(calculator, "#!/bin/sh\necho \"${0##*/}\" >> '" + QFile::encodeName(mark) + "'\n"));
+        QVERIFY(mx::test::writeBytes(calculator,
+                                     "#!/bin/sh\necho \"${0##*/}\" >> '" + QFile::encodeName(mark) + "'\n"));
         QCOMPARE(::chmod(QFile::encodeName(calculator).constData(), 0755), 0);
         // A program started inherits this pipe's end and holds it until it
         // has ended: read to its end, it tells that the script is done.
         int held[2];
         QCOMPARE(::pipe(held), 0);
-        const ChildRun run = runCase(QStringLiteral("right triangle Windows Calculator"), how, QFile::encodeName(programs.path()));
+        const ChildRun run =
+            runCase(QStringLiteral("right triangle Windows Calculator"), how, QFile::encodeName(programs.path()));
         ::close(held[1]);
         char byte;
         while (::read(held[0], &byte, 1) > 0) {

@@ -224,7 +224,8 @@ private slots:
         }
         if (use == QLatin1String("CircTan")) tool("CircTan")->trigger();
         // What was placed is in the drawing.
-        QCOMPARE(fileBytes(kWork).count("\r\n"), qsizetype(use == QLatin1String("circle") || use == QLatin1String("line")));
+        const bool placed = use == QLatin1String("circle") || use == QLatin1String("line");
+        QCOMPARE(fileBytes(kWork).count("\r\n"), qsizetype(placed));
         item("Exit")->trigger();
         GeometryWindow::removeWorkFilesAtEnd();
         QVERIFY(platform->messages.isEmpty());
