@@ -215,6 +215,8 @@ bool QtPlatform::openUrl(const QUrl& url) {
 }
 
 bool QtPlatform::startDetached(const QString& program) {
+    // A quit during a message before the start ends the program with nothing started.
+    if (ModalLoopScope::cancelled()) return false;
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty()) return false;
     return QProcess::startDetached(path, {});

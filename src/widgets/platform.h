@@ -92,8 +92,9 @@ public:
 // or message box of the Qt platform is up ends nothing there: the windows
 // whose code waits for that dialog to return would be unloaded under it. The
 // dialogs up are cancelled instead, any other the program then asks for is
-// cancelled at once without showing, and once the last of them has returned
-// the end runs from the event loop, as if the quit had come then.
+// cancelled at once without showing, no program is started, and once the
+// last of them has returned the end runs from the event loop, as if the quit
+// had come then.
 void setProgramEnd(std::function<void()> end);
 
 // Shows a message box through the platform. A carriage return, alone or with a

@@ -12,14 +12,20 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <type_traits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/application.h"
 #include "base/programsettings.h"
@@ -275,6 +281,10 @@ const QHash<QString, DialogCase>& dialogCases() {
         c.insert(QStringLiteral("right triangle save as, state refused"),
                  {WindowName::RightTriangle, rightSolved, item(QStringLiteral("SaveFileAs")), pressDefault, none,
                   cancel});
+        // Mensurex.conf refused or unreadable: its message comes before any
+        // calculator is started.
+        c.insert(QStringLiteral("right triangle Windows Calculator"),
+                 {WindowName::RightTriangle, nothing, item(QStringLiteral("WinCalc")), pressDefault, none});
         c.insert(QStringLiteral("dialog, message, question, dialog"),
                  {WindowName::MainMenu, nothing, dialogThenMore, agree, [](QWidget*) { return sequenceOutcome(); },
                   agree});
@@ -291,11 +301,12 @@ struct ChildRun {
 
 // The whole program in a child: started, the case's window shown and readied,
 // its dialog opened from the event loop, then quit (or answered) as soon as
-// the dialog is up.
-ChildRun runCase(const QString& caseName, QString how) {
+// the dialog is up. A PATH given is the child's.
+ChildRun runCase(const QString& caseName, QString how, const QByteArray& path = {}) {
     ChildRun result;
     const auto bytes = mx::test::runInCappedChild(
         [&] {
+            if (!path.isNull()) qputenv("PATH", path);
             QVariantMap report;
             const DialogCase& dialogCase = dialogCases()[caseName];
             // The real dialogs and their modal loops.
@@ -336,6 +347,7 @@ ChildRun runCase(const QString& caseName, QString how) {
                     report[QStringLiteral("dialog")] = dialog->objectName().isEmpty()
                                                            ? QString::fromLatin1(dialog->metaObject()->className())
                                                            : dialog->objectName();
+                    if (auto* box = qobject_cast<QMessageBox*>(dialog)) report[QStringLiteral("text")] = box->text();
                     if (how == kQuit)
                         QCoreApplication::quit();
                     else if (how == kExit)
@@ -536,6 +548,83 @@ private slots:
                  "the window was unloaded under the code that waited for its dialog");
         if (!shown.isEmpty()) QCOMPARE(run.report.value(QStringLiteral("shown")).toString(), shown);
         if (how != kAnswered) QVERIFY(run.report.value(QStringLiteral("unloaded")).toBool());
+    }
+
+    // Windows Calculator meets a Mensurex.conf it may not take the programs
+    // of (one anyone may write) or cannot read at all (a folder in its
+    // place): its message comes first, then the default calculators are
+    // tried. A quit during that message ends the program with no calculator
+    // started; answered, the first default starts as always. The first
+    // default is a script of the test's own, the only program on the PATH,
+    // that leaves its name in a mark file.
+    void nothingStartsAfterTheQuit_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");  // a piece of the message's text
+        QTest::addColumn<bool>("started");
+        const QString writable = QStringLiteral("anyone may write it");
+        const QString unreadable = QStringLiteral("a folder in its place");
+        const struct {
+            QString settings;
+            QString message;
+        } files[] = {{writable, QStringLiteral("but other users may write it")},
+                     {unreadable, QStringLiteral("could not be read")}};
+        for (const auto& f : files) {
+            for (const QString& how : {kQuit, kCloseAll, kAnswered})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.settings, how)))
+                    << f.settings << how << f.message << (how == kAnswered);
+        }
+    }
+    void nothingStartsAfterTheQuit() {
+        QFETCH(QString, settings);
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        QFETCH(bool, started);
+        const QString file = programSettingsPath();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        if (settings == QLatin1String("a folder in its place")) {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            // It names a program that is not there: only a default can start.
+            QVERIFY(mx::test::writeBytes(file, "[General]\nCalculators=shop-calc\n"));
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+        }
+        const auto removeFile = qScopeGuard([&] {
+            QDir(file).removeRecursively();
+            QFile::remove(file);
+        });
+        QTemporaryDir programs;
+        QVERIFY(programs.isValid());
+        const QString mark = programs.filePath(QStringLiteral("started"));
+        const QString calculator = programs.filePath(defaultCalculatorPrograms().first());
+        QVERIFY(mx::test::writeBytes(calculator,
+                                     "#!/bin/sh\necho \"${0##*/}\" >> '" + QFile::encodeName(mark) + "'\n"));
+        QCOMPARE(::chmod(QFile::encodeName(calculator).constData(), 0755), 0);
+        // A program started inherits this pipe's end and holds it until it
+        // has ended: read to its end, it tells that the script is done.
+        int held[2];
+        QCOMPARE(::pipe(held), 0);
+        const ChildRun run =
+            runCase(QStringLiteral("right triangle Windows Calculator"), how, QFile::encodeName(programs.path()));
+        ::close(held[1]);
+        char byte;
+        while (::read(held[0], &byte, 1) > 0) {
+        }
+        ::close(held[0]);
+        QVERIFY2(run.ran, "the program crashed or never ended");
+        QVERIFY(run.report.value(QStringLiteral("started")).toBool());
+        const QStringList unexpected = run.report.value(QStringLiteral("unexpected")).toStringList();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
+        QCOMPARE(run.report.value(QStringLiteral("dialog")).toString(), QStringLiteral("QMessageBox"));
+        const QString text = run.report.value(QStringLiteral("text")).toString();
+        QVERIFY2(text.contains(message) && text.contains(file), qPrintable(text));
+        QCOMPARE(run.report.value(QStringLiteral("later")).toStringList(), QStringList());
+        QCOMPARE(run.report.value(QStringLiteral("status")).toInt(), 0);
+        if (how != kAnswered) QVERIFY(run.report.value(QStringLiteral("unloaded")).toBool());
+        if (started)
+            QCOMPARE(mx::test::fileBytes(mark), defaultCalculatorPrograms().first().toUtf8() + '\n');
+        else
+            QVERIFY2(!QFile::exists(mark), "a calculator was started after the quit");
     }
 };
 

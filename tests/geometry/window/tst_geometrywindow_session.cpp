@@ -199,6 +199,41 @@ private slots:
         QVERIFY(!Windows::ifLoaded(QStringLiteral("Form17")));
     }
 
+    // The line pairing's scratch file is made empty when the window opens
+    // and goes only when the window works out which lines meet: a window
+    // left with no line placed leaves it behind, empty, past the end of the
+    // run, while the drawing goes with the window.
+    void pairingFileAfterTheWindow_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("nothing placed") << QStringLiteral("nothing") << true;
+        QTest::newRow("a circle placed") << QStringLiteral("circle") << true;
+        QTest::newRow("a line placed") << QStringLiteral("line") << false;
+        QTest::newRow("Circle Tangent chosen") << QStringLiteral("CircTan") << false;
+    }
+    void pairingFileAfterTheWindow() {
+        QFETCH(QString, use);
+        QFETCH(bool, left);
+        mx::test::PlatformScope platform;
+        QVERIFY(open());
+        QCOMPARE(fileBytes(QStringLiteral("aaaa.tmp")), QByteArray());
+        if (use == QLatin1String("circle")) circle("1", "0", "0");
+        if (use == QLatin1String("line")) {
+            tool("Line")->trigger();
+            line("0", "0", "1", "1");
+        }
+        if (use == QLatin1String("CircTan")) tool("CircTan")->trigger();
+        // What was placed is in the drawing.
+        const bool placed = use == QLatin1String("circle") || use == QLatin1String("line");
+        QCOMPARE(fileBytes(kWork).count("\r\n"), qsizetype(placed));
+        item("Exit")->trigger();
+        GeometryWindow::removeWorkFilesAtEnd();
+        QVERIFY(platform->messages.isEmpty());
+        QVERIFY(!QFile::exists(kWork));
+        QCOMPARE(QFile::exists(QStringLiteral("aaaa.tmp")), left);
+        if (left) QCOMPARE(fileBytes(QStringLiteral("aaaa.tmp")), QByteArray());
+    }
+
     void navigationKeepsTheDrawing() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
