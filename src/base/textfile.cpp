@@ -485,8 +485,9 @@ QString keepGroup(int fd, const QByteArray& name, const struct stat& old, bool l
     if (made.st_gid == old.st_gid) return {};
     if (changeOwner(uid_t(-1), old.st_gid)) return {};
     const int code = errno;
-    // A file with an access list shows its mask in the group bits: whoever it
-    // names may have lost with the group.
+    // Unsaid where the group lost nothing: its bits gave no more than others
+    // have. The group bits of a file with an access list are the list's
+    // mask, not the group's right, so its change is always said.
     if (!listed && (((old.st_mode >> 3) & ~old.st_mode) & 07) == 0) return {};
     const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
                             .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));

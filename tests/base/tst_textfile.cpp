@@ -215,6 +215,21 @@ class TestTextFile : public QObject {
         return found;
     }
 
+    // daemon's Mill.dat, of the group and mode given, in a folder "shop" of
+    // daemon's that the group "users" shares (rwxrwxr-x); empty when it
+    // could not be set up.
+    QString shopMillFile(gid_t group, mode_t mode) const {
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const QByteArray native = QFile::encodeName(file);
+        const bool made = ::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0 &&
+                          QDir(dir_.path()).mkdir(QStringLiteral("shop")) &&
+                          ::chown(folder.constData(), kDaemon, kShopGroup) == 0 &&
+                          ::chmod(folder.constData(), 0775) == 0 && writeBytes(file, "I_old!a@b#1$2%^\r\n") &&
+                          ::chown(native.constData(), kDaemon, group) == 0 && ::chmod(native.constData(), mode) == 0;
+        return made ? file : QString();
+    }
+
 private slots:
     void init() {
         QDir d(dir_.path());
@@ -399,15 +414,9 @@ private slots:
         QFETCH(QString, groupLost);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
-        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
-        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
-        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const QString file = shopMillFile(gid_t(fileGroup), mode_t(fileMode));
+        QVERIFY(!file.isEmpty());
         const QByteArray native = QFile::encodeName(file);
-        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
-        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
-        QVERIFY(::chown(native.constData(), kDaemon, gid_t(fileGroup)) == 0);
-        QVERIFY(::chmod(native.constData(), mode_t(fileMode)) == 0);
 
         const gid_t saverGroup = saver == 0 ? 0 : saver == int(kNobody) ? kNoGroup : kDaemonGroup;
         std::vector<gid_t> groups;
@@ -482,14 +491,8 @@ private slots:
         QFETCH(QString, message);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
-        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
-        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
-        const QString file = path(QStringLiteral("shop/Mill.dat"));
-        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
-        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
-        QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, kShopGroup) == 0);
-        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
+        const QString file = shopMillFile(kShopGroup, 0640);
+        QVERIFY(!file.isEmpty());
         using namespace mx::test;
         const QByteArray list = aclBytes({{kAclOwner, 6}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 4},
                                           {kAclMask, 6}, {kAclOthers, 0}});
