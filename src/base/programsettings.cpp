@@ -299,6 +299,8 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
 
 std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal) {
     auto settings = std::make_unique<IniSettingsFile>(programSettingsPath());
+    // The one settings file that names programs to start: a change writes
+    // none back from a file whose programs are refused.
     settings->setChangeGuard(withholdRefusedPrograms);
     if (!settings->read(refusal)) return nullptr;
     if (refusal) refusal->clear();
