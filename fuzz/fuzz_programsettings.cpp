@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "base/globals.h"
+#include "base/calculatorprograms.h"
 #include "base/programsettings.h"
 #include "geometry/view/toolbararrangement.h"
 

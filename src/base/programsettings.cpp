@@ -11,8 +11,6 @@
 #include <QUrl>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/calculatorprograms.h"
 #include "base/filelock.h"
 #include "base/pathwalk.h"
 #include "base/programfiles.h"
@@ -166,27 +165,6 @@ std::unique_ptr<QLockFile> takeQtLock(const WalkedPath& file, QString* error) {
     return qtLock;
 }
 
-// A group only the file's owner is in: the user's own group, as systems that
-// give every user a group of their own name make it. Writing by that group
-// is writing by the owner alone.
-bool ownersOwnGroup(uid_t owner, gid_t group) {
-    std::vector<char> buffer(16384);
-    passwd user{};
-    passwd* foundUser = nullptr;
-    if (::getpwuid_r(owner, &user, buffer.data(), buffer.size(), &foundUser) != 0 || !foundUser) return false;
-    const QByteArray userName(user.pw_name);
-    if (user.pw_gid != group) return false;
-    std::vector<char> groupBuffer(65536);
-    struct group* foundGroup = nullptr;
-    struct group entry{};
-    if (::getgrgid_r(group, &entry, groupBuffer.data(), groupBuffer.size(), &foundGroup) != 0 || !foundGroup)
-        return false;
-    if (userName != entry.gr_name) return false;
-    for (char** member = entry.gr_mem; member && *member; ++member)
-        if (userName != *member) return false;
-    return true;
-}
-
 }  // namespace
 
 QString settingsFileRefusal(const QString& path) {
@@ -224,16 +202,16 @@ std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text,
 }
 
 void IniSettingsFile::noteFile(const WalkedPath& file) {
-    fileInfo_.reset();
+    fileRead_.reset();
     struct stat info {};
     if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode))
-        fileInfo_ = info;
+        fileRead_ = fileAccess(file, info);
 }
 
 bool IniSettingsFile::read(QString* refusal) {
     values_.reset();
-    fileInfo_.reset();
+    fileRead_.reset();
     bool firstRun = false;
     const std::optional<WalkedPath> walked = walkedForReading(path_, &firstRun, refusal);
     if (!walked && !firstRun) return false;
@@ -242,7 +220,7 @@ bool IniSettingsFile::read(QString* refusal) {
     std::optional<struct stat> readInfo;
     const std::optional<QByteArray> text = walked ? walkedSettingsText(*walked, refusal, &readInfo) : QByteArray();
     if (!text) return false;
-    fileInfo_ = readInfo;
+    if (readInfo) fileRead_ = fileAccess(*walked, *readInfo);
     values_ = settingsOver(*text, refusal);
     return values_ != nullptr;
 }
@@ -262,10 +240,13 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     std::unique_ptr<QSettings> settings;
     QByteArray bytes;
     steps.edit = [&](const WalkedPath& walked) {
-        const std::optional<QByteArray> text = walkedSettingsText(walked, &reason);
+        std::optional<struct stat> readInfo;
+        const std::optional<QByteArray> text = walkedSettingsText(walked, &reason, &readInfo);
         if (!text) return false;
         settings = settingsOver(*text, &reason);
         if (!settings) return false;
+        if (changeGuard_)
+            changeGuard_(readInfo ? std::optional(fileAccess(walked, *readInfo)) : std::nullopt, *settings);
         edit(*settings);
         settings->sync();
         QFile written(settings->fileName());
@@ -292,48 +273,14 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     return result.step == ChangeStep::Done;
 }
 
-QString IniSettingsFile::programsRefusal() const {
-    if (!fileInfo_) return {};
-    const uid_t owner = fileInfo_->st_uid;
-    const QString file = QDir::toNativeSeparators(path_);
-    if (owner != ::geteuid() && owner != 0)
-        return QStringLiteral("The settings file \"%1\" belongs to %2. Mensurex starts only the programs named in "
-                              "its user's own settings file or in one of root's, so it tries its default "
-                              "calculators.")
-            .arg(file, userName(owner));
-    const mode_t mode = fileInfo_->st_mode;
-    if ((mode & S_IWOTH) || ((mode & S_IWGRP) && !ownersOwnGroup(owner, fileInfo_->st_gid)))
-        return QStringLiteral("The settings file \"%1\" belongs to %2, but other users may write it. Mensurex "
-                              "starts only the programs named in a settings file that no other user may write, "
-                              "so it tries its default calculators.")
-            .arg(file, userName(owner));
-    return {};
-}
-
 std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal) {
     auto settings = std::make_unique<IniSettingsFile>(programSettingsPath());
+    // The one settings file that names programs to start: a change writes
+    // none back from a file whose programs are refused.
+    settings->setChangeGuard(withholdRefusedPrograms);
     if (!settings->read(refusal)) return nullptr;
     if (refusal) refusal->clear();
     return settings;
-}
-
-QStringList defaultCalculatorPrograms() {
-    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-            QStringLiteral("mate-calc"),        QStringLiteral("galculator"),
-            QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
-}
-
-QStringList calculatorPrograms(const QSettings& settings) {
-    QStringList programs;
-    for (const QString& p : settings.value(kCalculatorsKey, defaultCalculatorPrograms()).toStringList())
-        if (!p.trimmed().isEmpty()) programs << p.trimmed();
-    return programs;
-}
-
-QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal) {
-    const QString why = file.programsRefusal();
-    if (refusal) *refusal = why;
-    return why.isEmpty() ? calculatorPrograms(file.values()) : defaultCalculatorPrograms();
 }
 
 AboutLinks defaultAboutLinks() {

@@ -1,6 +1,7 @@
 // The program-wide settings kept in Qt's settings store, read without
-// widgets: the calculator programs that Navigate > "Windows Calculator"
-// tries, and the four addresses the About window shows and opens. Each reader
+// widgets: the settings files (the calculator programs that Navigate >
+// "Windows Calculator" tries are in base/calculatorprograms.h), and the four
+// addresses the About window shows and opens. Each reader
 // takes the store it reads, so any settings file is read as the program's own.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "base/accesslist.h"
 #include "base/injectedstep.h"
 #include "base/pathwalk.h"
 
@@ -80,12 +82,14 @@ public:
     // the file cannot be written; it is then left as it was.
     bool change(const std::function<void(QSettings&)>& edit, QString* error = nullptr);
 
-    // Why the programs the file names may not be started: it belongs to
-    // neither this user nor root, or other users may write it (its group may
-    // only where that group is its owner's alone). Whoever may write the file
-    // would have this user run a program of their choosing. Empty when they
-    // may, and for a file not made yet. As the file was when last read or written.
-    QString programsRefusal() const;
+    // What the file read (or last written) lets whom do; none for a file not made yet.
+    const std::optional<FileAccess>& fileRead() const { return fileRead_; }
+    // Runs in every change on the values read under the locks, before the
+    // edit, with what the file read lets whom do: a key that is not to be
+    // written back as this user's is taken out there.
+    void setChangeGuard(std::function<void(const std::optional<FileAccess>&, QSettings&)> guard) {
+        changeGuard_ = std::move(guard);
+    }
 
 private:
     // Qt's settings over text, kept in a file of its own in the run's folder.
@@ -98,8 +102,9 @@ private:
     std::unique_ptr<QTemporaryDir> scratch_;
     int scratchFiles_ = 0;
     std::unique_ptr<QSettings> values_;
-    // The file's owner, group and mode, from the walk; none for a file not made yet.
-    std::optional<struct stat> fileInfo_;
+    // The file's owner, group, mode and access list, of the file read; none for a file not made yet.
+    std::optional<FileAccess> fileRead_;
+    std::function<void(const std::optional<FileAccess>&, QSettings&)> changeGuard_;
 };
 
 // Test seam: while one lives, action runs in every IniSettingsFile::change
@@ -111,19 +116,6 @@ using InjectedBeforeSettingsWrite = InjectedStep<struct BeforeSettingsWrite>;
 // settings folder is read in its place), read; nullptr when the file is
 // refused, with the reason in *refusal, so that nothing reads or writes it.
 std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal = nullptr);
-
-// Settings key of the calculator programs, tried in their order.
-inline const QString kCalculatorsKey = QStringLiteral("Calculators");
-
-// The programs tried when the settings list none.
-QStringList defaultCalculatorPrograms();
-
-// The programs listed in the settings, each trimmed, empty ones left out; the
-// defaults when the key is missing.
-QStringList calculatorPrograms(const QSettings& settings);
-// The same from a settings file read, where it may name programs to start
-// (programsRefusal); otherwise the defaults, with the refusal in *refusal.
-QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal = nullptr);
 
 struct AboutLinks {
     QString webPage;       // WebPageAddress, opened as it stands

@@ -1,6 +1,7 @@
 // Reading and writing the program's Windows-1252 text files.
 #include "base/textfile.h"
 
+#include "base/accesslist.h"
 #include "base/systemtext.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 namespace {
 
 // The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 6> g_injected{};
+std::array<int, 8> g_injected{};
 
 int injected(InjectedFault step) { return g_injected[size_t(step)]; }
 
@@ -451,33 +452,86 @@ int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     return -1;
 }
 
+// Whether this process is known not to be in the group: neither its own
+// group nor one of its others, as the system lists them.
+bool knownNotInGroup(gid_t group) {
+    if (::getegid() == group) return false;
+    const int count = ::getgroups(0, nullptr);
+    if (count < 0) return false;
+    std::vector<gid_t> groups(size_t(count) + 1);
+    const int listed = ::getgroups(int(groups.size()), groups.data());
+    return listed >= 0 && std::find(groups.begin(), groups.begin() + listed, group) == groups.begin() + listed;
+}
+
 // Gives the new file the owner and group of the file it replaces, as far as
 // the system lets this user: root keeps both, a member of the old file's
 // group keeps the group (the owner becomes this user, as for any file a user
 // makes). Without it the folder's next reader, the owner or the group the
-// file was shared with, could be shut out of the file. Empty when kept (or
-// nothing needed keeping); else a sentence saying which group the file now
-// has, and why.
-QString keepOwnership(int fd, const QByteArray& name, const struct stat& old) {
+// file was shared with, could be shut out of the file. Empty when kept, or
+// when the old group had no right that others lack (so that nobody lost
+// anything); else a sentence saying which group the file now has, and why.
+QString keepGroup(int fd, const QByteArray& name, const struct stat& old, bool listed) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) return {};
     if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return {};
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return {};
+    const auto changeOwner = [fd](uid_t owner, gid_t group) {
+        if (const int code = injected(InjectedFault::GroupChange)) {
+            errno = code;
+            return false;
+        }
+        return ::fchown(fd, owner, group) == 0;
+    };
+    if (changeOwner(old.st_uid, old.st_gid)) return {};
     if (made.st_gid == old.st_gid) return {};
-    if (::fchown(fd, uid_t(-1), old.st_gid) == 0) return {};
+    if (changeOwner(uid_t(-1), old.st_gid)) return {};
     const int code = errno;
+    // Unsaid where the group lost nothing: its bits gave no more than others
+    // have. The group bits of a file with an access list are the list's
+    // mask, not the group's right, so its change is always said.
+    if (!listed && (((old.st_mode >> 3) & ~old.st_mode) & 07) == 0) return {};
     const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
                             .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));
-    if (code == EPERM)
+    if (code == EPERM && knownNotInGroup(old.st_gid))
         return now +
                QStringLiteral(": %1 is not a member of \"%2\".").arg(userName(::geteuid()), groupName(old.st_gid));
     return now + QStringLiteral(" (%1).").arg(systemError(code));
 }
 
+// Gives the new file the access list of the file it replaces, as a copy
+// that keeps its mode does. Where the new file's file system takes none,
+// the group gets no more than the old list's group entry gave (the old
+// mode's group bits are the list's mask, which may give the group more),
+// and the sentence returned says the list was lost; empty when kept.
+QString keepAccessList(int fd, const QByteArray& name, const QByteArray& list, mode_t* mode) {
+    if (list.isEmpty()) return {};
+    int code = injected(InjectedFault::AccessListChange);
+    if (code == 0) {
+        if (giveAccessList(fd, list)) return {};
+        code = errno;
+    }
+    const auto entries = accessEntries(list);
+    const mode_t group = entries ? entryRights(*entries, AccessEntry::FileGroup).value_or(0) : 0;
+    *mode &= ~mode_t(070) | (group << 3);
+    return QStringLiteral("%1 lost its access control list (%2): the users and groups it named have only what "
+                          "others have now.")
+        .arg(QFile::decodeName(name), systemError(code));
+}
+
+// The owner, group and access list of the file replaced, kept as far as
+// the system lets this user (keepGroup, keepAccessList); *mode is what the
+// new file is then to be given. Empty when nothing said was lost; else the
+// sentences saying what.
+QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mode_t* mode) {
+    const QByteArray list = accessListAt(file.folder.get(), file.name, old).value_or(QByteArray());
+    const QString groupLost = keepGroup(fd, file.name, old, !list.isEmpty());
+    const QString listLost = keepAccessList(fd, file.name, list, mode);
+    return groupLost.isEmpty() || listLost.isEmpty() ? groupLost + listLost : groupLost + u' ' + listLost;
+}
+
 // Puts data in the walked name's place atomically: a new file beside it (so
 // the rename stays on one file system), every write and the close checked,
 // then renamed over the name, which replaces the name whatever stands there
-// and follows no link. The new file gets the owner and group (keepOwnership)
+// and follows no link. The new file gets the owner, group and access list (keepOwnership)
 // and the permissions of a regular file it replaces, without the
 // set-user-ID, set-group-ID and sticky bits (a file this run writes is no
 // program to run with its owner's rights), or those of any new file of the
@@ -497,11 +551,11 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
     struct stat old {};
     const bool replacing =
         ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-    const mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
+    mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
     QString reason;
     bool ok = writeAll(fd, data, &reason);
     // The owner first: a change of owner may clear mode bits.
-    const QString groupLost = ok && replacing ? keepOwnership(fd, file.name, old) : QString();
+    const QString groupLost = ok && replacing ? keepOwnership(fd, file, old, &mode) : QString();
     if (ok && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
     if (ok && durability == Durability::Synced) {
         const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;

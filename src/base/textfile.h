@@ -114,9 +114,12 @@ QByteArray textFileBytes(const QStringList& lines);
 // power cut, and *stored is true; *stored is false whenever the old file
 // stays. The new file keeps the owner and group of the file it replaces
 // where the system lets this user give them (root keeps both, a member of
-// the file's group keeps the group); where the group cannot be kept, the
-// result is false with *stored true and a reason naming the group the file
-// has now (a writer given no *stored calls the save done).
+// the file's group keeps the group), and its access control list where the
+// file system takes one; where a group that gave a right others lack cannot
+// be kept, or the list cannot, the result is false with *stored true and a
+// reason naming the group the file has now or the list lost (a writer given
+// no *stored calls the save done). A list lost leaves the group no more than
+// the list gave it.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                     bool* stored = nullptr);
 
@@ -190,6 +193,13 @@ enum class InjectedFault {
     // that holds no mode refuses it: the save is made all the same, the file
     // as private as it was made.
     ModeChange,
+    // The change of a new file's owner and group to the old file's, as a
+    // file system that keeps no owner refuses it (EPERM) even to a member
+    // of the group.
+    GroupChange,
+    // The copy of the old file's access list to the new file, as a file
+    // system that keeps none refuses it (EOPNOTSUPP).
+    AccessListChange,
 };
 
 class InjectedFailure {
@@ -214,6 +224,8 @@ using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
 using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
 using InjectedNoReopenByDescriptor = InjectedFailureAt<InjectedFault::ReopenByDescriptor>;
 using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
+using InjectedGroupChangeFailure = InjectedFailureAt<InjectedFault::GroupChange>;
+using InjectedAccessListFailure = InjectedFailureAt<InjectedFault::AccessListChange>;
 
 // Test seam: while one lives, action runs in every read after its look at
 // the file and before the file is opened, where another user could put

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "base/globals.h"
+#include "base/calculatorprograms.h"
 #include "base/programsettings.h"
 #include "base/qnumbertext.h"
 #include "widgets/calculatorframeparts.h"

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "base/calculatorprograms.h"
 #include "base/programsettings.h"
 #include "widgets/platform.h"
 #include "widgets/windownames.h"

@@ -24,8 +24,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "base/calculatorprograms.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
+#include "base/textfile.h"
+#include "support/accesslists.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
 #include "support/testfiles.h"
@@ -625,6 +628,207 @@ private slots:
                                       "may write, so it tries its default calculators.")
                            .arg(file, ownerName);
         QCOMPARE(QString::fromUtf8(*answer), expected);
+    }
+
+    // Who else may write the file, by the user list the rule reads (this
+    // test's own copy) and by the file's access list. daemon reads its own
+    // Mensurex.conf, of its own group daemon unless a row says otherwise.
+    void programsRefusedForEveryOtherWriter_data() {
+        QTest::addColumn<QByteArray>("morePasswd");   // lines added to the user list
+        QTest::addColumn<QByteArray>("daemonGroup");  // the group list's line for gid 1
+        QTest::addColumn<QByteArray>("moreGroups");
+        QTest::addColumn<int>("group");               // the file's
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("list");         // its access list, empty for none
+        QTest::addColumn<bool>("namesPrograms");
+        QTest::addColumn<bool>("madeWritableBeforeTheRead");  // by others, after the walk looked at it
+        QTest::addColumn<bool>("refused");
+        using namespace mx::test;
+        const QByteArray own = "daemon:x:1:\n";
+        const int daemon = kDaemon, users = 100;
+        QTest::newRow("its own group, no one else in it")
+            << QByteArray() << own << QByteArray() << daemon << 0664 << QByteArray() << true << false << false;
+        QTest::newRow("its own group, another member listed")
+            << QByteArray() << QByteArray("daemon:x:1:nobody\n") << QByteArray() << daemon << 0664 << QByteArray()
+            << true << false << true;
+        QTest::newRow("its own group, the owner listed") << QByteArray() << QByteArray("daemon:x:1:daemon\n")
+                                                          << QByteArray() << daemon << 0664 << QByteArray() << true
+                                                          << false << false;
+        QTest::newRow("its own group, another user's primary group")
+            << QByteArray("shop:x:1001:1:shop:/home/shop:/bin/sh\n") << own << QByteArray() << daemon << 0664
+            << QByteArray() << true << false << true;
+        QTest::newRow("its own group, a second entry of its number with a member")
+            << QByteArray() << own << QByteArray("tools:x:1:nobody\n") << daemon << 0664 << QByteArray() << true
+            << false << true;
+        QTest::newRow("its own group, not written by it") << QByteArray("shop:x:1001:1:shop:/home/shop:/bin/sh\n")
+                                                          << own << QByteArray() << daemon << 0644 << QByteArray()
+                                                          << true << false << false;
+        QTest::newRow("an access list letting another user write")
+            << QByteArray() << own << QByteArray() << daemon << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << true;
+        QTest::newRow("an access list letting another group write")
+            << QByteArray() << own << QByteArray() << daemon << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclGroupOwner, 4}, {kAclGroup, 6, quint32(users)}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << true;
+        QTest::newRow("an access list letting another user read")
+            << QByteArray() << own << QByteArray() << daemon << 0644
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 4},
+                         {kAclOthers, 4}})
+            << true << false << false;
+        QTest::newRow("an access list whose mask keeps another user from writing")
+            << QByteArray() << own << QByteArray() << daemon << 0644
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 4},
+                         {kAclOthers, 4}})
+            << true << false << false;
+        QTest::newRow("a file another group may write, naming programs")
+            << QByteArray() << own << QByteArray() << users << 0664 << QByteArray() << true << false << true;
+        QTest::newRow("a file another group may write, naming no programs")
+            << QByteArray() << own << QByteArray() << users << 0664 << QByteArray() << false << false << false;
+        QTest::newRow("a file made writable by others after the walk looked at it")
+            << QByteArray() << own << QByteArray() << daemon << 0644 << QByteArray() << true << true << true;
+    }
+    void programsRefusedForEveryOtherWriter() {
+        QFETCH(QByteArray, morePasswd);
+        QFETCH(QByteArray, daemonGroup);
+        QFETCH(QByteArray, moreGroups);
+        QFETCH(int, group);
+        QFETCH(int, mode);
+        QFETCH(QByteArray, list);
+        QFETCH(bool, namesPrograms);
+        QFETCH(bool, madeWritableBeforeTheRead);
+        QFETCH(bool, refused);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(folder, 0755));
+        const QString passwd = folder + QStringLiteral("/passwd"), groups = folder + QStringLiteral("/group");
+        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                                   "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n" +
+                                       morePasswd));
+        QVERIFY(writeBytes(groups, "root:x:0:\n" + daemonGroup + "users:x:100:\nnogroup:x:65534:\n" + moreGroups));
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        QVERIFY(writeBytes(file, namesPrograms ? "[General]\nCalculators=shop-calc, xcalc\n" : "[General]\nx=1\n"));
+        QVERIFY(chownTo(file, kDaemon, group));
+        QVERIFY(chmodTo(file, mode_t(mode)));
+        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
+                    return QByteArray("cannot play the user");
+                IniSettingsFile settings(file);
+                mx::InjectedBeforeReadOpen opening([&] {
+                    if (madeWritableBeforeTheRead) (void)chmodTo(file, 0666);
+                });
+                QString refusal;
+                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
+                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
+                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        const QString expected =
+            refused ? mx::defaultCalculatorPrograms().join(u'|') +
+                          QStringLiteral("\nThe settings file \"%1\" belongs to daemon, but other users may write it. "
+                                         "Mensurex starts only the programs named in a settings file that no other "
+                                         "user may write, so it tries its default calculators.")
+                              .arg(file)
+                    : (namesPrograms ? QStringLiteral("shop-calc|xcalc") : mx::defaultCalculatorPrograms().join(u'|')) +
+                          u'\n';
+        QCOMPARE(QString::fromUtf8(*answer), expected);
+    }
+
+    // A change writes the file as the user's own: programs it read from a
+    // file whose programs are refused are not written into it. daemon's
+    // settings folder is one others may write; nobody's Mensurex.conf there
+    // names nobody's programs.
+    void refusedProgramsNotWrittenBack_data() {
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<bool>("programsKept");
+        QTest::newRow("the user's own file") << int(kDaemon) << true;
+        QTest::newRow("another user's file in a folder others may write") << int(kNobody) << false;
+    }
+    void refusedProgramsNotWrittenBack() {
+        QFETCH(int, owner);
+        QFETCH(bool, programsKept);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(root, 0755));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("config/Mensurex")));
+        QVERIFY(chownTo(root + QStringLiteral("/config"), kDaemon, kDaemon));
+        QVERIFY(chmodTo(root + QStringLiteral("/config/Mensurex"), 0777));
+        const QString file = root + QStringLiteral("/config/Mensurex/Mensurex.conf");
+        QVERIFY(writeBytes(file, "[General]\nCalculators=shop-calc, xcalc\nplace=A\n"));
+        QVERIFY(chownTo(file, owner, owner));
+        QVERIFY(chmodTo(file, 0644));
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
+                    return QByteArray("cannot play the user");
+                qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+                QCoreApplication::setOrganizationName(QStringLiteral("Mensurex"));
+                QCoreApplication::setApplicationName(QStringLiteral("Mensurex"));
+                QString error;
+                const auto settings = mx::openProgramSettings(&error);
+                if (!settings) return QByteArray("not read: ") + error.toUtf8();
+                if (!settings->change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                    return QByteArray("not changed: ") + error.toUtf8();
+                return mx::calculatorPrograms(*settings).join(u'|').toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        const QStringList programs = programsKept ? QStringList{"shop-calc", "xcalc"} : mx::defaultCalculatorPrograms();
+        QCOMPARE(QString::fromUtf8(*answer), programs.join(u'|'));
+        QCOMPARE(fileBytes(file), programsKept ? QByteArray("[General]\nCalculators=shop-calc, xcalc\nplace=A\ntoolbar=Zoom\n")
+                                               : QByteArray("[General]\nplace=A\ntoolbar=Zoom\n"));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(info.st_uid, uid_t(kDaemon));
+    }
+
+    // A settings save keeps the file's access control list, as every save does.
+    void settingsSaveKeepsTheAccessList_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<int>("mode");
+        using namespace mx::test;
+        QTest::newRow("no list") << QByteArray() << 0640;
+        QTest::newRow("nobody may read and write it") << aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)},
+                                                                  {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 0}})
+                                                      << 0660;
+    }
+    void settingsSaveKeepsTheAccessList() {
+        QFETCH(QByteArray, list);
+        QFETCH(int, mode);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(folder, 0755) && chownTo(folder, kDaemon, kDaemon));
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        QVERIFY(writeBytes(file, "[General]\nplace=A\n"));
+        QVERIFY(chownTo(file, kDaemon, kDaemon) && chmodTo(file, 0640));
+        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
+                    return QByteArray("cannot play the user");
+                IniSettingsFile settings(file);
+                QString error;
+                if (!settings.read(&error) ||
+                    !settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                    return error.toUtf8();
+                return QByteArray("changed");
+            },
+            30);
+        QCOMPARE(answer.value_or("no answer"), QByteArray("changed"));
+        QCOMPARE(fileBytes(file), QByteArray("[General]\nplace=A\ntoolbar=Zoom\n"));
+        QCOMPARE(mx::test::aclOf(file), std::optional(list));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
     }
 };
 

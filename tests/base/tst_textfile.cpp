@@ -33,6 +33,7 @@
 #include "base/systemtext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
+#include "support/accesslists.h"
 #include "support/cappedchild.h"
 #include "support/testfiles.h"
 
@@ -212,6 +213,21 @@ class TestTextFile : public QObject {
         QStringList found = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString& name : expected) found.removeAll(name);
         return found;
+    }
+
+    // daemon's Mill.dat, of the group and mode given, in a folder "shop" of
+    // daemon's that the group "users" shares (rwxrwxr-x); empty when it
+    // could not be set up.
+    QString shopMillFile(gid_t group, mode_t mode) const {
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const QByteArray native = QFile::encodeName(file);
+        const bool made = ::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0 &&
+                          QDir(dir_.path()).mkdir(QStringLiteral("shop")) &&
+                          ::chown(folder.constData(), kDaemon, kShopGroup) == 0 &&
+                          ::chmod(folder.constData(), 0775) == 0 && writeBytes(file, "I_old!a@b#1$2%^\r\n") &&
+                          ::chown(native.constData(), kDaemon, group) == 0 && ::chmod(native.constData(), mode) == 0;
+        return made ? file : QString();
     }
 
 private slots:
@@ -398,15 +414,9 @@ private slots:
         QFETCH(QString, groupLost);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
-        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
-        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
-        const QString file = path(QStringLiteral("shop/Mill.dat"));
+        const QString file = shopMillFile(gid_t(fileGroup), mode_t(fileMode));
+        QVERIFY(!file.isEmpty());
         const QByteArray native = QFile::encodeName(file);
-        QVERIFY(::chown(folder.constData(), kDaemon, kShopGroup) == 0 && ::chmod(folder.constData(), 0775) == 0);
-        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
-        QVERIFY(::chown(native.constData(), kDaemon, gid_t(fileGroup)) == 0);
-        QVERIFY(::chmod(native.constData(), mode_t(fileMode)) == 0);
 
         const gid_t saverGroup = saver == 0 ? 0 : saver == int(kNobody) ? kNoGroup : kDaemonGroup;
         std::vector<gid_t> groups;
@@ -455,6 +465,157 @@ private slots:
         QCOMPARE(info.st_uid, kNobody);
         QCOMPARE(info.st_gid, kNoGroup);
         QCOMPARE(int(info.st_mode & 07777), 0644);
+    }
+
+    // A saved file keeps its access control list as it keeps its mode. In a
+    // folder of daemon's that the group "users" shares, daemon's Mill.dat
+    // lets the group read it and nobody, named in the list, read and write
+    // it (the mode's group bits show the list's mask: rw). Where the list
+    // cannot be kept, the group gets no more than its own entry gave.
+    void savedFileKeepsItsAccessList_data() {
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("listRefused");  // the new file's file system takes no list
+        QTest::addColumn<int>("mode");          // after the save
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an ordinary file, no list") << false << false << 0640 << QString();
+        QTest::newRow("the list kept") << true << false << 0660 << QString();
+        QTest::newRow("the list refused") << true << true << 0640
+                                          << QStringLiteral("The change was stored, but Mill.dat lost its access "
+                                                            "control list (Operation not supported): the users and "
+                                                            "groups it named have only what others have now.");
+    }
+    void savedFileKeepsItsAccessList() {
+        QFETCH(bool, listed);
+        QFETCH(bool, listRefused);
+        QFETCH(int, mode);
+        QFETCH(QString, message);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
+        const QString file = shopMillFile(kShopGroup, 0640);
+        QVERIFY(!file.isEmpty());
+        using namespace mx::test;
+        const QByteArray list = aclBytes({{kAclOwner, 6}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 4},
+                                          {kAclMask, 6}, {kAclOthers, 0}});
+        if (listed && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const auto answer = runAs(kDaemon, kDaemonGroup, {kShopGroup}, [&] {
+            std::optional<InjectedAccessListFailure> refusing;
+            if (listRefused) refusing.emplace(EOPNOTSUPP);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QCOMPARE(QString::fromUtf8(answer.value_or("no answer")),
+                 QString::number(int(message.isEmpty())) + QStringLiteral("1") + message);
+        QCOMPARE(fileBytes(file), QByteArray("I_new!a@b#1$2%^\r\n"));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(info.st_uid, kDaemon);
+        QCOMPARE(info.st_gid, kShopGroup);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(aclOf(file), std::optional(listed && !listRefused ? list : QByteArray()));
+        // What nobody may do follows: read and write with the list, nothing without it.
+        const auto nobodyWrites = runAs(kNobody, kNoGroup, {}, [&] {
+            return QByteArray::number(::access(QFile::encodeName(file).constData(), R_OK | W_OK) == 0);
+        });
+        QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listed && !listRefused ? "1" : "0"));
+    }
+
+    // The group a save cannot keep is said only where it gave a right that
+    // others lack: daemon and nobody take turns saving trigr.ini in a folder
+    // their group "staff" shares (no set-group-ID bit), each file made with
+    // the saver's own group. Files of 0644 lose nobody anything.
+    void groupChangeSaidOnlyWhereItTookARight_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("0644 files") << 0644 << false;
+        QTest::newRow("0660 files") << 0660 << true;
+        QTest::newRow("0640 files") << 0640 << true;
+        QTest::newRow("0664 files") << 0664 << true;
+        QTest::newRow("0666 files") << 0666 << false;
+    }
+    void groupChangeSaidOnlyWhereItTookARight() {
+        QFETCH(int, mode);
+        QFETCH(bool, said);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        constexpr gid_t kStaff = 50;
+        if (groupNamed(kStaff).isEmpty()) QSKIP("this system has no group 50 to share");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        QVERIFY(::chown(folder.constData(), kDaemon, kStaff) == 0 && ::chmod(folder.constData(), 0770) == 0);
+        const QString file = path(QStringLiteral("shop/trigr.ini"));
+        QVERIFY(writeBytes(file, "turn 0\r\n"));
+        QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, kDaemonGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        const struct {
+            uid_t user;
+            gid_t group;
+            gid_t before;
+        } turns[] = {{kNobody, kNoGroup, kDaemonGroup}, {kDaemon, kDaemonGroup, kNoGroup},
+                     {kNobody, kNoGroup, kDaemonGroup}};
+        for (int turn = 0; turn < 3; ++turn) {
+            const auto& by = turns[turn];
+            const auto answer = runAs(by.user, by.group, {kStaff}, [&] {
+                ::umask(022);
+                QString error;
+                bool stored = false;
+                const bool saved =
+                    writeTextLines(file, {QStringLiteral("turn %1").arg(turn + 1)}, &error, &stored);
+                return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+            });
+            const QString message =
+                QStringLiteral("The change was stored, but trigr.ini now belongs to the group \"%1\", not \"%2\" as "
+                               "before: %3 is not a member of \"%2\".")
+                    .arg(groupNamed(by.group), groupNamed(by.before), by.user == kDaemon ? "daemon" : "nobody");
+            QCOMPARE(QString::fromUtf8(answer.value_or("no answer")),
+                     said ? QStringLiteral("01") + message : QStringLiteral("11"));
+            struct stat info {};
+            QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+            QCOMPARE(info.st_uid, by.user);
+            QCOMPARE(info.st_gid, by.group);
+            QCOMPARE(int(info.st_mode & 07777), mode);
+            QCOMPARE(fileBytes(file), QStringLiteral("turn %1\r\n").arg(turn + 1).toLatin1());
+        }
+    }
+
+    // The group lost names the system's own reason unless the saver is
+    // known not to be in it: a file system that keeps no owner refuses a
+    // member too. daemon, in "users", saves nobody's 0660 file of that group.
+    void groupLostNamesTheSystemsReason_data() {
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a member refused") << true << QStringLiteral(" (Operation not permitted).");
+        QTest::newRow("not a member") << false
+                                      << QStringLiteral(": daemon is not a member of \"%1\".").arg(groupNamed(kShopGroup));
+    }
+    void groupLostNamesTheSystemsReason() {
+        QFETCH(bool, member);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0777) == 0);
+        const QString file = path(QStringLiteral("Mill.dat"));
+        QVERIFY(writeBytes(file, "old\r\n"));
+        QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kShopGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
+        std::vector<gid_t> groups;
+        if (member) groups.push_back(kShopGroup);
+        const auto answer = runAs(kDaemon, kDaemonGroup, groups, [&] {
+            // Refused as the file system refuses it; the member is refused only that way.
+            std::optional<InjectedGroupChangeFailure> refusing;
+            if (member) refusing.emplace(EPERM);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("new")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QCOMPARE(QString::fromUtf8(answer.value_or("no answer")),
+                 QStringLiteral("01The change was stored, but Mill.dat now belongs to the group \"%1\", not \"%2\" "
+                                "as before")
+                         .arg(groupNamed(kDaemonGroup), groupNamed(kShopGroup)) +
+                     reason);
+        QCOMPARE(fileBytes(file), QByteArray("new\r\n"));
     }
 
     // A file system that holds no mode refuses the change of it: the save

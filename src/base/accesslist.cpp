@@ -1,0 +1,79 @@
+// A file's access control list, in the system's own attribute form.
+#include "base/accesslist.h"
+
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+
+namespace mx {
+
+namespace {
+constexpr quint32 kListVersion = 2;
+constexpr qsizetype kHeaderBytes = 4;
+constexpr qsizetype kEntryBytes = 8;
+
+// The attribute of a path (a descriptor's own under /proc); the same
+// answers as accessListOf.
+std::optional<QByteArray> attributeOf(const auto& get) {
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t n = get(bytes.data(), size_t(bytes.size()));
+        if (n >= 0) return bytes.left(n);
+        if (errno == ENODATA || errno == EOPNOTSUPP) return QByteArray();
+        if (errno != ERANGE) return std::nullopt;
+        const ssize_t needed = get(nullptr, 0);
+        if (needed < 0) return std::nullopt;
+        bytes.resize(needed + 64);
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::vector<AccessEntry>> accessEntries(const QByteArray& attribute) {
+    if (attribute.size() < kHeaderBytes || (attribute.size() - kHeaderBytes) % kEntryBytes != 0) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uchar*>(attribute.constData());
+    if (qFromLittleEndian<quint32>(bytes) != kListVersion) return std::nullopt;
+    std::vector<AccessEntry> entries;
+    for (qsizetype at = kHeaderBytes; at < attribute.size(); at += kEntryBytes)
+        entries.push_back({qFromLittleEndian<quint16>(bytes + at), qFromLittleEndian<quint16>(bytes + at + 2),
+                           qFromLittleEndian<quint32>(bytes + at + 4)});
+    return entries;
+}
+
+std::optional<quint16> entryRights(const std::vector<AccessEntry>& entries, AccessEntry::Tag tag) {
+    for (const AccessEntry& entry : entries)
+        if (entry.tag == tag) return entry.rights;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> accessListOf(int fd) {
+    // A descriptor opened only to be looked at takes no attribute call of
+    // its own; the system's name for it does.
+    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::access(byDescriptor.constData(), F_OK) == 0)
+        return attributeOf([&](char* to, size_t size) { return ::getxattr(byDescriptor.constData(), kAccessListAttribute, to, size); });
+    return attributeOf([&](char* to, size_t size) { return ::fgetxattr(fd, kAccessListAttribute, to, size); });
+}
+
+std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const struct stat& seen) {
+    const OwnedFd there(::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat now {};
+    if (!there.valid() || ::fstat(there.get(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)
+        return std::nullopt;
+    return accessListOf(there.get());
+}
+
+FileAccess fileAccess(const WalkedPath& file, const struct stat& read) {
+    return {read, accessListAt(file.folder.get(), file.name, read)};
+}
+
+bool giveAccessList(int fd, const QByteArray& attribute) {
+    return ::fsetxattr(fd, kAccessListAttribute, attribute.constData(), size_t(attribute.size()), 0) == 0;
+}
+
+}  // namespace mx

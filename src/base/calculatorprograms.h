@@ -1,0 +1,92 @@
+// The calculator programs Navigate > "Windows Calculator" tries, and which
+// settings file may name them: a program named there is started as this
+// user, so whoever may write the file would have this user run a program of
+// their choosing. The programs are taken only from a file of this user's or
+// of root's that no other user may write: not through its mode, nor through
+// a group another user has, nor through its access control list.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+#include <optional>
+#include <vector>
+
+#include "base/accesslist.h"
+
+class QSettings;
+
+namespace mx {
+
+class IniSettingsFile;
+
+// Settings key of the calculator programs, tried in their order.
+inline const QString kCalculatorsKey = QStringLiteral("Calculators");
+
+// The programs tried when the settings list none.
+QStringList defaultCalculatorPrograms();
+
+// The programs listed in the settings, each trimmed, empty ones left out; the
+// defaults when the key is missing.
+QStringList calculatorPrograms(const QSettings& settings);
+// The same from a settings file read, where it may name programs to start
+// (programsRefusal); otherwise the defaults, with the refusal in *refusal.
+QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal = nullptr);
+
+// Why the programs that values, read from the file at path, name may not be
+// started: the file belongs to neither this user nor root, or other users
+// may write it. Empty when they may, for a file not made yet (no read), and
+// for one that names no programs.
+QString programsRefusal(const QString& path, const std::optional<FileAccess>& read, const QSettings& values);
+
+// Takes the programs out of values read from a file whose programs may not
+// be started, so that a change, which writes the file as this user's own,
+// never writes another user's programs into it.
+void withholdRefusedPrograms(const std::optional<FileAccess>& read, QSettings& values);
+
+// The system's users and groups, as the rule needs them.
+struct LocalUsers {
+    struct User {
+        QByteArray name;
+        uid_t uid = 0;
+        gid_t group = 0;  // the user's primary group
+    };
+    struct Group {
+        QByteArray name;
+        gid_t gid = 0;
+        std::vector<QByteArray> members;
+    };
+    std::vector<User> users;
+    std::vector<Group> groups;
+};
+
+// The system's list of them, read once in a run.
+const LocalUsers& localUsers();
+
+// Whether the group is its owner's alone: the owner's primary group, named
+// like the owner, and no other user has it, as a member of any entry of
+// that number or as a primary group. Writing by that group is writing by
+// the owner alone.
+bool ownersOwnGroup(uid_t owner, gid_t group, const LocalUsers& users);
+
+// Whether users other than the file's owner may write it: others, its group
+// where that is not the owner's own, or a user or group its access list names.
+bool othersMayWrite(const FileAccess& file, const LocalUsers& users);
+
+// Test seam: while one lives, localUsers() is read from these files (in the
+// system's passwd and group forms) in place of the system's own list.
+class InjectedLocalUsers {
+public:
+    InjectedLocalUsers(const QString& passwdFile, const QString& groupFile);
+    ~InjectedLocalUsers();
+    InjectedLocalUsers(const InjectedLocalUsers&) = delete;
+    InjectedLocalUsers& operator=(const InjectedLocalUsers&) = delete;
+
+private:
+    std::optional<LocalUsers> previous_;
+};
+
+}  // namespace mx
