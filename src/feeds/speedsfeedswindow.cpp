@@ -155,6 +155,10 @@ SpeedsFeedsWindow::SpeedsFeedsWindow(QWidget* parent) : CalculatorFrame(speedsFe
     setUpControls();
     buildMenus();
     takeLayoutFractions();
+    // Lower or narrower than its first size, the captions at the frames' tops
+    // would rise into the frames' top lines, which a smaller font does not
+    // raise: the window keeps at least that size.
+    client()->setMinimumSize(twipsSize(kLayoutWidthTwips, kLayoutHeightTwips));
     client()->installEventFilter(this);
 
     // 1. Placement.
@@ -442,6 +446,13 @@ void SpeedsFeedsWindow::applyLayout() {
     if (layout.controls.size() != controls_.size()) return;
     const double clientWidth = pxToTwips(client()->width());
     const double clientHeight = pxToTwips(client()->height());
+    // The fonts grow with the width as far as the height gives them room: the
+    // labels' heights and the frames' captions follow the height, so a window
+    // wider than its first proportions takes the fonts of its height.
+    const QSize first = twipsSize(kLayoutWidthTwips, kLayoutHeightTwips);
+    const double widthGrowth = double(client()->width()) / first.width();
+    const double heightGrowth = double(client()->height()) / first.height();
+    const double fontShare = heightGrowth < widthGrowth ? heightGrowth / widthGrowth : 1.0;
     for (int i = 0; i < controls_.size(); ++i) {
         QWidget* widget = controls_[i];
         const ControlFraction& fraction = layout.controls[i];
@@ -450,7 +461,7 @@ void SpeedsFeedsWindow::applyLayout() {
             if (width >= 0 && height >= 0)
                 widget->setGeometry(twipsToPx(clientWidth * fraction.left), twipsToPx(clientHeight * fraction.top), width, height);
         }
-        const double points = clientWidth * layout.fonts[i];
+        const double points = clientWidth * layout.fonts[i] * fontShare;
         if (points > 0) {
             QFont font = QApplication::font();
             font.setPointSizeF(points);

@@ -16,11 +16,14 @@
 
 #include "widgets/windownames.h"
 #include "widgets/windows.h"
+#include "controlplacement.h"
 #include "testsupport.h"
 
 using namespace mx;
+using mx::test::captionRoom;
 using mx::test::freshCurrentDir;
 using mx::test::resetProgramState;
+using mx::test::shownCaption;
 
 namespace {
 
@@ -32,27 +35,6 @@ QRect textArea(const QLabel* label) {
                                                        -label->margin(), -label->margin());
     const QRect r = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, inside);
     return r.translated(label->pos());
-}
-
-// Where an option button or a check box draws its caption, in its own
-// coordinates: the style's room beside the mark.
-QRect captionRoom(const QAbstractButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QRadioButton*>(button))
-        contents = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<const QCheckBox*>(button))
-        contents = QStyle::SE_CheckBoxContents;
-    return button->style()->subElementRect(contents, &option, button);
-}
-
-// The caption as drawn: an "&" marks the next letter and takes no room.
-QString shownCaption(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
-    return shown;
 }
 
 const QList<QLatin1String> kForms{WindowName::MainMenu, WindowName::RightTriangle, WindowName::ObliqueTriangle,

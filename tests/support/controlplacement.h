@@ -4,21 +4,47 @@
 // child of it, so only siblings are compared; overlaps a window means are
 // listed by name. A titled frame inside another frame keeps its caption
 // clear of the outer frame's caption and border lines, as the style draws them.
+// Where a button draws its caption, for the checks that captions are whole.
 #pragma once
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPair>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
 namespace mx::test {
+
+// The caption as drawn: an "&" marks the next letter and takes no room.
+inline QString shownCaption(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    return shown.replace(QChar(1), QLatin1Char('&'));
+}
+
+// Where a push button, an option button or a check box draws its caption, in
+// its own coordinates: the style's room inside the frame or beside the mark.
+inline QRect captionRoom(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    return button->style()->subElementRect(contents, &option, button);
+}
 
 // A pair of sibling controls (by objectName, in either order) meant to overlap.
 using MeantOverlap = QPair<QString, QString>;
