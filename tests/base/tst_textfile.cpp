@@ -885,7 +885,7 @@ private slots:
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<QString>("reason");  // %1 the folder
         QTest::newRow("another user's file, sticky folder anyone may write")
-            << 01777 << "Mill.dat belongs to nobody; in this folder only its owner may replace it";
+            << 01777 << "Mill.dat belongs to nobody; in this folder only its owner may replace it.";
         QTest::newRow("another user's file, a folder anyone may write without the sticky bit")
             << 0777 << reasonOf(EACCES);
         QTest::newRow("a sticky folder the user may not write") << 01755 << "The folder \"%1\" is not writable (Permission denied).";
