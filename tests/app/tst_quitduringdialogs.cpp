@@ -283,19 +283,14 @@ const QHash<QString, DialogCase>& dialogCases() {
     return cases;
 }
 
-// What a child run reported.
-struct ChildRun {
-    bool ran = false;  // false: it crashed or hung
-    QVariantMap report;
-};
+using mx::test::ChildRun;
 
 // The whole program in a child: started, the case's window shown and readied,
 // its dialog opened from the event loop, then quit (or answered) as soon as
 // the dialog is up.
 ChildRun runCase(const QString& caseName, QString how) {
-    ChildRun result;
-    const auto bytes = mx::test::runInCappedChild(
-        [&] {
+    return mx::test::runInCappedChild(
+        [&]() -> QVariantMap {
             QVariantMap report;
             const DialogCase& dialogCase = dialogCases()[caseName];
             // The real dialogs and their modal loops.
@@ -375,17 +370,9 @@ ChildRun runCase(const QString& caseName, QString how) {
                 });
                 report[QStringLiteral("status")] = runEventLoop();
             }
-            QByteArray out;
-            QDataStream stream(&out, QIODevice::WriteOnly);
-            stream << report;
-            return out;
+            return report;
         },
         20);
-    if (!bytes) return result;
-    result.ran = true;
-    QDataStream in(*bytes);
-    in >> result.report;
-    return result;
 }
 
 }  // namespace

@@ -140,31 +140,11 @@ void removeAnyFile(const QString& path) {
         QFile::remove(path);
 }
 
-// What a case found in its child process; ran is false when the child ran
-// out of memory or time, or crashed, before it reported.
-struct ChildRun {
-    bool ran = false;
-    QVariantMap report;
-};
+using mx::test::ChildRun;
 
 // Runs the case in a forked child with its memory and time capped, and gives
 // what it reported.
-ChildRun runInCappedChild(const std::function<QVariantMap()>& work) {
-    ChildRun result;
-    const auto bytes = mx::test::runInCappedChild(
-        [&work] {
-            QByteArray out;
-            QDataStream stream(&out, QIODevice::WriteOnly);
-            stream << work();
-            return out;
-        },
-        30);
-    if (!bytes) return result;
-    result.ran = true;
-    QDataStream in(*bytes);
-    in >> result.report;
-    return result;
-}
+ChildRun runInCappedChild(const std::function<QVariantMap()>& work) { return mx::test::runInCappedChild(work, 30); }
 
 // What the windows' settings files are made of for a case: a kind of file
 // no window may read, or one it reads.

@@ -19,16 +19,10 @@
 using mx::LastLink;
 using mx::WalkFailure;
 using mx::test::writeBytes;
+using mx::test::link;
+using mx::test::lchownTo;
 
 namespace {
-
-bool link(const QByteArray& target, const QString& at) {
-    return ::symlink(target.constData(), QFile::encodeName(at).constData()) == 0;
-}
-
-bool lchownTo(const QString& path, int uid) {
-    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
-}
 
 // A chain of `count` links in folder, "Mill.dat" the first, each to the next
 // ("step1", "step2"...), the last to "real.dat".

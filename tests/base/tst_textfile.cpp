@@ -34,6 +34,7 @@
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "support/cappedchild.h"
+#include "support/testusers.h"
 #include "support/testfiles.h"
 
 using namespace mx;
@@ -173,10 +174,11 @@ ChildRead readInCappedChild(const QString& path) {
     return result;
 }
 
-// Users and groups a test run as root plays: daemon and nobody (each with
-// the group of its own name), and a group for them to share.
-constexpr uid_t kDaemon = 1;
-constexpr uid_t kNobody = 65534;
+// Users and groups a test run as root plays: daemon and nobody
+// (support/testusers.h), each with the group of its own name, and a group
+// for them to share.
+using mx::test::kDaemon;
+using mx::test::kNobody;
 constexpr gid_t kDaemonGroup = 1;
 constexpr gid_t kNoGroup = 65534;
 constexpr gid_t kShopGroup = 100;
