@@ -110,7 +110,7 @@ QByteArray ProgramFile::lockName(const WalkedPath& walked) const {
 QString ProgramFile::lockPath(const WalkedPath& walked) const {
     if (!locks()) return {};
     const QByteArray name = lockName(walked);
-    return QFile::decodeName(walked.folderPath == "/" ? "/" + name : walked.folderPath + '/' + name);
+    return QFile::decodeName(pathInFolder(walked.folderPath, name));
 }
 
 QString ProgramFile::lockPath() const {
