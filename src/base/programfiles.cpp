@@ -225,7 +225,7 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
         const qint64 age = (qint64(now->tv_sec) - stamped.tv_sec) * 1'000'000'000 + (now->tv_nsec - stamped.tv_nsec);
         return age >= qint64(kUnlockedLeftoverAgeSeconds) * 1'000'000'000;
     };
-    while (const dirent* entry = anyAge || now ? ::readdir(dir) : nullptr) {
+    while (const dirent* entry = (anyAge || now) ? ::readdir(dir) : nullptr) {
         if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
