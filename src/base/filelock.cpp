@@ -132,16 +132,10 @@ Opened openLockFile(int folder, const QByteArray& folderPath, const QByteArray& 
     return Opened::Yes;
 }
 
-// The lock file's path for messages: the folder's as its walk reached it
-// and the name.
-QString lockText(const QByteArray& folderPath, const QByteArray& name) {
-    return QFile::decodeName(folderPath == "/" ? "/" + name : folderPath + '/' + name);
-}
-
 }  // namespace
 
 FileLock::FileLock(const WalkedPath& beside, QByteArray lockName, LockOwners owners)
-    : path_(lockText(beside.folderPath, lockName)),
+    : path_(QFile::decodeName(pathInFolder(beside.folderPath, lockName))),
       folderPath_(beside.folderPath),
       name_(std::move(lockName)),
       folder_(::fcntl(beside.folder.get(), F_DUPFD_CLOEXEC, 0)),

@@ -30,10 +30,6 @@ OwnedFd::~OwnedFd() {
 
 namespace {
 
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-    return folder == "/" ? "/" + name : folder + '/' + name;
-}
-
 // The text of the folder above one reached by the walk. Its text holds no
 // link, so cutting its last name is what ".." does there; at the root, ".."
 // is the root. A walk that began in a current folder with no path of its own
@@ -98,7 +94,11 @@ bool followsLink(const struct stat& link, const struct stat& folder) {
 
 }  // namespace
 
-QByteArray WalkedPath::path() const { return joined(folderPath, name); }
+QByteArray pathInFolder(const QByteArray& folder, const QByteArray& name) {
+    return folder == "/" ? "/" + name : folder + '/' + name;
+}
+
+QByteArray WalkedPath::path() const { return pathInFolder(folderPath, name); }
 
 QString WalkedPath::filePath() const { return QFile::decodeName(path()); }
 
@@ -175,7 +175,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
                               QStringLiteral("The link \"%1\" belongs to %2. In a folder that anyone may write, "
                                              "Mensurex follows only its user's own links and those of the "
                                              "folder's owner, so it neither reads nor writes through this one.")
-                                  .arg(QFile::decodeName(joined(folderPath, name)), userName(info.st_uid)));
+                                  .arg(QFile::decodeName(pathInFolder(folderPath, name)), userName(info.st_uid)));
             for (const auto& [device, inode] : met) metTwice = metTwice || (device == info.st_dev && inode == info.st_ino);
             met.emplace_back(info.st_dev, info.st_ino);
             if (++links > kMaxLinks) {
@@ -213,7 +213,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (lastName) return WalkedPath{std::move(folder), folderPath, name, std::move(child), info};
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         folder = std::move(child);
-        folderPath = joined(folderPath, name);
+        folderPath = pathInFolder(folderPath, name);
     }
     return systemRefusal(EISDIR);  // no name at all: the path names a folder
 }

@@ -65,6 +65,10 @@ struct WalkedPath {
     QString filePath() const;
 };
 
+// A name in a folder, as text: the folder's path (as a walk reached it), a
+// slash and the name.
+QByteArray pathInFolder(const QByteArray& folder, const QByteArray& name);
+
 // Whether the last name is followed when it is a link: a file of the user's
 // or a shared file is, a work file is not (the link itself is what the walk
 // ends at).

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,6 +55,26 @@ bool holdsWhatWasRead(const WalkedPath& file) {
     const bool there = ::fstatat(file.folder.get(), file.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
     if (!file.exists()) return !there;
     return there && now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
+}
+
+// The time the folder's file system stamps a file with now, read from a
+// file made there for the purpose and gone at once: a file server's clock,
+// not this run's, stamped the files beside it. Unnamed where the system
+// makes such files, else under a name of its own, removed as soon as made.
+std::optional<timespec> fileSystemNow(int folder) {
+    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        const QByteArray name = ".mensurex-clock-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) ::unlinkat(folder, name.constData(), 0);
+        else if (errno != EEXIST) break;
+    }
+    if (fd < 0) return std::nullopt;
+    struct stat made {};
+    const bool known = ::fstat(fd, &made) == 0;
+    ::close(fd);
+    if (!known) return std::nullopt;
+    return made.st_mtim;
 }
 
 }  // namespace
@@ -119,7 +140,7 @@ QByteArray ProgramFile::lockName(const WalkedPath& walked) const {
 QString ProgramFile::lockPath(const WalkedPath& walked) const {
     if (!locks()) return {};
     const QByteArray name = lockName(walked);
-    return QFile::decodeName(walked.folderPath == "/" ? "/" + name : walked.folderPath + '/' + name);
+    return QFile::decodeName(pathInFolder(walked.folderPath, name));
 }
 
 QString ProgramFile::lockPath() const {
@@ -204,15 +225,20 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
     const uid_t me = ::geteuid();
     // A file no lock guards may have another run's save in progress beside
     // it, which looks the same as a killed one's: a save writes its new file
-    // within milliseconds, so one untouched for a minute is left over.
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    // within milliseconds, so one untouched for a minute is left over. Its
+    // age is judged by the file system's own clock; where no file can be
+    // made there, none could be removed either.
     const bool anyAge = locks();
-    while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<timespec> now = anyAge ? std::nullopt : fileSystemNow(folder);
+    const auto oldEnough = [&](const timespec& stamped) {
+        const qint64 age = (qint64(now->tv_sec) - stamped.tv_sec) * 1'000'000'000 + (now->tv_nsec - stamped.tv_nsec);
+        return age >= qint64(kUnlockedLeftoverAgeSeconds) * 1'000'000'000;
+    };
+    while (const dirent* entry = (anyAge || now) ? ::readdir(dir) : nullptr) {
         if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
         struct stat info {};
         if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == me && (anyAge || now.tv_sec - info.st_mtim.tv_sec >= kUnlockedLeftoverAgeSeconds))
+            info.st_uid == me && (anyAge || oldEnough(info.st_mtim)))
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(dir);

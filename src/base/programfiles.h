@@ -191,7 +191,8 @@ public:
     // writers' own naming that belong to this user, once for each file in
     // sweeps. Of a file that locks, only the holder of the lock may call it,
     // since another run's save in progress looks the same; of a file that
-    // takes no lock, only those untouched for a minute are removed.
+    // takes no lock, only those untouched for a minute by the file system's
+    // own clock are removed.
     void removeLeftovers() const;
     void removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps = LeftoverSweeps::thisRun()) const;
     // What the system knows the file a save lands on as.

@@ -116,13 +116,12 @@ QByteArray qtLockName(const QByteArray& fileName) { return fileName + ".lock"; }
 QString qtLockPath(const WalkedPath& file) {
     const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(file.folder.get());
     const QByteArray folder = ::access(byDescriptor.constData(), F_OK) == 0 ? byDescriptor : file.folderPath;
-    return QFile::decodeName(folder + '/' + qtLockName(file.name));
+    return QFile::decodeName(pathInFolder(folder, qtLockName(file.name)));
 }
 
 // Qt's lock as the walk's folder names it, for messages.
 QString qtLockShown(const WalkedPath& file) {
-    return QFile::decodeName(file.folderPath == "/" ? "/" + qtLockName(file.name)
-                                                    : file.folderPath + '/' + qtLockName(file.name));
+    return QFile::decodeName(pathInFolder(file.folderPath, qtLockName(file.name)));
 }
 
 // Why what stands at Qt's lock name may not be left to QLockFile, which

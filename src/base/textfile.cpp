@@ -364,7 +364,7 @@ QString replaceFailure(const WalkedPath& file, int code) {
     if (code != EROFS && ::fstat(file.folder.get(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX) &&
         ::fstatat(file.folder.get(), file.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
         there.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to %2; in this folder only its owner may replace it")
+        return QStringLiteral("%1 belongs to %2; in this folder only its owner may replace it.")
             .arg(QFile::decodeName(file.name), userName(there.st_uid));
     return systemError(code);
 }

@@ -144,7 +144,7 @@ bool writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durab
 
 // Why nothing could be put in path's place, with the system's error code,
 // naming what is to blame: "geometry.dat belongs to daemon; in this folder
-// only its owner may replace it" (another user's file in a folder with the
+// only its owner may replace it." (another user's file in a folder with the
 // sticky bit), "The folder "…" is not writable (Permission denied)." (a
 // folder this user may not write into); else the system's reason.
 QString replaceFailure(const QString& path, int code);

@@ -24,27 +24,13 @@ void reportRefusal(QWidget* parent, const QString& path, const QString& reason, 
                 StyleWarning, QStringLiteral("Mensurex"), parent);
 }
 
-// The folder chosen for the user's settings; empty while Qt's own is in force.
-QString& chosenSettingsFolder() {
-    static QString folder;
-    return folder;
-}
-
-// The folder Qt's settings store takes the user's settings from at the
-// moment. Qt tells it only as part of the name of a settings file it has
-// opened, and any file opened in that folder may be a pipe that never
-// answers: the program keeps it itself instead.
-QString userSettingsFolder() {
-    const QString& chosen = chosenSettingsFolder();
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : chosen;
-}
+// The folder Qt's settings store takes the user's settings from. Qt tells
+// it only as part of the name of a settings file it has opened, and any file
+// opened in that folder may be a pipe that never answers: it is asked of
+// the standard paths instead, as Qt's settings themselves take it.
+QString userSettingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
 }  // namespace
-
-void setUserSettingsFolder(const QString& folder) {
-    chosenSettingsFolder() = folder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettingsFolder());
-}
 
 std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent) {
     QString refusal;

@@ -16,12 +16,6 @@ namespace mx {
 
 class IniSettingsFile;
 
-// Where Qt's settings of the user are kept from now on (QSettings::setPath,
-// native format); empty gives back Qt's own folder. Whoever chooses another
-// chooses it here, never with QSettings::setPath itself: the file dialogs'
-// guard gives back the folder set here when it goes.
-void setUserSettingsFolder(const QString& folder);
-
 // The program's settings store, or nullptr when its file is refused (the
 // first refusal of the run shown in a message naming the file, over parent).
 std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent = nullptr);

@@ -294,19 +294,14 @@ const QHash<QString, DialogCase>& dialogCases() {
     return cases;
 }
 
-// What a child run reported.
-struct ChildRun {
-    bool ran = false;  // false: it crashed or hung
-    QVariantMap report;
-};
+using mx::test::ChildRun;
 
 // The whole program in a child: started, the case's window shown and readied,
 // its dialog opened from the event loop, then quit (or answered) as soon as
 // the dialog is up. A PATH given is the child's.
 ChildRun runCase(const QString& caseName, QString how, const QByteArray& path = {}) {
-    ChildRun result;
-    const auto bytes = mx::test::runInCappedChild(
-        [&] {
+    return mx::test::runInCappedChild(
+        [&]() -> QVariantMap {
             if (!path.isNull()) qputenv("PATH", path);
             QVariantMap report;
             const DialogCase& dialogCase = dialogCases()[caseName];
@@ -388,17 +383,9 @@ ChildRun runCase(const QString& caseName, QString how, const QByteArray& path = 
                 });
                 report[QStringLiteral("status")] = runEventLoop();
             }
-            QByteArray out;
-            QDataStream stream(&out, QIODevice::WriteOnly);
-            stream << report;
-            return out;
+            return report;
         },
         20);
-    if (!bytes) return result;
-    result.ran = true;
-    QDataStream in(*bytes);
-    in >> result.report;
-    return result;
 }
 
 }  // namespace

@@ -140,31 +140,11 @@ void removeAnyFile(const QString& path) {
         QFile::remove(path);
 }
 
-// What a case found in its child process; ran is false when the child ran
-// out of memory or time, or crashed, before it reported.
-struct ChildRun {
-    bool ran = false;
-    QVariantMap report;
-};
+using mx::test::ChildRun;
 
 // Runs the case in a forked child with its memory and time capped, and gives
 // what it reported.
-ChildRun runInCappedChild(const std::function<QVariantMap()>& work) {
-    ChildRun result;
-    const auto bytes = mx::test::runInCappedChild(
-        [&work] {
-            QByteArray out;
-            QDataStream stream(&out, QIODevice::WriteOnly);
-            stream << work();
-            return out;
-        },
-        30);
-    if (!bytes) return result;
-    result.ran = true;
-    QDataStream in(*bytes);
-    in >> result.report;
-    return result;
-}
+ChildRun runInCappedChild(const std::function<QVariantMap()>& work) { return mx::test::runInCappedChild(work, 30); }
 
 // What the windows' settings files are made of for a case: a kind of file
 // no window may read, or one it reads.
@@ -606,23 +586,19 @@ private slots:
         QTest::newRow("ordinary file") << QString();
         QTest::newRow(qPrintable(kUtf16)) << kUtf16;
     }
-    // Where Qt's settings are kept may have been set by whoever runs the
-    // program's windows (through the program): a file dialog that kept its
-    // state elsewhere, its state file refused, gives that folder back as it
-    // was, not Qt's default.
+    // Qt's settings are kept in the user's settings folder: a file dialog
+    // that kept its state elsewhere, its state file refused or not, gives
+    // that folder back as it was.
     void fileDialogGivesBackTheSettingsFolder() {
         QFETCH(QString, kind);
         if (!kind.isEmpty()) QVERIFY(makeRefusedFile(kind, dialogStateFile_).isEmpty());
-        QTemporaryDir chosen;
-        QVERIFY(chosen.isValid());
         // A file dialog starts threads of its own: it shows in a child, as
         // every other case here, so that no later child is forked from them.
-        const ChildRun run = runInCappedChild([&chosen] {
+        const ChildRun run = runInCappedChild([] {
             const auto folderInForce = [] {
                 return QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject-check")).fileName())
                     .absolutePath();
             };
-            setUserSettingsFolder(chosen.path());
             RealFileDialogPlatform platform;
             Platform::set(&platform);
             QVariantMap report;
@@ -637,10 +613,11 @@ private slots:
             return report;
         });
         QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
-        QCOMPARE(run.report.value(QStringLiteral("before")).toString(), chosen.path());
+        const QString settingsFolder = QFileInfo(dialogStateFile_).absolutePath();
+        QCOMPARE(run.report.value(QStringLiteral("before")).toString(), settingsFolder);
         QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), 1);
         QCOMPARE(run.report.value(QStringLiteral("messages")).toInt(), kind.isEmpty() ? 0 : 1);
-        QCOMPARE(run.report.value(QStringLiteral("after")).toString(), chosen.path());
+        QCOMPARE(run.report.value(QStringLiteral("after")).toString(), settingsFolder);
     }
 
     // The file dialogs' state file in a settings folder another user may

@@ -202,7 +202,7 @@ private slots:
                 if (answer == QLatin1String("blocked"))
                     answer = (workFiles ? QStringLiteral("load failed: ") : QStringLiteral("not saved: ")) +
                              Guarded{workFiles}.fileName() +
-                             QStringLiteral(" belongs to nobody; in this folder only its owner may replace it");
+                             QStringLiteral(" belongs to nobody; in this folder only its owner may replace it.");
                 if (answer == QLatin1String("in use for the operations file")) answer = workFiles ? "held" : "in use";
                 if (answer == QLatin1String("refused"))
                     answer = QStringLiteral("cannot lock: ") + removable(Guarded{workFiles}.lockName());

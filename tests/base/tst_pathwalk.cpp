@@ -19,16 +19,10 @@
 using mx::LastLink;
 using mx::WalkFailure;
 using mx::test::writeBytes;
+using mx::test::link;
+using mx::test::lchownTo;
 
 namespace {
-
-bool link(const QByteArray& target, const QString& at) {
-    return ::symlink(target.constData(), QFile::encodeName(at).constData()) == 0;
-}
-
-bool lchownTo(const QString& path, int uid) {
-    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
-}
 
 // A chain of `count` links in folder, "Mill.dat" the first, each to the next
 // ("step1", "step2"...), the last to "real.dat".
@@ -310,6 +304,8 @@ private slots:
                                                     << chain;
         QTest::newRow("three missing folders made under a mask of 077")
             << "private/a/b/c/Mensurex.conf" << 0 << true << 077 << 0 << chain;
+        QTest::newRow("three missing folders made under a mask of 002")
+            << "private/a/b/c/Mensurex.conf" << 0 << true << 002 << 0 << chain;
         QTest::newRow("a name after .. of a folder made") << "private/a/../b/Mensurex.conf" << 0 << true << 022 << 0
                                                           << QStringList{"private/a", "private/b"};
         QTest::newRow("through the user's own link in a shared folder")
@@ -372,6 +368,48 @@ private slots:
         QCOMPARE(mx::test::entriesOf(root), (QStringList{"private", "probe", "shared", "target"}));
         QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/private")), QStringList{"file"});
         QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/target")), QStringList{});
+    }
+
+    // A second look at a name is taken in the folder the walk reached,
+    // whatever has become of the folder's path since: the folder renamed and
+    // another put in its place (a folder, or a link to one), each holding a
+    // file of the same name, or none. Beside them, the folder left as it was.
+    //   shop/Mill.dat        the file the walk looked at
+    //   elsewhere/Mill.dat   another file, where the path may lead afterwards,
+    //   elsewhere/notes.txt  beside a name only that folder holds
+    void nameLookedAtAgainInTheWalkedFolder_data() {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the folder as it was") << "kept";
+        QTest::newRow("the folder renamed, another folder in its place") << "folder";
+        QTest::newRow("the folder renamed, a link in its place") << "link";
+        QTest::newRow("the folder renamed, nothing in its place") << "nothing";
+    }
+    void nameLookedAtAgainInTheWalkedFolder() {
+        QFETCH(QString, after);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString shop = root + QStringLiteral("/shop"), elsewhere = root + QStringLiteral("/elsewhere");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("shop")) && QDir(root).mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(writeBytes(shop + QStringLiteral("/Mill.dat"), "the walked folder's\r\n"));
+        QVERIFY(writeBytes(elsewhere + QStringLiteral("/Mill.dat"), "another folder's\r\n"));
+        QVERIFY(writeBytes(elsewhere + QStringLiteral("/notes.txt"), "another folder's only\r\n"));
+        struct stat looked {};
+        QVERIFY(::stat(QFile::encodeName(shop + QStringLiteral("/Mill.dat")).constData(), &looked) == 0);
+        const auto walked = mx::walkPath(shop + QStringLiteral("/Mill.dat"), LastLink::Followed);
+        QVERIFY(walked.has_value());
+        if (after != QLatin1String("kept")) QVERIFY(QDir(root).rename(QStringLiteral("shop"), QStringLiteral("moved")));
+        if (after == QLatin1String("folder"))
+            QVERIFY(QDir(root).rename(QStringLiteral("elsewhere"), QStringLiteral("shop")));
+        if (after == QLatin1String("link")) QVERIFY(link("elsewhere", shop));
+        int code = 0;
+        const auto again = mx::nameInWalkedFolder(*walked, "Mill.dat", &code);
+        QVERIFY2(again.has_value(), qPrintable(QString::number(code)));
+        QVERIFY(again->exists());
+        QCOMPARE(again->info.st_ino, looked.st_ino);
+        // A name missing there is missing, whatever the path's folder holds now.
+        const auto missing = mx::nameInWalkedFolder(*walked, "notes.txt");
+        QVERIFY(missing.has_value());
+        QVERIFY(!missing->exists());
     }
 
     // A path that ends in "/" or "/." asks for a folder, and so does a link

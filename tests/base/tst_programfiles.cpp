@@ -13,7 +13,10 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "base/filelock.h"
 #include "base/programfiles.h"
@@ -25,14 +28,15 @@ using mx::ProgramFile;
 using mx::ProgramFileKind;
 using mx::test::fileBytes;
 using mx::test::writeBytes;
+using mx::test::lchownTo;
 
 namespace {
 
 const QByteArray kPrecious = "the victim's own file\r\n";
 
-bool lchownTo(const QString& path, int uid) {
-    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
-}
+// How far this run's clock is set ahead of the file system's while a test
+// plays a run on another clock than its file server's (negative: behind).
+time_t g_runClockAhead = 0;
 
 // A locked change of file that adds one line to what it reads there;
 // beforeLock runs between its walk and its lock, afterRead once it read.
@@ -58,6 +62,15 @@ mx::ChangeResult appendLine(const ProgramFile& file, const QString& line, const 
 }
 
 }  // namespace
+
+// The program's reads of the clock come here first (this program's own
+// definition stands before the system's): the calendar clock as far ahead
+// as the test sets it, every clock otherwise as the system gives it.
+extern "C" int clock_gettime(clockid_t clock, timespec* now) {
+    const int result = static_cast<int>(::syscall(SYS_clock_gettime, clock, now));
+    if (result == 0 && clock == CLOCK_REALTIME) now->tv_sec += g_runClockAhead;
+    return result;
+}
 
 Q_DECLARE_METATYPE(ProgramFileKind)
 
@@ -318,6 +331,50 @@ private slots:
         if (othersFile) QVERIFY(lchownTo(leftover, mx::test::kNobody));
         ProgramFile(ProgramFileKind::Work, root + QStringLiteral("/geometry.dat")).removeLeftovers();
         QCOMPARE(QFileInfo::exists(leftover), !removed);
+    }
+
+    // A settings file takes no lock, so another run's save in progress looks
+    // like a killed one's: a leftover of this user's goes once a minute old
+    // by the file system's clock, stamped by a file server whose clock may
+    // differ from this run's. The leftover's age is set from the time the
+    // file system stamped it with as it was written.
+    void leftoversWithoutALockByTheFileSystemsClock_data() {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<int>("runClockAhead");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("just made") << 0 << 0 << false;
+        QTest::newRow("59 seconds old") << 59 << 0 << false;
+        QTest::newRow("61 seconds old") << 61 << 0 << true;
+        QTest::newRow("two minutes old") << 120 << 0 << true;
+        QTest::newRow("just made, the run's clock two minutes ahead") << 0 << 120 << false;
+        QTest::newRow("two minutes old, the run's clock two minutes behind") << 120 << -120 << true;
+    }
+    void leftoversWithoutALockByTheFileSystemsClock() {
+        QFETCH(int, ageSeconds);
+        QFETCH(int, runClockAhead);
+        QFETCH(bool, removed);
+        QTemporaryDir base;
+        const QString settings = base.filePath(QStringLiteral("trigr.ini"));
+        const QString leftover = settings + QStringLiteral(".saving-Ab3dE9");
+        QVERIFY(writeBytes(settings, "DMS=-1\r\n"));
+        QVERIFY(writeBytes(leftover, "DMS=0\r\nSha"));
+        struct stat written {};
+        QVERIFY(::stat(QFile::encodeName(leftover).constData(), &written) == 0);
+        timespec stamped[2] = {written.st_mtim, written.st_mtim};
+        stamped[0].tv_sec = stamped[1].tv_sec = written.st_mtim.tv_sec - ageSeconds;
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), stamped, 0) == 0);
+        const ProgramFile file(ProgramFileKind::Settings, settings);
+        const std::optional<mx::WalkedPath> walked = file.walk();
+        QVERIFY(walked.has_value());
+        mx::LeftoverSweeps sweeps;
+        g_runClockAhead = runClockAhead;
+        file.removeLeftovers(*walked, sweeps);
+        g_runClockAhead = 0;
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+        QCOMPARE(fileBytes(settings), QByteArray("DMS=-1\r\n"));
+        // Nothing else is left in the folder: the file made to read the clock is gone.
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 removed ? QStringList{"trigr.ini"} : QStringList({"trigr.ini", "trigr.ini.saving-Ab3dE9"}));
     }
 
     // One lock path for each file: held and let go within one run (a second

@@ -38,12 +38,9 @@ using mx::test::fileBytes;
 using mx::test::kDaemon;
 using mx::test::kNobody;
 using mx::test::writeBytes;
+using mx::test::link;
 
 namespace {
-
-bool link(const QByteArray& target, const QString& at) {
-    return ::symlink(target.constData(), QFile::encodeName(at).constData()) == 0;
-}
 
 bool chownTo(const QString& path, int uid, int gid) {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(gid)) == 0;

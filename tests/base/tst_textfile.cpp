@@ -35,6 +35,7 @@
 #include "base/windowfiles.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
+#include "support/testusers.h"
 #include "support/testfiles.h"
 
 using namespace mx;
@@ -68,6 +69,15 @@ struct FolderSync {
 std::vector<FolderSync>* g_folderSyncs = nullptr;
 QString g_watchedFile;
 
+// Every sync of a regular file while a test watches: the file synced, how
+// many bytes it held, and what stood at the watched file's name then.
+struct FileSync {
+    ino_t synced;
+    off_t size;
+    ino_t atWatchedName;
+};
+std::vector<FileSync>* g_fileSyncs = nullptr;
+
 }  // namespace
 
 // The writers' syncs come here first (this program's own definition stands
@@ -83,6 +93,11 @@ extern "C" int fsync(int fd) {
         g_folderSyncs->push_back({n > 0 ? QFile::decodeName(QByteArray(folder, int(n))) : QString(),
                                   watched.open(QIODevice::ReadOnly) ? watched.readAll() : QByteArray()});
     }
+    if (g_fileSyncs && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        struct stat there {};
+        const bool standing = ::stat(QFile::encodeName(g_watchedFile).constData(), &there) == 0;
+        g_fileSyncs->push_back({info.st_ino, info.st_size, standing ? there.st_ino : 0});
+    }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
@@ -96,6 +111,8 @@ std::vector<ModeChange>* g_modeChanges = nullptr;
 
 // The flags of every open of a name of the writers' new files while a test watches.
 std::vector<int>* g_newFileOpens = nullptr;
+// The name of every open of a writer's new file while a test watches.
+std::vector<QByteArray>* g_newFileNames = nullptr;
 
 extern "C" int openat(int folder, const char* name, int flags, ...) {
     mode_t mode = 0;
@@ -106,6 +123,7 @@ extern "C" int openat(int folder, const char* name, int flags, ...) {
         va_end(args);
     }
     if (g_newFileOpens && std::strstr(name, ".saving-")) g_newFileOpens->push_back(flags);
+    if (g_newFileNames && std::strstr(name, ".saving-") && (flags & O_CREAT)) g_newFileNames->push_back(name);
     return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
 }
 
@@ -174,10 +192,11 @@ ChildRead readInCappedChild(const QString& path) {
     return result;
 }
 
-// Users and groups a test run as root plays: daemon and nobody (each with
-// the group of its own name), and a group for them to share.
-constexpr uid_t kDaemon = 1;
-constexpr uid_t kNobody = 65534;
+// Users and groups a test run as root plays: daemon and nobody
+// (support/testusers.h), each with the group of its own name, and a group
+// for them to share.
+using mx::test::kDaemon;
+using mx::test::kNobody;
 constexpr gid_t kDaemonGroup = 1;
 constexpr gid_t kNoGroup = 65534;
 constexpr gid_t kShopGroup = 100;
@@ -679,9 +698,16 @@ private slots:
                                         QFile::encodeName(file).constData()) == 0 ? 0 : errno;
         QCOMPARE(systemCode, length > NAME_MAX ? ENAMETOOLONG : 0);
         QString error;
+        std::vector<QByteArray> newFiles;
+        g_newFileNames = &newFiles;
         const bool saved = writerNamed(writer)(file, {QStringLiteral("once")}, &error) &&
                            writerNamed(writer)(file, {QStringLiteral("twice")}, &error);
+        g_newFileNames = nullptr;
         QCOMPARE(saved, systemCode == 0);
+        // The new files' names are cut between letters, never inside one: a
+        // file listing shows each as text.
+        if (saved) QCOMPARE(newFiles.size(), size_t(2));
+        for (const QByteArray& made : newFiles) QCOMPARE(QString::fromUtf8(made).toUtf8(), made);
         if (!saved) {
             QCOMPARE(error, reasonOf(systemCode));
             QCOMPARE(strayFiles({QStringLiteral("probe")}), QStringList());
@@ -841,6 +867,35 @@ private slots:
         QVERIFY(written);
         QCOMPARE(flags.size(), size_t(1));
         QCOMPARE(flags.front() & (O_CREAT | O_EXCL | O_NOFOLLOW), O_CREAT | O_EXCL | O_NOFOLLOW);
+    }
+
+    // A synced save has its new file on the disk before it takes the old
+    // one's place: that file, whole, is synced while the old file still
+    // stands at the name. A work file, which no later run reads, is not.
+    void newFileSyncedBeforeItTakesTheName_data() { writtenBytes_data(); }
+    void newFileSyncedBeforeItTakesTheName() {
+        QFETCH(QString, writer);
+        const QString file = path(QStringLiteral("trigr.ini"));
+        QVERIFY(writeBytes(file, "old\r\n"));
+        struct stat old {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &old) == 0);
+        std::vector<FileSync> syncs;
+        g_fileSyncs = &syncs;
+        g_watchedFile = file;
+        const bool saved = writerNamed(writer)(file, {QStringLiteral("new")}, nullptr);
+        g_fileSyncs = nullptr;
+        QVERIFY(saved);
+        struct stat now {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &now) == 0);
+        QCOMPARE(fileBytes(file), QByteArray("new\r\n"));
+        int ofTheNewFile = 0;
+        for (const FileSync& sync : syncs) {
+            if (sync.synced != now.st_ino) continue;
+            ++ofTheNewFile;
+            QCOMPARE(sync.size, off_t(5));
+            QCOMPARE(sync.atWatchedName, old.st_ino);
+        }
+        QCOMPARE(ofTheNewFile, writer == QLatin1String("synced") ? 1 : 0);
     }
 
     // A synced save whose new file the disk does not confirm is refused
@@ -1046,7 +1101,7 @@ private slots:
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<QString>("reason");  // %1 the folder
         QTest::newRow("another user's file, sticky folder anyone may write")
-            << 01777 << "Mill.dat belongs to nobody; in this folder only its owner may replace it";
+            << 01777 << "Mill.dat belongs to nobody; in this folder only its owner may replace it.";
         QTest::newRow("another user's file, a folder anyone may write without the sticky bit")
             << 0777 << reasonOf(EACCES);
         QTest::newRow("a sticky folder the user may not write") << 01755 << "The folder \"%1\" is not writable (Permission denied).";

@@ -21,6 +21,7 @@
 #include "base/textfile.h"
 #include "feeds/operationsfile.h"
 #include "support/otherrun.h"
+#include "support/sanitizers.h"
 #include "support/testfiles.h"
 
 using namespace mx::feeds;
@@ -992,22 +993,26 @@ void TestOperationsFile::concurrentRunsLoseNothing_data() {
 
 void TestOperationsFile::concurrentRunsLoseNothing() {
     QFETCH(bool, throughLink);
-    constexpr int kWriters = 3, kAdds = 12, kDeletes = 3;
+    // Fewer changes of a smaller file under the sanitizers, where each costs
+    // several times as much: the runs still meet at every change.
+    constexpr int kWriters = 3, kAdds = mx::test::kUnderSanitizers ? 8 : 12, kDeletes = kAdds / 4;
     QTemporaryDir dir;
     const QString path = dir.filePath("Mill.dat");
     const QString link = dir.filePath("mine/Mill.dat");
     if (throughLink) QVERIFY(QDir(dir.path()).mkdir("mine") && QFile::link(path, link));
-    // About 1 MB, so that each rewrite takes long enough for the runs to meet;
-    // each run's operations to delete stand among the others.
+    // About 1 MB, so that each rewrite takes long enough for the runs to meet
+    // (a quarter of it under the sanitizers); each run's operations to delete
+    // stand among the others.
+    const int baseLines = mx::test::kUnderSanitizers ? 5'500 : 22'000;
     QStringList base;
-    for (int i = 0; i < 22'000; ++i)
+    for (int i = 0; i < baseLines; ++i)
         base << QStringLiteral("I_Base tool %1!HSS@Steel#80-100$.001-.003%^").arg(i, 6, 10, QChar('0'));
     QStringList start = base;
     for (int w = 0; w < kWriters; ++w)
         for (int i = 0; i < kDeletes; ++i)
-            start.insert(2000 * (w * kDeletes + i + 1), deletedBy(w, i).line());
+            start.insert(baseLines / 11 * (w * kDeletes + i + 1), deletedBy(w, i).line());
     QVERIFY(mx::writeTextLines(path, start));
-    QVERIFY(QFileInfo(path).size() > 1'000'000);
+    QVERIFY(QFileInfo(path).size() > baseLines * 48);
 
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int w = 0; w < kWriters; ++w) {

@@ -15,7 +15,9 @@
 #include <functional>
 #include <optional>
 
+#include <QDataStream>
 #include <QFile>
+#include <QVariantMap>
 
 namespace mx::test {
 
@@ -70,6 +72,31 @@ inline std::optional<QByteArray> runInCappedChild(const std::function<QByteArray
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || bytes.isEmpty()) return std::nullopt;
     return bytes;
+}
+
+// What a piece of a test run in such a child found; ran is false when the
+// child ran out of memory or time, or crashed, before it reported.
+struct ChildRun {
+    bool ran = false;
+    QVariantMap report;
+};
+
+// Runs work in a capped child as above, the values it reports carried back whole.
+inline ChildRun runInCappedChild(const std::function<QVariantMap()>& work, unsigned seconds) {
+    ChildRun result;
+    const auto bytes = runInCappedChild(
+        [&work] {
+            QByteArray out;
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            stream << work();
+            return out;
+        },
+        seconds);
+    if (!bytes) return result;
+    result.ran = true;
+    QDataStream in(*bytes);
+    in >> result.report;
+    return result;
 }
 
 }  // namespace mx::test

@@ -11,12 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace mx::test {
+#include "testusers.h"
 
-// Two users besides root that every Debian system has, for the other run to
-// play another user of a shared folder.
-inline constexpr int kNobody = 65534;
-inline constexpr int kDaemon = 1;
+namespace mx::test {
 
 class OtherRun {
 public:

@@ -1,5 +1,5 @@
-// Files in tests: the bytes a window or a writer left, a file set up before a
-// run, a printed file kept to look at. QtCore and QtTest only, so the
+// Files in tests: the bytes a window or a writer left, a file or a link set
+// up before a run, a printed file kept to look at. QtCore and QtTest only, so the
 // headless tests use them too.
 //
 // A test reads a file it expects to be there: a missing one fails the test at
@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QString>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace mx::test {
 
@@ -38,6 +40,17 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
         return false;
     }
     return true;
+}
+
+// A symbolic link at `at` whose text is target.
+inline bool link(const QByteArray& target, const QString& at) {
+    return ::symlink(target.constData(), QFile::encodeName(at).constData()) == 0;
+}
+
+// Gives the name itself (a link not followed) to the user uid and the group
+// of the same number, as a test run as root plays another user.
+inline bool lchownTo(const QString& path, int uid) {
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(uid)) == 0;
 }
 
 // The folder for the pictures and printed files kept to look at:

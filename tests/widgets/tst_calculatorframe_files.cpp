@@ -6,7 +6,6 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -98,6 +97,7 @@ private slots:
         QTest::addColumn<bool>("removed");
         QTest::newRow("this user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << false << true;
         QTest::newRow("this user's leftover, a minute old") << "form1.ini.saving-Ab3dE9" << 61 << false << true;
+        QTest::newRow("this user's leftover, 59 seconds old") << "form1.ini.saving-Ab3dE9" << 59 << false << false;
         QTest::newRow("this user's leftover, just made") << "form1.ini.saving-Ab3dE9" << 0 << false << false;
         QTest::newRow("another user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << true << false;
         QTest::newRow("form1.ini.backup, two minutes old") << "form1.ini.backup" << 120 << false << false;
@@ -116,10 +116,12 @@ private slots:
             if (!nobody) QSKIP("no user \"nobody\" to leave the file");
             QVERIFY(::chown(leftover.constData(), nobody->pw_uid, nobody->pw_gid) == 0);
         }
-        timeval now{};
-        ::gettimeofday(&now, nullptr);
-        const timeval then[2] = {{now.tv_sec - ageSeconds, 0}, {now.tv_sec - ageSeconds, 0}};
-        QVERIFY(::utimes(leftover.constData(), then) == 0);
+        // Aged from the time the file system stamped it with as it was written.
+        struct stat written {};
+        QVERIFY(::stat(leftover.constData(), &written) == 0);
+        timespec then[2] = {written.st_mtim, written.st_mtim};
+        then[0].tv_sec = then[1].tv_sec = written.st_mtim.tv_sec - ageSeconds;
+        QVERIFY(::utimensat(AT_FDCWD, leftover.constData(), then, 0) == 0);
         TestWindow* w = loadWindow();
         QCOMPARE(w->settings, (QStringList{"-1", "0", "-1", "6"}));
         QCOMPARE(QFile::exists(name), !removed);

@@ -9,6 +9,7 @@
 #include "geometry/model/unitconversion.h"
 #include "goldenfiles.h"
 #include "support/cappedchild.h"
+#include "support/testusers.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -514,7 +515,7 @@ void GeometryStoreTest::unreadableFileIsNamedUnread_data()
 void GeometryStoreTest::unreadableFileIsNamedUnread()
 {
     QFETCH(QString, operation);
-    constexpr uid_t kNobody = 65534;
+    using mx::test::kNobody;
     QTemporaryDir dir;
     QVERIFY(golden::install(dir, "tangents.dat"));
     const QByteArray folder = QFile::encodeName(dir.path());

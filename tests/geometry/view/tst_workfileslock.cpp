@@ -249,8 +249,9 @@ private slots:
     // The lock is taken in the folder the walk to the work files reached:
     // that folder's path turned into another user's link to another folder
     // (the working folder moved away) between the walk and the lock leaves
-    // the lock in the working folder and nothing in the link's. Beside it,
-    // the path left as it was.
+    // the lock in the working folder and nothing in the link's, though the
+    // run's current folder, taken again by that path, is the link's folder
+    // by then. Beside it, the path left as it was.
     void lockInTheFolderTheWalkReached_data() {
         QTest::addColumn<bool>("swapped");
         QTest::newRow("the path as it was") << false;
@@ -271,6 +272,7 @@ private slots:
                 QDir().rename(given, walked);
                 QFile::link(other, given);
                 if (::geteuid() == 0) ::lchown(QFile::encodeName(given).constData(), kNobody, kNobody);
+                QDir::setCurrent(given);
             });
         }
         const QString got = outcomeText(holdWorkFiles());

@@ -22,6 +22,7 @@
 #include "geometry/view/toolbararrangement.h"
 #include "geometry/window/toolbarlayout.h"
 #include "geometrywindowdriver.h"
+#include "testusers.h"
 #include "testfiles.h"
 
 using namespace mx;
@@ -31,7 +32,7 @@ using mx::test::child;
 namespace {
 
 // The user who plays another user's part, where the tests run as root.
-constexpr uid_t kNobody = 65534;
+using mx::test::kNobody;
 
 const QString kKey = mx::kTitlePrefix + QStringLiteral("/Geometry/Toolbar1");
 const QStringList kDesigned{"Circle", "Line", "Point", "Connect", "CircTan", "PotInt", "ID",
