@@ -162,6 +162,21 @@ QString qtLockRefusal(const WalkedPath& file, const QLockFile& lock, int waitMs)
         .arg(path, lock.error() == QLockFile::PermissionError ? systemError(EACCES) : systemError(EIO));
 }
 
+// Qt's lock on the file at the walk's end, as every Qt program that writes
+// it takes it; nullptr, with the reason in *error, when it cannot be had.
+std::unique_ptr<QLockFile> takeQtLock(const WalkedPath& file, QString* error) {
+    if (const QString why = qtLockKindRefusal(file); !why.isEmpty()) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    auto qtLock = std::make_unique<QLockFile>(qtLockPath(file));
+    if (!qtLock->tryLock(kLockWaitMs)) {
+        if (error) *error = qtLockRefusal(file, *qtLock, kLockWaitMs);
+        return nullptr;
+    }
+    return qtLock;
+}
+
 // A group only the file's owner is in: the user's own group, as systems that
 // give every user a group of their own name make it. Writing by that group
 // is writing by the owner alone.
@@ -260,15 +275,8 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
         return false;
     }
     // Then Qt's own, always in that order, so that no two runs each hold one.
-    if (const QString why = qtLockKindRefusal(*walked); !why.isEmpty()) {
-        if (error) *error = why;
-        return false;
-    }
-    QLockFile qtLock(qtLockPath(*walked));
-    if (!qtLock.tryLock(kLockWaitMs)) {
-        if (error) *error = qtLockRefusal(*walked, qtLock, kLockWaitMs);
-        return false;
-    }
+    const std::unique_ptr<QLockFile> qtLock = takeQtLock(*walked, error);
+    if (!qtLock) return false;
     // Looked at again: while the change waited for the locks, another run's
     // change or another Qt program's may have put a new file there.
     // (Only what stands at the name is taken from the new look: Qt's lock is
