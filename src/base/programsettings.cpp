@@ -154,6 +154,10 @@ QString qtLockShown(const QtLockPlace& place) {
     return QFile::decodeName(place.folderPath == "/" ? "/" + place.name : place.folderPath + '/' + place.name);
 }
 
+// How every refusal for Qt's lock begins.
+const QString kQtLockHeld = QStringLiteral("Another program is changing it: Qt's lock \"");
+const QString kQtLockNotMade = QStringLiteral("Qt's lock \"");
+
 // Why what stands at Qt's lock name may not be left to QLockFile, which
 // reads a lock file it finds there to learn who holds it, following a link:
 // a pipe or a device (or a link, which may lead to one) would hold the
@@ -162,7 +166,7 @@ QString qtLockKindRefusal(const QtLockPlace& place) {
     struct stat there {};
     if (::fstatat(place.folder, place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode))
         return {};
-    return QStringLiteral("Qt's lock \"%1\" could not be made: it is not a regular file.").arg(qtLockShown(place));
+    return kQtLockNotMade + QStringLiteral("%1\" could not be made: it is not a regular file.").arg(qtLockShown(place));
 }
 
 // Why Qt's lock on a settings file could not be had, waited for waitMs at
@@ -170,11 +174,10 @@ QString qtLockKindRefusal(const QtLockPlace& place) {
 QString qtLockRefusal(const QtLockPlace& place, const QLockFile& lock, int waitMs) {
     const QString path = qtLockShown(place);
     if (lock.error() == QLockFile::LockFailedError)
-        return QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within %2 seconds. "
-                              "Try again in a moment.")
-            .arg(path)
-            .arg(waitMs / 1000.0);
-    return QStringLiteral("Qt's lock \"%1\" could not be made: %2")
+        return kQtLockHeld + QStringLiteral("%1\" was not freed within %2 seconds. Try again in a moment.")
+                                 .arg(path)
+                                 .arg(waitMs / 1000.0);
+    return kQtLockNotMade + QStringLiteral("%1\" could not be made: %2")
         .arg(path, lock.error() == QLockFile::PermissionError ? systemError(EACCES) : systemError(EIO));
 }
 
@@ -268,6 +271,10 @@ bool ownersOwnGroup(uid_t owner, gid_t group) {
 }
 
 }  // namespace
+
+bool refusedForQtsLock(const QString& refusal) {
+    return refusal.startsWith(kQtLockHeld) || refusal.startsWith(kQtLockNotMade);
+}
 
 QString settingsFileRefusal(const QString& path) {
     QString refusal;

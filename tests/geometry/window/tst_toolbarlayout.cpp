@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSettings>
@@ -186,6 +187,45 @@ private slots:
         QVERIFY(reload());
         QCOMPARE(onToolbar(toolbar()), kDesigned);
         QVERIFY(platform->messages.isEmpty());
+    }
+
+    // A change of the toolbar while another Qt program holds Qt's lock on
+    // the settings file past the wait: the change is not saved, and the
+    // user is told so, naming the file and the lock; with the lock free it
+    // is saved without a word.
+    void changeToldWhenQtsLockRefusesIt_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("Qt's lock free") << false;
+        QTest::newRow("Qt's lock held by another Qt program past the wait") << true;
+    }
+    void changeToldWhenQtsLockRefusesIt() {
+        QFETCH(bool, held);
+        const QStringList before{"Zoom", "|", "Circle"};
+        QSettings().setValue(kKey, before);
+        QSettings().sync();
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        const QString file = programSettingsPath();
+        QLockFile qtProgram(file + QStringLiteral(".lock"));
+        if (held) QVERIFY(qtProgram.tryLock(0));
+        platform->dialogScripts << [&](QDialog& d) {
+            press(d, "Reset");
+            press(d, "Close");
+        };
+        layout()->customize();
+        QVERIFY(platform->dialogScripts.isEmpty());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        qtProgram.unlock();
+        QCOMPARE(QSettings().value(kKey).toStringList(), held ? before : kDesigned);
+        if (!held) {
+            QVERIFY(platform->messages.isEmpty());
+            return;
+        }
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().text,
+                 QStringLiteral("The settings file \"%1\" could not be written:\nAnother program is changing it: Qt's "
+                                "lock \"%1.lock\" was not freed within 5 seconds. Try again in a moment.")
+                     .arg(file));
     }
 
     // Reset with the settings file in a folder another user may write (with
