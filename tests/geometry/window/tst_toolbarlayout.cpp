@@ -71,6 +71,16 @@ class ToolbarLayoutTest : public GeometryWindowDriver {
         return QTest::qWaitFor([timer] { return !timer->isActive(); }, 10000);
     }
     bool openRestored() { return open() && restored(); }
+    // Reset pressed in the customise dialog, then Close: the designed toolbar shown.
+    void resetInTheDialog(mx::test::ScriptedPlatform& platform) {
+        platform.dialogScripts << [](QDialog& d) {
+            press(d, "Reset");
+            press(d, "Close");
+        };
+        layout()->customize();
+        QVERIFY(platform.dialogScripts.isEmpty());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+    }
     // Unloaded and loaded anew.
     bool reload() {
         w->close();
@@ -208,13 +218,8 @@ private slots:
         const QString file = programSettingsPath();
         QLockFile qtProgram(file + QStringLiteral(".lock"));
         if (held) QVERIFY(qtProgram.tryLock(0));
-        platform->dialogScripts << [&](QDialog& d) {
-            press(d, "Reset");
-            press(d, "Close");
-        };
-        layout()->customize();
-        QVERIFY(platform->dialogScripts.isEmpty());
-        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        resetInTheDialog(*platform);
+        if (QTest::currentTestFailed()) return;
         qtProgram.unlock();
         QCOMPARE(QSettings().value(kKey).toStringList(), held ? before : kDesigned);
         if (!held) {
@@ -277,13 +282,8 @@ private slots:
             QVERIFY(QFile::link(notes, file));
             QVERIFY(::lchown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
         });
-        platform->dialogScripts << [&](QDialog& d) {
-            press(d, "Reset");
-            press(d, "Close");
-        };
-        layout()->customize();
-        QVERIFY(platform->dialogScripts.isEmpty());
-        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        resetInTheDialog(*platform);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(mx::test::fileBytes(notes), noteBytes);
         QCOMPARE(QFileInfo(notes).isSymLink(), false);
         QCOMPARE(QFileInfo(file).isSymLink(), swapped);
