@@ -127,6 +127,14 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     std::vector<std::pair<dev_t, ino_t>> met;
     // The folder just made, while it is looked up.
     QByteArray made;
+    // Whether a last name was met yet, and where the path's own stands when it is a link.
+    bool anyLastName = false;
+    OwnedFd linkFolder;
+    QByteArray linkFolderPath, linkName;
+    const auto ended = [&](const QByteArray& name, OwnedFd child, const struct stat& info) {
+        return WalkedPath{std::move(folder), folderPath,   name,    std::move(child),
+                          info,              std::move(linkFolder), linkFolderPath, linkName};
+    };
 
     while (!pending.empty()) {
         const QByteArray name = pending.front();
@@ -139,6 +147,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         // the system follows it.
         const bool lastName = onlyFolderMarks(pending);
         const bool marked = lastName && !pending.empty();
+        const bool lastNameMet = std::exchange(anyLastName, anyLastName || lastName);
         if (name == "..") {
             if (lastName) return systemRefusal(EISDIR);
             OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -152,7 +161,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (!child.valid() || ::fstat(child.get(), &info) != 0) {
             const int code = errno;
             if (code == ENOENT && marked) return systemRefusal(pending.front() == "." ? ENOENT : EISDIR);
-            if (code == ENOENT && lastName) return WalkedPath{std::move(folder), folderPath, name, {}, {}};
+            if (code == ENOENT && lastName) return ended(name, {}, {});
             // A folder on the way made here, then looked up again as the
             // name it now is; one made by someone else meanwhile is taken
             // as it stands. Each name is made once: one that is gone again
@@ -176,6 +185,13 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
                                              "Mensurex follows only its user's own links and those of the "
                                              "folder's owner, so it neither reads nor writes through this one.")
                                   .arg(QFile::decodeName(pathInFolder(folderPath, name)), userName(info.st_uid)));
+            // The path's own last name: the first last name met.
+            if (lastName && !marked && !lastNameMet) {
+                linkFolder = OwnedFd(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+                if (!linkFolder.valid()) return systemRefusal(errno);
+                linkFolderPath = folderPath;
+                linkName = name;
+            }
             for (const auto& [device, inode] : met) metTwice = metTwice || (device == info.st_dev && inode == info.st_ino);
             met.emplace_back(info.st_dev, info.st_ino);
             if (++links > kMaxLinks) {
@@ -210,7 +226,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         }
         // A folder with a mark after it ends the walk as the folder itself does.
         if (marked && !S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
-        if (lastName) return WalkedPath{std::move(folder), folderPath, name, std::move(child), info};
+        if (lastName) return ended(name, std::move(child), info);
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         folder = std::move(child);
         folderPath = pathInFolder(folderPath, name);

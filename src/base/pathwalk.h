@@ -58,6 +58,14 @@ struct WalkedPath {
     QByteArray name;        // the last name, in that folder
     OwnedFd file;           // what stands at the name, opened only to be looked at (O_PATH); none when nothing does
     struct stat info {};    // what the system says of it, when there is one
+    // Where the path's own last name stands, when it is a link the walk
+    // followed: the folder that holds that link (O_PATH), its path as the
+    // walk reached it, and the name. Another program that names a file by
+    // the path as given (Qt's lock) works beside the link, not its target.
+    // None when the last name was no link followed.
+    OwnedFd linkFolder;
+    QByteArray linkFolderPath;
+    QByteArray linkName;
 
     bool exists() const { return file.valid(); }
     // The folder's path and the name: where the walk ended, as text.

@@ -7,15 +7,21 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -103,68 +109,139 @@ std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
     return walkedSettingsText(*walked, refusal);
 }
 
-// The name of the lock Qt's settings take for a file they write: every Qt
-// program that writes it (QSettings) waits while another holds it.
-QByteArray qtLockName(const QByteArray& fileName) { return fileName + ".lock"; }
+// Where Qt's lock lies: "<name>.lock" beside the name as the path gives it,
+// as Qt's settings name it after the path with no link followed; where that
+// name is the user's link, in the folder that holds the link, not beside
+// the file it leads to. Every Qt program that writes the file waits while
+// another holds it.
+struct QtLockPlace {
+    int folder;             // the walk's descriptor of that folder
+    QByteArray folderPath;  // its path as the walk reached it, for messages
+    QByteArray name;
+};
 
-// Where Qt's lock lies, for QLockFile, which takes a path: the walk's folder
-// reached through the run's own descriptor of it, which the system resolves
-// to exactly that folder whatever was put on the path since; where the
-// system shows no descriptors (no /proc), the folder's path as walked. The
-// path names that descriptor by its number: the descriptor must stay open
-// for as long as the lock is held, or its letting go would remove nothing.
-QString qtLockPath(const WalkedPath& file) {
-    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(file.folder.get());
-    const QByteArray folder = ::access(byDescriptor.constData(), F_OK) == 0 ? byDescriptor : file.folderPath;
-    return QFile::decodeName(pathInFolder(folder, qtLockName(file.name)));
+QtLockPlace qtLockPlace(const WalkedPath& file) {
+    if (file.linkFolder.valid()) return {file.linkFolder.get(), file.linkFolderPath, file.linkName + ".lock"};
+    return {file.folder.get(), file.folderPath, file.name + ".lock"};
+}
+
+// Qt's lock for QLockFile, which takes a path: the folder reached through
+// the run's own descriptor of it, which the system resolves to exactly that
+// folder whatever was put on the path since; where the system shows no
+// descriptors (no /proc), the folder's path as walked. The path names that
+// descriptor by its number: the descriptor must stay open for as long as
+// the lock is held, or its letting go would remove nothing.
+QString qtLockPath(const QtLockPlace& place) {
+    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(place.folder);
+    const QByteArray folder = ::access(byDescriptor.constData(), F_OK) == 0 ? byDescriptor : place.folderPath;
+    return QFile::decodeName(pathInFolder(folder, place.name));
 }
 
 // Qt's lock as the walk's folder names it, for messages.
-QString qtLockShown(const WalkedPath& file) {
-    return QFile::decodeName(pathInFolder(file.folderPath, qtLockName(file.name)));
+QString qtLockShown(const QtLockPlace& place) {
+    return QFile::decodeName(pathInFolder(place.folderPath, place.name));
 }
+
+// How every refusal for Qt's lock begins.
+const QString kQtLockHeld = QStringLiteral("Another program is changing it: Qt's lock \"");
+const QString kQtLockNotMade = QStringLiteral("Qt's lock \"");
 
 // Why what stands at Qt's lock name may not be left to QLockFile, which
 // reads a lock file it finds there to learn who holds it, following a link:
 // a pipe or a device (or a link, which may lead to one) would hold the
 // change for good. Empty for a regular file, or nothing.
-QString qtLockKindRefusal(const WalkedPath& file) {
+QString qtLockKindRefusal(const QtLockPlace& place) {
     struct stat there {};
-    const QByteArray name = qtLockName(file.name);
-    if (::fstatat(file.folder.get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode))
+    if (::fstatat(place.folder, place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode))
         return {};
-    return QStringLiteral("Qt's lock \"%1\" could not be made: it is not a regular file.").arg(qtLockShown(file));
+    return kQtLockNotMade + QStringLiteral("%1\" could not be made: it is not a regular file.").arg(qtLockShown(place));
 }
 
 // Why Qt's lock on a settings file could not be had, waited for waitMs at
 // most, naming it by the walk's folder, as lockRefusal names the program's own.
-QString qtLockRefusal(const WalkedPath& file, const QLockFile& lock, int waitMs) {
-    const QString path = qtLockShown(file);
+QString qtLockRefusal(const QtLockPlace& place, const QLockFile& lock, int waitMs) {
+    const QString path = qtLockShown(place);
     if (lock.error() == QLockFile::LockFailedError)
-        return QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within %2 seconds. "
-                              "Try again in a moment.")
-            .arg(path)
-            .arg(waitMs / 1000.0);
-    return QStringLiteral("Qt's lock \"%1\" could not be made: %2")
+        return kQtLockHeld + QStringLiteral("%1\" was not freed within %2 seconds. Try again in a moment.")
+                                 .arg(path)
+                                 .arg(waitMs / 1000.0);
+    return kQtLockNotMade + QStringLiteral("%1\" could not be made: %2")
         .arg(path, lock.error() == QLockFile::PermissionError ? systemError(EACCES) : systemError(EIO));
 }
 
-// Qt's lock on the settings file, taken after the program's own: nullptr,
-// with the reason in *error, when it is refused or not freed in time.
+// Whether the program named in Qt's lock file (fd) is gone, by Qt's own
+// test: the file was made on this host (its machine, else its host name),
+// and either in an earlier boot or by a process no longer running.
+// ("<pid>\n<program>\n<host>\n<machine>\n<boot>\n", as QLockFile writes it.)
+bool qtLockHolderGone(int fd) {
+    char text[1024];
+    const ssize_t length = ::pread(fd, text, sizeof text - 1, 0);
+    if (length <= 0) return false;
+    const QList<QByteArray> lines = QByteArray(text, length).split('\n');
+    bool number = false;
+    const qlonglong pid = lines.value(0).toLongLong(&number);
+    if (!number || pid <= 0 || pid != qlonglong(pid_t(pid))) return false;
+    const QByteArray host = lines.value(2), machine = lines.value(3), boot = lines.value(4);
+    if (machine.isEmpty() ? host != QSysInfo::machineHostName().toUtf8() : machine != QSysInfo::machineUniqueId())
+        return false;
+    if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Takes Qt's lock file away from a holder that is gone where Qt's own
+// programs cannot: Qt removes a dead holder's lock only through a file it
+// may open for writing, so a lock left by a program another user ran (root
+// with this user's HOME) would refuse every change for good. Removed under
+// the system's lock on it and Qt's lock on its removal ("<lock>.rmlock"), as
+// Qt removes a stale one, so that a Qt program removing it at the same
+// moment stays in step; in a folder this user may write, and only while it
+// is still the file judged.
+void removeDeadQtLock(const QtLockPlace& place, const QString& lockPath) {
+    const char* name = place.name.constData();
+    struct stat there {}, judged {};
+    if (::fstatat(place.folder, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)) return;
+    const OwnedFd lock(::openat(place.folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.valid() || !qtLockHolderGone(lock.get())) return;
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(0) || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return;
+    if (::fstat(lock.get(), &judged) == 0 && ::fstatat(place.folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        judged.st_dev == there.st_dev && judged.st_ino == there.st_ino)
+        ::unlinkat(place.folder, name, 0);
+}
+
+// Qt's lock on the file at the walk's end, as every Qt program that writes
+// it takes it, waited for kLockWaitMs at most; nullptr, with the reason in
+// *error, when it cannot be had. A dead holder's lock is taken over.
 std::unique_ptr<QLockFile> takeQtLock(const WalkedPath& file, QString* error) {
-    if (const QString why = qtLockKindRefusal(file); !why.isEmpty()) {
+    const QtLockPlace place = qtLockPlace(file);
+    if (const QString why = qtLockKindRefusal(place); !why.isEmpty()) {
         if (error) *error = why;
         return nullptr;
     }
-    auto qtLock = std::make_unique<QLockFile>(qtLockPath(file));
-    if (!qtLock->tryLock(kLockWaitMs)) {
-        if (error) *error = qtLockRefusal(file, *qtLock, kLockWaitMs);
-        return nullptr;
+    const QString path = qtLockPath(place);
+    auto qtLock = std::make_unique<QLockFile>(path);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    auto pause = std::chrono::milliseconds(1);
+    // QLockFile takes over a dead holder's lock it may open for writing; any
+    // other is removed here before the next try.
+    while (!qtLock->tryLock(0)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (qtLock->error() != QLockFile::LockFailedError || now >= deadline) {
+            if (error) *error = qtLockRefusal(place, *qtLock, kLockWaitMs);
+            return nullptr;
+        }
+        removeDeadQtLock(place, path);
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
     return qtLock;
 }
 
 }  // namespace
+
+bool refusedForQtsLock(const QString& refusal) {
+    return refusal.startsWith(kQtLockHeld) || refusal.startsWith(kQtLockNotMade);
+}
 
 QString settingsFileRefusal(const QString& path) {
     QString refusal;

@@ -107,6 +107,11 @@ private:
     std::function<void(const std::optional<FileAccess>&, QSettings&)> changeGuard_;
 };
 
+// Whether a change's refusal is Qt's lock's: another program held it past
+// the wait, or it could not be made. A Qt program of the user's own holds
+// it, so the user is told, where other failed saves may wait for the next.
+bool refusedForQtsLock(const QString& refusal);
+
 // Test seam: while one lives, action runs in every IniSettingsFile::change
 // after the file was read under its lock and before the new text is
 // written, where another user could put something else in its place.

@@ -1,6 +1,9 @@
 // The settings files in Qt's own text, read and written by the program's own file type.
 #include "widgets/settingsstore.h"
 
+#include <QDir>
+#include <QPointer>
+#include <QWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +44,18 @@ std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent) {
     return settings;
 }
 
+bool changeSettings(IniSettingsFile& file, const std::function<void(QSettings&)>& edit, QWidget* parent) {
+    QString error;
+    if (file.change(edit, &error)) return true;
+    if (refusedForQtsLock(error)) {
+        beep();
+        showMessage(QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
+                        .arg(QDir::toNativeSeparators(file.path()), error),
+                    StyleWarning, QStringLiteral("Mensurex"), parent);
+    }
+    return false;
+}
+
 namespace {
 
 // Every value of the settings, by key.
@@ -54,6 +69,8 @@ QVariantMap allValues(const QSettings& settings) {
 
 struct FileDialogStateGuard::Scratch {
     QTemporaryDir folder;
+    // The window the dialogs are shown over, for a message when their state is refused.
+    QPointer<QWidget> parent;
     // The folder in force before the guard diverted the dialogs, given back when it goes.
     QString earlierFolder;
     // The state file as read; nullptr while it is refused.
@@ -68,6 +85,7 @@ FileDialogStateGuard::FileDialogStateGuard(QWidget* parent) : scratch_(std::make
     // when they go, through the user's settings of the native format, in
     // the folder in force for them; for these dialogs that place is a
     // scratch folder, holding what the program's own reader read.
+    scratch_->parent = parent;
     scratch_->earlierFolder = userSettingsFolder();
     const QString path = fileDialogStatePath();
     // The state file's text is kept in the dialogs' own scratch folder: one temporary folder for both.
@@ -96,15 +114,16 @@ FileDialogStateGuard::~FileDialogStateGuard() {
     if (after == scratch_->before) return;
     // Only what the dialogs changed, over the file as it stands now: another
     // run may have changed it meanwhile. A failed save is not reported, as
-    // Qt's own is not: the next dialog saves its state again.
+    // Qt's own is not: the next dialog saves its state again; but one that
+    // Qt's lock refused is, as a Qt program of the user's holds it.
     const QVariantMap before = scratch_->before;
-    scratch_->state->change([&](QSettings& settings) {
+    changeSettings(*scratch_->state, [&](QSettings& settings) {
         for (auto value = after.cbegin(); value != after.cend(); ++value)
             if (!before.contains(value.key()) || before.value(value.key()) != value.value())
                 settings.setValue(value.key(), value.value());
         for (auto value = before.cbegin(); value != before.cend(); ++value)
             if (!after.contains(value.key())) settings.remove(value.key());
-    });
+    }, scratch_->parent);
 }
 
 }  // namespace mx

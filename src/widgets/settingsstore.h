@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QSettings;
 class QWidget;
 
 namespace mx {
@@ -19,6 +21,11 @@ class IniSettingsFile;
 // The program's settings store, or nullptr when its file is refused (the
 // first refusal of the run shown in a message naming the file, over parent).
 std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent = nullptr);
+
+// Makes edit's change to file (IniSettingsFile::change); whether it was
+// made. A change refused for Qt's lock is told over parent, naming the file
+// and the lock; another failed save is not, and the next change tries again.
+bool changeSettings(IniSettingsFile& file, const std::function<void(QSettings&)>& edit, QWidget* parent);
 
 // Keeps Qt's file dialogs off their state file itself for its lifetime: made
 // before a file dialog or the printer dialog (whose button for printing to a

@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -678,15 +679,19 @@ private slots:
     void fileDialogRemembersItsLastFolder_data() {
         QTest::addColumn<QString>("remembered");  // in the state file before ("" none)
         QTest::addColumn<QStringList>("folders");  // where each dialog is left, in turn
-        QTest::newRow("one dialog, no folder remembered") << QString() << QStringList{"first"};
+        QTest::addColumn<bool>("qtLockHeld");  // by another Qt program, past the wait
+        QTest::newRow("one dialog, no folder remembered") << QString() << QStringList{"first"} << false;
         QTest::newRow("two dialogs, the second left in another folder") << QString()
-                                                                        << QStringList{"first", "second"};
+                                                                        << QStringList{"first", "second"} << false;
         QTest::newRow("one dialog, another folder remembered") << QStringLiteral("first")
-                                                                << QStringList{"second"};
+                                                                << QStringList{"second"} << false;
+        QTest::newRow("one dialog, Qt's lock held by another Qt program") << QStringLiteral("first")
+                                                                           << QStringList{"second"} << true;
     }
     void fileDialogRemembersItsLastFolder() {
         QFETCH(QString, remembered);
         QFETCH(QStringList, folders);
+        QFETCH(bool, qtLockHeld);
         const QDir here = QDir::current();
         for (const QString& name : QStringList{QStringLiteral("first"), QStringLiteral("second")})
             QVERIFY(here.mkdir(name));
@@ -697,6 +702,11 @@ private slots:
             QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
             settings.setValue(QStringLiteral("FileDialog/lastVisited"), urlOf(remembered));
         }
+        // The dialog's state is then not saved, and the user is told why.
+        const QString state = fileDialogStatePath();
+        QVERIFY(QDir().mkpath(QFileInfo(state).absolutePath()));
+        QLockFile qtProgram(state + QStringLiteral(".lock"));
+        if (qtLockHeld) QVERIFY(qtProgram.tryLock(0));
         const ChildRun run = runInCappedChild([&] {
             RealFileDialogPlatform platform;
             QStringList leftIn = folders;
@@ -714,11 +724,16 @@ private slots:
             Platform::set(nullptr);
             return report;
         });
+        qtProgram.unlock();
         QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
         QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), folders.size());
-        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), QStringList());
+        const QStringList told{QStringLiteral("The settings file \"%1\" could not be written:\nAnother program is "
+                                              "changing it: Qt's lock \"%1.lock\" was not freed within 5 seconds. "
+                                              "Try again in a moment.")
+                                   .arg(state)};
+        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), qtLockHeld ? told : QStringList());
         QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("FileDialog/lastVisited").toString(),
-                 urlOf(folders.last()));
+                 urlOf(qtLockHeld ? remembered : folders.last()));
     }
 
     // Qt's settings are never asked where they keep the user's settings by

@@ -15,7 +15,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,8 @@
 #include <functional>
 
 #include "base/calculatorprograms.h"
+#include "base/filelock.h"
+#include "base/programfiles.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
@@ -110,6 +114,33 @@ private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
     bool finished_ = false;
+};
+
+// Tells when another process opens a file: a change that has walked to it
+// and tries a lock there, say. Only opens after it was made are told.
+class LockOpens {
+public:
+    explicit LockOpens(const QString& file) : fd_(::inotify_init1(IN_CLOEXEC)) {
+        if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, QFile::encodeName(file).constData(), IN_OPEN);
+    }
+    ~LockOpens() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    LockOpens(const LockOpens&) = delete;
+    LockOpens& operator=(const LockOpens&) = delete;
+
+    bool watching() const { return watch_ >= 0; }
+    // Waits for the next open, a minute at most: whether one came.
+    bool next() const {
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, 60000) != 1) return false;
+        alignas(inotify_event) char events[4096];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_ = -1;
+    int watch_ = -1;
 };
 
 // A change that sets one key.
@@ -448,26 +479,50 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
-    // What stands at Qt's lock name, before anything holds it: the lock file
-    // of a program that ended without freeing it is taken over, as Qt takes
-    // it; a pipe there (which Qt would open to read its holder, and wait on
-    // for good) is refused with a message, and the file is left as it was.
+    // What stands at Qt's lock name, before the change takes it: the lock
+    // file of a program that ended without freeing it is taken over, as Qt
+    // takes it, also one that Qt cannot remove (a root program's, run with
+    // the user's HOME, in the user's own folder); a live holder's is waited
+    // for and the change refused, saying so; a pipe there (which Qt would
+    // open to read its holder, and wait on for good) is refused with a
+    // message, and the file is left as it was.
     void qtsLockNameLookedAt_data() {
         QTest::addColumn<QString>("there");
+        QTest::addColumn<int>("user");  // who changes the file, in a folder of their own; 0: this user
         QTest::addColumn<QString>("error");  // empty: changed
-        QTest::newRow("the lock of a program that ended") << "ended" << "";
-        QTest::newRow("a pipe") << "pipe" << "Qt's lock \"%1\" could not be made: it is not a regular file.";
+        const QString held = QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 5 "
+                                            "seconds. Try again in a moment.");
+        QTest::newRow("the lock of a program that ended") << "ended" << 0 << "";
+        QTest::newRow("a pipe") << "pipe" << 0 << "Qt's lock \"%1\" could not be made: it is not a regular file.";
+        QTest::newRow("a root program's lock that ended, in the user's folder") << "ended" << kDaemon << "";
+        QTest::newRow("a root program's lock held past the wait, in the user's folder") << "held" << kDaemon << held;
     }
     void qtsLockNameLookedAt() {
         QFETCH(QString, there);
+        QFETCH(int, user);
         QFETCH(QString, error);
+        if (user != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
         const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
         const QByteArray before = "[General]\nkept=1\n";
         QVERIFY(writeBytes(file, before));
+        if (user != 0) {
+            QVERIFY(chownTo(folder, user, user) && chownTo(file, user, user));
+            QVERIFY(chmodTo(folder, 0755) && chmodTo(file, 0644));
+        }
+        std::optional<ForkedProcess> holder;
         if (there == QLatin1String("pipe")) {
             QVERIFY(::mkfifo(QFile::encodeName(qtLock).constData(), 0600) == 0);
+        } else if (there == QLatin1String("held")) {
+            holder.emplace([&](ForkedProcess& self) {
+                QLockFile lock(qtLock);
+                if (!lock.lock()) return 1;
+                self.say('h');
+                self.hear();
+                return 0;
+            });
+            QCOMPARE(holder->hear(), 'h');
         } else {
             // Taken, and never freed: the process ends at once without letting it go.
             ForkedProcess ended([&](ForkedProcess&) {
@@ -478,14 +533,23 @@ private slots:
             QCOMPARE(ended.finish(), 0);
             QVERIFY(QFileInfo(qtLock).isFile());
         }
+        // This user's lock, as root's is to the user: theirs to read, not to write.
+        if (user != 0 && there != QLatin1String("pipe")) QVERIFY(chmodTo(qtLock, 0644));
         const auto answer = mx::test::runInCappedChild(
             [&] {
+                if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 ||
+                                  ::setuid(uid_t(user)) != 0))
+                    return QByteArray("cannot play the user");
                 IniSettingsFile settings(file);
                 QString why;
                 return settings.change(setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
                                                                                   : why.toUtf8();
             },
             20);
+        if (holder) {
+            QVERIFY(holder->say('g'));
+            QCOMPARE(holder->finish(), 0);
+        }
         QVERIFY2(answer, "the change waited on what stands at Qt's lock name");
         if (error.isEmpty()) {
             QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
@@ -497,20 +561,111 @@ private slots:
         QCOMPARE(fileBytes(file), before);
     }
 
+    // Another run holds the program's own lock: the change waits for it
+    // before it takes Qt's, so a Qt program that writes the file meanwhile
+    // is not held off, and once the run lets go the change keeps both keys.
+    void qtProgramNotHeldOffWhileTheChangeWaits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Mensurex.conf") << "Mensurex.conf";
+        QTest::newRow("QtProject.conf") << "QtProject.conf";
+    }
+    void qtProgramNotHeldOffWhileTheChangeWaits() {
+        QFETCH(QString, name);
+        QTemporaryDir base;
+        const QString file = QDir(base.path()).canonicalPath() + QLatin1Char('/') + name;
+        QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        const QString ownLock = mx::ProgramFile(mx::ProgramFileKind::QtSettings, file).lockPath();
+        mx::FileLock otherRun(ownLock);
+        QVERIFY(otherRun.lock());
+        const LockOpens opens(ownLock);
+        QVERIFY(opens.watching());
+        ForkedProcess change([&](ForkedProcess&) {
+            IniSettingsFile settings(file);
+            return settings.change(setting(QStringLiteral("mine"), 1)) ? 0 : 1;
+        });
+        QVERIFY(change.started());
+        // The change has walked and waits for the program's lock.
+        QVERIFY(opens.next());
+        QSettings qtProgram(file, QSettings::IniFormat);
+        qtProgram.setValue(QStringLiteral("theirs"), 2);
+        qtProgram.sync();
+        QCOMPARE(qtProgram.status(), QSettings::NoError);
+        otherRun.unlock();
+        QCOMPARE(change.finish(), 0);
+        QCOMPARE(fileBytes(file), QByteArray("[General]\nkept=1\nmine=1\ntheirs=2\n"));
+    }
+
+    // The folder the change walked to is renamed, and another made at its
+    // path, while the change waits for another run: Qt's lock is taken in
+    // the folder walked, where a Qt program holds it, and nothing is
+    // written until that program lets go; the new folder is left empty.
+    void qtsLockInTheFolderWalked() {
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString folder = root + QStringLiteral("/config"), moved = root + QStringLiteral("/config.old");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("config")));
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        const QString ownLock = mx::ProgramFile(mx::ProgramFileKind::QtSettings, file).lockPath();
+        auto otherRun = std::make_unique<mx::FileLock>(ownLock);
+        QVERIFY(otherRun->lock());
+        std::optional<LockOpens> opens(std::in_place, ownLock);
+        QVERIFY(opens->watching());
+        ForkedProcess change([&](ForkedProcess&) {
+            IniSettingsFile settings(file);
+            return settings.change(setting(QStringLiteral("mine"), 1)) ? 0 : 1;
+        });
+        QVERIFY(change.started());
+        QVERIFY(opens->next());
+        QVERIFY(QDir(root).rename(QStringLiteral("config"), QStringLiteral("config.old")));
+        QVERIFY(QDir(root).mkdir(QStringLiteral("config")));
+        QLockFile qtProgram(moved + QStringLiteral("/Mensurex.conf.lock"));
+        QVERIFY(qtProgram.tryLock(0));
+        // What the change opens in the folder walked, once the other run lets go.
+        opens.emplace(moved + QStringLiteral("/Mensurex.conf.lock"));
+        QVERIFY(opens->watching());
+        otherRun.reset();
+        QVERIFY2(opens->next(), "the change did not wait for Qt's lock in the folder it walked");
+        QCOMPARE(fileBytes(moved + QStringLiteral("/Mensurex.conf")), before);
+        qtProgram.unlock();
+        QCOMPARE(change.finish(), 0);
+        QCOMPARE(fileBytes(moved + QStringLiteral("/Mensurex.conf")), QByteArray("[General]\nkept=1\nmine=1\n"));
+        QCOMPARE(mx::test::entriesOf(folder), QStringList());
+    }
+
     // Another writer of the same file changing it 40 times while the program
     // changes it 40 times: a Qt program's settings, or another run of the
-    // program. Every key of both is kept.
+    // program. Every key of both is kept, also where the settings file is the
+    // user's link (Qt's settings lock beside the link and write its target).
     void changesBesideAnotherWriter_data() {
         QTest::addColumn<bool>("qtWriter");
-        QTest::newRow("a Qt program's settings") << true;
-        QTest::newRow("another run of the program") << false;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a Qt program's settings") << true << "Mensurex.conf" << false;
+        QTest::newRow("another run of the program") << false << "Mensurex.conf" << false;
+        QTest::newRow("a Qt program's file dialog state") << true << "QtProject.conf" << false;
+        QTest::newRow("a Qt program's settings through the user's link") << true << "Mensurex.conf" << true;
+        QTest::newRow("a Qt program's file dialog state through the user's link") << true << "QtProject.conf" << true;
     }
     void changesBesideAnotherWriter() {
         QFETCH(bool, qtWriter);
+        QFETCH(QString, name);
+        QFETCH(bool, linked);
         constexpr int kChanges = 40;
         QTemporaryDir base;
-        const QString file = QDir(base.path()).canonicalPath() + QStringLiteral("/Mensurex.conf");
-        QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        const QString root = QDir(base.path()).canonicalPath();
+        QString file = root + QLatin1Char('/') + name;
+        if (linked) {
+            // As a dotfiles manager leaves it: the settings folder holds the
+            // user's link to the file kept elsewhere.
+            QVERIFY(QDir(root).mkdir(QStringLiteral("config")) && QDir(root).mkdir(QStringLiteral("dotfiles")));
+            QVERIFY(writeBytes(root + QStringLiteral("/dotfiles/") + name, "[General]\nkept=1\n"));
+            file = root + QStringLiteral("/config/") + name;
+            QVERIFY(link("../dotfiles/" + QFile::encodeName(name), file));
+        } else {
+            QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        }
         ForkedProcess other([&](ForkedProcess& self) {
             self.hear();
             if (qtWriter) {
@@ -543,6 +698,7 @@ private slots:
                 if (!result.values().contains(key) || result.values().value(key).toInt() != i) lost << key;
         QCOMPARE(lost, QStringList());
         QCOMPARE(result.values().value(QStringLiteral("kept")).toInt(), 1);
+        QCOMPARE(QFileInfo(file).isSymLink(), linked);
     }
 
     // The programs Mensurex.conf names are taken only from a file of the

@@ -227,10 +227,11 @@ void ToolbarLayout::restore() {
 }
 
 void ToolbarLayout::save() const {
-    // A failed save is not reported: the next change tries again. A settings
-    // file that cannot be read is not written over either.
+    // A failed save is not reported, but for Qt's lock: the next change tries
+    // again. A settings file that cannot be read is not written over either.
     if (const auto settings = programSettingsStore(toolbar_->window()))
-        settings->change([this](QSettings& values) { values.setValue(settingsKey(), shown_); });
+        changeSettings(*settings, [this](QSettings& values) { values.setValue(settingsKey(), shown_); },
+                       toolbar_->window());
 }
 
 void ToolbarLayout::customize() {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSettings>
@@ -71,6 +72,16 @@ class ToolbarLayoutTest : public GeometryWindowDriver {
         return QTest::qWaitFor([timer] { return !timer->isActive(); }, 10000);
     }
     bool openRestored() { return open() && restored(); }
+    // Reset pressed in the customise dialog, then Close: the designed toolbar shown.
+    void resetInTheDialog(mx::test::ScriptedPlatform& platform) {
+        platform.dialogScripts << [](QDialog& d) {
+            press(d, "Reset");
+            press(d, "Close");
+        };
+        layout()->customize();
+        QVERIFY(platform.dialogScripts.isEmpty());
+        QCOMPARE(onToolbar(toolbar()), kDesigned);
+    }
     // Unloaded and loaded anew.
     bool reload() {
         w->close();
@@ -189,6 +200,40 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
+    // A change of the toolbar while another Qt program holds Qt's lock on
+    // the settings file past the wait: the change is not saved, and the
+    // user is told so, naming the file and the lock; with the lock free it
+    // is saved without a word.
+    void changeToldWhenQtsLockRefusesIt_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("Qt's lock free") << false;
+        QTest::newRow("Qt's lock held by another Qt program past the wait") << true;
+    }
+    void changeToldWhenQtsLockRefusesIt() {
+        QFETCH(bool, held);
+        const QStringList before{"Zoom", "|", "Circle"};
+        QSettings().setValue(kKey, before);
+        QSettings().sync();
+        mx::test::PlatformScope platform;
+        QVERIFY(openRestored());
+        const QString file = programSettingsPath();
+        QLockFile qtProgram(file + QStringLiteral(".lock"));
+        if (held) QVERIFY(qtProgram.tryLock(0));
+        resetInTheDialog(*platform);
+        if (QTest::currentTestFailed()) return;
+        qtProgram.unlock();
+        QCOMPARE(QSettings().value(kKey).toStringList(), held ? before : kDesigned);
+        if (!held) {
+            QVERIFY(platform->messages.isEmpty());
+            return;
+        }
+        QCOMPARE(platform->messages.size(), 1);
+        QCOMPARE(platform->messages.first().text,
+                 QStringLiteral("The settings file \"%1\" could not be written:\nAnother program is changing it: Qt's "
+                                "lock \"%1.lock\" was not freed within 5 seconds. Try again in a moment.")
+                     .arg(file));
+    }
+
     // Reset with the settings file in a folder another user may write (with
     // the sticky bit, as the attacker has it): that user swaps the
     // file for a link to the user's notes between the program's read of it
@@ -238,13 +283,8 @@ private slots:
             QVERIFY(QFile::link(notes, file));
             QVERIFY(::lchown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
         });
-        platform->dialogScripts << [&](QDialog& d) {
-            press(d, "Reset");
-            press(d, "Close");
-        };
-        layout()->customize();
-        QVERIFY(platform->dialogScripts.isEmpty());
-        QCOMPARE(onToolbar(toolbar()), kDesigned);
+        resetInTheDialog(*platform);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(mx::test::fileBytes(notes), noteBytes);
         QCOMPARE(QFileInfo(notes).isSymLink(), false);
         QCOMPARE(QFileInfo(file).isSymLink(), swapped);
