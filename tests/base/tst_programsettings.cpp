@@ -39,6 +39,7 @@
 
 using mx::IniSettingsFile;
 using mx::test::fileBytes;
+using mx::test::ForkedProcess;
 using mx::test::kDaemon;
 using mx::test::kNobody;
 using mx::test::writeBytes;
@@ -57,64 +58,6 @@ bool playUser(int user) {
 }
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
-
-// Another program beside the test, in a forked process: work runs there and
-// its answer is the process's exit status. The two talk one byte at a time.
-class ForkedProcess {
-public:
-    explicit ForkedProcess(const std::function<int(ForkedProcess&)>& work) {
-        int toChild[2], toParent[2];
-        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(toChild[1]);
-            ::close(toParent[0]);
-            in_ = toChild[0];
-            out_ = toParent[1];
-            // Never back into the test, however it ends; never for good.
-            for (int crash : {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE}) std::signal(crash, SIG_DFL);
-            ::alarm(120);
-            ::_exit(work(*this));
-        }
-        ::close(toChild[0]);
-        ::close(toParent[1]);
-        in_ = toParent[0];
-        out_ = toChild[1];
-    }
-    ~ForkedProcess() {
-        ::close(in_);
-        ::close(out_);
-        if (pid_ > 0 && !finished_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    ForkedProcess(const ForkedProcess&) = delete;
-    ForkedProcess& operator=(const ForkedProcess&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    bool say(char c) { return ::write(out_, &c, 1) == 1; }
-    // The next byte from the other side; 0 when it has ended.
-    char hear() {
-        char c = 0;
-        while (::read(in_, &c, 1) < 0 && errno == EINTR) {
-        }
-        return c;
-    }
-    // Waits for the process to end: its answer, or -1 when it did not end of its own.
-    int finish() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        finished_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1;
-    bool finished_ = false;
-};
 
 // Tells when another process opens a file: a change that has walked to it
 // and tries a lock there, say. Only opens after it was made are told.
@@ -667,9 +610,16 @@ private slots:
             QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
         }
         ForkedProcess other([&](ForkedProcess& self) {
-            self.hear();
             if (qtWriter) {
+                // Loaded before the changes begin. Qt's settings load a file
+                // without their lock and take its size and time only after
+                // reading it: a change stored between the two looks read
+                // already, and the Qt program's next save drops it, another
+                // Qt program's change just the same. Once loaded, each of its
+                // saves looks at the file again under the lock.
                 QSettings settings(file, QSettings::IniFormat);
+                self.say('r');
+                self.hear();
                 for (int i = 0; i < kChanges; ++i) {
                     settings.setValue(QStringLiteral("theirs/k%1").arg(i), i);
                     settings.sync();
@@ -678,12 +628,15 @@ private slots:
                 return 0;
             }
             IniSettingsFile settings(file);
+            self.say('r');
+            self.hear();
             for (int i = 0; i < kChanges; ++i)
                 if (!settings.change(setting(QStringLiteral("theirs/k%1").arg(i), i))) return 1;
             return 0;
         });
         QVERIFY(other.started());
         IniSettingsFile settings(file);
+        QCOMPARE(other.hear(), 'r');
         QVERIFY(other.say('g'));
         for (int i = 0; i < kChanges; ++i) {
             QString error;
