@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "base/textfile.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -75,7 +76,7 @@ void filterDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options)
         return;
     }
     if ((key != kBackspace && key < '0' && key != '.') || key > '9') {
-        if (options.rejectedKeyPaste) box->setText(clipboardFirstLine());
+        if (options.rejectedKeyPaste) writeBoxText(box, clipboardFirstLine());
         key = 0;
         mx::beep();
     }

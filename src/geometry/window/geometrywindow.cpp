@@ -28,6 +28,7 @@
 #include "base/textfile.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 #include "geometry/window/geometrycanvas.h"
 #include "geometry/window/geometrywindownames.h"
 #include "geometry/window/toolicons.h"
@@ -326,7 +327,7 @@ void GeometryWindow::potentialIntersectionPicked() {
     // The same text again would move the caret to the end with no change
     // told: a meeting point too long for its box would then show its end.
     const QString text = meetingPointText(pair.value_or(IntersectionPair{}));
-    if (meetingPointBox_->text() != text) meetingPointBox_->setText(text);
+    if (meetingPointBox_->text() != text) writeBoxText(meetingPointBox_, text);
 }
 
 // --- New drawing, units, leaving ---
