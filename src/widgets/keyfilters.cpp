@@ -89,7 +89,8 @@ void filterSignedDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& op
     const bool hasMinus = text.contains(QLatin1Char('-'));
     const bool whole = wholly(box);
     if (!hasMinus && !text.isEmpty() && key == '-' && !whole) {
-        // A minus typed anywhere goes to the front of the number.
+        // A minus typed anywhere goes to the front of the number; the caret
+        // goes to the end, where the typing goes on.
         key = 0;
         const QString signedText = QLatin1Char('-') + text;
         box->setText(signedText);

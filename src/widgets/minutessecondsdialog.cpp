@@ -177,7 +177,8 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
         if (source->angleBox) writeBoxText(degrees_, source->angleBox->text());
     }
 
-    // The box keeps only its whole degrees; so does the owner's box.
+    // The box keeps only its whole degrees, with the caret after them; so
+    // does the owner's box.
     const int point = degrees_->text().indexOf(QLatin1Char('.'));
     if (point >= 0) {
         degrees_->setText(degrees_->text().left(point));

@@ -241,8 +241,8 @@ private slots:
     // once or written again over the very text the box holds (which Qt
     // reports as no change); what the user then types keeps the user's caret.
     void programWriteShowsTheStart_data() {
-        QTest::addColumn<bool>("list");     // the editable list's field, else an input box
-        QTest::addColumn<int>("writes");    // the same value, so many times
+        QTest::addColumn<bool>("list");  // the editable list's field, else an input box
+        QTest::addColumn<int>("writes");  // the same value, so many times
         QTest::addColumn<QString>("typed");  // typed at the end afterwards
         QTest::newRow("box written once") << false << 1 << "";
         QTest::newRow("box written twice") << false << 2 << "";
