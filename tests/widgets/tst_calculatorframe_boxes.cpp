@@ -1,5 +1,6 @@
 // Tests of the calculator window frame's boxes on a small calculator window:
-// their keys and focus, and copy and paste through the last focused box.
+// their keys and focus, what the program writes into them, and copy and
+// paste through the last focused box.
 #include "calculatorframefixture.h"
 #include "calculatorwindowdriver.h"
 #include "widgets/writtentext.h"
