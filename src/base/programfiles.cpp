@@ -63,7 +63,8 @@ QString notWhatWasRead(const WalkedPath& file) {
             .arg(path);
     }
     if (!there)
-        return QStringLiteral("\"%1\" was removed while Mensurex changed it; Mensurex does not make it again.").arg(path);
+        return QStringLiteral("\"%1\" was removed while Mensurex changed it; Mensurex does not make it again.")
+            .arg(path);
     if (now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino) return {};
     return QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is there now as it "
                           "is.")

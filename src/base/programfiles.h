@@ -124,7 +124,7 @@ enum class ChangeStep {
     FurtherLock,
     Look,      // the name could not be looked at again
     Edit,      // the edit wrote nothing
-    Replaced,  // something else stands at the name than what was read there (a file made, removed or replaced): left as it is
+    Replaced,  // a file made, removed or replaced at the name since it was read: left as it is
     Write,     // not written, or (stored) in place but not confirmed
 };
 

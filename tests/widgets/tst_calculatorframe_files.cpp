@@ -100,14 +100,14 @@ private slots:
         QTest::addColumn<bool>("anotherUsers");
         QTest::addColumn<bool>("held");  // by a live run's save
         QTest::addColumn<bool>("removed");
-        QTest::newRow("this user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << false << false << true;
-        QTest::newRow("this user's leftover, a minute old") << "form1.ini.saving-Ab3dE9" << 61 << false << false << true;
-        QTest::newRow("this user's leftover, 59 seconds old") << "form1.ini.saving-Ab3dE9" << 59 << false << false << false;
-        QTest::newRow("this user's leftover, just made") << "form1.ini.saving-Ab3dE9" << 0 << false << false << false;
-        QTest::newRow("another user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << true << false << false;
+        const QString leftover = QStringLiteral("form1.ini.saving-Ab3dE9");
+        QTest::newRow("this user's leftover, two minutes old") << leftover << 120 << false << false << true;
+        QTest::newRow("this user's leftover, a minute old") << leftover << 61 << false << false << true;
+        QTest::newRow("this user's leftover, 59 seconds old") << leftover << 59 << false << false << false;
+        QTest::newRow("this user's leftover, just made") << leftover << 0 << false << false << false;
+        QTest::newRow("another user's leftover, two minutes old") << leftover << 120 << true << false << false;
         QTest::newRow("form1.ini.backup, two minutes old") << "form1.ini.backup" << 120 << false << false << false;
-        QTest::newRow("another run's save in progress, two minutes old")
-            << "form1.ini.saving-Ab3dE9" << 120 << false << true << false;
+        QTest::newRow("another run's save in progress, two minutes old") << leftover << 120 << false << true << false;
     }
     void settingsLeftoversOfAKilledSave() {
         QFETCH(QString, name);
