@@ -124,7 +124,7 @@ enum class ChangeStep {
     FurtherLock,
     Look,      // the name could not be looked at again
     Edit,      // the edit wrote nothing
-    Replaced,  // something else stands at the name than the file read there: left as it is
+    Replaced,  // a file made, removed or replaced at the name since it was read: left as it is
     Write,     // not written, or (stored) in place but not confirmed
 };
 
@@ -189,10 +189,11 @@ public:
     QString changeRefusal(const WalkedPath& walked) const;
     // Removes what a killed run's save left beside it: new files of the
     // writers' own naming that belong to this user, once for each file in
-    // sweeps. Of a file that locks, only the holder of the lock may call it,
-    // since another run's save in progress looks the same; of a file that
+    // sweeps. A new file a live run holds the system's lock on (a save in
+    // progress, however long stalled or stopped) is never removed. Of a file
+    // that locks, only the holder of the lock may call it; of a file that
     // takes no lock, only those untouched for a minute by the file system's
-    // own clock are removed.
+    // own clock are removed besides.
     void removeLeftovers() const;
     void removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps = LeftoverSweeps::thisRun()) const;
     // What the system knows the file a save lands on as.
@@ -212,6 +213,20 @@ public:
 private:
     ProgramFileKind kind_;
     QString path_;
+};
+
+// Test seam: while one lives, the file systems refuse unnamed files
+// (O_TMPFILE) with systemError, as many file servers do, and the leftover
+// sweep reads the file system's clock from a file made under a name.
+class InjectedUnnamedFilesRefused {
+public:
+    explicit InjectedUnnamedFilesRefused(int systemError);
+    ~InjectedUnnamedFilesRefused();
+    InjectedUnnamedFilesRefused(const InjectedUnnamedFilesRefused&) = delete;
+    InjectedUnnamedFilesRefused& operator=(const InjectedUnnamedFilesRefused&) = delete;
+
+private:
+    int previous_;
 };
 
 // Which of the program's files path names in directory (the current directory

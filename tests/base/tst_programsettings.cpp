@@ -239,8 +239,9 @@ private slots:
 
     // A file put at the settings file's name by a program that takes no
     // lock, after the change read the file and before it writes: left as
-    // it is, the change refused with a message, whether the change found a
-    // file there or none. Beside it, a change with nothing put there.
+    // it is, the change refused with a message saying what happened, a file
+    // made where the change found none or another put in its place. Beside
+    // it, a change with nothing put there.
     void fileMadeAtTheNameMeanwhileKept_data() {
         QTest::addColumn<bool>("there");    // a file at the name when the change walks
         QTest::addColumn<bool>("putThere");  // another file put at the name before the write
@@ -272,12 +273,50 @@ private slots:
                                             : QByteArray("[General]\ntoolbar=Zoom\n"));
         } else {
             QVERIFY(!changed);
-            QCOMPARE(error, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is "
-                                           "there now as it is.")
+            QCOMPARE(error, (there ? QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves "
+                                                    "what is there now as it is.")
+                                   : QStringLiteral("\"%1\" was made by another program while Mensurex changed it; "
+                                                    "Mensurex leaves it as it is."))
                                 .arg(file));
             QCOMPARE(fileBytes(file), put);
         }
         QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+    }
+
+    // What the file read tells after a change is of the file the change
+    // wrote, also where the change made it: its owner, group and mode, as
+    // the system tells them of the file now at the name. Beside it, a file
+    // there before the change.
+    void fileReadAfterAChange_data() {
+        QTest::addColumn<bool>("there");
+        QTest::newRow("a file there already") << true;
+        QTest::newRow("a file not made yet") << false;
+    }
+    void fileReadAfterAChange() {
+        QFETCH(bool, there);
+        QTemporaryDir base;
+        const QString file = QDir(base.path()).canonicalPath() + QStringLiteral("/Mensurex.conf");
+        if (there) {
+            QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+            QVERIFY(chmodTo(file, 0640));
+        }
+        IniSettingsFile settings(file);
+        QVERIFY(settings.read());
+        QCOMPARE(settings.fileRead().has_value(), there);
+        const mode_t oldMask = ::umask(027);
+        QString error;
+        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        ::umask(oldMask);
+        QVERIFY2(changed, qPrintable(error));
+        struct stat now {};
+        QVERIFY(::lstat(QFile::encodeName(file).constData(), &now) == 0);
+        QVERIFY(settings.fileRead().has_value());
+        const struct stat& read = settings.fileRead()->info;
+        QCOMPARE(read.st_mode, mode_t(S_IFREG | 0640));
+        QCOMPARE(read.st_mode, now.st_mode);
+        QCOMPARE(read.st_uid, now.st_uid);
+        QCOMPARE(read.st_gid, now.st_gid);
+        QCOMPARE(read.st_dev, now.st_dev);
     }
 
     // What a change killed before its rename left beside a settings file

@@ -191,6 +191,8 @@ private slots:
     void concurrentRunsLoseNothing();
     void firstOperationsOfAFileNotMadeYet_data();
     void firstOperationsOfAFileNotMadeYet();
+    void listsAfterAFirstSave_data();
+    void listsAfterAFirstSave();
     void storeThroughLinks_data();
     void storeThroughLinks();
     void setIdBitsNotKept_data();
@@ -1091,6 +1093,34 @@ void TestOperationsFile::firstOperationsOfAFileNotMadeYet() {
     QCOMPARE(fileBytes(shared), before + "I_Other run's drill!HSS@Steel#80-100$.001-.003%^\r\nI_x!y@z#1$2%^\r\n");
     QCOMPARE(entriesIn(root + "/shared"), QStringList{"Mill.dat"});
     if (situation == "links") QVERIFY(QFileInfo(mine).isSymLink() && QFileInfo(theirs).isSymLink());
+}
+
+// What the lists keep of a save describes the file the save wrote, also
+// where the save made it: the file removed by another program before the
+// lists are next shown, they show the file as it stands, with no
+// operations, never the ones of the file gone. Beside it, a file there
+// before the save.
+void TestOperationsFile::listsAfterAFirstSave_data() {
+    QTest::addColumn<bool>("there");
+    QTest::newRow("a file there already") << true;
+    QTest::newRow("a file not made yet") << false;
+}
+
+void TestOperationsFile::listsAfterAFirstSave() {
+    QFETCH(bool, there);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    if (there) QVERIFY(writeBytes(path, "M_a!b@c#1-2$3%^\r\n"));
+    const OperationsFile file(path);
+    QString error;
+    QVERIFY2(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error), qPrintable(error));
+    QCOMPARE(fileBytes(path), QByteArray(there ? "M_a!b@c#1-2$3%^\r\n" : "") + "I_x!y@z#1$2%^\r\n");
+    QVERIFY(QFile::remove(path));
+    // Settled past the time a change is taken as unsettled, so that only
+    // what was kept of the file tells whether it is read again.
+    QThread::msleep(2100);
+    QCOMPARE(file.operations().tools("I"), QStringList{});
+    QCOMPARE(file.operations().lines(), QStringList{});
 }
 
 // A store through the user's links lands where the system's walk of the
