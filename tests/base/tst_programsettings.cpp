@@ -91,6 +91,13 @@ std::function<void(QSettings&)> setting(const QString& key, const QVariant& valu
     return [key, value](QSettings& settings) { settings.setValue(key, value); };
 }
 
+// A change's outcome as yes or no, with its reason in *reason.
+bool changeOf(IniSettingsFile& settings, const std::function<void(QSettings&)>& edit, QString* reason) {
+    const mx::SettingsChange outcome = settings.change(edit);
+    *reason = outcome.reason;
+    return bool(outcome);
+}
+
 }  // namespace
 
 class TestProgramSettings : public QObject {
@@ -126,7 +133,7 @@ private slots:
             QVERIFY(link("../../profileB/Mensurex.conf", file));
         });
         QString error;
-        QVERIFY2(settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error), qPrintable(error));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileA/Mensurex.conf")),
                  QByteArray("[General]\nprofile=A\ntoolbar=Zoom\n"));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileB/Mensurex.conf")), profileB);
@@ -161,7 +168,7 @@ private slots:
         const mode_t oldMask = ::umask(022);
         IniSettingsFile settings(home + QStringLiteral("/.config/Mensurex/Mensurex.conf"));
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         ::umask(oldMask);
         if (madeAt.isEmpty()) {
             QVERIFY(!changed);
@@ -218,7 +225,7 @@ private slots:
         QString refusal;
         const bool read = settings.read(&refusal);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
+        const bool changed = changeOf(settings, setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
                                              &error);
         QCOMPARE(QFileInfo(file).isSymLink(), linkOwner >= 0);
         if (linkOwner > 0) {
@@ -265,7 +272,7 @@ private slots:
         });
         IniSettingsFile settings(file);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         if (!putThere) {
             QVERIFY2(changed, qPrintable(error));
             QCOMPARE(fileBytes(file), there ? QByteArray("[General]\nkept=1\ntoolbar=Zoom\n")
@@ -312,7 +319,7 @@ private slots:
         if (owner >= 0) QVERIFY(chownTo(leftover, owner, owner));
         IniSettingsFile settings(file);
         QString error;
-        QVERIFY2(settings.change(setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
         QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
         QCOMPARE(QFileInfo::exists(leftover), !removed);
     }
@@ -403,7 +410,7 @@ private slots:
         }
         IniSettingsFile settings(file);
         QString error;
-        const bool done = settings.change(setting(QStringLiteral("added"), 2), &error);
+        const bool done = changeOf(settings, setting(QStringLiteral("added"), 2), &error);
         if (holder) {
             if (holdMs == 0) QVERIFY(holder->say('g'));
             QCOMPARE(holder->finish(), 0);
@@ -485,7 +492,7 @@ private slots:
                     return QByteArray("cannot play the user");
                 IniSettingsFile settings(file);
                 QString why;
-                return settings.change(setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
+                return changeOf(settings, setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
                                                                                   : why.toUtf8();
             },
             20);
@@ -640,7 +647,7 @@ private slots:
         QVERIFY(other.say('g'));
         for (int i = 0; i < kChanges; ++i) {
             QString error;
-            QVERIFY2(settings.change(setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
+            QVERIFY2(changeOf(settings, setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
         }
         QCOMPARE(other.finish(), 0);
         IniSettingsFile result(file);
@@ -881,7 +888,7 @@ private slots:
                 QString error;
                 const auto settings = mx::openProgramSettings(&error);
                 if (!settings) return QByteArray("not read: ") + error.toUtf8();
-                if (!settings->change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                if (!changeOf(*settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return QByteArray("not changed: ") + error.toUtf8();
                 return mx::calculatorPrograms(*settings).join(u'|').toUtf8();
             },
@@ -924,7 +931,7 @@ private slots:
                 IniSettingsFile settings(file);
                 QString error;
                 if (!settings.read(&error) ||
-                    !settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                    !changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return error.toUtf8();
                 return QByteArray("changed");
             },
