@@ -113,9 +113,10 @@ std::unique_ptr<QtLock> takeQtLock(const WalkedPath& file, int waitMs, QtLockRef
     return takeQtLock(file.folder.get(), file.folderPath, file.name + ".lock", waitMs, refused);
 }
 
-// A locked change's end as a settings change's outcome, worded here: Qt's
-// lock's refusal as qtLockMessage words it, the edit's own reason where the
-// edit stopped, and otherwise the reason the change gave.
+// A locked change's end as a settings change's outcome: the kind by the
+// step it stopped at (Qt's lock's by its refusal), the reason the edit's own
+// where the edit stopped, and otherwise as the change gave it (Qt's lock's
+// as qtLockMessage words it).
 SettingsChange settingsChange(const ChangeResult& result, const QtLockRefusal& qtRefusal, const QString& editReason) {
     SettingsChange outcome;
     outcome.stored = result.stored || result.step == ChangeStep::Done;
@@ -126,8 +127,7 @@ SettingsChange settingsChange(const ChangeResult& result, const QtLockRefusal& q
         outcome.kind = qtRefusal.kind == QtLockRefusal::Kind::Held ? SettingsChange::Kind::QtLockHeld
                                                                    : SettingsChange::Kind::QtLockNotMade;
         outcome.code = qtRefusal.code;
-        outcome.reason = qtLockMessage(qtRefusal);
-        return outcome;
+        break;
     case ChangeStep::Walk:
     case ChangeStep::Look:
     case ChangeStep::Replaced: outcome.kind = SettingsChange::Kind::Refused; break;
@@ -212,8 +212,10 @@ SettingsChange IniSettingsFile::change(const std::function<void(QSettings&)>& ed
     steps.missingFolders = MissingFolders::Made;
     steps.lockWaitMs = g_lockWaitMs;
     QtLockRefusal qtRefusal;
-    steps.furtherLock = [&qtRefusal](const WalkedPath& walked, QString*) -> FurtherLock {
-        return takeQtLock(walked, g_lockWaitMs, &qtRefusal);
+    steps.furtherLock = [&qtRefusal](const WalkedPath& walked, QString* why) -> FurtherLock {
+        std::unique_ptr<QtLock> lock = takeQtLock(walked, g_lockWaitMs, &qtRefusal);
+        if (!lock) *why = qtLockMessage(qtRefusal);
+        return lock;
     };
     QString reason;
     std::unique_ptr<QSettings> settings;

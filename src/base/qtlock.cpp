@@ -106,6 +106,16 @@ OwnedFd makeLockFile(int folder, const QByteArray& name, int* code) {
     return made;
 }
 
+// Lets go of a lock file this run made (file, at name in folder): removed
+// while the system's lock on it is still held, and only where the name
+// still holds it, since a file put there since is another's.
+void letGo(int folder, const QByteArray& name, const OwnedFd& file) {
+    struct stat held {}, there {};
+    if (::fstat(file.get(), &held) == 0 && ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(held, there))
+        ::unlinkat(folder, name.constData(), 0);
+}
+
 // What stands at a lock's name that could not be made.
 enum class Standing {
     Changed,     // nothing now, or not what was looked at: try again at once
@@ -153,17 +163,15 @@ Attempt attempt(int folder, const QByteArray& name, int depth);
 std::optional<Attempt> removeLeftBehind(int folder, const QByteArray& name, const OwnedFd& judged, int depth) {
     Attempt removal = attempt(folder, name + ".rmlock", depth + 1);
     if (removal.outcome == Attempt::Outcome::Refused) return removal;
-    if (removal.outcome == Attempt::Outcome::Made) {
-        const QtLock removing(OwnedFd(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), name + ".rmlock",
-                              std::move(removal.file));
-        struct stat judgedInfo {}, there {};
-        if (::flock(judged.get(), LOCK_EX | LOCK_NB) == 0) {
-            InjectedBeforeQtLockRemoval::reached();
-            if (::fstat(judged.get(), &judgedInfo) == 0 &&
-                ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(judgedInfo, there))
-                ::unlinkat(folder, name.constData(), 0);
-        }
+    if (removal.outcome != Attempt::Outcome::Made) return std::nullopt;
+    struct stat judgedInfo {}, there {};
+    if (::flock(judged.get(), LOCK_EX | LOCK_NB) == 0) {
+        InjectedBeforeQtLockRemoval::reached();
+        if (::fstat(judged.get(), &judgedInfo) == 0 &&
+            ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(judgedInfo, there))
+            ::unlinkat(folder, name.constData(), 0);
     }
+    letGo(folder, name + ".rmlock", removal.file);
     return std::nullopt;
 }
 
@@ -217,14 +225,7 @@ QString qtLockMessage(const QtLockRefusal& refused) {
 QtLock::QtLock(OwnedFd folder, QByteArray name, OwnedFd file)
     : folder_(std::move(folder)), name_(std::move(name)), file_(std::move(file)) {}
 
-QtLock::~QtLock() {
-    // Removed while the system's lock on it is still held, and only where
-    // the name still holds it: a file put there since is another's.
-    struct stat held {}, there {};
-    if (folder_.valid() && ::fstat(file_.get(), &held) == 0 &&
-        ::fstatat(folder_.get(), name_.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, there))
-        ::unlinkat(folder_.get(), name_.constData(), 0);
-}
+QtLock::~QtLock() { letGo(folder_.get(), name_, file_); }
 
 std::unique_ptr<QtLock> takeQtLock(int folder, const QByteArray& folderPath, const QByteArray& name, int waitMs,
                                    QtLockRefusal* refused) {
@@ -234,9 +235,14 @@ std::unique_ptr<QtLock> takeQtLock(int folder, const QByteArray& folderPath, con
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         Attempt tried = attempt(folder, name, 0);
-        if (tried.outcome == Attempt::Outcome::Made)
-            return std::make_unique<QtLock>(OwnedFd(::fcntl(folder, F_DUPFD_CLOEXEC, 0)), name,
-                                            std::move(tried.file));
+        if (tried.outcome == Attempt::Outcome::Made) {
+            // The hold keeps its own way to the folder, to let go by it.
+            if (OwnedFd kept(::fcntl(folder, F_DUPFD_CLOEXEC, 0)); kept.valid())
+                return std::make_unique<QtLock>(std::move(kept), name, std::move(tried.file));
+            tried.outcome = Attempt::Outcome::Refused;
+            tried.code = errno;
+            letGo(folder, name, tried.file);
+        }
         const auto now = std::chrono::steady_clock::now();
         if (tried.outcome == Attempt::Outcome::Refused) {
             refusal.kind = QtLockRefusal::Kind::NotMade;
