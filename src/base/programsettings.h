@@ -44,7 +44,7 @@ struct SettingsChange {
         Stored,         // written, and the disk confirmed it
         QtLockHeld,     // another program held Qt's lock past the wait
         QtLockNotMade,  // Qt's lock could not be made: code, or something other than a file at its names
-        OwnLock,        // the program's own lock was not had: another run held it past the wait, or it could not be made
+        OwnLock,        // the program's own lock not had: held by another run past the wait, or not made
         Refused,        // the file or its path refused as it stands now, or replaced while it was changed
         NotWritten,     // the new text not written, or (stored) in place but not confirmed
     };

@@ -173,7 +173,8 @@ private slots:
             QVERIFY(link("../../profileB/Mensurex.conf", file));
         });
         QString error;
-        QVERIFY2(changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error),
+                 qPrintable(error));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileA/Mensurex.conf")),
                  QByteArray("[General]\nprofile=A\ntoolbar=Zoom\n"));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileB/Mensurex.conf")), profileB);
@@ -265,7 +266,8 @@ private slots:
         QString refusal;
         const bool read = settings.read(&refusal);
         QString error;
-        const bool changed = changeOf(settings, setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
+        const bool changed =
+            changeOf(settings, setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
                                              &error);
         QCOMPARE(QFileInfo(file).isSymLink(), linkOwner >= 0);
         if (linkOwner > 0) {
@@ -557,7 +559,8 @@ private slots:
         if (!removal.isEmpty()) place(removal, qtLock + QStringLiteral(".rmlock"));
         if (QTest::currentTestFailed()) return;
         const bool pipeDuringTheWait = there == QLatin1String("held, then a pipe");
-        if (pipeDuringTheWait) QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
+        if (pipeDuringTheWait)
+            QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
         const QStringList entries = mx::test::entriesOf(folder);
         const auto answer = mx::test::runInCappedChild(
             [&] {
@@ -694,7 +697,8 @@ private slots:
                     QFile other(folder + QStringLiteral("/other.lock"));
                     if (other.open(QIODevice::WriteOnly) && other.write(liveText) == liveText.size()) {
                         other.close();
-                        ::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(qtLock).constData());
+                        ::rename(QFile::encodeName(other.fileName()).constData(),
+                                 QFile::encodeName(qtLock).constData());
                     }
                 });
                 IniSettingsFile settings(file);
@@ -779,13 +783,15 @@ private slots:
             const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
             const qint64 took = clock.elapsed();
             if (outcome) return "changed";
-            if (outcome.kind != mx::SettingsChange::Kind::QtLockNotMade) return "another refusal: " + outcome.reason.toUtf8();
+            if (outcome.kind != mx::SettingsChange::Kind::QtLockNotMade)
+                return "another refusal: " + outcome.reason.toUtf8();
             if (took >= kWaitMs / 2) return "waited " + QByteArray::number(took) + " ms";
             return outcome.reason.toUtf8() + '|' + fileBytes(where == QLatin1String("full") ? path : target) + '|' +
                    mx::test::entriesOf(lockFolder).join(u',').toUtf8();
         });
         QVERIFY2(answer, "the change crashed or waited");
-        if (*answer == mx::test::kNoPrivateMounts || *answer == "no mount") QSKIP("this system lets the tests mount nothing");
+        if (*answer == mx::test::kNoPrivateMounts || *answer == "no mount")
+            QSKIP("this system lets the tests mount nothing");
         if (*answer == "no read-only mount") QSKIP("this system lets the tests mount nothing read-only");
         const QString left = where == QLatin1String("full") ? QStringLiteral("Mensurex.conf,filler")
                                                             : QStringLiteral("Mensurex.conf");

@@ -236,9 +236,11 @@ private slots:
         const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
         QLockFile qtProgram(file + QStringLiteral(".lock"));
         if (refusal == QLatin1String("held")) QVERIFY(qtProgram.tryLock(0));
-        if (refusal == QLatin1String("pipe"))
-            QVERIFY(::mkfifo(QFile::encodeName(file + QStringLiteral(".lock")).constData(), 0600) == 0);
-        const auto pipeGone = qScopeGuard([&] { ::unlink(QFile::encodeName(file + QStringLiteral(".lock")).constData()); });
+        const QByteArray lockName = QFile::encodeName(file + QStringLiteral(".lock"));
+        if (refusal == QLatin1String("pipe")) QVERIFY(::mkfifo(lockName.constData(), 0600) == 0);
+        const auto pipeGone = qScopeGuard([&] {
+            if (refusal == QLatin1String("pipe")) ::unlink(lockName.constData());
+        });
         bool mounted = false;
         if (refusal == QLatin1String("read-only")) {
             // The folder mounted read-only over itself, seen by this test's
