@@ -10,14 +10,18 @@
 #include <QtTest>
 
 #include <QLockFile>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThread>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,11 +34,13 @@
 #include "base/filelock.h"
 #include "base/programfiles.h"
 #include "base/programsettings.h"
+#include "base/qtlock.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
+#include "support/privatemounts.h"
 #include "support/testfiles.h"
 
 using mx::IniSettingsFile;
@@ -91,12 +97,53 @@ std::function<void(QSettings&)> setting(const QString& key, const QVariant& valu
     return [key, value](QSettings& settings) { settings.setValue(key, value); };
 }
 
+// A lock file's text as Qt programs write it: the holder's process,
+// program, host, machine and boot, each on a line.
+QByteArray qtLockText(qint64 pid, const QByteArray& host, const QByteArray& machine, const QByteArray& boot) {
+    return QByteArray::number(pid) + "\nqtprogram\n" + host + '\n' + machine + '\n' + boot + '\n';
+}
+
+// This boot's id, as the system gives it.
+QByteArray thisBoot() {
+    QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
+}
+
+// The number of a process that has ended (and been waited for).
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (child < 0) return -1;
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return child;
+}
+
+// Qt's lock at path, taken by a Qt program that then ended without letting it go.
+bool lockOfAProgramThatEnded(const QString& path) {
+    ForkedProcess ended([&](ForkedProcess&) {
+        QLockFile lock(path);
+        ::_exit(lock.lock() ? 0 : 1);
+        return 1;
+    });
+    return ended.finish() == 0 && QFileInfo(path).isFile();
+}
+
+// A change's outcome as yes or no, with its reason in *reason.
+bool changeOf(IniSettingsFile& settings, const std::function<void(QSettings&)>& edit, QString* reason) {
+    const mx::SettingsChange outcome = settings.change(edit);
+    *reason = outcome.reason;
+    return bool(outcome);
+}
+
 }  // namespace
 
 class TestProgramSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { mx::IniSettingsFile::setLockWaitMs(0); }
+
     // The user's own link to the settings file, one of two profiles, switched
     // to the other between the change's read and its write: the change lands
     // in the file it read, and the other profile keeps its own keys byte for
@@ -126,7 +173,8 @@ private slots:
             QVERIFY(link("../../profileB/Mensurex.conf", file));
         });
         QString error;
-        QVERIFY2(settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error),
+                 qPrintable(error));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileA/Mensurex.conf")),
                  QByteArray("[General]\nprofile=A\ntoolbar=Zoom\n"));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileB/Mensurex.conf")), profileB);
@@ -161,7 +209,7 @@ private slots:
         const mode_t oldMask = ::umask(022);
         IniSettingsFile settings(home + QStringLiteral("/.config/Mensurex/Mensurex.conf"));
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         ::umask(oldMask);
         if (madeAt.isEmpty()) {
             QVERIFY(!changed);
@@ -218,7 +266,8 @@ private slots:
         QString refusal;
         const bool read = settings.read(&refusal);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
+        const bool changed =
+            changeOf(settings, setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
                                              &error);
         QCOMPARE(QFileInfo(file).isSymLink(), linkOwner >= 0);
         if (linkOwner > 0) {
@@ -266,7 +315,7 @@ private slots:
         });
         IniSettingsFile settings(file);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         if (!putThere) {
             QVERIFY2(changed, qPrintable(error));
             QCOMPARE(fileBytes(file), there ? QByteArray("[General]\nkept=1\ntoolbar=Zoom\n")
@@ -351,7 +400,7 @@ private slots:
         if (owner >= 0) QVERIFY(chownTo(leftover, owner, owner));
         IniSettingsFile settings(file);
         QString error;
-        QVERIFY2(settings.change(setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
         QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
         QCOMPARE(QFileInfo::exists(leftover), !removed);
     }
@@ -405,16 +454,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("holdMs");  // -1: not held; 0: held until the change gave up
         QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("waitMs");  // the wait the test sets; 0: the program's own
         for (const QString& name : {QStringLiteral("Mensurex.conf"), QStringLiteral("QtProject.conf")}) {
-            QTest::addRow("%s, Qt's lock free", qPrintable(name)) << name << -1 << true;
-            QTest::addRow("%s, Qt's lock freed within the wait", qPrintable(name)) << name << 1000 << true;
-            QTest::addRow("%s, Qt's lock held past the wait", qPrintable(name)) << name << 0 << false;
+            QTest::addRow("%s, Qt's lock free", qPrintable(name)) << name << -1 << true << 0;
+            QTest::addRow("%s, Qt's lock freed within the wait", qPrintable(name)) << name << 1000 << true << 0;
+            QTest::addRow("%s, Qt's lock held past the wait", qPrintable(name)) << name << 0 << false << 300;
         }
     }
     void qtsLockWaitedFor() {
         QFETCH(QString, name);
         QFETCH(int, holdMs);
         QFETCH(bool, changed);
+        QFETCH(int, waitMs);
+        mx::IniSettingsFile::setLockWaitMs(waitMs);
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
         const QString file = folder + QLatin1Char('/') + name;
@@ -442,7 +494,7 @@ private slots:
         }
         IniSettingsFile settings(file);
         QString error;
-        const bool done = settings.change(setting(QStringLiteral("added"), 2), &error);
+        const bool done = changeOf(settings, setting(QStringLiteral("added"), 2), &error);
         if (holder) {
             if (holdMs == 0) QVERIFY(holder->say('g'));
             QCOMPARE(holder->finish(), 0);
@@ -453,7 +505,7 @@ private slots:
             QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
         } else {
             QCOMPARE(error, QStringLiteral("Another program is changing it: Qt's lock \"%1.lock\" was not freed "
-                                           "within 5 seconds. Try again in a moment.")
+                                           "within 0.3 seconds. Try again in a moment.")
                                 .arg(file));
             QCOMPARE(fileBytes(file), before);
         }
@@ -461,29 +513,174 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
-    // What stands at Qt's lock name, before the change takes it: the lock
-    // file of a program that ended without freeing it is taken over, as Qt
-    // takes it, also one that Qt cannot remove (a root program's, run with
-    // the user's HOME, in the user's own folder); a live holder's is waited
-    // for and the change refused, saying so; a pipe there (which Qt would
-    // open to read its holder, and wait on for good) is refused with a
-    // message, and the file is left as it was.
+    // What stands at Qt's lock name and at its removal lock's name
+    // ("<lock>.rmlock"), at every try of the change: the lock file of a
+    // program that ended without freeing it is taken over, as Qt takes it,
+    // also one that Qt cannot remove (a root program's, run with the user's
+    // HOME, in the user's own folder), and with it a removal lock that
+    // another program left so; a live holder's is waited for and the change
+    // refused, saying so. Anything there that is not a regular file (a
+    // pipe, which would be waited on for good; a link, which may lead to a
+    // device that never ends) is refused within the wait, naming it, whether
+    // it stood there from the start or was put there during the wait; what
+    // stands there and the file are left as they were.
     void qtsLockNameLookedAt_data() {
-        QTest::addColumn<QString>("there");
-        QTest::addColumn<int>("user");  // who changes the file, in a folder of their own; 0: this user
-        QTest::addColumn<QString>("error");  // empty: changed
-        const QString held = QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 5 "
-                                            "seconds. Try again in a moment.");
-        QTest::newRow("the lock of a program that ended") << "ended" << 0 << "";
-        QTest::newRow("a pipe") << "pipe" << 0 << "Qt's lock \"%1\" could not be made: it is not a regular file.";
-        QTest::newRow("a root program's lock that ended, in the user's folder") << "ended" << kDaemon << "";
-        QTest::newRow("a root program's lock held past the wait, in the user's folder") << "held" << kDaemon << held;
+        QTest::addColumn<QString>("there");    // at the lock's name
+        QTest::addColumn<QString>("removal");  // at the removal lock's name; empty: nothing
+        QTest::addColumn<int>("user");         // who changes the file, in a folder of their own; 0: this user
+        QTest::addColumn<QString>("error");    // empty: changed; %1: the lock
+        const QString held = QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within "
+                                            "0.3 seconds. Try again in a moment.");
+        const QString notRegular = QStringLiteral("Qt's lock \"%1\" could not be made: it is not a regular file.");
+        const QString removalNotRegular =
+            QStringLiteral("Qt's lock \"%1\" could not be made: \"%1.rmlock\" is not a regular file.");
+        QTest::newRow("the lock of a program that ended") << "ended" << "" << 0 << "";
+        QTest::newRow("a pipe") << "pipe" << "" << 0 << notRegular;
+        QTest::newRow("a link to a device") << "device link" << "" << 0 << notRegular;
+        QTest::newRow("a link to the lock of a program that ended") << "ended link" << "" << 0 << notRegular;
+        QTest::newRow("a live program's lock, a pipe put in its place during the wait")
+            << "held, then a pipe" << "" << 0 << notRegular;
+        QTest::newRow("the lock of a program that ended, and a removal lock another left")
+            << "ended" << "ended" << 0 << "";
+        QTest::newRow("the lock of a program that ended, a pipe at its removal lock")
+            << "ended" << "pipe" << 0 << removalNotRegular;
+        QTest::newRow("the lock of a program that ended, a link to a device at its removal lock")
+            << "ended" << "device link" << 0 << removalNotRegular;
+        QTest::newRow("a root program's lock that ended, in the user's folder") << "ended" << "" << kDaemon << "";
+        QTest::newRow("a root program's lock held past the wait, in the user's folder")
+            << "held" << "" << kDaemon << held;
     }
     void qtsLockNameLookedAt() {
         QFETCH(QString, there);
+        QFETCH(QString, removal);
         QFETCH(int, user);
         QFETCH(QString, error);
         if (user != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::IniSettingsFile::setLockWaitMs(300);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath(), folder = root + QStringLiteral("/config");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("config")) && chmodTo(root, 0755));
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        if (user != 0) {
+            QVERIFY(chownTo(folder, user, user) && chownTo(file, user, user));
+            QVERIFY(chmodTo(folder, 0755) && chmodTo(file, 0644));
+        }
+        std::optional<ForkedProcess> holder;
+        // Puts what a row names at path.
+        const auto place = [&](const QString& what, const QString& path) {
+            const QByteArray name = QFile::encodeName(path);
+            if (what == QLatin1String("pipe")) {
+                QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+            } else if (what == QLatin1String("device link")) {
+                QVERIFY(link("/dev/zero", path));
+            } else if (what == QLatin1String("ended link")) {
+                QVERIFY(lockOfAProgramThatEnded(root + QStringLiteral("/elsewhere.lock")));
+                QVERIFY(link(QFile::encodeName(root + QStringLiteral("/elsewhere.lock")), path));
+            } else if (what.startsWith(QLatin1String("held"))) {
+                holder.emplace([path](ForkedProcess& self) {
+                    QLockFile lock(path);
+                    if (!lock.lock()) return 1;
+                    self.say('h');
+                    self.hear();
+                    return 0;
+                });
+                QCOMPARE(holder->hear(), 'h');
+            } else {
+                QVERIFY(lockOfAProgramThatEnded(path));
+            }
+            // This user's lock, as root's is to the user: theirs to read, not to write.
+            if (user != 0 && QFileInfo(path).isFile()) QVERIFY(chmodTo(path, 0644));
+        };
+        place(there, qtLock);
+        if (QTest::currentTestFailed()) return;
+        if (!removal.isEmpty()) place(removal, qtLock + QStringLiteral(".rmlock"));
+        if (QTest::currentTestFailed()) return;
+        const bool pipeDuringTheWait = there == QLatin1String("held, then a pipe");
+        if (pipeDuringTheWait)
+            QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
+        const QStringList entries = mx::test::entriesOf(folder);
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (!playUser(user)) return QByteArray("cannot play the user");
+                // Once, while the change waits for the live holder.
+                bool put = false;
+                mx::InjectedBetweenQtLockTries between([&] {
+                    if (pipeDuringTheWait && !put)
+                        put = ::rename(QFile::encodeName(root + QStringLiteral("/pipe")).constData(),
+                                       QFile::encodeName(qtLock).constData()) == 0 || true;
+                });
+                IniSettingsFile settings(file);
+                const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+                return outcome ? QByteArray("changed") : outcome.reason.toUtf8();
+            },
+            20);
+        QVERIFY2(answer, "the change waited on what stands at Qt's lock names");
+        if (error.isEmpty()) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(mx::test::entriesOf(folder), entries);
+        if (pipeDuringTheWait) QVERIFY(QFileInfo(qtLock).exists() && !QFileInfo(qtLock).isFile());
+        if (holder) {
+            QVERIFY(holder->say('g'));
+            QCOMPARE(holder->finish(), 0);
+        }
+    }
+
+    // The lock file of a program that cannot be asked whether it still holds
+    // it, judged before it is taken over: its holder is gone only where it
+    // was made on this machine (by its machine id, else by its host name)
+    // and either in an earlier boot or by a process no longer running; a
+    // live process the user may not signal (root's) runs all the same. A
+    // lock file untouched for over half a minute is taken as left behind,
+    // as Qt programs take it. Even then it is removed only under the
+    // system's lock on it, which a live holder keeps, and only while its
+    // name still holds the file judged.
+    void qtsLockLeftBehindJudged_data() {
+        QTest::addColumn<bool>("live");        // the holder named: this test's process (root's), or one that ended
+        QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
+        QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
+        QTest::addColumn<int>("ageSeconds");   // how long ago it was last changed
+        QTest::addColumn<bool>("replaced");    // a live program's lock put at its name before its removal
+        QTest::addColumn<int>("user");         // who changes the file, in a folder of their own; 0: this user
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("ended, this machine") << false << "this machine" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, this host, no machine named") << false << "this host" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, another machine of the same host name")
+            << false << "another machine" << false << 0 << false << 0 << false;
+        QTest::newRow("ended, another host, no machine named")
+            << false << "another host" << false << 0 << false << 0 << false;
+        QTest::newRow("live, this machine") << true << "this machine" << false << 0 << false << 0 << false;
+        QTest::newRow("live, this machine, an earlier boot")
+            << true << "an earlier boot" << false << 0 << false << 0 << true;
+        QTest::newRow("a root program that ended, the user's change")
+            << false << "this machine" << false << 0 << false << kDaemon << true;
+        QTest::newRow("a live root program, the user's change")
+            << true << "this machine" << false << 0 << false << kDaemon << false;
+        QTest::newRow("ended, its system lock held by another process")
+            << false << "this machine" << true << 0 << false << 0 << false;
+        QTest::newRow("ended, a live program's lock put in its place before its removal")
+            << false << "this machine" << false << 0 << true << 0 << false;
+        QTest::newRow("live, untouched for a minute") << true << "this machine" << false << 60 << false << 0 << true;
+        QTest::newRow("live, untouched for a minute, its system lock held")
+            << true << "this machine" << true << 60 << false << 0 << false;
+    }
+    void qtsLockLeftBehindJudged() {
+        QFETCH(bool, live);
+        QFETCH(QString, madeOn);
+        QFETCH(bool, systemLock);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, replaced);
+        QFETCH(int, user);
+        QFETCH(bool, removed);
+        if (user != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::IniSettingsFile::setLockWaitMs(300);
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
         const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
@@ -493,54 +690,199 @@ private slots:
             QVERIFY(chownTo(folder, user, user) && chownTo(file, user, user));
             QVERIFY(chmodTo(folder, 0755) && chmodTo(file, 0644));
         }
-        std::optional<ForkedProcess> holder;
-        if (there == QLatin1String("pipe")) {
-            QVERIFY(::mkfifo(QFile::encodeName(qtLock).constData(), 0600) == 0);
-        } else if (there == QLatin1String("held")) {
-            holder.emplace([&](ForkedProcess& self) {
-                QLockFile lock(qtLock);
-                if (!lock.lock()) return 1;
+        const QByteArray host = QSysInfo::machineHostName().toUtf8(), machine = QSysInfo::machineUniqueId();
+        const QByteArray boot = thisBoot();
+        QVERIFY(!boot.isEmpty());
+        QByteArray lockHost = host, lockMachine = machine, lockBoot = boot;
+        if (madeOn == QLatin1String("this host")) {
+            lockMachine = lockBoot = {};
+        } else if (madeOn == QLatin1String("another machine")) {
+            lockMachine = "0123456789abcdef0123456789abcdef";
+            QVERIFY(lockMachine != machine);
+        } else if (madeOn == QLatin1String("another host")) {
+            lockHost = "another-host.example.org";
+            lockMachine = lockBoot = {};
+        } else if (madeOn == QLatin1String("an earlier boot")) {
+            lockBoot = "00000000-0000-0000-0000-000000000000";
+        }
+        const qint64 pid = live ? qint64(::getpid()) : qint64(endedProcess());
+        QVERIFY(pid > 0);
+        const QByteArray text = qtLockText(pid, lockHost, lockMachine, lockBoot);
+        QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
+        if (ageSeconds > 0) {
+            const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
+        }
+        std::optional<ForkedProcess> locker;
+        if (systemLock) {
+            locker.emplace([&](ForkedProcess& self) {
+                const int fd = ::open(QFile::encodeName(qtLock).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return 1;
                 self.say('h');
                 self.hear();
                 return 0;
             });
-            QCOMPARE(holder->hear(), 'h');
-        } else {
-            // Taken, and never freed: the process ends at once without letting it go.
-            ForkedProcess ended([&](ForkedProcess&) {
-                QLockFile lock(qtLock);
-                ::_exit(lock.lock() ? 0 : 1);
-                return 1;
-            });
-            QCOMPARE(ended.finish(), 0);
-            QVERIFY(QFileInfo(qtLock).isFile());
+            QCOMPARE(locker->hear(), 'h');
         }
-        // This user's lock, as root's is to the user: theirs to read, not to write.
-        if (user != 0 && there != QLatin1String("pipe")) QVERIFY(chmodTo(qtLock, 0644));
+        // The live program's lock, of this test's process, put in place as a Qt program makes it.
+        const QByteArray liveText = qtLockText(::getpid(), host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 ||
-                                  ::setuid(uid_t(user)) != 0))
-                    return QByteArray("cannot play the user");
+                if (!playUser(user)) return QByteArray("cannot play the user");
+                bool put = false;
+                mx::InjectedBeforeQtLockRemoval swap([&] {
+                    if (!replaced || put) return;
+                    put = true;
+                    QFile other(folder + QStringLiteral("/other.lock"));
+                    if (other.open(QIODevice::WriteOnly) && other.write(liveText) == liveText.size()) {
+                        other.close();
+                        ::rename(QFile::encodeName(other.fileName()).constData(),
+                                 QFile::encodeName(qtLock).constData());
+                    }
+                });
                 IniSettingsFile settings(file);
-                QString why;
-                return settings.change(setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
-                                                                                  : why.toUtf8();
+                const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+                return outcome ? QByteArray("changed") : outcome.reason.toUtf8();
             },
             20);
-        if (holder) {
-            QVERIFY(holder->say('g'));
-            QCOMPARE(holder->finish(), 0);
+        if (locker) {
+            QVERIFY(locker->say('g'));
+            QCOMPARE(locker->finish(), 0);
         }
-        QVERIFY2(answer, "the change waited on what stands at Qt's lock name");
-        if (error.isEmpty()) {
+        QVERIFY2(answer, "the change crashed or waited");
+        if (removed) {
             QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
             QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
-            QVERIFY(!QFileInfo::exists(qtLock));
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
             return;
         }
-        QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 0.3 seconds. "
+                                "Try again in a moment.")
+                     .arg(qtLock));
         QCOMPARE(fileBytes(file), before);
+        QCOMPARE(fileBytes(qtLock), replaced ? liveText : text);
+    }
+
+    // Qt's lock where it cannot be made is refused at once, not waited for
+    // as a holder's is, with the system's reason: in a folder the user may
+    // not write (the user's link there), on a full file system and on a
+    // read-only one (a file system of the test's own), while the program's
+    // own lock is made beside the file. The file is left as it was, and
+    // nothing of a lock left behind.
+    void qtsLockNotMade_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the user's link in a folder the user may not write") << "root's folder" << "Permission denied";
+        QTest::newRow("a full file system") << "full" << "No space left on device";
+        QTest::newRow("a read-only file system") << "read-only" << "Read-only file system";
+    }
+    void qtsLockNotMade() {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0) QSKIP("playing other users and mounting need root");
+        constexpr int kWaitMs = 3000;
+        mx::IniSettingsFile::setLockWaitMs(kWaitMs);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString lockFolder = root + QStringLiteral("/config"), targetFolder = root + QStringLiteral("/dotfiles");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("config")) && QDir(root).mkdir(QStringLiteral("dotfiles")));
+        QVERIFY(chmodTo(root, 0755) && chmodTo(lockFolder, 0755) && chmodTo(targetFolder, 0755));
+        const QString path = lockFolder + QStringLiteral("/Mensurex.conf");
+        const QString target = targetFolder + QStringLiteral("/Mensurex.conf");
+        const QByteArray before = "[General]\nkept=1\n";
+        const int user = where == QLatin1String("root's folder") ? kDaemon : 0;
+        if (user != 0) QVERIFY(chownTo(targetFolder, user, user));
+        const std::optional<QByteArray> answer = mx::test::runWithPrivateMounts([&]() -> QByteArray {
+            const QByteArray at = QFile::encodeName(lockFolder);
+            if (where != QLatin1String("root's folder") &&
+                ::mount("tmpfs", at.constData(), "tmpfs", 0, where == QLatin1String("full") ? "size=16k,mode=0755"
+                                                                                            : "mode=0755") != 0)
+                return "no mount";
+            if (where == QLatin1String("full")) {
+                // The file there, then the rest of the file system filled.
+                if (!writeBytes(path, before)) return "not written";
+                QFile filler(lockFolder + QStringLiteral("/filler"));
+                if (!filler.open(QIODevice::WriteOnly)) return "no filler";
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+                filler.close();
+            } else {
+                if (!writeBytes(target, before) || !link(QFile::encodeName(target), path)) return "not written";
+                if (user != 0 && !chownTo(target, user, user)) return "not given";
+                if (where == QLatin1String("read-only") &&
+                    ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "mode=0755") != 0)
+                    return "no read-only mount";
+            }
+            if (!playUser(user)) return "cannot play the user";
+            IniSettingsFile settings(path);
+            QElapsedTimer clock;
+            clock.start();
+            const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+            const qint64 took = clock.elapsed();
+            if (outcome) return "changed";
+            if (outcome.kind != mx::SettingsChange::Kind::QtLockNotMade)
+                return "another refusal: " + outcome.reason.toUtf8();
+            if (took >= kWaitMs / 2) return "waited " + QByteArray::number(took) + " ms";
+            return outcome.reason.toUtf8() + '|' + fileBytes(where == QLatin1String("full") ? path : target) + '|' +
+                   mx::test::entriesOf(lockFolder).join(u',').toUtf8();
+        });
+        QVERIFY2(answer, "the change crashed or waited");
+        if (*answer == mx::test::kNoPrivateMounts || *answer == "no mount")
+            QSKIP("this system lets the tests mount nothing");
+        if (*answer == "no read-only mount") QSKIP("this system lets the tests mount nothing read-only");
+        const QString left = where == QLatin1String("full") ? QStringLiteral("Mensurex.conf,filler")
+                                                            : QStringLiteral("Mensurex.conf");
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("Qt's lock \"%1.lock\" could not be made: %2|").arg(path, reason) +
+                     QString::fromUtf8(before) + QLatin1Char('|') + left);
+    }
+
+    // The user's link to the settings file: Qt's settings name their lock
+    // after the path as given, so the lock is the link's own name and
+    // ".lock", beside the link, whatever the file it leads to is called and
+    // however many links lead there. A Qt program holding that lock holds
+    // the change off; once it lets go, the change is made through the links.
+    void qtsLockBesideTheUsersLink_data() {
+        QTest::addColumn<QStringList>("links");  // the path given first, each leading to the next
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a link to a file of the same name elsewhere")
+            << QStringList{"config/Mensurex.conf"} << "dotfiles/Mensurex.conf";
+        QTest::newRow("a link to a file named otherwise")
+            << QStringList{"config/Mensurex.conf"} << "dotfiles/mensurex-work.conf";
+        QTest::newRow("a chain of two links")
+            << QStringList{"config/Mensurex.conf", "profiles/current.conf"} << "dotfiles/mensurex-work.conf";
+    }
+    void qtsLockBesideTheUsersLink() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, target);
+        mx::IniSettingsFile::setLockWaitMs(300);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        for (const char* folder : {"config", "profiles", "dotfiles"}) QVERIFY(QDir(root).mkdir(QLatin1String(folder)));
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(root + QLatin1Char('/') + target, before));
+        for (int i = 0; i < links.size(); ++i) {
+            const QString next = i + 1 < links.size() ? links[i + 1] : target;
+            QVERIFY(link(QFile::encodeName(root + QLatin1Char('/') + next), root + QLatin1Char('/') + links[i]));
+        }
+        const QString path = root + QLatin1Char('/') + links.first();
+        QLockFile qtProgram(path + QStringLiteral(".lock"));
+        QVERIFY(qtProgram.tryLock(0));
+        IniSettingsFile settings(path);
+        QString error;
+        QVERIFY(!changeOf(settings, setting(QStringLiteral("added"), 2), &error));
+        QCOMPARE(error, QStringLiteral("Another program is changing it: Qt's lock \"%1.lock\" was not freed within "
+                                       "0.3 seconds. Try again in a moment.")
+                            .arg(path));
+        QCOMPARE(fileBytes(root + QLatin1Char('/') + target), before);
+        qtProgram.unlock();
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QCOMPARE(fileBytes(root + QLatin1Char('/') + target), QByteArray("[General]\nadded=2\nkept=1\n"));
+        for (const char* folder : {"config", "profiles", "dotfiles"})
+            for (const QString& name : mx::test::entriesOf(root + QLatin1Char('/') + QLatin1String(folder)))
+                QVERIFY2(!name.endsWith(QLatin1String(".lock")), qPrintable(name));
     }
 
     // Another run holds the program's own lock: the change waits for it
@@ -679,7 +1021,7 @@ private slots:
         QVERIFY(other.say('g'));
         for (int i = 0; i < kChanges; ++i) {
             QString error;
-            QVERIFY2(settings.change(setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
+            QVERIFY2(changeOf(settings, setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
         }
         QCOMPARE(other.finish(), 0);
         IniSettingsFile result(file);
@@ -920,7 +1262,7 @@ private slots:
                 QString error;
                 const auto settings = mx::openProgramSettings(&error);
                 if (!settings) return QByteArray("not read: ") + error.toUtf8();
-                if (!settings->change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                if (!changeOf(*settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return QByteArray("not changed: ") + error.toUtf8();
                 return mx::calculatorPrograms(*settings).join(u'|').toUtf8();
             },
@@ -963,7 +1305,7 @@ private slots:
                 IniSettingsFile settings(file);
                 QString error;
                 if (!settings.read(&error) ||
-                    !settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                    !changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return error.toUtf8();
                 return QByteArray("changed");
             },
