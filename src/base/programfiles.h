@@ -55,6 +55,13 @@ enum class ProgramFileKind {
 // same folder: ".<fileName>.lock".
 QByteArray lockFileName(const QByteArray& fileName);
 
+// Why the file at the walk's end is never a settings file: it lies on the
+// system's process file system (/proc), whose files hold what the process
+// they describe puts there (its name, its arguments), shown as root's when
+// that process will not be looked into. A link to one would have another
+// user's text taken for the user's own settings. Empty for any other file.
+QString processFileRefusal(const WalkedPath& file);
+
 // A file as the system knows it, whatever path names it: its device and
 // inode; for a name not made yet, its folder's device and inode and the name;
 // where not even the folder is there, the path alone.
@@ -169,7 +176,8 @@ public:
     QByteArray lockName(const WalkedPath& walked) const;
 
     // Its lines, read as readTextLines reads them; a work file never through
-    // a link, a shared file only through a link the rule follows.
+    // a link, a shared file only through a link the rule follows; a window's
+    // settings file never from the process file system (processFileRefusal).
     std::optional<QStringList> readLines(QString* error = nullptr, ReadFailure* failure = nullptr) const;
     std::optional<QStringList> readLines(const WalkedPath& walked, QString* error = nullptr,
                                          ReadFailure* failure = nullptr) const;
