@@ -93,6 +93,25 @@ SystemOpen openBySystem(const QString& path, int flags) {
     return result;
 }
 
+// The system's own open of a path for reading: 0, or its error. The system
+// first walks a path without taking locks, and walks it again with them
+// when anything changed meanwhile (another program mounting or unmounting
+// anywhere, even in a namespace of its own, is enough); the links the first
+// walk met are counted again on the second, so a path of exactly as many
+// links as it follows is then refused (ELOOP) though it holds no more. That
+// refusal is asked again: one that stays is the system's answer.
+int systemOpenError(const QString& path) {
+    constexpr int kTries = 20;
+    for (int tried = 1;; ++tried) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return 0;
+        }
+        if (errno != ELOOP || tried == kTries) return errno;
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WalkFailure)
@@ -183,10 +202,7 @@ private slots:
         const QString path = through + QStringLiteral("/Mill.dat");
 
         // The system's own answer agrees with the row.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        const int systemError = fd < 0 ? errno : 0;
-        if (fd >= 0) ::close(fd);
-        QCOMPARE(systemError, failure == WalkFailure::None ? 0 : ELOOP);
+        QCOMPARE(systemOpenError(path), failure == WalkFailure::None ? 0 : ELOOP);
 
         mx::WalkRefusal refusal;
         const auto walked = mx::walkPath(path, LastLink::Followed, &refusal);
