@@ -10,7 +10,7 @@
 // never opened, emptied, written or removed. Shared files (the operations file
 // and the settings files) may be links, and a save goes where the link leads.
 // Every path is walked as the system walks it (base/pathwalk.h), every link
-// on the way under the system's rule for shared folders; a link the rule does
+// on the way under the rule for folders others may write; a link the rule does
 // not follow is refused by name with its owner, and nothing is read or
 // written through it.
 //

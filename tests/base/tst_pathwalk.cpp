@@ -1,7 +1,7 @@
 // Tests of the walk of a path: where links lead, with ".." taken after the
 // link it follows; how many links a walk follows, counted over the whole
-// path; a loop of links; and the rule for links in a folder anyone may
-// write, at every step. Where the system itself can walk the same path (no
+// path; a loop of links; and the rule for links in a folder other users
+// may write, at every step. Where the system itself can walk the same path (no
 // shared folder on the way), its answer is the check: the file it opens is
 // the file the walk ends at.
 #include <QtTest>

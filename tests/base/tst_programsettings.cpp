@@ -60,6 +60,16 @@ bool playUser(int user) {
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
 
+// The programs the settings file at file names, as this run reads them:
+// joined by "|", then a line end and the refusal; or why it was not read.
+QByteArray programsRead(const QString& file) {
+    IniSettingsFile settings(file);
+    QString refusal;
+    if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
+    const QStringList programs = mx::calculatorPrograms(settings, &refusal);
+    return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+}
+
 // Tells when another process opens a file: a change that has walked to it
 // and tries a lock there, say. Only opens after it was made are told.
 class LockOpens {
@@ -707,11 +717,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (!playUser(user)) return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
@@ -826,14 +832,10 @@ private slots:
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
                     return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
                 mx::InjectedBeforeReadOpen opening([&] {
                     if (madeWritableBeforeTheRead) (void)chmodTo(file, 0666);
                 });
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
@@ -941,11 +943,7 @@ private slots:
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon)) return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
