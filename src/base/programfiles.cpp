@@ -9,8 +9,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,6 +202,18 @@ std::optional<WalkedPath> ProgramFile::walk(WalkRefusal* refusal) const {
 
 QByteArray lockFileName(const QByteArray& fileName) { return "." + fileName + ".lock"; }
 
+QString processFileRefusal(const WalkedPath& file) {
+    // The folder tells for any name in it; the file itself for one mounted
+    // at its name.
+    const auto onProcessFiles = [](const OwnedFd& fd) {
+        struct statfs system {};
+        return fd.valid() && ::fstatfs(fd.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    };
+    if (!onProcessFiles(file.folder) && !onProcessFiles(file.file)) return {};
+    return QStringLiteral("It is a file of the system's process file system (/proc), never a settings file: "
+                          "Mensurex neither reads nor writes it.");
+}
+
 QByteArray ProgramFile::lockName(const WalkedPath& walked) const {
     if (!locks()) return {};
     return kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : lockFileName(walked.name);
@@ -230,6 +244,13 @@ QString ProgramFile::lockPath() const {
 
 std::optional<QStringList> ProgramFile::readLines(const WalkedPath& walked, QString* error,
                                                   ReadFailure* failure) const {
+    if (kind_ == ProgramFileKind::Settings) {
+        if (const QString why = processFileRefusal(walked); !why.isEmpty()) {
+            if (error) *error = why;
+            if (failure) *failure = ReadFailure::NotRegularFile;
+            return std::nullopt;
+        }
+    }
     return readWalkedTextLines(walked, error, failure);
 }
 

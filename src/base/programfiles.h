@@ -10,7 +10,7 @@
 // never opened, emptied, written or removed. Shared files (the operations file
 // and the settings files) may be links, and a save goes where the link leads.
 // Every path is walked as the system walks it (base/pathwalk.h), every link
-// on the way under the system's rule for shared folders; a link the rule does
+// on the way under the rule for folders others may write; a link the rule does
 // not follow is refused by name with its owner, and nothing is read or
 // written through it.
 //
@@ -54,6 +54,13 @@ enum class ProgramFileKind {
 // The name of the lock file that guards the file named fileName, in the
 // same folder: ".<fileName>.lock".
 QByteArray lockFileName(const QByteArray& fileName);
+
+// Why the file at the walk's end is never a settings file: it lies on the
+// system's process file system (/proc), whose files hold what the process
+// they describe puts there (its name, its arguments), shown as root's when
+// that process will not be looked into. A link to one would have another
+// user's text taken for the user's own settings. Empty for any other file.
+QString processFileRefusal(const WalkedPath& file);
 
 // A file as the system knows it, whatever path names it: its device and
 // inode; for a name not made yet, its folder's device and inode and the name;
@@ -169,7 +176,8 @@ public:
     QByteArray lockName(const WalkedPath& walked) const;
 
     // Its lines, read as readTextLines reads them; a work file never through
-    // a link, a shared file only through a link the rule follows.
+    // a link, a shared file only through a link the rule follows; a window's
+    // settings file never from the process file system (processFileRefusal).
     std::optional<QStringList> readLines(QString* error = nullptr, ReadFailure* failure = nullptr) const;
     std::optional<QStringList> readLines(const WalkedPath& walked, QString* error = nullptr,
                                          ReadFailure* failure = nullptr) const;

@@ -71,6 +71,10 @@ std::optional<WalkedPath> walkedForReading(const QString& path, bool* firstRun, 
 std::optional<QByteArray> walkedSettingsText(const WalkedPath& file, QString* refusal,
                                              std::optional<struct stat>* read = nullptr) {
     if (!file.exists()) return QByteArray();
+    if (const QString why = processFileRefusal(file); !why.isEmpty()) {
+        if (refusal) *refusal = why;
+        return std::nullopt;
+    }
     // The text files' own bounded read: a pipe or a device is refused before
     // anything waits on it, a file too large by its size before a byte is read.
     QString error;

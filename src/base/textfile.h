@@ -61,7 +61,7 @@ bool isLeftoverName(const QByteArray& entry, const QByteArray& name);
 // The file's lines; nullopt when it cannot be opened or read or is refused by
 // the bounds above, with the reason (a sentence) in *error and its kind in *failure.
 // A link is followed as the program's shared files are (base/programfiles.h):
-// only where the system's rule for shared folders follows it; any other is
+// only where the rule for folders others may write follows it; any other is
 // refused (RefusedLink) and nothing is read.
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr,
                                          ReadFailure* failure = nullptr);

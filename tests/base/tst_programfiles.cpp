@@ -198,6 +198,45 @@ private slots:
         QCOMPARE(mx::test::entriesOf(root), (QStringList{QStringLiteral("mine.dat"), QStringLiteral("shared")}));
     }
 
+    // A window's settings file is never read from the system's process file
+    // system, whose files hold what a process puts there, even through the
+    // user's own link; the user's own file, and his link to it, are read.
+    void processFilesNeverSettings_data() {
+        QTest::addColumn<QByteArray>("linkText");  // of trigr.ini; none: a file of the user's there
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the user's own file") << QByteArray() << true;
+        QTest::newRow("the user's own link to his own file") << QByteArray("mine.ini") << true;
+        QTest::newRow("the user's own link to a process's name file") << QByteArray("/proc/self/comm") << false;
+        QTest::newRow("the user's own link to a process's folder, then a name") << QByteArray("/proc/self") << false;
+    }
+    void processFilesNeverSettings() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(bool, read);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QString path = root + QStringLiteral("/trigr.ini");
+        const QByteArray settings = "12\r\n3\r\n";
+        QVERIFY(writeBytes(root + (linkText.isNull() ? QStringLiteral("/trigr.ini") : QStringLiteral("/mine.ini")),
+                           settings));
+        if (!linkText.isNull()) QVERIFY(QFile::link(QFile::decodeName(linkText), path));
+        // A link to the folder, and the name file in it.
+        if (linkText == "/proc/self") path += QStringLiteral("/comm");
+        const ProgramFile file(ProgramFileKind::Settings, path);
+        const auto walked = file.walk();
+        QVERIFY(walked);
+        QString error;
+        mx::ReadFailure failure = mx::ReadFailure::None;
+        const auto lines = file.readLines(*walked, &error, &failure);
+        if (read) {
+            QCOMPARE(lines, std::optional(QStringList{QStringLiteral("12"), QStringLiteral("3")}));
+            return;
+        }
+        QCOMPARE(lines, std::nullopt);
+        QCOMPARE(int(failure), int(mx::ReadFailure::NotRegularFile));
+        QCOMPARE(error, QStringLiteral("It is a file of the system's process file system (/proc), never a settings "
+                                       "file: Mensurex neither reads nor writes it."));
+    }
+
     // A chain of links is followed only while every step keeps the rule.
     void linkChains_data() {
         QTest::addColumn<bool>("strangerFirst");  // the first link is another user's, else the second

@@ -22,6 +22,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,16 @@ bool playUser(int user) {
 }
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+// The programs the settings file at file names, as this run reads them:
+// joined by "|", then a line end and the refusal; or why it was not read.
+QByteArray programsRead(const QString& file) {
+    IniSettingsFile settings(file);
+    QString refusal;
+    if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
+    const QStringList programs = mx::calculatorPrograms(settings, &refusal);
+    return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+}
 
 // Tells when another process opens a file: a change that has walked to it
 // and tries a lock there, say. Only opens after it was made are told.
@@ -1087,11 +1098,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (!playUser(user)) return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
@@ -1206,14 +1213,10 @@ private slots:
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
                     return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
                 mx::InjectedBeforeReadOpen opening([&] {
                     if (madeWritableBeforeTheRead) (void)chmodTo(file, 0666);
                 });
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
@@ -1225,6 +1228,115 @@ private slots:
                               .arg(file)
                     : (namesPrograms ? QStringLiteral("shop-calc|xcalc") : mx::defaultCalculatorPrograms().join(u'|')) +
                           u'\n';
+        QCOMPARE(QString::fromUtf8(*answer), expected);
+    }
+
+    // Whose text daemon's Mensurex.conf holds, where another user may
+    // write daemon's settings folder (0775, and nobody has daemon's group as
+    // his primary group) and his dotfiles folder alike. nobody runs a
+    // process that will not be looked into and has named itself
+    // "Calculators=pc": its name file on the process file system shows as
+    // root's, 0644, with his text. A link to it, or to a file of nobody's,
+    // is refused and names no program; so is the user's own link to it. The
+    // user's own file, and his own link to his own file, name his programs.
+    //   home/config/Mensurex/   the settings folder
+    //   home/dotfiles/          where the user's own link may lead
+    void settingsThroughLinksOthersPlanted_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("refusedAs");  // empty: read; "link" (%1 the link) or "process"
+        QTest::addColumn<QString>("link");       // the refused link, below home
+        QTest::newRow("the user's own file") << "own file" << "" << "";
+        QTest::newRow("the user's own link to his own file in his dotfiles") << "own link to own file" << ""
+                                                                              << "";
+        QTest::newRow("another user's link to a process's name file")
+            << "planted link to process" << "link" << "config/Mensurex/Mensurex.conf";
+        QTest::newRow("another user's link to a file of his")
+            << "planted link to his file" << "link" << "config/Mensurex/Mensurex.conf";
+        QTest::newRow("another user's link in the dotfiles the user's own link leads to")
+            << "own link to planted link" << "link" << "dotfiles/Mensurex.conf";
+        QTest::newRow("the user's own link to a process's name file") << "own link to process" << "process" << "";
+    }
+    void settingsThroughLinksOthersPlanted() {
+        QFETCH(QString, situation);
+        QFETCH(QString, refusedAs);
+        QFETCH(QString, link);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(root, 0755));
+        const QString home = root + QStringLiteral("/home");
+        QVERIFY(QDir(root).mkpath(QStringLiteral("home/config/Mensurex")) &&
+                QDir(root).mkpath(QStringLiteral("home/dotfiles")));
+        for (const char* folder : {"", "/config", "/config/Mensurex", "/dotfiles"}) {
+            QVERIFY(chownTo(home + QLatin1String(folder), kDaemon, kDaemon));
+            QVERIFY(chmodTo(home + QLatin1String(folder), QByteArray(folder) == "" || QByteArray(folder) == "/config"
+                                                              ? 0755 : 0775));
+        }
+        const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
+        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                                   "nobody:x:65534:1:nobody:/nonexistent:/bin/false\n"));
+        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nnogroup:x:65534:\n"));
+
+        // nobody's process, named for the settings' key.
+        mx::test::ForkedProcess process([](mx::test::ForkedProcess& self) {
+            if (!playUser(kNobody) || ::prctl(PR_SET_DUMPABLE, 0) != 0 ||
+                ::prctl(PR_SET_NAME, "Calculators=pc") != 0)
+                return 1;
+            self.say('n');
+            return self.hear() == 0 ? 0 : 2;
+        });
+        QVERIFY(process.started());
+        QCOMPARE(process.hear(), 'n');
+        const QByteArray nameFile = "/proc/" + QByteArray::number(process.pid()) + "/comm";
+        struct stat shown {};
+        QVERIFY(::stat(nameFile.constData(), &shown) == 0);
+        QCOMPARE(shown.st_uid, uid_t(0));
+        QCOMPARE(mx::test::fileBytes(QFile::decodeName(nameFile)), QByteArray("Calculators=pc\n"));
+
+        const QString file = home + QStringLiteral("/config/Mensurex/Mensurex.conf");
+        const QString dotfile = home + QStringLiteral("/dotfiles/Mensurex.conf");
+        const auto ownFile = [&](const QString& at, int owner, const QByteArray& programs) {
+            return writeBytes(at, "[General]\nCalculators=" + programs + "\n") && chownTo(at, owner, owner) &&
+                   chmodTo(at, 0600);
+        };
+        const auto linked = [&](const QString& to, const QString& at, int owner) {
+            return mx::test::link(QFile::encodeName(to), at) && chownTo(at, owner, owner);
+        };
+        const QString nobodys = root + QStringLiteral("/nobodys.conf");
+        if (situation == QLatin1String("own file")) {
+            QVERIFY(ownFile(file, kDaemon, "shop-calc"));
+        } else if (situation == QLatin1String("own link to own file")) {
+            QVERIFY(ownFile(dotfile, kDaemon, "shop-calc"));
+            QVERIFY(linked(dotfile, file, kDaemon));
+        } else if (situation == QLatin1String("planted link to process")) {
+            QVERIFY(linked(QFile::decodeName(nameFile), file, kNobody));
+        } else if (situation == QLatin1String("planted link to his file")) {
+            QVERIFY(ownFile(nobodys, kNobody, "pc") && chmodTo(nobodys, 0644));
+            QVERIFY(linked(nobodys, file, kNobody));
+        } else if (situation == QLatin1String("own link to planted link")) {
+            QVERIFY(linked(QFile::decodeName(nameFile), dotfile, kNobody));
+            QVERIFY(linked(dotfile, file, kDaemon));
+        } else {
+            QVERIFY(linked(QFile::decodeName(nameFile), file, kDaemon));
+        }
+
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
+                return programsRead(file);
+            },
+            30);
+        QVERIFY(answer);
+        const QString expected =
+            refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
+            : refusedAs == QLatin1String("process")
+                ? QStringLiteral("not read: It is a file of the system's process file system (/proc), never a "
+                                 "settings file: Mensurex neither reads nor writes it.")
+                : QStringLiteral("not read: The link \"%1/%2\" belongs to nobody. In a folder that other users may "
+                                 "write, Mensurex follows only its user's own links, root's and those of the folder's "
+                                 "owner, so it neither reads nor writes through this one.")
+                      .arg(home, link);
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
