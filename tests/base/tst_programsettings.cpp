@@ -364,10 +364,9 @@ private slots:
         QVERIFY(settings.read());
         QCOMPARE(settings.fileRead().has_value(), there);
         const mode_t oldMask = ::umask(027);
-        QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")));
         ::umask(oldMask);
-        QVERIFY2(changed, qPrintable(error));
+        QVERIFY2(outcome, qPrintable(outcome.reason));
         struct stat now {};
         QVERIFY(::lstat(QFile::encodeName(file).constData(), &now) == 0);
         QVERIFY(settings.fileRead().has_value());
