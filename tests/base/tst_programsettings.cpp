@@ -136,6 +136,20 @@ bool changeOf(IniSettingsFile& settings, const std::function<void(QSettings&)>& 
     return bool(outcome);
 }
 
+// The calculators tried when no settings file may name any, written out
+// here, so that a change of the program's list shows.
+const QStringList kDefaultCalculators{"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
+                                      "xcalc"};
+
+// The programs the settings file read names, where it may name any, and
+// the refusal, on a line of its own (empty where they are taken).
+QByteArray programsAndRefusal(const IniSettingsFile& settings) {
+    QString refusal;
+    const QStringList programs =
+        mx::calculatorPrograms(settings.path(), settings.fileRead(), settings.values(), &refusal);
+    return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+}
+
 }  // namespace
 
 class TestProgramSettings : public QObject {
@@ -1090,8 +1104,7 @@ private slots:
                 IniSettingsFile settings(file);
                 QString refusal;
                 if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsAndRefusal(settings);
             },
             30);
         QVERIFY(answer);
@@ -1100,16 +1113,16 @@ private slots:
                                                      : QStringLiteral("nobody");
         QString expected;
         if (refusedAs.isEmpty())
-            expected = (owner < 0 ? mx::defaultCalculatorPrograms() : QStringList{"shop-calc", "xcalc"}).join(u'|') +
+            expected = (owner < 0 ? kDefaultCalculators : QStringList{"shop-calc", "xcalc"}).join(u'|') +
                        u'\n';
         else if (refusedAs == QLatin1String("owner"))
-            expected = mx::defaultCalculatorPrograms().join(u'|') +
+            expected = kDefaultCalculators.join(u'|') +
                        QStringLiteral("\nThe settings file \"%1\" belongs to %2. Mensurex starts only the programs "
                                       "named in its user's own settings file or in one of root's, so it tries its "
                                       "default calculators.")
                            .arg(file, ownerName);
         else
-            expected = mx::defaultCalculatorPrograms().join(u'|') +
+            expected = kDefaultCalculators.join(u'|') +
                        QStringLiteral("\nThe settings file \"%1\" belongs to %2, but other users may write it. "
                                       "Mensurex starts only the programs named in a settings file that no other user "
                                       "may write, so it tries its default calculators.")
@@ -1212,18 +1225,17 @@ private slots:
                 });
                 QString refusal;
                 if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsAndRefusal(settings);
             },
             30);
         QVERIFY(answer);
         const QString expected =
-            refused ? mx::defaultCalculatorPrograms().join(u'|') +
+            refused ? kDefaultCalculators.join(u'|') +
                           QStringLiteral("\nThe settings file \"%1\" belongs to daemon, but other users may write it. "
                                          "Mensurex starts only the programs named in a settings file that no other "
                                          "user may write, so it tries its default calculators.")
                               .arg(file)
-                    : (namesPrograms ? QStringLiteral("shop-calc|xcalc") : mx::defaultCalculatorPrograms().join(u'|')) +
+                    : (namesPrograms ? QStringLiteral("shop-calc|xcalc") : kDefaultCalculators.join(u'|')) +
                           u'\n';
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
@@ -1264,11 +1276,13 @@ private slots:
                 if (!settings) return QByteArray("not read: ") + error.toUtf8();
                 if (!changeOf(*settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return QByteArray("not changed: ") + error.toUtf8();
-                return mx::calculatorPrograms(*settings).join(u'|').toUtf8();
+                return mx::calculatorPrograms(settings->path(), settings->fileRead(), settings->values())
+                    .join(u'|')
+                    .toUtf8();
             },
             30);
         QVERIFY(answer);
-        const QStringList programs = programsKept ? QStringList{"shop-calc", "xcalc"} : mx::defaultCalculatorPrograms();
+        const QStringList programs = programsKept ? QStringList{"shop-calc", "xcalc"} : kDefaultCalculators;
         QCOMPARE(QString::fromUtf8(*answer), programs.join(u'|'));
         QCOMPARE(fileBytes(file), programsKept ? QByteArray("[General]\nCalculators=shop-calc, xcalc\nplace=A\ntoolbar=Zoom\n")
                                                : QByteArray("[General]\nplace=A\ntoolbar=Zoom\n"));
