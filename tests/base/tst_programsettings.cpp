@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(settings.fileRead().has_value(), there);
         const mode_t oldMask = ::umask(027);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         ::umask(oldMask);
         QVERIFY2(changed, qPrintable(error));
         struct stat now {};
