@@ -1314,12 +1314,14 @@ private slots:
         const QString passwd = folder + QStringLiteral("/passwd"), groups = folder + QStringLiteral("/group");
         QVERIFY(writeUserList(passwd, groups));
         const QString file = folder + QStringLiteral("/Mensurex.conf"), other = file + QStringLiteral(".other");
-        const auto make = [&](const QString& path, const QByteArray& bytes, const QByteArray& acl) {
-            return writeBytes(path, bytes) && chownTo(path, kDaemon, kDaemon) &&
-                   chmodTo(path, acl.isEmpty() ? 0644 : 0664) && (acl.isEmpty() || mx::test::setAcl(path, acl));
+        // daemon's, 0644; a list then gives the group bits its mask.
+        const auto make = [&](const QString& path, const QByteArray& bytes) {
+            return writeBytes(path, bytes) && chownTo(path, kDaemon, kDaemon) && chmodTo(path, 0644);
         };
-        if (!make(file, "[General]\nCalculators=shop-calc, xcalc\n", list) ||
-            (swapped && !make(other, "[General]\nCalculators=other-calc\n", swappedList)))
+        QVERIFY(make(file, "[General]\nCalculators=shop-calc, xcalc\n"));
+        if (swapped) QVERIFY(make(other, "[General]\nCalculators=other-calc\n"));
+        if ((!list.isEmpty() && !mx::test::setAcl(file, list)) ||
+            (!swappedList.isEmpty() && !mx::test::setAcl(other, swappedList)))
             QSKIP("this file system keeps no access lists");
         const auto answer = mx::test::runInCappedChild(
             [&] {
@@ -1327,7 +1329,8 @@ private slots:
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
                     return QByteArray("cannot play the user");
                 mx::InjectedBeforeAccessListLook swap([&] {
-                    if (swapped) (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
+                    if (swapped)
+                        (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
                 });
                 IniSettingsFile settings(file);
                 QString refusal;
