@@ -69,6 +69,7 @@ std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const
 }
 
 FileAccess fileAccess(const WalkedPath& file, const struct stat& read) {
+    InjectedBeforeAccessListLook::reached();
     return {read, accessListAt(file.folder.get(), file.name, read)};
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/injectedstep.h"
 #include "base/pathwalk.h"
 
 namespace mx {
@@ -65,5 +66,10 @@ struct FileAccess {
 // What the file read at the walk's name lets whom do: what the system said
 // of it as read, and its list, where the name still holds that file.
 FileAccess fileAccess(const WalkedPath& file, const struct stat& read);
+
+// Test seam: while one lives, action runs in every fileAccess after the file
+// was read and before its list is looked at, where another user could put
+// another file at its name.
+using InjectedBeforeAccessListLook = InjectedStep<struct BeforeAccessListLook>;
 
 }  // namespace mx

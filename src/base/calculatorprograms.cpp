@@ -7,7 +7,8 @@
 
 #include <unistd.h>
 
-#include "base/programsettings.h"
+#include <utility>
+
 #include "base/systemtext.h"
 
 namespace mx {
@@ -46,10 +47,11 @@ QStringList calculatorPrograms(const QSettings& settings) {
     return programs;
 }
 
-QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal) {
-    const QString why = programsRefusal(file.path(), file.fileRead(), file.values());
+QStringList calculatorPrograms(const QString& path, const std::optional<FileAccess>& read, const QSettings& values,
+                               QString* refusal) {
+    const QString why = programsRefusal(path, read, values);
     if (refusal) *refusal = why;
-    return why.isEmpty() ? calculatorPrograms(file.values()) : defaultCalculatorPrograms();
+    return why.isEmpty() ? calculatorPrograms(values) : defaultCalculatorPrograms();
 }
 
 }  // namespace mx

@@ -4,6 +4,11 @@
 // their choosing. The programs are taken only from a file of this user's or
 // of root's that no other user may write: not through its mode, nor through
 // a group another user has, nor through its access control list.
+//
+// The rule judges a file read by what the system said of it (FileAccess)
+// and the values read from it, whoever read it: the program's settings file
+// (base/programsettings.h) installs withholdRefusedPrograms as its change
+// guard and hands its file read to calculatorPrograms.
 #pragma once
 
 #include <QString>
@@ -18,8 +23,6 @@ class QSettings;
 
 namespace mx {
 
-class IniSettingsFile;
-
 // Settings key of the calculator programs, tried in their order.
 inline const QString kCalculatorsKey = QStringLiteral("Calculators");
 
@@ -29,9 +32,11 @@ QStringList defaultCalculatorPrograms();
 // The programs listed in the settings, each trimmed, empty ones left out; the
 // defaults when the key is missing.
 QStringList calculatorPrograms(const QSettings& settings);
-// The same from a settings file read, where it may name programs to start
-// (programsRefusal); otherwise the defaults, with the refusal in *refusal.
-QStringList calculatorPrograms(const IniSettingsFile& file, QString* refusal = nullptr);
+// The same from the values read from the file at path, where that file may
+// name programs to start (programsRefusal); otherwise the defaults, with the
+// refusal in *refusal.
+QStringList calculatorPrograms(const QString& path, const std::optional<FileAccess>& read, const QSettings& values,
+                               QString* refusal = nullptr);
 
 // Why the programs that values, read from the file at path, name may not be
 // started: the file belongs to neither this user nor root, or other users

@@ -114,7 +114,9 @@ void CalculatorFrame::closeEvent(QCloseEvent* event) {
 void CalculatorFrame::startDesktopCalculator() {
     const auto settings = programSettingsStore(this);
     QString refusal;
-    const QStringList programs = settings ? calculatorPrograms(*settings, &refusal) : defaultCalculatorPrograms();
+    const QStringList programs =
+        settings ? calculatorPrograms(settings->path(), settings->fileRead(), settings->values(), &refusal)
+                 : defaultCalculatorPrograms();
     // A settings file that may not name programs is named once in a run, as
     // a refused settings file is; the sentence names the file and its owner.
     if (QStringList& reported = globals().refusedSettingsFilesReported;

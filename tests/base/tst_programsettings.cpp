@@ -66,16 +66,6 @@ bool playUser(int user) {
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
 
-// The programs the settings file at file names, as this run reads them:
-// joined by "|", then a line end and the refusal; or why it was not read.
-QByteArray programsRead(const QString& file) {
-    IniSettingsFile settings(file);
-    QString refusal;
-    if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-    const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-    return (programs.join(u'|') + u'\n' + refusal).toUtf8();
-}
-
 // Tells when another process opens a file: a change that has walked to it
 // and tries a lock there, say. Only opens after it was made are told.
 class LockOpens {
@@ -145,6 +135,50 @@ bool changeOf(IniSettingsFile& settings, const std::function<void(QSettings&)>& 
     const mx::SettingsChange outcome = settings.change(edit);
     *reason = outcome.reason;
     return bool(outcome);
+}
+
+// The calculators tried when no settings file may name any, written out
+// here, so that a change of the program's list shows.
+const QStringList kDefaultCalculators{"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
+                                      "xcalc"};
+
+// The programs the settings file read names, where it may name any, and
+// the refusal, on a line of its own (empty where they are taken).
+QByteArray programsAndRefusal(const IniSettingsFile& settings) {
+    QString refusal;
+    const QStringList programs =
+        mx::calculatorPrograms(settings.path(), settings.fileRead(), settings.values(), &refusal);
+    return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+}
+
+// The same of the settings file at file, as this run reads it; or why it
+// was not read.
+QByteArray programsRead(const QString& file) {
+    IniSettingsFile settings(file);
+    QString refusal;
+    if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
+    return programsAndRefusal(settings);
+}
+
+// The refusal of the programs a settings file of owner's names, for other
+// users who may write it.
+QString refusedAsWritable(const QString& file, const QString& owner = QStringLiteral("daemon")) {
+    return QStringLiteral("The settings file \"%1\" belongs to %2, but other users may write it. Mensurex starts "
+                          "only the programs named in a settings file that no other user may write, so it tries its "
+                          "default calculators.")
+        .arg(file, owner);
+}
+
+// The user list the Calculators rule reads in a test (mx::InjectedLocalUsers),
+// in the system's passwd and group forms: root, daemon and nobody, each with
+// a group of the same number, and the lines a test adds; daemonGroup is the
+// group list's line for daemon's number.
+bool writeUserList(const QString& passwd, const QString& groups, const QByteArray& morePasswd = {},
+                   const QByteArray& daemonGroup = "daemon:x:1:\n", const QByteArray& moreGroups = {}) {
+    return writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                              "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n" +
+                                  morePasswd) &&
+           writeBytes(groups, "root:x:0:\n" + daemonGroup + "users:x:100:\nnogroup:x:65534:\n" + moreGroups);
 }
 
 }  // namespace
@@ -1106,20 +1140,16 @@ private slots:
                                                      : QStringLiteral("nobody");
         QString expected;
         if (refusedAs.isEmpty())
-            expected = (owner < 0 ? mx::defaultCalculatorPrograms() : QStringList{"shop-calc", "xcalc"}).join(u'|') +
+            expected = (owner < 0 ? kDefaultCalculators : QStringList{"shop-calc", "xcalc"}).join(u'|') +
                        u'\n';
         else if (refusedAs == QLatin1String("owner"))
-            expected = mx::defaultCalculatorPrograms().join(u'|') +
+            expected = kDefaultCalculators.join(u'|') +
                        QStringLiteral("\nThe settings file \"%1\" belongs to %2. Mensurex starts only the programs "
                                       "named in its user's own settings file or in one of root's, so it tries its "
                                       "default calculators.")
                            .arg(file, ownerName);
         else
-            expected = mx::defaultCalculatorPrograms().join(u'|') +
-                       QStringLiteral("\nThe settings file \"%1\" belongs to %2, but other users may write it. "
-                                      "Mensurex starts only the programs named in a settings file that no other user "
-                                      "may write, so it tries its default calculators.")
-                           .arg(file, ownerName);
+            expected = kDefaultCalculators.join(u'|') + u'\n' + refusedAsWritable(file, ownerName);
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
@@ -1182,6 +1212,38 @@ private slots:
             << QByteArray() << own << QByteArray() << users << 0664 << QByteArray() << false << false << false;
         QTest::newRow("a file made writable by others after the walk looked at it")
             << QByteArray() << own << QByteArray() << daemon << 0644 << QByteArray() << true << true << true;
+        // The owning group's own entry of a list, as the system keeps it (the
+        // mode's group bits then show the mask): it writes where the mask lets it.
+        QTest::newRow("a shared group's file, its access list letting the group write")
+            << QByteArray() << own << QByteArray() << users << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << true;
+        QTest::newRow("a shared group's file, its access list's mask keeping the group from writing")
+            << QByteArray() << own << QByteArray() << users << 0644
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 4},
+                         {kAclOthers, 4}})
+            << true << false << false;
+        // The user or group an entry names, by its number: the owner, and
+        // the owner's own group, are no other writer.
+        QTest::newRow("an access list naming the owner, letting it write")
+            << QByteArray() << own << QByteArray() << daemon << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kDaemon)}, {kAclGroupOwner, 4}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << false;
+        QTest::newRow("an access list naming the owner's own group, letting it write")
+            << QByteArray() << own << QByteArray() << daemon << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclGroupOwner, 4}, {kAclGroup, 6, quint32(kDaemon)}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << false;
+        // A group no other user has is the owner's own only where it is also
+        // the owner's primary group and named like the owner.
+        QTest::newRow("its primary group, named after another user")
+            << QByteArray("shop:x:1001:1001:shop:/home/shop:/bin/sh\n") << QByteArray("shop:x:1:\n") << QByteArray()
+            << daemon << 0664 << QByteArray() << true << false << true;
+        QTest::newRow("a group of its name, not its primary group")
+            << QByteArray() << own << QByteArray("daemon:x:2:\n") << 2 << 0664 << QByteArray() << true << false
+            << true;
     }
     void programsRefusedForEveryOtherWriter() {
         QFETCH(QByteArray, morePasswd);
@@ -1198,10 +1260,7 @@ private slots:
         const QString folder = QDir(base.path()).canonicalPath();
         QVERIFY(chmodTo(folder, 0755));
         const QString passwd = folder + QStringLiteral("/passwd"), groups = folder + QStringLiteral("/group");
-        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
-                                   "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n" +
-                                       morePasswd));
-        QVERIFY(writeBytes(groups, "root:x:0:\n" + daemonGroup + "users:x:100:\nnogroup:x:65534:\n" + moreGroups));
+        QVERIFY(writeUserList(passwd, groups, morePasswd, daemonGroup, moreGroups));
         const QString file = folder + QStringLiteral("/Mensurex.conf");
         QVERIFY(writeBytes(file, namesPrograms ? "[General]\nCalculators=shop-calc, xcalc\n" : "[General]\nx=1\n"));
         QVERIFY(chownTo(file, kDaemon, group));
@@ -1220,12 +1279,8 @@ private slots:
             30);
         QVERIFY(answer);
         const QString expected =
-            refused ? mx::defaultCalculatorPrograms().join(u'|') +
-                          QStringLiteral("\nThe settings file \"%1\" belongs to daemon, but other users may write it. "
-                                         "Mensurex starts only the programs named in a settings file that no other "
-                                         "user may write, so it tries its default calculators.")
-                              .arg(file)
-                    : (namesPrograms ? QStringLiteral("shop-calc|xcalc") : mx::defaultCalculatorPrograms().join(u'|')) +
+            refused ? kDefaultCalculators.join(u'|') + u'\n' + refusedAsWritable(file)
+                    : (namesPrograms ? QStringLiteral("shop-calc|xcalc") : kDefaultCalculators.join(u'|')) +
                           u'\n';
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
@@ -1339,19 +1394,128 @@ private slots:
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
+    // The access list looked at is the file read's own: another file put at
+    // its name after the read, before its list is looked at, is not judged
+    // in its place. The list is then not told, and the group bits (its mask
+    // where the file has a list) say whether another user may write.
+    // daemon reads its own Mensurex.conf, of its own group, in its folder.
+    void programsJudgedByTheListOfTheFileRead_data() {
+        QTest::addColumn<QByteArray>("list");  // the file read's, empty for none
+        QTest::addColumn<bool>("swapped");     // another file put at its name before the look at its list
+        QTest::addColumn<QByteArray>("swappedList");
+        QTest::addColumn<bool>("refused");
+        using namespace mx::test;
+        const QByteArray othersWrite = aclBytes(
+            {{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 4}});
+        QTest::newRow("a list letting another user write") << othersWrite << false << QByteArray() << true;
+        QTest::newRow("no list") << QByteArray() << false << QByteArray() << false;
+        QTest::newRow("a list letting another user write, a file with none put in its place")
+            << othersWrite << true << QByteArray() << true;
+        QTest::newRow("no list, a file whose list lets another user write put in its place")
+            << QByteArray() << true << othersWrite << false;
+    }
+    void programsJudgedByTheListOfTheFileRead() {
+        QFETCH(QByteArray, list);
+        QFETCH(bool, swapped);
+        QFETCH(QByteArray, swappedList);
+        QFETCH(bool, refused);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        QVERIFY(chownTo(folder, kDaemon, kDaemon) && chmodTo(folder, 0755));
+        const QString passwd = folder + QStringLiteral("/passwd"), groups = folder + QStringLiteral("/group");
+        QVERIFY(writeUserList(passwd, groups));
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), other = file + QStringLiteral(".other");
+        // daemon's, 0644; a list then gives the group bits its mask.
+        const auto make = [&](const QString& path, const QByteArray& bytes) {
+            return writeBytes(path, bytes) && chownTo(path, kDaemon, kDaemon) && chmodTo(path, 0644);
+        };
+        QVERIFY(make(file, "[General]\nCalculators=shop-calc, xcalc\n"));
+        if (swapped) QVERIFY(make(other, "[General]\nCalculators=other-calc\n"));
+        if ((!list.isEmpty() && !mx::test::setAcl(file, list)) ||
+            (!swappedList.isEmpty() && !mx::test::setAcl(other, swappedList)))
+            QSKIP("this file system keeps no access lists");
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
+                    return QByteArray("cannot play the user");
+                mx::InjectedBeforeAccessListLook swap([&] {
+                    if (swapped)
+                        (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
+                });
+                return programsRead(file);
+            },
+            30);
+        QVERIFY(answer);
+        QCOMPARE(QString::fromUtf8(*answer), refused ? kDefaultCalculators.join(u'|') + u'\n' + refusedAsWritable(file)
+                                                     : QStringLiteral("shop-calc|xcalc\n"));
+        if (swapped) QVERIFY2(!QFileInfo::exists(other), "the other file was not put at the name read");
+    }
+
+    // Where the file's access list is not told (it could not be read, or
+    // its bytes are not in the system's form), the group bits, which show
+    // its mask where the file has a list, say whether another user may
+    // write: a list not told is never taken for none. daemon's file, of its
+    // own group.
+    void othersMayWriteWhereTheListIsNotTold_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QByteArray>("list");  // as told; empty: none
+        QTest::addColumn<bool>("othersWrite");
+        const QByteArray notTheSystemsForm("\x02\x00\x00\x00\x01\x00\x06", 7);
+        QTest::newRow("no list, its own group writing") << 0664 << true << QByteArray() << false;
+        QTest::newRow("a list not read, the group bits writing") << 0664 << false << QByteArray() << true;
+        QTest::newRow("a list not read, the group bits not writing") << 0644 << false << QByteArray() << false;
+        QTest::newRow("a list not in the system's form, the group bits writing")
+            << 0664 << true << notTheSystemsForm << true;
+        QTest::newRow("a list not in the system's form, the group bits not writing")
+            << 0644 << true << notTheSystemsForm << false;
+        QTest::newRow("a list not read, others writing") << 0646 << false << QByteArray() << true;
+    }
+    void othersMayWriteWhereTheListIsNotTold() {
+        QFETCH(int, mode);
+        QFETCH(bool, told);
+        QFETCH(QByteArray, list);
+        QFETCH(bool, othersWrite);
+        const mx::LocalUsers users{{{"root", 0, 0}, {"daemon", uid_t(kDaemon), gid_t(kDaemon)}},
+                                   {{"root", 0, {}}, {"daemon", gid_t(kDaemon), {}}}};
+        mx::FileAccess file;
+        file.info.st_mode = S_IFREG | mode_t(mode);
+        file.info.st_uid = uid_t(kDaemon);
+        file.info.st_gid = gid_t(kDaemon);
+        if (told) file.list = list;
+        QCOMPARE(mx::othersMayWrite(file, users), othersWrite);
+    }
+
     // A change writes the file as the user's own: programs it read from a
     // file whose programs are refused are not written into it. daemon's
     // settings folder is one others may write; nobody's Mensurex.conf there
-    // names nobody's programs.
+    // names nobody's programs. The file the change reads under its locks is
+    // the one judged: another file renamed into the place of the file first
+    // read is judged as itself.
     void refusedProgramsNotWrittenBack_data() {
-        QTest::addColumn<int>("owner");
-        QTest::addColumn<bool>("programsKept");
-        QTest::newRow("the user's own file") << int(kDaemon) << true;
-        QTest::newRow("another user's file in a folder others may write") << int(kNobody) << false;
+        QTest::addColumn<int>("owner");         // of the file read
+        QTest::addColumn<int>("renamedOwner");  // of a file renamed into its place before the change; -1: none
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QStringList>("programs");  // after the change
+        const int daemon = kDaemon, nobody = kNobody;
+        QTest::newRow("the user's own file")
+            << daemon << -1 << QByteArray("[General]\nCalculators=shop-calc, xcalc\nplace=A\ntoolbar=Zoom\n")
+            << QStringList{"shop-calc", "xcalc"};
+        QTest::newRow("another user's file in a folder others may write")
+            << nobody << -1 << QByteArray("[General]\nplace=A\ntoolbar=Zoom\n") << kDefaultCalculators;
+        QTest::newRow("the user's own file read, another user's renamed into its place before the change")
+            << daemon << nobody << QByteArray("[General]\nplace=B\ntoolbar=Zoom\n") << kDefaultCalculators;
+        QTest::newRow("another user's file read, the user's own renamed into its place before the change")
+            << nobody << daemon << QByteArray("[General]\nCalculators=second-calc\nplace=B\ntoolbar=Zoom\n")
+            << QStringList{"second-calc"};
     }
     void refusedProgramsNotWrittenBack() {
         QFETCH(int, owner);
-        QFETCH(bool, programsKept);
+        QFETCH(int, renamedOwner);
+        QFETCH(QByteArray, written);
+        QFETCH(QStringList, programs);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
         const QString root = QDir(base.path()).canonicalPath();
@@ -1360,9 +1524,15 @@ private slots:
         QVERIFY(chownTo(root + QStringLiteral("/config"), kDaemon, kDaemon));
         QVERIFY(chmodTo(root + QStringLiteral("/config/Mensurex"), 0777));
         const QString file = root + QStringLiteral("/config/Mensurex/Mensurex.conf");
+        const QString renamed = file + QStringLiteral(".renamed");
         QVERIFY(writeBytes(file, "[General]\nCalculators=shop-calc, xcalc\nplace=A\n"));
         QVERIFY(chownTo(file, owner, owner));
         QVERIFY(chmodTo(file, 0644));
+        if (renamedOwner >= 0) {
+            QVERIFY(writeBytes(renamed, "[General]\nCalculators=second-calc\nplace=B\n"));
+            QVERIFY(chownTo(renamed, renamedOwner, renamedOwner));
+            QVERIFY(chmodTo(renamed, 0644));
+        }
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
@@ -1373,16 +1543,19 @@ private slots:
                 QString error;
                 const auto settings = mx::openProgramSettings(&error);
                 if (!settings) return QByteArray("not read: ") + error.toUtf8();
+                if (renamedOwner >= 0 &&
+                    ::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(file).constData()) != 0)
+                    return QByteArray("not renamed");
                 if (!changeOf(*settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return QByteArray("not changed: ") + error.toUtf8();
-                return mx::calculatorPrograms(*settings).join(u'|').toUtf8();
+                return mx::calculatorPrograms(settings->path(), settings->fileRead(), settings->values())
+                    .join(u'|')
+                    .toUtf8();
             },
             30);
         QVERIFY(answer);
-        const QStringList programs = programsKept ? QStringList{"shop-calc", "xcalc"} : mx::defaultCalculatorPrograms();
         QCOMPARE(QString::fromUtf8(*answer), programs.join(u'|'));
-        QCOMPARE(fileBytes(file), programsKept ? QByteArray("[General]\nCalculators=shop-calc, xcalc\nplace=A\ntoolbar=Zoom\n")
-                                               : QByteArray("[General]\nplace=A\ntoolbar=Zoom\n"));
+        QCOMPARE(fileBytes(file), written);
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
         QCOMPARE(info.st_uid, uid_t(kDaemon));
