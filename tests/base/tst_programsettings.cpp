@@ -43,12 +43,14 @@
 #include "support/otherrun.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
+#include "support/testusers.h"
 
 using mx::IniSettingsFile;
 using mx::test::fileBytes;
 using mx::test::ForkedProcess;
 using mx::test::kDaemon;
 using mx::test::kNobody;
+using mx::test::playUser;
 using mx::test::writeBytes;
 using mx::test::link;
 
@@ -56,12 +58,6 @@ namespace {
 
 bool chownTo(const QString& path, int uid, int gid) {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(gid)) == 0;
-}
-
-// Runs this process as user and the group of the same number from now on
-// (in a child: there is no way back); root (0) or -1 stays as it is.
-bool playUser(int user) {
-    return user <= 0 || (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0 && ::setuid(uid_t(user)) == 0);
 }
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
@@ -478,7 +474,7 @@ private slots:
         const QString file = root + QLatin1Char('/') + path;
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 IniSettingsFile settings(file);
                 QString why;
                 if (!settings.read(&why)) return QByteArray("refused: ") + why.toUtf8();
@@ -647,7 +643,7 @@ private slots:
         const QStringList entries = mx::test::entriesOf(folder);
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 // Once, while the change waits for the live holder.
                 bool put = false;
                 mx::InjectedBetweenQtLockTries between([&] {
@@ -772,7 +768,7 @@ private slots:
         const QByteArray liveText = qtLockText(::getpid(), host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 bool put = false;
                 mx::InjectedBeforeQtLockRemoval swap([&] {
                     if (!replaced || put) return;
@@ -859,7 +855,7 @@ private slots:
                     ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "mode=0755") != 0)
                     return "no read-only mount";
             }
-            if (!playUser(user)) return "cannot play the user";
+            if (user > 0 && !playUser(user)) return "cannot play the user";
             IniSettingsFile settings(path);
             QElapsedTimer clock;
             clock.start();
@@ -1130,7 +1126,7 @@ private slots:
         }
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 return programsRead(file);
             },
             30);
@@ -1269,8 +1265,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 mx::InjectedBeforeReadOpen opening([&] {
                     if (madeWritableBeforeTheRead) (void)chmodTo(file, 0666);
                 });
@@ -1438,8 +1433,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 mx::InjectedBeforeAccessListLook swap([&] {
                     if (swapped)
                         (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
@@ -1535,8 +1529,7 @@ private slots:
         }
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
                 QCoreApplication::setOrganizationName(QStringLiteral("Mensurex"));
                 QCoreApplication::setApplicationName(QStringLiteral("Mensurex"));
@@ -1584,8 +1577,7 @@ private slots:
         if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 IniSettingsFile settings(file);
                 QString error;
                 if (!settings.read(&error) ||

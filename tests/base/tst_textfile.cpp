@@ -212,9 +212,7 @@ std::optional<QByteArray> runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& 
                                 const std::function<QByteArray()>& work) {
     return mx::test::runInCappedChild(
         [&] {
-            if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-                ::setresuid(uid, uid, uid) != 0)
-                return QByteArray("no user");
+            if (!mx::test::playUser(uid, groups, gid)) return QByteArray("no user");
             return work();
         },
         60);
@@ -1119,7 +1117,7 @@ private slots:
         // As the user the file does not belong to, who is neither root nor the folder's owner.
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (::setresgid(1, 1, 1) != 0 || ::setresuid(1, 1, 1) != 0) return QByteArray("no user");
+                if (!mx::test::playUser(kDaemon)) return QByteArray("no user");
                 return mx::replaceFailure(folder + QStringLiteral("/Mill.dat"), EACCES).toUtf8();
             },
             60);
