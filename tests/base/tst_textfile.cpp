@@ -29,12 +29,14 @@
 #include <functional>
 #include <optional>
 
+#include "base/descriptorpath.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
+#include "support/privatemounts.h"
 #include "support/testusers.h"
 #include "support/testfiles.h"
 
@@ -208,16 +210,17 @@ QString groupNamed(gid_t gid) {
 
 // Runs work in a child as the user (root: 0) with that primary group and
 // those other groups; "no user" when it cannot become that user.
+// Work done as that user by the calling process, which stays that user.
+QByteArray workAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<QByteArray()>& work) {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+        ::setresuid(uid, uid, uid) != 0)
+        return QByteArray("no user");
+    return work();
+}
+
 std::optional<QByteArray> runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
                                 const std::function<QByteArray()>& work) {
-    return mx::test::runInCappedChild(
-        [&] {
-            if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-                ::setresuid(uid, uid, uid) != 0)
-                return QByteArray("no user");
-            return work();
-        },
-        60);
+    return mx::test::runInCappedChild([&] { return workAs(uid, gid, groups, work); }, 60);
 }
 
 }  // namespace
@@ -490,71 +493,123 @@ private slots:
     // folder of daemon's that the group "users" shares, daemon's Mill.dat
     // lets the group read it and nobody, named in the list, read and write
     // it (the mode's group bits show the list's mask: rw). Where the list
-    // cannot be kept, the group gets no more than its own entry gave.
+    // cannot be kept, the group gets no more than its own entry gave; where
+    // it cannot be read, nothing. A system that mounts no /proc shows no
+    // names of descriptors, and a list longer than 31 entries is more than
+    // a first read takes: neither loses the list.
     void savedFileKeepsItsAccessList_data() {
-        QTest::addColumn<bool>("listed");
+        QTest::addColumn<int>("saver");         // daemon, the owner, or nobody, a member of "users"
+        QTest::addColumn<bool>("withoutProc");
+        QTest::addColumn<QByteArray>("list");   // the file's, empty for none
         QTest::addColumn<bool>("listRefused");  // the new file's file system takes no list
         QTest::addColumn<int>("mode");          // after the save
+        QTest::addColumn<bool>("listKept");
         QTest::addColumn<QString>("message");
-        QTest::newRow("an ordinary file, no list") << false << false << 0640 << QString();
-        QTest::newRow("the list kept") << true << false << 0660 << QString();
-        QTest::newRow("the list refused") << true << true << 0640
-                                          << QStringLiteral("The change was stored, but Mill.dat lost its access "
-                                                            "control list (Operation not supported): the users and "
-                                                            "groups it named have only what others have now.");
+        using namespace mx::test;
+        const int daemon = kDaemon, nobody = kNobody;
+        const QByteArray list = aclBytes({{kAclOwner, 6}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 4},
+                                          {kAclMask, 6}, {kAclOthers, 0}});
+        // 45 entries, 364 bytes: 40 users may read it.
+        std::vector<AclEntry> entries{{kAclOwner, 6}};
+        for (quint32 user = 2000; user < 2040; ++user) entries.push_back({kAclUser, 4, user});
+        entries.insert(entries.end(), {{kAclUser, 6, kNobody}, {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 0}});
+        const QByteArray longList = aclBytes(entries);
+        // nobody may write the file but not read it.
+        const QByteArray writeOnly = aclBytes({{kAclOwner, 6}, {kAclUser, 2, kNobody}, {kAclGroupOwner, 4},
+                                               {kAclMask, 6}, {kAclOthers, 0}});
+        const QString lost = QStringLiteral("The change was stored, but Mill.dat lost its access control list "
+                                            "(Operation not supported): the users and groups it named have only "
+                                            "what others have now.");
+        const QString unread = QStringLiteral("The change was stored, but Mill.dat may have lost its access control "
+                                              "list, which could not be read (Permission denied): its group has no "
+                                              "rights in it now, and the users and groups a list named have only "
+                                              "what others have.");
+        QTest::newRow("an ordinary file, no list")
+            << daemon << false << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept") << daemon << false << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused") << daemon << false << list << true << 0640 << false << lost;
+        QTest::newRow("a list of 364 bytes kept") << daemon << false << longList << false << 0660 << true << QString();
+        QTest::newRow("a list its saver may not read kept")
+            << nobody << false << writeOnly << false << 0660 << true << QString();
+        QTest::newRow("no list, without /proc") << daemon << true << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept without /proc") << daemon << true << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused without /proc") << daemon << true << list << true << 0640 << false << lost;
+        QTest::newRow("a list of 364 bytes kept without /proc")
+            << daemon << true << longList << false << 0660 << true << QString();
+        QTest::newRow("a list its saver may not read, without /proc")
+            << nobody << true << writeOnly << false << 0600 << false << unread;
     }
     void savedFileKeepsItsAccessList() {
-        QFETCH(bool, listed);
+        QFETCH(int, saver);
+        QFETCH(bool, withoutProc);
+        QFETCH(QByteArray, list);
         QFETCH(bool, listRefused);
         QFETCH(int, mode);
+        QFETCH(bool, listKept);
         QFETCH(QString, message);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
         const QString file = shopMillFile(kShopGroup, 0640);
         QVERIFY(!file.isEmpty());
         using namespace mx::test;
-        const QByteArray list = aclBytes({{kAclOwner, 6}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 4},
-                                          {kAclMask, 6}, {kAclOthers, 0}});
-        if (listed && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
-        const auto answer = runAs(kDaemon, kDaemonGroup, {kShopGroup}, [&] {
-            std::optional<InjectedAccessListFailure> refusing;
-            if (listRefused) refusing.emplace(EOPNOTSUPP);
-            QString error;
-            bool stored = false;
-            const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
-            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
-        });
+        if (!list.isEmpty() && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const gid_t saverGroup = saver == int(kNobody) ? kNoGroup : kDaemonGroup;
+        const auto save = [&] {
+            return workAs(uid_t(saver), saverGroup, {kShopGroup}, [&] {
+                std::optional<InjectedAccessListFailure> refusing;
+                if (listRefused) refusing.emplace(EOPNOTSUPP);
+                QString error;
+                bool stored = false;
+                const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+                return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+            });
+        };
+        const auto answer = withoutProc ? runWithoutProc(save) : runInCappedChild(save, 60);
+        if (answer == kNoPrivateMounts || answer == kProcNotHidden) QSKIP("this system lets the tests hide no /proc");
         QCOMPARE(QString::fromUtf8(answer.value_or("no answer")),
                  QString::number(int(message.isEmpty())) + QStringLiteral("1") + message);
         QCOMPARE(fileBytes(file), QByteArray("I_new!a@b#1$2%^\r\n"));
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
-        QCOMPARE(info.st_uid, kDaemon);
+        QCOMPARE(info.st_uid, uid_t(saver));
         QCOMPARE(info.st_gid, kShopGroup);
         QCOMPARE(int(info.st_mode & 07777), mode);
-        QCOMPARE(aclOf(file), std::optional(listed && !listRefused ? list : QByteArray()));
-        // What nobody may do follows: read and write with the list, nothing without it.
+        QCOMPARE(aclOf(file), std::optional(listKept ? list : QByteArray()));
+        // What a user the list named may do follows: read and write with the
+        // list, nothing without it.
+        if (saver != int(kDaemon)) return;
         const auto nobodyWrites = runAs(kNobody, kNoGroup, {}, [&] {
             return QByteArray::number(::access(QFile::encodeName(file).constData(), R_OK | W_OK) == 0);
         });
-        QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listed && !listRefused ? "1" : "0"));
+        QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listKept ? "1" : "0"));
     }
 
     // The group a save cannot keep is said only where it gave a right that
     // others lack: daemon and nobody take turns saving trigr.ini in a folder
     // their group "staff" shares (no set-group-ID bit), each file made with
-    // the saver's own group. Files of 0644 lose nobody anything.
+    // the saver's own group. Files of 0644 lose nobody anything; nor does a
+    // file whose access list, copied to the new file, names both savers and
+    // gives the group nothing (its mode's group bits are the list's mask).
     void groupChangeSaidOnlyWhereItTookARight_data() {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("list");  // empty for none
         QTest::addColumn<bool>("said");
-        QTest::newRow("0644 files") << 0644 << false;
-        QTest::newRow("0660 files") << 0660 << true;
-        QTest::newRow("0640 files") << 0640 << true;
-        QTest::newRow("0664 files") << 0664 << true;
-        QTest::newRow("0666 files") << 0666 << false;
+        using namespace mx::test;
+        const auto namingBoth = [](quint16 group) {
+            return aclBytes({{kAclOwner, 6}, {kAclUser, 6, kDaemon}, {kAclUser, 6, kNobody},
+                             {kAclGroupOwner, group}, {kAclMask, 6}, {kAclOthers, 0}});
+        };
+        QTest::newRow("0644 files") << 0644 << QByteArray() << false;
+        QTest::newRow("0660 files") << 0660 << QByteArray() << true;
+        QTest::newRow("0640 files") << 0640 << QByteArray() << true;
+        QTest::newRow("0664 files") << 0664 << QByteArray() << true;
+        QTest::newRow("0666 files") << 0666 << QByteArray() << false;
+        QTest::newRow("a list naming both, the group given nothing") << 0660 << namingBoth(0) << false;
+        QTest::newRow("a list naming both, the group reading") << 0660 << namingBoth(4) << true;
     }
     void groupChangeSaidOnlyWhereItTookARight() {
         QFETCH(int, mode);
+        QFETCH(QByteArray, list);
         QFETCH(bool, said);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         constexpr gid_t kStaff = 50;
@@ -567,6 +622,7 @@ private slots:
         QVERIFY(writeBytes(file, "turn 0\r\n"));
         QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, kDaemonGroup) == 0);
         QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
         const struct {
             uid_t user;
             gid_t group;
@@ -594,6 +650,7 @@ private slots:
             QCOMPARE(info.st_uid, by.user);
             QCOMPARE(info.st_gid, by.group);
             QCOMPARE(int(info.st_mode & 07777), mode);
+            QCOMPARE(mx::test::aclOf(file), std::optional(list));
             QCOMPARE(fileBytes(file), QStringLiteral("turn %1\r\n").arg(turn + 1).toLatin1());
         }
     }
@@ -1025,8 +1082,8 @@ private slots:
         const auto readThrough = [&] {
             std::optional<InjectedBeforeReadOpen> between;
             if (putThere != QLatin1String("file before")) between.emplace(putAtTheName);
-            std::optional<InjectedNoReopenByDescriptor> noProc;
-            if (byName) noProc.emplace(ENOENT);
+            std::optional<InjectedNoDescriptorPaths> noProc;
+            if (byName) noProc.emplace();
             QString error;
             ReadFailure failed = ReadFailure::None;
             const std::optional<QStringList> lines = readWalkedTextLines(*walked, &error, &failed);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace mx::test {
 
@@ -28,7 +29,7 @@ struct AclEntry {
     quint32 id = kAclNoId;
 };
 
-inline QByteArray aclBytes(std::initializer_list<AclEntry> entries) {
+inline QByteArray aclBytes(const std::vector<AclEntry>& entries) {
     QByteArray bytes(4 + 8 * qsizetype(entries.size()), '\0');
     auto* at = reinterpret_cast<uchar*>(bytes.data());
     qToLittleEndian<quint32>(2, at);
@@ -41,6 +42,8 @@ inline QByteArray aclBytes(std::initializer_list<AclEntry> entries) {
     }
     return bytes;
 }
+
+inline QByteArray aclBytes(std::initializer_list<AclEntry> entries) { return aclBytes(std::vector<AclEntry>(entries)); }
 
 inline bool setAcl(const QString& path, const QByteArray& bytes) {
     return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", bytes.constData(),
