@@ -19,7 +19,6 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -389,30 +388,23 @@ bool isLeftoverName(const QByteArray& entry, const QByteArray& name) {
 
 namespace {
 
-// The mode the system gives a new file made with 0666: the user's
-// file-creation mask applied. The mask is read from what the system says of
-// this process rather than set and set back with umask(), which would leave
-// every other thread of the run, for a moment, making files under the
-// wrong mask. Where the system says nothing of it (no /proc), a file made
-// for the purpose, empty, shows the mask the system applies.
+// The mode the system gives a new file made with 0666 in the folder: the
+// user's file-creation mask applied, or in a folder with a default access
+// list, that list's instead (which the mask does not touch). Not worked
+// out from either but seen on a file made for the purpose: one with no
+// name where the file system makes such files, else an empty one beside
+// the new file, removed at once.
 mode_t newFileMode(int folder, const QByteArray& beside) {
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (found) return 0666 & ~mode_t(mask);
+    OwnedFd probe(::openat(folder, ".", O_WRONLY | O_TMPFILE | O_EXCL | O_CLOEXEC, 0666));
+    QByteArray named;
+    if (!probe.valid()) {
+        // (Cut into the random letters where the name is as long as names go.)
+        named = beside.left(kMaxNameBytes - 5) + ".mode";
+        probe = OwnedFd(::openat(folder, named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     }
-    // (Cut into the random letters where the name is as long as names go.)
-    const QByteArray probe = beside.left(kMaxNameBytes - 5) + ".mode";
-    const int fd = ::openat(folder, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     struct stat info {};
-    const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlinkat(folder, probe.constData(), 0);
-    }
+    const bool known = probe.valid() && ::fstat(probe.get(), &info) == 0;
+    if (probe.valid() && !named.isEmpty()) ::unlinkat(folder, named.constData(), 0);
     return known ? info.st_mode & 0777 : 0600;
 }
 
@@ -535,9 +527,11 @@ QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mo
 // and follows no link. The new file gets the owner, group and access list (keepOwnership)
 // and the permissions of a regular file it replaces, without the
 // set-user-ID, set-group-ID and sticky bits (a file this run writes is no
-// program to run with its owner's rights), or those of any new file of the
-// user's; only once it is written. A file system that holds no mode leaves
-// it as private as it was made. Synced to the disk, the new file and its
+// program to run with its owner's rights), or those the system gives any
+// new file in the folder (newFileMode: the new file, made private, has the
+// folder's default list already, and the mode opens it as far as the list
+// lets a new file be opened); only once it is written. A file system that
+// holds no mode leaves it as private as it was made. Synced to the disk, the new file and its
 // folder, when asked. A group that could not be kept is said through
 // *stored, when the caller hears it: the save is made.
 bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,

@@ -121,7 +121,9 @@ QByteArray textFileBytes(const QStringList& lines);
 // reason naming the group the file has now or the list lost (a writer given
 // no *stored calls the save done). A list lost leaves the group no more than
 // the list gave it; a list that could not be read is taken as lost, and
-// leaves the group nothing.
+// leaves the group nothing. A new file gets the mode and the list the
+// system gives any new file in its folder (the user's file-creation mask,
+// or the folder's default list).
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                     bool* stored = nullptr);
 

@@ -489,6 +489,64 @@ private slots:
         QCOMPARE(int(info.st_mode & 07777), 0644);
     }
 
+    // A new file gets what the system gives any new file in its folder: the
+    // user's file-creation mask applied, or in a folder with a default
+    // access list, that list, which the mask does not touch. daemon saves a
+    // bolt circle in a folder it shares with the group "users" (2770), and
+    // touches a file there as any program makes one.
+    void newFileGetsWhatItsFolderGives_data() {
+        QTest::addColumn<int>("mask");             // daemon's file-creation mask
+        QTest::addColumn<QByteArray>("folderList");  // the folder's default list, empty for none
+        QTest::addColumn<int>("mode");
+        using namespace mx::test;
+        const QByteArray groupWrites = aclBytes({{kAclOwner, 7}, {kAclGroupOwner, 7}, {kAclGroup, 6, kShopGroup},
+                                                 {kAclMask, 7}, {kAclOthers, 0}});
+        QTest::newRow("a plain folder") << 022 << QByteArray() << 0644;
+        QTest::newRow("a plain folder, a private mask") << 077 << QByteArray() << 0600;
+        QTest::newRow("a folder whose list lets the group write") << 022 << groupWrites << 0660;
+    }
+    void newFileGetsWhatItsFolderGives() {
+        QFETCH(int, mask);
+        QFETCH(QByteArray, folderList);
+        QFETCH(int, mode);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QString folder = path(QStringLiteral("shop"));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), kDaemon, kShopGroup) == 0 &&
+                ::chmod(QFile::encodeName(folder).constData(), 02770) == 0);
+        if (!folderList.isEmpty() && !mx::test::setDefaultAcl(folder, folderList))
+            QSKIP("this file system keeps no access lists");
+        const QString file = path(QStringLiteral("shop/out.bcf")), touched = path(QStringLiteral("shop/touched"));
+        const auto answer = runAs(kDaemon, kDaemonGroup, {kShopGroup}, [&] {
+            ::umask(mode_t(mask));
+            const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) return QByteArray("not touched");
+            ::close(fd);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("12")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QCOMPARE(answer.value_or("no answer"), QByteArray("11"));
+        QCOMPARE(fileBytes(file), QByteArray("12\r\n"));
+        struct stat info {}, touchedInfo {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QVERIFY(::stat(QFile::encodeName(touched).constData(), &touchedInfo) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(int(info.st_mode & 07777), int(touchedInfo.st_mode & 07777));
+        QCOMPARE(info.st_gid, kShopGroup);
+        const std::optional<QByteArray> list = mx::test::aclOf(file);
+        QCOMPARE(list, mx::test::aclOf(touched));
+        QCOMPARE(list.value_or("not told").isEmpty(), folderList.isEmpty());
+        // A member of the group may write it exactly where the folder's list says so.
+        const auto memberWrites = runAs(kNobody, kNoGroup, {kShopGroup}, [&] {
+            return QByteArray::number(::access(QFile::encodeName(file).constData(), W_OK) == 0);
+        });
+        QCOMPARE(memberWrites.value_or("no answer"), QByteArray(folderList.isEmpty() ? "0" : "1"));
+    }
+
     // A saved file keeps its access control list as it keeps its mode. In a
     // folder of daemon's that the group "users" shares, daemon's Mill.dat
     // lets the group read it and nobody, named in the list, read and write

@@ -50,6 +50,12 @@ inline bool setAcl(const QString& path, const QByteArray& bytes) {
                       size_t(bytes.size()), 0) == 0;
 }
 
+// Gives a folder the list each file made in it starts from (its default list).
+inline bool setDefaultAcl(const QString& folder, const QByteArray& bytes) {
+    return ::setxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default", bytes.constData(),
+                      size_t(bytes.size()), 0) == 0;
+}
+
 // The file's list as the system gives it; empty for none; nullopt when it would not tell.
 inline std::optional<QByteArray> aclOf(const QString& path) {
     QByteArray bytes(1024, '\0');
