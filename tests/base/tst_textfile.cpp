@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/accesslist.h"
 #include "base/descriptorpath.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
@@ -489,6 +490,40 @@ private slots:
         QCOMPARE(int(info.st_mode & 07777), 0644);
     }
 
+    // The entries of a list as the system keeps it: a version (2), then
+    // eight bytes to an entry, its tag, its rights and its user's or group's
+    // number, little-endian. Bytes in no such form give no entries at all.
+    void accessListEntries_data() {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<QString>("entries");  // tag rights id, in hexadecimal; "none" for bytes not in the form
+        const QByteArray named = QByteArray::fromHex("02000000"
+                                                     "0100" "0600" "ffffffff"
+                                                     "0200" "0600" "78563412"
+                                                     "0400" "0400" "ffffffff"
+                                                     "0800" "0500" "efcdab00"
+                                                     "1000" "0700" "ffffffff"
+                                                     "2000" "0000" "ffffffff");
+        QTest::newRow("a user and a group named")
+            << named << "1 6 ffffffff|2 6 12345678|4 4 ffffffff|8 5 abcdef|10 7 ffffffff|20 0 ffffffff";
+        QTest::newRow("the version alone") << QByteArray::fromHex("02000000") << "";
+        QTest::newRow("the last entry cut short by a byte") << named.chopped(1) << "none";
+        QTest::newRow("the last entry cut after its rights") << named.chopped(4) << "none";
+        QTest::newRow("the last entry cut after its tag") << named.chopped(6) << "none";
+        QTest::newRow("a byte more than whole entries") << named + QByteArray(1, '\0') << "none";
+        QTest::newRow("the version cut short") << QByteArray::fromHex("020000") << "none";
+        QTest::newRow("another version") << QByteArray::fromHex("01000000" "0100" "0600" "ffffffff") << "none";
+        QTest::newRow("nothing") << QByteArray() << "none";
+    }
+    void accessListEntries() {
+        QFETCH(QByteArray, attribute);
+        QFETCH(QString, entries);
+        const auto read = accessEntries(attribute);
+        QStringList shown;
+        for (const AccessEntry& entry : read.value_or(std::vector<AccessEntry>()))
+            shown << QStringLiteral("%1 %2 %3").arg(entry.tag, 0, 16).arg(entry.rights, 0, 16).arg(entry.id, 0, 16);
+        QCOMPARE(read ? shown.join(u'|') : QStringLiteral("none"), entries);
+    }
+
     // A new file gets what the system gives any new file in its folder: the
     // user's file-creation mask applied, or in a folder with a default
     // access list, that list, which the mask does not touch. daemon saves a
@@ -715,30 +750,41 @@ private slots:
 
     // The group lost names the system's own reason unless the saver is
     // known not to be in it: a file system that keeps no owner refuses a
-    // member too. daemon, in "users", saves nobody's 0660 file of that group.
+    // member too, and one whose own group the file's is. daemon saves
+    // nobody's 0660 file of the group "users", in a folder whose new files
+    // get daemon's group (set-group-ID).
     void groupLostNamesTheSystemsReason_data() {
-        QTest::addColumn<bool>("member");
+        QTest::addColumn<int>("saverGroup");
+        QTest::addColumn<bool>("member");  // of "users", besides that group
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a member refused") << true << QStringLiteral(" (Operation not permitted).");
-        QTest::newRow("not a member") << false
+        const int own = kDaemonGroup, users = kShopGroup;
+        const QString refused = QStringLiteral(" (Operation not permitted).");
+        QTest::newRow("a member refused") << own << true << refused;
+        QTest::newRow("not a member") << own << false
                                       << QStringLiteral(": daemon is not a member of \"%1\".").arg(groupNamed(kShopGroup));
+        QTest::newRow("its own group refused") << users << false << refused;
     }
     void groupLostNamesTheSystemsReason() {
+        QFETCH(int, saverGroup);
         QFETCH(bool, member);
         QFETCH(QString, reason);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0777) == 0);
-        const QString file = path(QStringLiteral("Mill.dat"));
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        QVERIFY(::chown(folder.constData(), 0, kDaemonGroup) == 0 && ::chmod(folder.constData(), 02777) == 0);
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
         QVERIFY(writeBytes(file, "old\r\n"));
         QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kShopGroup) == 0);
         QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
         std::vector<gid_t> groups;
         if (member) groups.push_back(kShopGroup);
-        const auto answer = runAs(kDaemon, kDaemonGroup, groups, [&] {
-            // Refused as the file system refuses it; the member is refused only that way.
+        const bool inGroup = member || gid_t(saverGroup) == kShopGroup;
+        const auto answer = runAs(kDaemon, gid_t(saverGroup), groups, [&] {
+            // Refused as the file system refuses it; one in the group is refused only that way.
             std::optional<InjectedGroupChangeFailure> refusing;
-            if (member) refusing.emplace(EPERM);
+            if (inGroup) refusing.emplace(EPERM);
             QString error;
             bool stored = false;
             const bool saved = writeTextLines(file, {QStringLiteral("new")}, &error, &stored);
