@@ -238,17 +238,22 @@ class TestTextFile : public QObject {
         return found;
     }
 
+    // A folder "shop" of the owner, group and mode given, which every user
+    // may reach; false when it could not be made.
+    bool makeShop(uid_t owner, gid_t group, mode_t mode) const {
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        return ::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0 &&
+               QDir(dir_.path()).mkdir(QStringLiteral("shop")) && ::chown(folder.constData(), owner, group) == 0 &&
+               ::chmod(folder.constData(), mode) == 0;
+    }
+
     // daemon's Mill.dat, of the group and mode given, in a folder "shop" of
     // daemon's that the group "users" shares (rwxrwxr-x); empty when it
     // could not be set up.
     QString shopMillFile(gid_t group, mode_t mode) const {
-        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
         const QString file = path(QStringLiteral("shop/Mill.dat"));
         const QByteArray native = QFile::encodeName(file);
-        const bool made = ::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0 &&
-                          QDir(dir_.path()).mkdir(QStringLiteral("shop")) &&
-                          ::chown(folder.constData(), kDaemon, kShopGroup) == 0 &&
-                          ::chmod(folder.constData(), 0775) == 0 && writeBytes(file, "I_old!a@b#1$2%^\r\n") &&
+        const bool made = makeShop(kDaemon, kShopGroup, 0775) && writeBytes(file, "I_old!a@b#1$2%^\r\n") &&
                           ::chown(native.constData(), kDaemon, group) == 0 && ::chmod(native.constData(), mode) == 0;
         return made ? file : QString();
     }
@@ -546,11 +551,8 @@ private slots:
         QFETCH(int, mode);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
-        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
+        QVERIFY(makeShop(kDaemon, kShopGroup, 02770));
         const QString folder = path(QStringLiteral("shop"));
-        QVERIFY(::chown(QFile::encodeName(folder).constData(), kDaemon, kShopGroup) == 0 &&
-                ::chmod(QFile::encodeName(folder).constData(), 02770) == 0);
         if (!folderList.isEmpty() && !mx::test::setDefaultAcl(folder, folderList))
             QSKIP("this file system keeps no access lists");
         const QString file = path(QStringLiteral("shop/out.bcf")), touched = path(QStringLiteral("shop/touched"));
@@ -770,10 +772,7 @@ private slots:
         QFETCH(QString, reason);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
-        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("shop")));
-        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
-        QVERIFY(::chown(folder.constData(), 0, kDaemonGroup) == 0 && ::chmod(folder.constData(), 02777) == 0);
+        QVERIFY(makeShop(0, kDaemonGroup, 02777));
         const QString file = path(QStringLiteral("shop/Mill.dat"));
         QVERIFY(writeBytes(file, "old\r\n"));
         QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kShopGroup) == 0);
