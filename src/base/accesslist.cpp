@@ -20,9 +20,9 @@ constexpr qsizetype kHeaderBytes = 4;
 constexpr qsizetype kEntryBytes = 8;
 
 // The attribute as get (a call of the system's with a buffer and its size)
-// reads it, first into a buffer that holds a list of 31 entries, then
-// into one of the size the system says it needs: the same
-// answers as accessListAt, and the system's error number in *code.
+// reads it, first into a buffer that holds a list of 31 entries, then into
+// one of the size the system says it needs: the same answers as
+// accessListAt, with the system's error number in *code.
 std::optional<QByteArray> attributeOf(const auto& get, int* code) {
     QByteArray bytes(256, Qt::Uninitialized);
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -30,7 +30,7 @@ std::optional<QByteArray> attributeOf(const auto& get, int* code) {
         if (n >= 0) return bytes.left(n);
         if (errno == ENODATA || errno == EOPNOTSUPP) return QByteArray();
         if (errno != ERANGE) break;
-        // Too small: the list grew since, or is longer than a few dozen entries.
+        // Too small: a longer list, or one that grew since the size was asked.
         const ssize_t needed = get(nullptr, 0);
         if (needed < 0) break;
         bytes.resize(needed + 64);

@@ -98,8 +98,9 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
 // run left there since, not the one that run replaced), and the file of
 // that look is opened through its descriptor, without waiting: a pipe or
 // another file put at the name meanwhile is not what is opened (where the
-// system shows no descriptor names, it is opened by name and never read:
-// openLookedAt). Checked again, and only then read.
+// system shows no descriptor names, the name is opened, and another file
+// found there is never read: openLookedAt). Checked again, and only then
+// read.
 std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure,
                                           struct stat* readInfo) {
     const auto refusedKind = [&](mode_t mode) {
@@ -471,6 +472,7 @@ QString keepGroup(int fd, const QByteArray& name, const struct stat& old, mode_t
     if (made.st_gid == old.st_gid) return {};
     if (changeOwner(uid_t(-1), old.st_gid)) return {};
     const int code = errno;
+    // Unsaid where the group lost nothing: it could do no more than others.
     if ((groupHad & ~old.st_mode & 07) == 0) return {};
     const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
                             .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));
@@ -531,9 +533,9 @@ QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mo
 // new file in the folder (newFileMode: the new file, made private, has the
 // folder's default list already, and the mode opens it as far as the list
 // lets a new file be opened); only once it is written. A file system that
-// holds no mode leaves it as private as it was made. Synced to the disk, the new file and its
-// folder, when asked. A group that could not be kept is said through
-// *stored, when the caller hears it: the save is made.
+// holds no mode leaves it as private as it was made. Synced to the disk,
+// the new file and its folder, when asked. A group that could not be kept
+// is said through *stored, when the caller hears it: the save is made.
 bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,
                  bool* stored) {
     const int folder = file.folder.get();
