@@ -57,6 +57,36 @@ std::optional<quint16> entryRights(const std::vector<AccessEntry>& entries, Acce
     return std::nullopt;
 }
 
+namespace {
+
+// The list of what a descriptor holds, read through the system's name for
+// it: a look takes no attribute call of its own, its name does, and needs
+// no right to read the file. nullopt where the system shows no name.
+std::optional<std::optional<QByteArray>> listByName(int fd, int* code) {
+    const auto path = descriptorPath(fd);
+    if (!path) return std::nullopt;
+    return attributeOf([&](char* to, size_t size) { return ::getxattr(path->constData(), kAccessListAttribute, to, size); },
+                       code);
+}
+
+// The same through a descriptor opened to be read.
+std::optional<QByteArray> listOfReadable(const OwnedFd& readable, int* code) {
+    if (!readable.valid()) {
+        if (code) *code = errno;
+        return std::nullopt;
+    }
+    return attributeOf([&](char* to, size_t size) { return ::fgetxattr(readable.get(), kAccessListAttribute, to, size); },
+                       code);
+}
+
+}  // namespace
+
+std::optional<QByteArray> folderAccessList(int folder, int* code) {
+    if (auto list = listByName(folder, code)) return *list;
+    // Else the folder opened again through itself: the very folder held.
+    return listOfReadable(OwnedFd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), code);
+}
+
 std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const struct stat& seen, int* code) {
     const OwnedFd there(::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat now {};
@@ -64,20 +94,15 @@ std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const
         if (code) *code = there.valid() ? ENOENT : errno;
         return std::nullopt;
     }
-    // The look takes no attribute call of its own; the system's name for it
-    // does, and needs no right to read the file.
-    if (const auto path = descriptorPath(there.get()))
-        return attributeOf([&](char* to, size_t size) { return ::getxattr(path->constData(), kAccessListAttribute, to, size); },
-                           code);
+    if (auto list = listByName(there.get(), code)) return *list;
     // Else the file opened to be read, where this user may read it.
     bool another = false;
     const OwnedFd readable = openLookedAt(folder, name, there.get(), &another);
-    if (!readable.valid() || another) {
-        if (code) *code = readable.valid() ? ENOENT : errno;
+    if (another) {
+        if (code) *code = ENOENT;
         return std::nullopt;
     }
-    return attributeOf([&](char* to, size_t size) { return ::fgetxattr(readable.get(), kAccessListAttribute, to, size); },
-                       code);
+    return listOfReadable(readable, code);
 }
 
 FileAccess fileAccess(const WalkedPath& file, const struct stat& read) {

@@ -12,6 +12,8 @@
 #include <deque>
 #include <vector>
 
+#include "base/accesslist.h"
+#include "base/localusers.h"
 #include "base/systemtext.h"
 
 namespace mx {
@@ -85,11 +87,36 @@ QByteArray currentFolder() {
     return QByteArray(buffer);
 }
 
-// The system's rule for a link in a shared folder (see the header).
-bool followsLink(const struct stat& link, const struct stat& folder) {
-    if (link.st_uid == ::geteuid()) return true;
+// Whether a folder anyone may write has the sticky bit, as /tmp has.
+bool stickyShared(const struct stat& folder) {
     constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & kShared) != kShared || link.st_uid == folder.st_uid;
+    return (folder.st_mode & kShared) == kShared;
+}
+
+// The rule for a link in a folder others may write (see the header): the
+// user's own link is followed anywhere, and the folder owner's; in a sticky
+// folder anyone may write, no other, as the system itself refuses it there;
+// elsewhere root's too, and any link in a folder only its owner may write.
+// Who may write it is asked only of a link that the owners alone do not let
+// through.
+bool followsLink(const struct stat& link, int folderFd, const struct stat& folder) {
+    if (link.st_uid == ::geteuid() || link.st_uid == folder.st_uid) return true;
+    if (stickyShared(folder)) return false;
+    if (link.st_uid == 0) return true;
+    return !othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, localUsers());
+}
+
+// Why a link the rule does not follow is refused, naming it and its owner.
+QString refusedLinkReason(const QString& link, uid_t owner, bool sticky) {
+    if (sticky)
+        return QStringLiteral("The link \"%1\" belongs to %2. In a folder that anyone may write, Mensurex follows "
+                              "only its user's own links and those of the folder's owner, so it neither reads nor "
+                              "writes through this one.")
+            .arg(link, userName(owner));
+    return QStringLiteral("The link \"%1\" belongs to %2. In a folder that other users may write, Mensurex "
+                          "follows only its user's own links, root's and those of the folder's owner, so it neither "
+                          "reads nor writes through this one.")
+        .arg(link, userName(owner));
 }
 
 }  // namespace
@@ -179,12 +206,10 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (S_ISLNK(info.st_mode) && !(lastName && !marked && last == LastLink::Kept)) {
             struct stat folderInfo {};
             if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
-            if (!followsLink(info, folderInfo))
+            if (!followsLink(info, folder.get(), folderInfo))
                 return refuse(WalkFailure::RefusedLink, ELOOP,
-                              QStringLiteral("The link \"%1\" belongs to %2. In a folder that anyone may write, "
-                                             "Mensurex follows only its user's own links and those of the "
-                                             "folder's owner, so it neither reads nor writes through this one.")
-                                  .arg(QFile::decodeName(pathInFolder(folderPath, name)), userName(info.st_uid)));
+                              refusedLinkReason(QFile::decodeName(pathInFolder(folderPath, name)), info.st_uid,
+                                                stickyShared(folderInfo)));
             // The path's own last name: the first last name met.
             if (lastName && !marked && !lastNameMet) {
                 linkFolder = OwnedFd(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));

@@ -5,14 +5,20 @@
 // is taken in the folder the link led to, never by cutting the text. The
 // text of a path is never cleaned.
 //
-// Every link met on the way, in any part of the path, is followed only where
-// the system's rule for shared folders follows it: in a folder anyone may
-// write that has the sticky bit (as /tmp), only a link of the running user's
-// own or of the folder's owner. Anyone may plant a link there, and one that
-// led a run to another user's file would have it read, write or replace that
-// file in its stead. A walk meets at most as many links as the system
-// follows (kMaxLinks); more, or a loop of links, is refused as the system
-// refuses it.
+// Every link met on the way, in any part of the path, is followed only when
+// its owner is one the run may trust there. In a folder that other users
+// may write (its others' write bit, its group's where another user has that
+// group, or an access list entry that lets another user or group write),
+// that is a link of the running user's own, of root's or of the folder's
+// owner; in one anyone may write that has the sticky bit (as /tmp), only
+// the user's own or the folder owner's, as the system itself rules there.
+// Anyone who may write such a folder may plant a link in it, and one that
+// led a run to a file of the user's would have it read, write or replace
+// that file in its stead: any other link is refused by name, naming its
+// owner, and nothing is read or written through it. In a folder no one but
+// its owner may write, every link is followed, as the system follows it. A
+// walk meets at most as many links as the system follows (kMaxLinks); more,
+// or a loop of links, is refused as the system refuses it.
 //
 // The walk ends in the folder that holds the last name, held open, so that
 // what is read, written, locked or compared afterwards is in that folder and
@@ -93,7 +99,7 @@ enum class MissingFolders { Refused, Made };
 enum class WalkFailure {
     None,
     System,        // a name could not be looked up: the system's reason
-    RefusedLink,   // a link the rule for shared folders does not follow
+    RefusedLink,   // a link the rule for folders others may write does not follow
     TooManyLinks,  // more links than the system follows
     LinkLoop,      // links that lead back to themselves
 };

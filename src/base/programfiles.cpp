@@ -9,13 +9,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 #include <climits>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -48,21 +52,40 @@ constexpr char kWorkFilesLock[] = ".geometry.lock";
 // been left untouched to be taken for a killed save's.
 constexpr time_t kUnlockedLeftoverAgeSeconds = 60;
 
-// Whether the walk's name holds what a change read there: nothing, or the
-// same file.
-bool holdsWhatWasRead(const WalkedPath& file) {
+// Why the walk's name no longer holds what a change read there (nothing,
+// or the same file), said of the path; empty when it does.
+QString notWhatWasRead(const WalkedPath& file) {
     struct stat now {};
     const bool there = ::fstatat(file.folder.get(), file.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!file.exists()) return !there;
-    return there && now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino;
+    const QString path = file.filePath();
+    if (!file.exists()) {
+        if (!there) return {};
+        return QStringLiteral("\"%1\" was made by another program while Mensurex changed it; Mensurex leaves it "
+                              "as it is.")
+            .arg(path);
+    }
+    if (!there)
+        return QStringLiteral("\"%1\" was removed while Mensurex changed it; Mensurex does not make it again.")
+            .arg(path);
+    if (now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino) return {};
+    return QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is there now as it "
+                          "is.")
+        .arg(path);
 }
+
+// The error the test seam makes the system refuse unnamed files with; 0 for none.
+int g_unnamedFilesRefused = 0;
 
 // The time the folder's file system stamps a file with now, read from a
 // file made there for the purpose and gone at once: a file server's clock,
 // not this run's, stamped the files beside it. Unnamed where the system
 // makes such files, else under a name of its own, removed as soon as made.
 std::optional<timespec> fileSystemNow(int folder) {
-    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    int fd = -1;
+    if (g_unnamedFilesRefused != 0)
+        errno = g_unnamedFilesRefused;
+    else
+        fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         const QByteArray name = ".mensurex-clock-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
         fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -77,7 +100,54 @@ std::optional<timespec> fileSystemNow(int folder) {
     return made.st_mtim;
 }
 
+// Whether a file stamped at stamped was untouched for the leftovers' minute
+// by now, the two compared as they stand (a count of nanoseconds since the
+// epoch would overflow for a stamp some 292 years away): a stamp ahead of
+// now is never old.
+bool oldEnough(const timespec& stamped, const timespec& now) {
+    if (now.tv_sec < std::numeric_limits<time_t>::min() + kUnlockedLeftoverAgeSeconds) return false;
+    const time_t latest = now.tv_sec - kUnlockedLeftoverAgeSeconds;
+    return stamped.tv_sec < latest || (stamped.tv_sec == latest && stamped.tv_nsec <= now.tv_nsec);
+}
+
+// Removes the new file of a save at name in folder where it is left over:
+// a regular file of this user's that no live run holds, untouched for a
+// minute by the file system's clock where now is given. A writer holds the
+// system's lock on its new file until the file is in place, and the system
+// lets the lock go only with the file's last descriptor: a run stalled or
+// stopped in its save holds it, a killed run's leftover is free. The file is
+// locked here too, opened without following a link or waiting (a pipe put
+// at the name meanwhile), and removed while this run holds that lock and
+// the name still holds that file. Where the lock cannot be had, for whatever
+// reason, the file stays.
+void removeIfLeftOver(int folder, const char* name, const std::optional<timespec>& now) {
+    const uid_t me = ::geteuid();
+    struct stat looked {};
+    if (::fstatat(folder, name, &looked, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(looked.st_mode) ||
+        looked.st_uid != me)
+        return;
+    const OwnedFd fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != me ||
+        opened.st_dev != looked.st_dev || opened.st_ino != looked.st_ino)
+        return;
+    if (now && !oldEnough(opened.st_mtim, *now)) return;
+    // Shared: the writer's lock is exclusive, and a descriptor open only for
+    // reading may take a shared one on every file system (a file server
+    // gives only the kind a descriptor is open for).
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) return;
+    struct stat there {};
+    if (::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == opened.st_dev &&
+        there.st_ino == opened.st_ino)
+        ::unlinkat(folder, name, 0);
+}
+
 }  // namespace
+
+InjectedUnnamedFilesRefused::InjectedUnnamedFilesRefused(int systemError)
+    : previous_(std::exchange(g_unnamedFilesRefused, systemError)) {}
+
+InjectedUnnamedFilesRefused::~InjectedUnnamedFilesRefused() { g_unnamedFilesRefused = previous_; }
 
 FileIdentity fileIdentity(const WalkedPath& file) {
     if (file.exists()) return {file.info.st_dev, file.info.st_ino, {}, {}, true};
@@ -132,6 +202,18 @@ std::optional<WalkedPath> ProgramFile::walk(WalkRefusal* refusal) const {
 
 QByteArray lockFileName(const QByteArray& fileName) { return "." + fileName + ".lock"; }
 
+QString processFileRefusal(const WalkedPath& file) {
+    // The folder tells for any name in it; the file itself for one mounted
+    // at its name.
+    const auto onProcessFiles = [](const OwnedFd& fd) {
+        struct statfs system {};
+        return fd.valid() && ::fstatfs(fd.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    };
+    if (!onProcessFiles(file.folder) && !onProcessFiles(file.file)) return {};
+    return QStringLiteral("It is a file of the system's process file system (/proc), never a settings file: "
+                          "Mensurex neither reads nor writes it.");
+}
+
 QByteArray ProgramFile::lockName(const WalkedPath& walked) const {
     if (!locks()) return {};
     return kind_ == ProgramFileKind::Work ? QByteArray(kWorkFilesLock) : lockFileName(walked.name);
@@ -162,6 +244,13 @@ QString ProgramFile::lockPath() const {
 
 std::optional<QStringList> ProgramFile::readLines(const WalkedPath& walked, QString* error,
                                                   ReadFailure* failure) const {
+    if (kind_ == ProgramFileKind::Settings) {
+        if (const QString why = processFileRefusal(walked); !why.isEmpty()) {
+            if (error) *error = why;
+            if (failure) *failure = ReadFailure::NotRegularFile;
+            return std::nullopt;
+        }
+    }
     return readWalkedTextLines(walked, error, failure);
 }
 
@@ -222,25 +311,16 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
         ::close(folder);
         return;
     }
-    const uid_t me = ::geteuid();
     // A file no lock guards may have another run's save in progress beside
-    // it, which looks the same as a killed one's: a save writes its new file
-    // within milliseconds, so one untouched for a minute is left over. Its
-    // age is judged by the file system's own clock; where no file can be
-    // made there, none could be removed either.
+    // it: one its run holds is passed over (removeIfLeftOver), and, as a
+    // second test, so is one touched within the minute, since a save writes
+    // its new file within milliseconds. The age is judged by the file
+    // system's own clock; where no file can be made there, none could be
+    // removed either.
     const bool anyAge = locks();
     const std::optional<timespec> now = anyAge ? std::nullopt : fileSystemNow(folder);
-    const auto oldEnough = [&](const timespec& stamped) {
-        const qint64 age = (qint64(now->tv_sec) - stamped.tv_sec) * 1'000'000'000 + (now->tv_nsec - stamped.tv_nsec);
-        return age >= qint64(kUnlockedLeftoverAgeSeconds) * 1'000'000'000;
-    };
-    while (const dirent* entry = (anyAge || now) ? ::readdir(dir) : nullptr) {
-        if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
-        struct stat info {};
-        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == me && (anyAge || oldEnough(info.st_mtim)))
-            ::unlinkat(folder, entry->d_name, 0);
-    }
+    while (const dirent* entry = (anyAge || now) ? ::readdir(dir) : nullptr)
+        if (isLeftoverName(QByteArray(entry->d_name), walked.name)) removeIfLeftOver(folder, entry->d_name, now);
     ::closedir(dir);
 }
 
@@ -288,10 +368,7 @@ ChangeResult ProgramFile::lockedChange(const ChangeSteps& steps) const {
     file->info = again->info;
     if (lock) removeLeftovers(*file);
     if (!steps.edit(*file)) return stop(ChangeStep::Edit, {});
-    if (!holdsWhatWasRead(*file))
-        return stop(ChangeStep::Replaced, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex "
-                                                         "leaves what is there now as it is.")
-                                              .arg(file->filePath()));
+    if (const QString changed = notWhatWasRead(*file); !changed.isEmpty()) return stop(ChangeStep::Replaced, changed);
     QString reason;
     const bool written = steps.write(*file, &reason, &result.stored);
     if (!written && !result.stored) return stop(ChangeStep::Write, reason);

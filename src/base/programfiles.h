@@ -10,7 +10,7 @@
 // never opened, emptied, written or removed. Shared files (the operations file
 // and the settings files) may be links, and a save goes where the link leads.
 // Every path is walked as the system walks it (base/pathwalk.h), every link
-// on the way under the system's rule for shared folders; a link the rule does
+// on the way under the rule for folders others may write; a link the rule does
 // not follow is refused by name with its owner, and nothing is read or
 // written through it.
 //
@@ -54,6 +54,13 @@ enum class ProgramFileKind {
 // The name of the lock file that guards the file named fileName, in the
 // same folder: ".<fileName>.lock".
 QByteArray lockFileName(const QByteArray& fileName);
+
+// Why the file at the walk's end is never a settings file: it lies on the
+// system's process file system (/proc), whose files hold what the process
+// they describe puts there (its name, its arguments), shown as root's when
+// that process will not be looked into. A link to one would have another
+// user's text taken for the user's own settings. Empty for any other file.
+QString processFileRefusal(const WalkedPath& file);
 
 // A file as the system knows it, whatever path names it: its device and
 // inode; for a name not made yet, its folder's device and inode and the name;
@@ -124,7 +131,7 @@ enum class ChangeStep {
     FurtherLock,
     Look,      // the name could not be looked at again
     Edit,      // the edit wrote nothing
-    Replaced,  // something else stands at the name than the file read there: left as it is
+    Replaced,  // a file made, removed or replaced at the name since it was read: left as it is
     Write,     // not written, or (stored) in place but not confirmed
 };
 
@@ -169,7 +176,8 @@ public:
     QByteArray lockName(const WalkedPath& walked) const;
 
     // Its lines, read as readTextLines reads them; a work file never through
-    // a link, a shared file only through a link the rule follows.
+    // a link, a shared file only through a link the rule follows; a window's
+    // settings file never from the process file system (processFileRefusal).
     std::optional<QStringList> readLines(QString* error = nullptr, ReadFailure* failure = nullptr) const;
     std::optional<QStringList> readLines(const WalkedPath& walked, QString* error = nullptr,
                                          ReadFailure* failure = nullptr) const;
@@ -189,10 +197,11 @@ public:
     QString changeRefusal(const WalkedPath& walked) const;
     // Removes what a killed run's save left beside it: new files of the
     // writers' own naming that belong to this user, once for each file in
-    // sweeps. Of a file that locks, only the holder of the lock may call it,
-    // since another run's save in progress looks the same; of a file that
+    // sweeps. A new file a live run holds the system's lock on (a save in
+    // progress, however long stalled or stopped) is never removed. Of a file
+    // that locks, only the holder of the lock may call it; of a file that
     // takes no lock, only those untouched for a minute by the file system's
-    // own clock are removed.
+    // own clock are removed besides.
     void removeLeftovers() const;
     void removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps = LeftoverSweeps::thisRun()) const;
     // What the system knows the file a save lands on as.
@@ -212,6 +221,20 @@ public:
 private:
     ProgramFileKind kind_;
     QString path_;
+};
+
+// Test seam: while one lives, the file systems refuse unnamed files
+// (O_TMPFILE) with systemError, as many file servers do, and the leftover
+// sweep reads the file system's clock from a file made under a name.
+class InjectedUnnamedFilesRefused {
+public:
+    explicit InjectedUnnamedFilesRefused(int systemError);
+    ~InjectedUnnamedFilesRefused();
+    InjectedUnnamedFilesRefused(const InjectedUnnamedFilesRefused&) = delete;
+    InjectedUnnamedFilesRefused& operator=(const InjectedUnnamedFilesRefused&) = delete;
+
+private:
+    int previous_;
 };
 
 // Which of the program's files path names in directory (the current directory

@@ -4,31 +4,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "base/calculatorprograms.h"
 #include "base/filelock.h"
 #include "base/pathwalk.h"
 #include "base/programfiles.h"
+#include "base/qtlock.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
 
@@ -50,7 +42,8 @@ namespace {
 
 // A change waits this long for another run's change of the same file, and
 // as long again for another Qt program's.
-constexpr int kLockWaitMs = 5000;
+constexpr int kDefaultLockWaitMs = 5000;
+int g_lockWaitMs = kDefaultLockWaitMs;
 
 // The path walked for a read of a settings file: its links followed under
 // the rule for shared folders. A folder missing on the way is a first run's
@@ -78,6 +71,10 @@ std::optional<WalkedPath> walkedForReading(const QString& path, bool* firstRun, 
 std::optional<QByteArray> walkedSettingsText(const WalkedPath& file, QString* refusal,
                                              std::optional<struct stat>* read = nullptr) {
     if (!file.exists()) return QByteArray();
+    if (const QString why = processFileRefusal(file); !why.isEmpty()) {
+        if (refusal) *refusal = why;
+        return std::nullopt;
+    }
     // The text files' own bounded read: a pipe or a device is refused before
     // anything waits on it, a file too large by its size before a byte is read.
     QString error;
@@ -114,134 +111,41 @@ std::optional<QByteArray> settingsText(const QString& path, QString* refusal) {
 // name is the user's link, in the folder that holds the link, not beside
 // the file it leads to. Every Qt program that writes the file waits while
 // another holds it.
-struct QtLockPlace {
-    int folder;             // the walk's descriptor of that folder
-    QByteArray folderPath;  // its path as the walk reached it, for messages
-    QByteArray name;
-};
-
-QtLockPlace qtLockPlace(const WalkedPath& file) {
-    if (file.linkFolder.valid()) return {file.linkFolder.get(), file.linkFolderPath, file.linkName + ".lock"};
-    return {file.folder.get(), file.folderPath, file.name + ".lock"};
+std::unique_ptr<QtLock> takeQtLock(const WalkedPath& file, int waitMs, QtLockRefusal* refused) {
+    if (file.linkFolder.valid())
+        return takeQtLock(file.linkFolder.get(), file.linkFolderPath, file.linkName + ".lock", waitMs, refused);
+    return takeQtLock(file.folder.get(), file.folderPath, file.name + ".lock", waitMs, refused);
 }
 
-// Qt's lock for QLockFile, which takes a path: the folder reached through
-// the run's own descriptor of it, which the system resolves to exactly that
-// folder whatever was put on the path since; where the system shows no
-// descriptors (no /proc), the folder's path as walked. The path names that
-// descriptor by its number: the descriptor must stay open for as long as
-// the lock is held, or its letting go would remove nothing.
-QString qtLockPath(const QtLockPlace& place) {
-    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(place.folder);
-    const QByteArray folder = ::access(byDescriptor.constData(), F_OK) == 0 ? byDescriptor : place.folderPath;
-    return QFile::decodeName(pathInFolder(folder, place.name));
-}
-
-// Qt's lock as the walk's folder names it, for messages.
-QString qtLockShown(const QtLockPlace& place) {
-    return QFile::decodeName(pathInFolder(place.folderPath, place.name));
-}
-
-// How every refusal for Qt's lock begins.
-const QString kQtLockHeld = QStringLiteral("Another program is changing it: Qt's lock \"");
-const QString kQtLockNotMade = QStringLiteral("Qt's lock \"");
-
-// Why what stands at Qt's lock name may not be left to QLockFile, which
-// reads a lock file it finds there to learn who holds it, following a link:
-// a pipe or a device (or a link, which may lead to one) would hold the
-// change for good. Empty for a regular file, or nothing.
-QString qtLockKindRefusal(const QtLockPlace& place) {
-    struct stat there {};
-    if (::fstatat(place.folder, place.name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode))
-        return {};
-    return kQtLockNotMade + QStringLiteral("%1\" could not be made: it is not a regular file.").arg(qtLockShown(place));
-}
-
-// Why Qt's lock on a settings file could not be had, waited for waitMs at
-// most, naming it by the walk's folder, as lockRefusal names the program's own.
-QString qtLockRefusal(const QtLockPlace& place, const QLockFile& lock, int waitMs) {
-    const QString path = qtLockShown(place);
-    if (lock.error() == QLockFile::LockFailedError)
-        return kQtLockHeld + QStringLiteral("%1\" was not freed within %2 seconds. Try again in a moment.")
-                                 .arg(path)
-                                 .arg(waitMs / 1000.0);
-    return kQtLockNotMade + QStringLiteral("%1\" could not be made: %2")
-        .arg(path, lock.error() == QLockFile::PermissionError ? systemError(EACCES) : systemError(EIO));
-}
-
-// Whether the program named in Qt's lock file (fd) is gone, by Qt's own
-// test: the file was made on this host (its machine, else its host name),
-// and either in an earlier boot or by a process no longer running.
-// ("<pid>\n<program>\n<host>\n<machine>\n<boot>\n", as QLockFile writes it.)
-bool qtLockHolderGone(int fd) {
-    char text[1024];
-    const ssize_t length = ::pread(fd, text, sizeof text - 1, 0);
-    if (length <= 0) return false;
-    const QList<QByteArray> lines = QByteArray(text, length).split('\n');
-    bool number = false;
-    const qlonglong pid = lines.value(0).toLongLong(&number);
-    if (!number || pid <= 0 || pid != qlonglong(pid_t(pid))) return false;
-    const QByteArray host = lines.value(2), machine = lines.value(3), boot = lines.value(4);
-    if (machine.isEmpty() ? host != QSysInfo::machineHostName().toUtf8() : machine != QSysInfo::machineUniqueId())
-        return false;
-    if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Takes Qt's lock file away from a holder that is gone where Qt's own
-// programs cannot: Qt removes a dead holder's lock only through a file it
-// may open for writing, so a lock left by a program another user ran (root
-// with this user's HOME) would refuse every change for good. Removed under
-// the system's lock on it and Qt's lock on its removal ("<lock>.rmlock"), as
-// Qt removes a stale one, so that a Qt program removing it at the same
-// moment stays in step; in a folder this user may write, and only while it
-// is still the file judged.
-void removeDeadQtLock(const QtLockPlace& place, const QString& lockPath) {
-    const char* name = place.name.constData();
-    struct stat there {}, judged {};
-    if (::fstatat(place.folder, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)) return;
-    const OwnedFd lock(::openat(place.folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!lock.valid() || !qtLockHolderGone(lock.get())) return;
-    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
-    if (!removal.tryLock(0) || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return;
-    if (::fstat(lock.get(), &judged) == 0 && ::fstatat(place.folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        judged.st_dev == there.st_dev && judged.st_ino == there.st_ino)
-        ::unlinkat(place.folder, name, 0);
-}
-
-// Qt's lock on the file at the walk's end, as every Qt program that writes
-// it takes it, waited for kLockWaitMs at most; nullptr, with the reason in
-// *error, when it cannot be had. A dead holder's lock is taken over.
-std::unique_ptr<QLockFile> takeQtLock(const WalkedPath& file, QString* error) {
-    const QtLockPlace place = qtLockPlace(file);
-    if (const QString why = qtLockKindRefusal(place); !why.isEmpty()) {
-        if (error) *error = why;
-        return nullptr;
+// A locked change's end as a settings change's outcome: the kind by the
+// step it stopped at (Qt's lock's by its refusal), the reason the edit's own
+// where the edit stopped, and otherwise as the change gave it (Qt's lock's
+// as qtLockMessage words it).
+SettingsChange settingsChange(const ChangeResult& result, const QtLockRefusal& qtRefusal, const QString& editReason) {
+    SettingsChange outcome;
+    outcome.stored = result.stored || result.step == ChangeStep::Done;
+    switch (result.step) {
+    case ChangeStep::Done: outcome.kind = SettingsChange::Kind::Stored; return outcome;
+    case ChangeStep::Lock: outcome.kind = SettingsChange::Kind::OwnLock; break;
+    case ChangeStep::FurtherLock:
+        outcome.kind = qtRefusal.kind == QtLockRefusal::Kind::Held ? SettingsChange::Kind::QtLockHeld
+                                                                   : SettingsChange::Kind::QtLockNotMade;
+        outcome.code = qtRefusal.code;
+        break;
+    case ChangeStep::Walk:
+    case ChangeStep::Look:
+    case ChangeStep::Replaced: outcome.kind = SettingsChange::Kind::Refused; break;
+    case ChangeStep::Edit:
+        outcome.kind = SettingsChange::Kind::Refused;
+        outcome.reason = editReason;
+        return outcome;
+    case ChangeStep::Write: outcome.kind = SettingsChange::Kind::NotWritten; break;
     }
-    const QString path = qtLockPath(place);
-    auto qtLock = std::make_unique<QLockFile>(path);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
-    auto pause = std::chrono::milliseconds(1);
-    // QLockFile takes over a dead holder's lock it may open for writing; any
-    // other is removed here before the next try.
-    while (!qtLock->tryLock(0)) {
-        const auto now = std::chrono::steady_clock::now();
-        if (qtLock->error() != QLockFile::LockFailedError || now >= deadline) {
-            if (error) *error = qtLockRefusal(place, *qtLock, kLockWaitMs);
-            return nullptr;
-        }
-        removeDeadQtLock(place, path);
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
-    }
-    return qtLock;
+    outcome.reason = result.reason;
+    return outcome;
 }
 
 }  // namespace
-
-bool refusedForQtsLock(const QString& refusal) {
-    return refusal.startsWith(kQtLockHeld) || refusal.startsWith(kQtLockNotMade);
-}
 
 QString settingsFileRefusal(const QString& path) {
     QString refusal;
@@ -301,7 +205,7 @@ bool IniSettingsFile::read(QString* refusal) {
     return values_ != nullptr;
 }
 
-bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QString* error) {
+SettingsChange IniSettingsFile::change(const std::function<void(QSettings&)>& edit) {
     // One walk for the whole change: the folders missing on its way made
     // (Qt's settings made them on their first save), the lock beside the
     // file the settings' links lead to, so that every run that reaches it
@@ -310,8 +214,13 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
     const ProgramFile file(ProgramFileKind::QtSettings, path_);
     ChangeSteps steps;
     steps.missingFolders = MissingFolders::Made;
-    steps.lockWaitMs = kLockWaitMs;
-    steps.furtherLock = [](const WalkedPath& walked, QString* why) -> FurtherLock { return takeQtLock(walked, why); };
+    steps.lockWaitMs = g_lockWaitMs;
+    QtLockRefusal qtRefusal;
+    steps.furtherLock = [&qtRefusal](const WalkedPath& walked, QString* why) -> FurtherLock {
+        std::unique_ptr<QtLock> lock = takeQtLock(walked, g_lockWaitMs, &qtRefusal);
+        if (!lock) *why = qtLockMessage(qtRefusal);
+        return lock;
+    };
     QString reason;
     std::unique_ptr<QSettings> settings;
     QByteArray bytes;
@@ -343,11 +252,14 @@ bool IniSettingsFile::change(const std::function<void(QSettings&)>& edit, QStrin
         values_ = std::move(settings);
         noteFile(walked);
     };
-    const ChangeResult result = file.lockedChange(steps);
-    if (error && result.step != ChangeStep::Done)
-        *error = result.step == ChangeStep::Edit ? reason : result.reason;
-    return result.step == ChangeStep::Done;
+    return settingsChange(file.lockedChange(steps), qtRefusal, reason);
 }
+
+void IniSettingsFile::setLockWaitMs(int milliseconds) {
+    g_lockWaitMs = milliseconds > 0 ? milliseconds : kDefaultLockWaitMs;
+}
+
+int IniSettingsFile::lockWaitMs() { return g_lockWaitMs; }
 
 std::unique_ptr<IniSettingsFile> openProgramSettings(QString* refusal) {
     auto settings = std::make_unique<IniSettingsFile>(programSettingsPath());

@@ -36,6 +36,30 @@ QString fileDialogStatePath();
 // line longer than kMaxTextLineLength); otherwise the reason, as a sentence.
 QString settingsFileRefusal(const QString& path);
 
+// How a change of a settings file ended: stored, or why not, by kind, with
+// the system's error where one is known and the reason as the user is told
+// it. A caller decides by the kind, never by the reason's words.
+struct SettingsChange {
+    enum class Kind {
+        Stored,         // written, and the disk confirmed it
+        QtLockHeld,     // another program held Qt's lock past the wait
+        QtLockNotMade,  // Qt's lock could not be made: code, or something other than a file at its names
+        OwnLock,        // the program's own lock not had: held by another run past the wait, or not made
+        Refused,        // the file or its path refused as it stands now, or replaced while it was changed
+        NotWritten,     // the new text not written, or (stored) in place but not confirmed
+    };
+    Kind kind = Kind::Stored;
+    bool stored = false;  // the new text is in place
+    int code = 0;         // the system's error, where known (0: none, or not known)
+    QString reason;       // why not, as a sentence or the system's reason; empty when stored
+
+    explicit operator bool() const { return kind == Kind::Stored; }
+    // Qt's lock refused it: another program held it past the wait, or it
+    // could not be made. A Qt program of the user's own holds it, so the
+    // user is told, where other failed saves may wait for the next.
+    bool refusedForQtsLock() const { return kind == Kind::QtLockHeld || kind == Kind::QtLockNotMade; }
+};
+
 // A settings file in Qt's own INI text (Mensurex.conf, QtProject.conf),
 // which Qt's settings code never opens itself: the file is read through the
 // program's own reader (the checks and the link rule of every text file,
@@ -77,10 +101,15 @@ public:
     const QSettings& values() const { return *values_; }
     // Makes edit's change to the file as it stands now: under the locks it is
     // read again (another run may have changed it since), edit changes those
-    // values, and Qt's text of the result replaces the file. False with the
-    // reason when the file is now refused, a lock is not freed in time, or
-    // the file cannot be written; it is then left as it was.
-    bool change(const std::function<void(QSettings&)>& edit, QString* error = nullptr);
+    // values, and Qt's text of the result replaces the file. Not stored when
+    // the file is now refused, a lock is not had in time, or the file cannot
+    // be written; it is then left as it was.
+    SettingsChange change(const std::function<void(QSettings&)>& edit);
+
+    // How long a change waits for each lock (the program's own, then Qt's)
+    // before it gives up: 5 seconds, or what a test sets (0 for the default).
+    static void setLockWaitMs(int milliseconds);
+    static int lockWaitMs();
 
     // What the file read (or last written) lets whom do; none for a file not made yet.
     const std::optional<FileAccess>& fileRead() const { return fileRead_; }
@@ -106,11 +135,6 @@ private:
     std::optional<FileAccess> fileRead_;
     std::function<void(const std::optional<FileAccess>&, QSettings&)> changeGuard_;
 };
-
-// Whether a change's refusal is Qt's lock's: another program held it past
-// the wait, or it could not be made. A Qt program of the user's own holds
-// it, so the user is told, where other failed saves may wait for the next.
-bool refusedForQtsLock(const QString& refusal);
 
 // Test seam: while one lives, action runs in every IniSettingsFile::change
 // after the file was read under its lock and before the new text is

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -411,7 +412,12 @@ mode_t newFileMode(int folder, const QByteArray& beside) {
 
 // Makes the new file beside the name, named after it with the leftover infix
 // and random letters and digits; never over anything already there, and
-// with mode 0600, so that nobody else can open it while it is written.
+// with mode 0600, so that nobody else can open it while it is written. It
+// is made under the system's lock of its own, which marks a save in
+// progress: the lock goes only with the file's last descriptor, when the
+// save is done or its run ends, so a leftover sweep of another run
+// (ProgramFile::removeLeftovers) passes over a run stalled or stopped in
+// its save and removes what a killed run left.
 int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QByteArray fixed = leftoverStem(file.name);
@@ -421,6 +427,9 @@ int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
             *temporary += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
         const int fd = ::openat(file.folder.get(), temporary->constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // (Where the lock is refused, the sweep's own age test still keeps
+        // a fresh file.)
+        if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -545,6 +554,9 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         if (error) *error = replaceFailure(file, errno);
         return false;
     }
+    // The mark of the save in progress, held on a second descriptor until
+    // the new file is in place: the close checked below would let it go.
+    const OwnedFd marked(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     struct stat old {};
     const bool replacing =
         ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
@@ -566,6 +578,7 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
         reason = systemError(errno);
         ok = false;
     }
+    if (ok) InjectedBeforeRename::reached();
     if (ok && ::renameat(folder, temporary.constData(), folder, file.name.constData()) != 0) {
         reason = replaceFailure(file, errno);
         ok = false;

@@ -46,8 +46,10 @@ enum class ReadFailure {
 
 // The writers' new file is made beside the file it replaces, named after it
 // with this infix and kLeftoverRandomCharacters random letters and digits,
-// and renamed over it when whole; one left by a killed run is removed by the
-// next run that holds the file's lock (ProgramFile::removeLeftovers). The
+// and renamed over it when whole; one left by a killed run is removed by a
+// later run (ProgramFile::removeLeftovers). The writer holds the system's
+// lock (flock) on its new file until it is in place, and a new file so held,
+// by a live run however long stalled, is never taken for a leftover. The
 // word in it keeps a user's own "Mill.dat.backup" from ever looking like one.
 // A name too long for all that to fit in a name (over 241 bytes) is cut
 // short first; such a new file is never taken for a leftover.
@@ -59,7 +61,7 @@ bool isLeftoverName(const QByteArray& entry, const QByteArray& name);
 // The file's lines; nullopt when it cannot be opened or read or is refused by
 // the bounds above, with the reason (a sentence) in *error and its kind in *failure.
 // A link is followed as the program's shared files are (base/programfiles.h):
-// only where the system's rule for shared folders follows it; any other is
+// only where the rule for folders others may write follows it; any other is
 // refused (RefusedLink) and nothing is read.
 std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr,
                                          ReadFailure* failure = nullptr);
@@ -230,5 +232,9 @@ using InjectedAccessListFailure = InjectedFailureAt<InjectedFault::AccessListCha
 // the file and before the file is opened, where another user could put
 // something else at its name.
 using InjectedBeforeReadOpen = InjectedStep<struct BeforeReadOpen>;
+// Test seam: while one lives, action runs in every save once its new file
+// is written whole and closed, before it is renamed into place: where a
+// slow disk or a stopped run holds a save in progress.
+using InjectedBeforeRename = InjectedStep<struct BeforeRename>;
 
 }  // namespace mx

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "widgets/platform.h"
+#include "widgets/writtentext.h"
 #include "feeds/newoperation.h"
 #include "feeds/speedsfeedswindow.h"
 
@@ -92,7 +93,7 @@ bool SpeedsFeedsWindow::runCalculation() {
 
     const feeds::CuttingResults out = feeds::calculate(in, units_);
     auto put = [](QLineEdit* box, const std::optional<std::string>& text) {
-        if (text) box->setText(QString::fromStdString(*text));
+        if (text) writeBoxText(box, QString::fromStdString(*text));
     };
     put(spindleSpeedBox_, out.spindleSpeed);
     put(feedRateBox_, out.feedRate);
@@ -137,8 +138,8 @@ bool SpeedsFeedsWindow::checkRanges() {
 void SpeedsFeedsWindow::proposeChosenValues() {
     const feeds::ProposedValues p =
         feeds::proposeFromRanges(speedRangeBox_->text().toStdString(), feedRangeBox_->text().toStdString());
-    if (p.surfaceSpeed) surfaceSpeedBox_->setText(QString::fromStdString(*p.surfaceSpeed));
-    if (p.feedPerTooth) feedPerToothBox_->setText(QString::fromStdString(*p.feedPerTooth));
+    if (p.surfaceSpeed) writeBoxText(surfaceSpeedBox_, QString::fromStdString(*p.surfaceSpeed));
+    if (p.feedPerTooth) writeBoxText(feedPerToothBox_, QString::fromStdString(*p.feedPerTooth));
     focusBox(toolDiameterBox_);
 }
 
@@ -241,8 +242,8 @@ void SpeedsFeedsWindow::convertValues(feeds::Conversion direction) {
 
 void SpeedsFeedsWindow::convertRanges(feeds::Conversion direction) {
     if (const auto ranges = feeds::convertRanges(speedRangeBox_->text(), feedRangeBox_->text(), direction)) {
-        speedRangeBox_->setText(ranges->speedRange);
-        feedRangeBox_->setText(ranges->feedRange);
+        writeBoxText(speedRangeBox_, ranges->speedRange);
+        writeBoxText(feedRangeBox_, ranges->feedRange);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "widgets/platform.h"
+#include "widgets/writtentext.h"
 #include "feeds/speedsfeedswindow.h"
 
 namespace mx {
@@ -126,9 +127,9 @@ void SpeedsFeedsWindow::narrowLists() {
     const QString chosenMaterial = materialList_->currentText();
     if (!twoChosen || chosenMaterial.isEmpty()) return;
     if (const auto found = ops.find(letter, tool, chosenToolMaterial, chosenMaterial)) {
-        speedRangeBox_->setText(found->speedRange);
-        feedRangeBox_->setText(found->feedRange);
-        if (found->powerConstant) powerConstantBox_->setText(*found->powerConstant);
+        writeBoxText(speedRangeBox_, found->speedRange);
+        writeBoxText(feedRangeBox_, found->feedRange);
+        if (found->powerConstant) writeBoxText(powerConstantBox_, *found->powerConstant);
     }
 }
 

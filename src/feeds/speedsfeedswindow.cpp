@@ -21,6 +21,7 @@
 #include "widgets/resultboxfit.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -381,7 +382,7 @@ void SpeedsFeedsWindow::focusBox(QLineEdit* box) { focusWholeText(box); }
 
 void SpeedsFeedsWindow::setBoxText(QLineEdit* box, const QString& text) {
     // The same text again is no change (and raises no change handler).
-    if (box->text() != text) box->setText(text);
+    if (box->text() != text) writeBoxText(box, text);
 }
 
 QComboBox* SpeedsFeedsWindow::listBeneath(QObject* box) const {

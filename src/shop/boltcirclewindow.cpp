@@ -23,6 +23,7 @@
 #include "base/windowfiles.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 #include "shop/boltcircle.h"
 #include "shop/shopfiles.h"
 
@@ -224,7 +225,7 @@ void BoltCircleWindow::calculate() {
         break;
     }
 
-    if (startAngleBox_->text().isEmpty()) startAngleBox_->setText(QStringLiteral("0"));
+    if (startAngleBox_->text().isEmpty()) writeBoxText(startAngleBox_, QStringLiteral("0"));
     clearPattern();
     // Boxes that held a degree sign now hold decimal degrees.
     const std::string* read[] = {&s.inputs.centreX, &s.inputs.centreY, &s.inputs.diameter,
@@ -232,7 +233,7 @@ void BoltCircleWindow::calculate() {
     const auto boxes = inputBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const QString text = QString::fromStdString(*read[i]);
-        if (boxes[i]->text() != text) boxes[i]->setText(text);
+        if (boxes[i]->text() != text) writeBoxText(boxes[i], text);
     }
     drawPattern(s);
 
@@ -323,14 +324,14 @@ void BoltCircleWindow::inputChanged(QLineEdit* box) {
 
 void BoltCircleWindow::anglesOnlyToggled() {
     const bool anglesOnly = anglesOnlyCheck_->isChecked();
-    if (centreXBox_->text().isEmpty()) centreXBox_->setText(QStringLiteral("0"));
-    if (centreYBox_->text().isEmpty()) centreYBox_->setText(QStringLiteral("0"));
+    if (centreXBox_->text().isEmpty()) writeBoxText(centreXBox_, QStringLiteral("0"));
+    if (centreYBox_->text().isEmpty()) writeBoxText(centreYBox_, QStringLiteral("0"));
     const auto refuse = [this](const QString& message, QLineEdit* box) {
         beep();
         showMessage(message, StylePlain, kMessageTitle, this);
         focusBox(box);
-        centreXBox_->setText(QStringLiteral("0"));
-        centreYBox_->setText(QStringLiteral("0"));
+        writeBoxText(centreXBox_, QStringLiteral("0"));
+        writeBoxText(centreYBox_, QStringLiteral("0"));
         // From checked this runs the handler once more, which finds the same fault.
         anglesOnlyCheck_->setChecked(false);
     };
@@ -388,7 +389,7 @@ void BoltCircleWindow::applyInputsGroup(const QStringList& group) {
     const auto boxes = inputBoxes();
     for (int i = 0; i < group.size(); ++i) {
         if (i < int(boxes.size()))
-            boxes[std::size_t(i)]->setText(group[i]);
+            writeBoxText(boxes[std::size_t(i)], group[i]);
         else  // a change runs the check box's handler
             anglesOnlyCheck_->setChecked(shop::anglesOnlyFromLine(group[i]));
     }

@@ -23,6 +23,7 @@
 #include "base/qnumbertext.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 #include "shop/polygon.h"
 #include "shop/shopfiles.h"
 #include "shop/truthvalue.h"
@@ -230,7 +231,7 @@ void PolygonWindow::showDiameter(const QString& text) {
         diameterBox_->clear();
         return;
     }
-    diameterBox_->setText(text);
+    writeBoxText(diameterBox_, text);
 }
 
 void PolygonWindow::clearResults() {
@@ -265,7 +266,7 @@ void PolygonWindow::refuseSides(polygon::Check refusal) {
         clearResults();
     }
     // The hexagon again, drawn by the change this runs.
-    sidesList_->setEditText(QStringLiteral("6"));
+    writeBoxText(sidesList_, QStringLiteral("6"));
     focusWholeText(sidesList_);
     // A refusal while a key is typed: the box places its caret after the
     // key's handling, so the selection is made again once that is over.
@@ -418,9 +419,9 @@ void PolygonWindow::applyInputsGroup(const QStringList& group) {
     for (int i = 0; i < group.size(); ++i) {
         const QString& line = group[i];
         if (i == 0)
-            sidesList_->setEditText(line);
+            writeBoxText(sidesList_, line);
         else if (i == 6)
-            dimensionBox_->setText(line);
+            writeBoxText(dimensionBox_, line);
         else if (readTruthValue(line.toStdString()).value_or(false))
             optionOfLine[i]->setChecked(true);
     }

@@ -23,6 +23,7 @@
 #include "widgets/roundnumbersdialog.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
+#include "widgets/writtentext.h"
 #include "shop/shopfiles.h"
 #include "shop/sineplate.h"
 #include "shop/truthvalue.h"
@@ -96,7 +97,7 @@ SinePlateWindow::SinePlateWindow(QWidget* parent) : CalculatorFrame(frameSetup()
     for (int inches = 1; inches <= 20; ++inches)
         spacingList_->addItem(qt::signedNumberText(inches) + QStringLiteral("\" "));
     spacingList_->setCurrentIndex(-1);
-    spacingList_->setEditText(QStringLiteral("5\""));
+    writeBoxText(spacingList_, QStringLiteral("5\""));
     // Round Numbers waits for the angles.
     action(given::roundNumbersItem)->setEnabled(false);
     // Regular mode, whose layout runs now.
@@ -280,7 +281,7 @@ void SinePlateWindow::calculate() {
     for (QLineEdit* box : {firstAngleBox_, topAngleBox_}) {
         if (box == topAngleBox_ && !compound) continue;
         if (const auto decimal = dmsToDecimal(box->text().toStdString()))
-            box->setText(QString::fromStdString(*decimal));
+            writeBoxText(box, QString::fromStdString(*decimal));
     }
 
     if (regular || compound) {
@@ -305,9 +306,9 @@ void SinePlateWindow::calculate() {
         case sine::Check::Passed: break;
         }
         showRows(compound && !regular ? Results::BothBuildups : Results::Buildup);
-        buildupBox_->setText(QString::fromStdString(result.buildup));
+        writeBoxText(buildupBox_, QString::fromStdString(result.buildup));
         hasBuildup_ = !result.buildup.empty();
-        topBuildupBox_->setText(QString::fromStdString(result.topBuildup));
+        writeBoxText(topBuildupBox_, QString::fromStdString(result.topBuildup));
         resultUnitLabel_->setText(lengthUnitName(resultUnit_));
     }
     action(given::roundNumbersItem)->setEnabled(true);
@@ -354,7 +355,7 @@ void SinePlateWindow::applyInputsGroup(const QStringList& group) {
         const QString& line = group[i];
         switch (i) {
         case 0:
-            spacingList_->setEditText(line);
+            writeBoxText(spacingList_, line);
             break;
         case 1:
         case 2:
@@ -362,10 +363,10 @@ void SinePlateWindow::applyInputsGroup(const QStringList& group) {
             if (readTruthValue(line.toStdString()).value_or(false)) (i == 1 ? regularOption_ : compoundOption_)->setChecked(true);
             break;
         case 3:
-            firstAngleBox_->setText(line);
+            writeBoxText(firstAngleBox_, line);
             break;
         default:
-            topAngleBox_->setText(line);
+            writeBoxText(topAngleBox_, line);
             break;
         }
     }

@@ -162,7 +162,7 @@ void CalculatorFrame::convertUnits(LengthUnit target) {
                 return;
             }
         }
-        for (QLineEdit* box : boxes) box->setText(convertedText(qt::leadingNumber(box->text()), target));
+        for (QLineEdit* box : boxes) writeBoxText(box, convertedText(qt::leadingNumber(box->text()), target));
         setUnitMenuState(target == LengthUnit::Millimeters ? UnitMenuState::ConvertedToMillimeters
                                                            : UnitMenuState::ConvertedToInches);
         setUnitCaption(target);

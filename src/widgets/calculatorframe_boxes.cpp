@@ -256,7 +256,7 @@ void CalculatorFrame::pasteFocusedBox() {
     if (!clip) return;
     QWidget* w = client_->findChild<QWidget*>(name);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        box->setText(firstLine(clip->text()));
+        writeBoxText(box, firstLine(clip->text()));
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         edit->setPlainText(clip->text());
     }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "base/textfile.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -75,7 +76,7 @@ void filterDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options)
         return;
     }
     if ((key != kBackspace && key < '0' && key != '.') || key > '9') {
-        if (options.rejectedKeyPaste) box->setText(clipboardFirstLine());
+        if (options.rejectedKeyPaste) writeBoxText(box, clipboardFirstLine());
         key = 0;
         mx::beep();
     }
@@ -88,7 +89,8 @@ void filterSignedDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& op
     const bool hasMinus = text.contains(QLatin1Char('-'));
     const bool whole = wholly(box);
     if (!hasMinus && !text.isEmpty() && key == '-' && !whole) {
-        // A minus typed anywhere goes to the front of the number.
+        // A minus typed anywhere goes to the front of the number; the caret
+        // goes to the end, where the typing goes on.
         key = 0;
         const QString signedText = QLatin1Char('-') + text;
         box->setText(signedText);

@@ -174,15 +174,16 @@ MinutesSecondsDialog::MinutesSecondsDialog(MinutesSecondsCopy copy,
             degreesLabel->setText(QStringLiteral("Degrees"));
         else
             degreesLabel->setText(source->caption);
-        if (source->angleBox) degrees_->setText(source->angleBox->text());
+        if (source->angleBox) writeBoxText(degrees_, source->angleBox->text());
     }
 
-    // The box keeps only its whole degrees; so does the owner's box.
+    // The box keeps only its whole degrees, with the caret after them; so
+    // does the owner's box.
     const int point = degrees_->text().indexOf(QLatin1Char('.'));
     if (point >= 0) {
         degrees_->setText(degrees_->text().left(point));
         degrees_->setCursorPosition(degrees_->text().size());
-        if (source && source->angleBox) source->angleBox->setText(degrees_->text());
+        if (source && source->angleBox) writeBoxText(source->angleBox, degrees_->text());
     }
 
     if (!degrees_->text().isEmpty()) {
@@ -228,10 +229,10 @@ void MinutesSecondsDialog::ok() {
     // Without the sign position, which is a blank for the sums the keys allow.
     const QString text = qt::signedNumberText(sum).mid(1);
     if (targets_.size() == 1) {
-        if (targets_.first().angleBox) targets_.first().angleBox->setText(text);
+        if (targets_.first().angleBox) writeBoxText(targets_.first().angleBox, text);
     } else {
         for (const MinutesSecondsTarget& t : targets_) {
-            if (t.ticked && t.angleBox) t.angleBox->setText(text);
+            if (t.ticked && t.angleBox) writeBoxText(t.angleBox, text);
         }
     }
     untickOwner();

@@ -17,6 +17,7 @@
 #include "widgets/platform.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 
 namespace mx {
 
@@ -142,7 +143,7 @@ void RoundNumbersDialog::load() {
         copy_ == RoundNumbersCopy::SinePlate ? QStringLiteral("4") : places_.read();
     const int index = placesList_->findText(text);
     placesList_->setCurrentIndex(index);
-    if (index < 0) placesList_->setEditText(text);
+    if (index < 0) writeBoxText(placesList_, text);
     placesList_->setFocus();
     okButton_->setDefault(true);
 }

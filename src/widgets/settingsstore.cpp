@@ -45,12 +45,12 @@ std::unique_ptr<IniSettingsFile> programSettingsStore(QWidget* parent) {
 }
 
 bool changeSettings(IniSettingsFile& file, const std::function<void(QSettings&)>& edit, QWidget* parent) {
-    QString error;
-    if (file.change(edit, &error)) return true;
-    if (refusedForQtsLock(error)) {
+    const SettingsChange changed = file.change(edit);
+    if (changed) return true;
+    if (changed.refusedForQtsLock()) {
         beep();
         showMessage(QStringLiteral("The settings file \"%1\" could not be written:\r\n%2")
-                        .arg(QDir::toNativeSeparators(file.path()), error),
+                        .arg(QDir::toNativeSeparators(file.path()), changed.reason),
                     StyleWarning, QStringLiteral("Mensurex"), parent);
     }
     return false;

@@ -1,6 +1,7 @@
 // What the program writes into a box shows from its first character.
 #include "widgets/writtentext.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "widgets/windowchildren.h"
@@ -63,6 +64,18 @@ void keepWrittenTextAtStart(QLineEdit* box) {
 
 void keepWrittenTextAtStart(QWidget* window) {
     watchChildrenOnShow(window, kWatchedWindow, watchBoxesOf);
+}
+
+void writeBoxText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    // A changed text has its caret at the start already (where the box is
+    // watched); the same text again has it at the end.
+    box->setCursorPosition(0);
+}
+
+void writeBoxText(QComboBox* list, const QString& text) {
+    list->setEditText(text);
+    if (QLineEdit* edit = list->lineEdit()) edit->setCursorPosition(0);
 }
 
 }  // namespace mx

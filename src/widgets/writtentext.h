@@ -4,7 +4,9 @@
 // hours lost its first digit, a converted length its first figures.
 #pragma once
 
+class QComboBox;
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace mx {
@@ -13,10 +15,10 @@ namespace mx {
 // a conversion, a file, a dialog writing back), the caret goes before the
 // first character, so the box shows its value from there. What the user
 // types, pastes or undoes in the box keeps the caret where the user's editing
-// left it. Watching a box twice does nothing more. (A box given again the
+// left it. Watching a box twice does nothing more. A box given again the
 // very text it holds moves its caret to the end and tells of no change: a
-// window that may do that to a box too narrow for its value writes only a
-// changed text.)
+// watch cannot tell that move from a caret the program puts at the end on
+// purpose, so the program writes its values through writeBoxText below.
 void keepWrittenTextAtStart(QLineEdit* box);
 
 // The same for every box of a window (a combo box's edit field too): the
@@ -24,5 +26,11 @@ void keepWrittenTextAtStart(QLineEdit* box);
 // watched that holds a text shows it from its start, unless it has the focus
 // or a selection.
 void keepWrittenTextAtStart(QWidget* window);
+
+// How the program writes a value into a box (or into an editable list's edit
+// field): the box shows it from its first character, also when it already
+// held that very text (a file opened twice, a result calculated again).
+void writeBoxText(QLineEdit* box, const QString& text);
+void writeBoxText(QComboBox* list, const QString& text);
 
 }  // namespace mx

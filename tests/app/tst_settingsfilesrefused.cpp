@@ -39,6 +39,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,7 @@
 #include "widgets/windows.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
+#include "support/privatemounts.h"
 #include "testsupport.h"
 
 using namespace mx;
@@ -675,23 +677,33 @@ private slots:
 
     // The folder a file dialog was last in is remembered in its state file,
     // whether the key is new there or holds the folder of a dialog before:
-    // the next dialog opens where the last one was left.
+    // the next dialog opens where the last one was left. Where Qt's lock
+    // refuses the save (held by another Qt program past the wait, or a pipe
+    // at its name) it is not saved, and the user is told why; where another
+    // refusal stops it (a read-only settings folder), it is not saved
+    // either, without a word, as Qt's own dialogs say nothing.
     void fileDialogRemembersItsLastFolder_data() {
         QTest::addColumn<QString>("remembered");  // in the state file before ("" none)
         QTest::addColumn<QStringList>("folders");  // where each dialog is left, in turn
-        QTest::addColumn<bool>("qtLockHeld");  // by another Qt program, past the wait
-        QTest::newRow("one dialog, no folder remembered") << QString() << QStringList{"first"} << false;
+        QTest::addColumn<QString>("refusal");      // "held", "pipe", "read-only"; "" none
+        QTest::newRow("one dialog, no folder remembered") << QString() << QStringList{"first"} << "";
         QTest::newRow("two dialogs, the second left in another folder") << QString()
-                                                                        << QStringList{"first", "second"} << false;
+                                                                        << QStringList{"first", "second"} << "";
         QTest::newRow("one dialog, another folder remembered") << QStringLiteral("first")
-                                                                << QStringList{"second"} << false;
+                                                                << QStringList{"second"} << "";
         QTest::newRow("one dialog, Qt's lock held by another Qt program") << QStringLiteral("first")
-                                                                           << QStringList{"second"} << true;
+                                                                           << QStringList{"second"} << "held";
+        QTest::newRow("one dialog, a pipe at Qt's lock name") << QStringLiteral("first") << QStringList{"second"}
+                                                              << "pipe";
+        QTest::newRow("one dialog, a read-only settings folder") << QStringLiteral("first")
+                                                                 << QStringList{"second"} << "read-only";
     }
     void fileDialogRemembersItsLastFolder() {
         QFETCH(QString, remembered);
         QFETCH(QStringList, folders);
-        QFETCH(bool, qtLockHeld);
+        QFETCH(QString, refusal);
+        mx::IniSettingsFile::setLockWaitMs(300);
+        const auto waitBack = qScopeGuard([] { mx::IniSettingsFile::setLockWaitMs(0); });
         const QDir here = QDir::current();
         for (const QString& name : QStringList{QStringLiteral("first"), QStringLiteral("second")})
             QVERIFY(here.mkdir(name));
@@ -706,8 +718,26 @@ private slots:
         const QString state = fileDialogStatePath();
         QVERIFY(QDir().mkpath(QFileInfo(state).absolutePath()));
         QLockFile qtProgram(state + QStringLiteral(".lock"));
-        if (qtLockHeld) QVERIFY(qtProgram.tryLock(0));
+        if (refusal == QLatin1String("held")) QVERIFY(qtProgram.tryLock(0));
+        const QByteArray lockName = QFile::encodeName(state + QStringLiteral(".lock"));
+        if (refusal == QLatin1String("pipe")) QVERIFY(::mkfifo(lockName.constData(), 0600) == 0);
+        auto pipeGone = qScopeGuard([&] {
+            if (refusal == QLatin1String("pipe")) ::unlink(lockName.constData());
+        });
+        if (refusal == QLatin1String("read-only") && ::geteuid() != 0) QSKIP("mounting needs root");
         const ChildRun run = runInCappedChild([&] {
+            QVariantMap report;
+            if (refusal == QLatin1String("read-only")) {
+                // The settings folder mounted read-only over itself, in a
+                // mount namespace of the child's own.
+                const QByteArray folder = QFile::encodeName(QFileInfo(state).absolutePath());
+                if (!mx::test::enterPrivateMounts() ||
+                    ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+                    ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                    report[QStringLiteral("unmounted")] = true;
+                    return report;
+                }
+            }
             RealFileDialogPlatform platform;
             QStringList leftIn = folders;
             platform.whileShown = [&] {
@@ -716,7 +746,6 @@ private slots:
                     dialog->setDirectory(here.filePath(leftIn.takeFirst()));
             };
             Platform::set(&platform);
-            QVariantMap report;
             auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
             for (qsizetype i = 0; i < folders.size(); ++i) right->action(QStringLiteral("OpenFile"))->trigger();
             report[QStringLiteral("dialogs")] = platform.dialogsShown;
@@ -726,14 +755,22 @@ private slots:
         });
         qtProgram.unlock();
         QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        if (run.report.value(QStringLiteral("unmounted")).toBool()) QSKIP("this system lets the tests mount nothing");
         QCOMPARE(run.report.value(QStringLiteral("dialogs")).toInt(), folders.size());
-        const QStringList told{QStringLiteral("The settings file \"%1\" could not be written:\nAnother program is "
-                                              "changing it: Qt's lock \"%1.lock\" was not freed within 5 seconds. "
-                                              "Try again in a moment.")
-                                   .arg(state)};
-        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), qtLockHeld ? told : QStringList());
+        QStringList told;
+        if (refusal == QLatin1String("held"))
+            told << QStringLiteral("The settings file \"%1\" could not be written:\nAnother program is changing it: "
+                                   "Qt's lock \"%1.lock\" was not freed within 0.3 seconds. Try again in a moment.")
+                        .arg(state);
+        if (refusal == QLatin1String("pipe"))
+            told << QStringLiteral("The settings file \"%1\" could not be written:\nQt's lock \"%1.lock\" could not be "
+                                   "made: it is not a regular file.")
+                        .arg(state);
+        QCOMPARE(run.report.value(QStringLiteral("messages")).toStringList(), told);
+        pipeGone.dismiss();
+        if (refusal == QLatin1String("pipe")) QVERIFY(::unlink(lockName.constData()) == 0);
         QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("FileDialog/lastVisited").toString(),
-                 urlOf(qtLockHeld ? remembered : folders.last()));
+                 urlOf(refusal.isEmpty() ? folders.last() : remembered));
     }
 
     // Qt's settings are never asked where they keep the user's settings by

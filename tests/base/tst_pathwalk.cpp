@@ -1,18 +1,22 @@
 // Tests of the walk of a path: where links lead, with ".." taken after the
 // link it follows; how many links a walk follows, counted over the whole
-// path; a loop of links; and the rule for links in a folder anyone may
-// write, at every step. Where the system itself can walk the same path (no
+// path; a loop of links; and the rule for links in a folder other users
+// may write, at every step. Where the system itself can walk the same path (no
 // shared folder on the way), its answer is the check: the file it opens is
 // the file the walk ends at.
 #include <QtTest>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 
+#include "base/localusers.h"
 #include "base/pathwalk.h"
+#include "support/accesslists.h"
+#include "support/cappedchild.h"
 #include "support/otherrun.h"
 #include "support/testfiles.h"
 
@@ -87,6 +91,25 @@ SystemOpen openBySystem(const QString& path, int flags) {
     ::fstat(fd, &result.info);
     ::close(fd);
     return result;
+}
+
+// The system's own open of a path for reading: 0, or its error. The system
+// first walks a path without taking locks, and walks it again with them
+// when anything changed meanwhile (another program mounting or unmounting
+// anywhere, even in a namespace of its own, is enough); the links the first
+// walk met are counted again on the second, so a path of exactly as many
+// links as it follows is then refused (ELOOP) though it holds no more. That
+// refusal is asked again: one that stays is the system's answer.
+int systemOpenError(const QString& path) {
+    constexpr int kTries = 20;
+    for (int tried = 1;; ++tried) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return 0;
+        }
+        if (errno != ELOOP || tried == kTries) return errno;
+    }
 }
 
 }  // namespace
@@ -179,10 +202,7 @@ private slots:
         const QString path = through + QStringLiteral("/Mill.dat");
 
         // The system's own answer agrees with the row.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        const int systemError = fd < 0 ? errno : 0;
-        if (fd >= 0) ::close(fd);
-        QCOMPARE(systemError, failure == WalkFailure::None ? 0 : ELOOP);
+        QCOMPARE(systemOpenError(path), failure == WalkFailure::None ? 0 : ELOOP);
 
         mx::WalkRefusal refusal;
         const auto walked = mx::walkPath(path, LastLink::Followed, &refusal);
@@ -248,6 +268,105 @@ private slots:
                                          "write, Mensurex follows only its user's own links and those of the "
                                          "folder's owner, so it neither reads nor writes through this one.")
                               .arg(shared));
+    }
+
+    // A link in a folder other users may write, met by a run of daemon's:
+    // followed only when it is daemon's own, root's or the folder owner's,
+    // wherever the write comes from (others' bit, a group another user has,
+    // an access list entry); any link in a folder no other user may write.
+    // In a sticky folder anyone may write, the system's own rule stays.
+    //   shop/          the row's folder; shop/Mill.dat a link of the row's
+    //                  owner to mine/Mill.dat, a file of daemon's
+    void linksInFoldersOthersMayWrite_data() {
+        QTest::addColumn<int>("folderOwner");
+        QTest::addColumn<int>("folderGroup");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QByteArray>("list");  // the folder's access list, or none
+        QTest::addColumn<int>("linkOwner");
+        QTest::addColumn<QString>("refusedAs");  // "": followed; "shared" or "sticky": the refusal's wording
+        using namespace mx::test;
+        const int daemon = kDaemon, nobody = kNobody, users = 100, rwx = 7, rx = 5;
+        const QByteArray nobodyWrites = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
+                                                  {kAclGroupOwner, rx}, {kAclMask, rwx}, {kAclOthers, rx}});
+        const QByteArray usersWrite = aclBytes({{kAclOwner, rwx}, {kAclGroupOwner, rx}, {kAclGroup, rwx, 100},
+                                                {kAclMask, rwx}, {kAclOthers, rx}});
+        const QByteArray maskedOff = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
+                                               {kAclGroupOwner, rx}, {kAclMask, rx}, {kAclOthers, rx}});
+        QTest::newRow("the user's own link in a group folder") << 0 << users << 02770 << QByteArray() << daemon << "";
+        QTest::newRow("the folder owner's link in a group folder")
+            << nobody << users << 02770 << QByteArray() << nobody << "";
+        QTest::newRow("root's link in another user's group folder")
+            << nobody << users << 02770 << QByteArray() << 0 << "";
+        QTest::newRow("another member's link in a group folder")
+            << 0 << users << 02770 << QByteArray() << nobody << "shared";
+        QTest::newRow("another user's link in a folder anyone may write, no sticky bit")
+            << 0 << 0 << 0777 << QByteArray() << nobody << "shared";
+        QTest::newRow("another user's link in a folder its list lets him write")
+            << 0 << 0 << 0755 << nobodyWrites << nobody << "shared";
+        QTest::newRow("another user's link in a folder its list lets a group write")
+            << 0 << 0 << 0755 << usersWrite << nobody << "shared";
+        QTest::newRow("another user's link in a folder only its owner may write")
+            << 0 << 0 << 0755 << QByteArray() << nobody << "";
+        QTest::newRow("another user's link in a folder only its owner's own group may write")
+            << 0 << 0 << 0775 << QByteArray() << nobody << "";
+        QTest::newRow("another user's link where the list's mask takes write away")
+            << 0 << 0 << 0755 << maskedOff << nobody << "";
+        QTest::newRow("root's link in another user's sticky folder")
+            << nobody << nobody << 01777 << QByteArray() << 0 << "sticky";
+    }
+    void linksInFoldersOthersMayWrite() {
+        QFETCH(int, folderOwner);
+        QFETCH(int, folderGroup);
+        QFETCH(int, folderMode);
+        QFETCH(QByteArray, list);
+        QFETCH(int, linkOwner);
+        QFETCH(QString, refusedAs);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString shop = root + QStringLiteral("/shop"), mine = root + QStringLiteral("/mine");
+        QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
+        QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine));
+        QVERIFY(writeBytes(mine + QStringLiteral("/Mill.dat"), "daemon's\r\n"));
+        QVERIFY(::chown(QFile::encodeName(mine).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
+        QVERIFY(link(QFile::encodeName(mine + QStringLiteral("/Mill.dat")), shop + QStringLiteral("/Mill.dat")));
+        QVERIFY(lchownTo(shop + QStringLiteral("/Mill.dat"), linkOwner));
+        QVERIFY(::chown(QFile::encodeName(shop).constData(), uid_t(folderOwner), gid_t(folderGroup)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(shop).constData(), mode_t(folderMode)) == 0);
+        if (!list.isEmpty() && !mx::test::setAcl(shop, list)) QSKIP("this file system keeps no access lists");
+        // The system's users as the rows take them: each user's own group
+        // named like the user, users (100) no one's own.
+        const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
+        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                                   "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
+        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nusers:x:100:daemon,nobody\nnobody:x:65534:\n"));
+
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                const gid_t member = 100;
+                if (::setgroups(1, &member) != 0 || ::setgid(gid_t(mx::test::kDaemon)) != 0 ||
+                    ::setuid(uid_t(mx::test::kDaemon)) != 0)
+                    return QByteArray("cannot play the user");
+                QString refusal;
+                const auto reached = mx::followedPath(shop + QStringLiteral("/Mill.dat"), &refusal);
+                return reached ? "followed to " + QFile::encodeName(*reached) : "refused: " + refusal.toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        const QString link = shop + QStringLiteral("/Mill.dat"), owner = linkOwner == 0 ? "root" : "nobody";
+        const QString expected =
+            refusedAs.isEmpty() ? QStringLiteral("followed to ") + mine + QStringLiteral("/Mill.dat")
+            : refusedAs == QLatin1String("sticky")
+                ? QStringLiteral("refused: The link \"%1\" belongs to %2. In a folder that anyone may write, Mensurex "
+                                 "follows only its user's own links and those of the folder's owner, so it neither "
+                                 "reads nor writes through this one.")
+                      .arg(link, owner)
+                : QStringLiteral("refused: The link \"%1\" belongs to %2. In a folder that other users may write, "
+                                 "Mensurex follows only its user's own links, root's and those of the folder's owner, "
+                                 "so it neither reads nor writes through this one.")
+                      .arg(link, owner);
+        QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
     // The walk ends in the folder of the last name: a work file's link is

@@ -16,10 +16,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 
 #include "base/filelock.h"
 #include "base/programfiles.h"
+#include "support/cappedchild.h"
 #include "support/otherrun.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
@@ -39,9 +41,11 @@ const QByteArray kPrecious = "the victim's own file\r\n";
 time_t g_runClockAhead = 0;
 
 // A locked change of file that adds one line to what it reads there;
-// beforeLock runs between its walk and its lock, afterRead once it read.
+// beforeLock runs between its walk and its lock, afterRead once it read,
+// written once the new file is in place.
 mx::ChangeResult appendLine(const ProgramFile& file, const QString& line, const std::function<void()>& beforeLock,
-                            const std::function<void()>& afterRead = {}) {
+                            const std::function<void()>& afterRead = {},
+                            const std::function<void(bool lockKept)>& written = {}) {
     QStringList lines;
     mx::ChangeSteps steps;
     steps.beforeLock = beforeLock;
@@ -58,6 +62,7 @@ mx::ChangeResult appendLine(const ProgramFile& file, const QString& line, const 
     steps.write = [&](const mx::WalkedPath& at, QString* error, bool* stored) {
         return file.writeLines(at, lines, error, stored);
     };
+    if (written) steps.written = [&](const mx::WalkedPath&, bool lockKept) { written(lockKept); };
     return file.lockedChange(steps);
 }
 
@@ -191,6 +196,45 @@ private slots:
         }
         QCOMPARE(fileBytes(victim), kPrecious);
         QCOMPARE(mx::test::entriesOf(root), (QStringList{QStringLiteral("mine.dat"), QStringLiteral("shared")}));
+    }
+
+    // A window's settings file is never read from the system's process file
+    // system, whose files hold what a process puts there, even through the
+    // user's own link; the user's own file, and his link to it, are read.
+    void processFilesNeverSettings_data() {
+        QTest::addColumn<QByteArray>("linkText");  // of trigr.ini; none: a file of the user's there
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the user's own file") << QByteArray() << true;
+        QTest::newRow("the user's own link to his own file") << QByteArray("mine.ini") << true;
+        QTest::newRow("the user's own link to a process's name file") << QByteArray("/proc/self/comm") << false;
+        QTest::newRow("the user's own link to a process's folder, then a name") << QByteArray("/proc/self") << false;
+    }
+    void processFilesNeverSettings() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(bool, read);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QString path = root + QStringLiteral("/trigr.ini");
+        const QByteArray settings = "12\r\n3\r\n";
+        QVERIFY(writeBytes(root + (linkText.isNull() ? QStringLiteral("/trigr.ini") : QStringLiteral("/mine.ini")),
+                           settings));
+        if (!linkText.isNull()) QVERIFY(QFile::link(QFile::decodeName(linkText), path));
+        // A link to the folder, and the name file in it.
+        if (linkText == "/proc/self") path += QStringLiteral("/comm");
+        const ProgramFile file(ProgramFileKind::Settings, path);
+        const auto walked = file.walk();
+        QVERIFY(walked);
+        QString error;
+        mx::ReadFailure failure = mx::ReadFailure::None;
+        const auto lines = file.readLines(*walked, &error, &failure);
+        if (read) {
+            QCOMPARE(lines, std::optional(QStringList{QStringLiteral("12"), QStringLiteral("3")}));
+            return;
+        }
+        QCOMPARE(lines, std::nullopt);
+        QCOMPARE(int(failure), int(mx::ReadFailure::NotRegularFile));
+        QCOMPARE(error, QStringLiteral("It is a file of the system's process file system (/proc), never a settings "
+                                       "file: Mensurex neither reads nor writes it."));
     }
 
     // A chain of links is followed only while every step keeps the rule.
@@ -334,24 +378,37 @@ private slots:
     }
 
     // A settings file takes no lock, so another run's save in progress looks
-    // like a killed one's: a leftover of this user's goes once a minute old
-    // by the file system's clock, stamped by a file server whose clock may
-    // differ from this run's. The leftover's age is set from the time the
-    // file system stamped it with as it was written.
+    // like a killed one's but for the system's lock it holds: besides, a
+    // leftover of this user's goes only once a minute old by the file
+    // system's clock, stamped by a file server whose clock may differ from
+    // this run's. A stamp ahead of the clock is never old, however far ahead
+    // (past the 292 years a count of nanoseconds holds too). The leftover's
+    // age is set from the time the file system stamped it with as it was
+    // written. Where the file system makes no unnamed file, the clock is
+    // read from a named one, which goes at once.
     void leftoversWithoutALockByTheFileSystemsClock_data() {
-        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<qint64>("ageSeconds");  // negative: stamped ahead of the file system's clock
         QTest::addColumn<int>("runClockAhead");
+        QTest::addColumn<bool>("unnamedRefused");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("just made") << 0 << 0 << false;
-        QTest::newRow("59 seconds old") << 59 << 0 << false;
-        QTest::newRow("61 seconds old") << 61 << 0 << true;
-        QTest::newRow("two minutes old") << 120 << 0 << true;
-        QTest::newRow("just made, the run's clock two minutes ahead") << 0 << 120 << false;
-        QTest::newRow("two minutes old, the run's clock two minutes behind") << 120 << -120 << true;
+        const qint64 in2381 = QDateTime(QDate(2381, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        const qint64 in1901 = QDateTime(QDate(1901, 12, 14), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        QTest::newRow("just made") << qint64(0) << 0 << false << false;
+        QTest::newRow("59 seconds old") << qint64(59) << 0 << false << false;
+        QTest::newRow("61 seconds old") << qint64(61) << 0 << false << true;
+        QTest::newRow("two minutes old") << qint64(120) << 0 << false << true;
+        QTest::newRow("just made, the run's clock two minutes ahead") << qint64(0) << 120 << false << false;
+        QTest::newRow("two minutes old, the run's clock two minutes behind") << qint64(120) << -120 << false << true;
+        QTest::newRow("stamped an hour ahead") << qint64(-3600) << 0 << false << false;
+        QTest::newRow("stamped in 2381") << QDateTime::currentSecsSinceEpoch() - in2381 << 0 << false << false;
+        QTest::newRow("stamped in 1901") << QDateTime::currentSecsSinceEpoch() - in1901 << 0 << false << true;
+        QTest::newRow("just made, no unnamed files") << qint64(0) << 0 << true << false;
+        QTest::newRow("61 seconds old, no unnamed files") << qint64(61) << 0 << true << true;
     }
     void leftoversWithoutALockByTheFileSystemsClock() {
-        QFETCH(int, ageSeconds);
+        QFETCH(qint64, ageSeconds);
         QFETCH(int, runClockAhead);
+        QFETCH(bool, unnamedRefused);
         QFETCH(bool, removed);
         QTemporaryDir base;
         const QString settings = base.filePath(QStringLiteral("trigr.ini"));
@@ -361,20 +418,87 @@ private slots:
         struct stat written {};
         QVERIFY(::stat(QFile::encodeName(leftover).constData(), &written) == 0);
         timespec stamped[2] = {written.st_mtim, written.st_mtim};
-        stamped[0].tv_sec = stamped[1].tv_sec = written.st_mtim.tv_sec - ageSeconds;
+        stamped[0].tv_sec = stamped[1].tv_sec = time_t(written.st_mtim.tv_sec - ageSeconds);
         QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), stamped, 0) == 0);
+        QVERIFY(::stat(QFile::encodeName(leftover).constData(), &written) == 0);
+        if (written.st_mtim.tv_sec != stamped[1].tv_sec) QSKIP("this file system keeps no such time");
         const ProgramFile file(ProgramFileKind::Settings, settings);
         const std::optional<mx::WalkedPath> walked = file.walk();
         QVERIFY(walked.has_value());
         mx::LeftoverSweeps sweeps;
         g_runClockAhead = runClockAhead;
-        file.removeLeftovers(*walked, sweeps);
+        {
+            std::optional<mx::InjectedUnnamedFilesRefused> refused;
+            if (unnamedRefused) refused.emplace(EOPNOTSUPP);
+            file.removeLeftovers(*walked, sweeps);
+        }
         g_runClockAhead = 0;
         QCOMPARE(QFileInfo::exists(leftover), !removed);
         QCOMPARE(fileBytes(settings), QByteArray("DMS=-1\r\n"));
         // Nothing else is left in the folder: the file made to read the clock is gone.
         QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  removed ? QStringList{"trigr.ini"} : QStringList({"trigr.ini", "trigr.ini.saving-Ab3dE9"}));
+    }
+
+    // Another run's save in progress, stalled before its rename for longer
+    // than the leftovers' minute (a slow disk's sync, a run stopped from its
+    // terminal), holds the system's lock on its new file: a sweep passes it
+    // over, and the save ends with its change in place. A killed run's new
+    // file of the same age is free and goes. A file that locks keeps a live
+    // save's new file too (one of a run whose lock another user removed).
+    void saveInProgressNotSwept_data() {
+        QTest::addColumn<ProgramFileKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("killed");
+        for (const auto& [kind, name] : {std::pair{ProgramFileKind::Settings, "trigr.ini"},
+                                         std::pair{ProgramFileKind::Operations, "Mill.dat"}}) {
+            QTest::addRow("%s, a live save stalled two minutes before its rename", name) << kind << name << false;
+            QTest::addRow("%s, a killed run's save two minutes old", name) << kind << name << true;
+        }
+    }
+    void saveInProgressNotSwept() {
+        QFETCH(ProgramFileKind, kind);
+        QFETCH(QString, name);
+        QFETCH(bool, killed);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString path = folder + QLatin1Char('/') + name;
+        QVERIFY(writeBytes(path, "old\r\n"));
+        const ProgramFile file(kind, path);
+        // Stalled once its new file is written, until told to go on ('g')
+        // or to die where it stands.
+        mx::test::ForkedProcess saving([&](mx::test::ForkedProcess& self) {
+            const mx::InjectedBeforeRename stalled([&] {
+                self.say('w');
+                if (self.hear() != 'g') ::raise(SIGKILL);
+            });
+            return file.writeLines({QStringLiteral("new")}) ? 0 : 1;
+        });
+        QVERIFY(saving.started());
+        QCOMPARE(saving.hear(), 'w');
+        QStringList entries = mx::test::entriesOf(folder);
+        entries.removeOne(name);
+        QCOMPARE(entries.size(), 1);
+        const QString leftover = folder + QLatin1Char('/') + entries.first();
+        QVERIFY(mx::isLeftoverName(QFile::encodeName(entries.first()), QFile::encodeName(name)));
+        if (killed) {
+            QVERIFY(saving.say('k'));
+            QCOMPARE(saving.finish(), -1);
+        }
+        const time_t twoMinutesAgo = ::time(nullptr) - 120;
+        const timespec stamped[2] = {{twoMinutesAgo, 0}, {twoMinutesAgo, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), stamped, 0) == 0);
+        const std::optional<mx::WalkedPath> walked = file.walk();
+        QVERIFY(walked.has_value());
+        mx::LeftoverSweeps sweeps;
+        file.removeLeftovers(*walked, sweeps);
+        QCOMPARE(QFileInfo::exists(leftover), !killed);
+        if (!killed) {
+            QVERIFY(saving.say('g'));
+            QCOMPARE(saving.finish(), 0);
+        }
+        QCOMPARE(fileBytes(path), killed ? QByteArray("old\r\n") : QByteArray("new\r\n"));
+        QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
     // One lock path for each file: held and let go within one run (a second
@@ -497,20 +621,29 @@ private slots:
         QCOMPARE(mx::test::entriesOf(root + QStringLiteral("/shared")), QStringList{name});
     }
 
-    // A file put at the name by a program that takes no lock, after a locked
-    // change read what stood there and before it writes, is left as it is,
-    // the change stopped and said, whether the change found a file there or
-    // none. Beside it, a change with nothing put there.
+    // Whatever a program that takes no lock does at the name after a locked
+    // change read what stood there and before it writes is left as it is,
+    // the change stopped and what happened said: a file made where the
+    // change found none, the file it read removed, another put in its
+    // place. Beside them, a change with nothing done at the name.
     void lockedChangeLeavesWhatItDidNotRead_data() {
         QTest::addColumn<bool>("there");
-        QTest::addColumn<bool>("putThere");
-        QTest::newRow("a file there, nothing put at its name") << true << false;
-        QTest::newRow("no file yet, a file put at its name") << false << true;
-        QTest::newRow("a file there, another put in its place") << true << true;
+        QTest::addColumn<QString>("meanwhile");  // "", "put", "removed"
+        QTest::addColumn<QString>("reason");     // %1: the path; empty: the change is made
+        QTest::newRow("a file there, nothing done at its name") << true << "" << "";
+        QTest::newRow("no file yet, a file made at its name")
+            << false << "put"
+            << "\"%1\" was made by another program while Mensurex changed it; Mensurex leaves it as it is.";
+        QTest::newRow("a file there, another put in its place")
+            << true << "put"
+            << "\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is there now as it is.";
+        QTest::newRow("a file there, removed")
+            << true << "removed" << "\"%1\" was removed while Mensurex changed it; Mensurex does not make it again.";
     }
     void lockedChangeLeavesWhatItDidNotRead() {
         QFETCH(bool, there);
-        QFETCH(bool, putThere);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, reason);
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
         const QString path = folder + QStringLiteral("/Mill.dat");
@@ -518,22 +651,53 @@ private slots:
         const QByteArray put = "put there by another program\r\n";
         const mx::ChangeResult result = appendLine(ProgramFile(ProgramFileKind::Operations, path), QStringLiteral("mine"), {},
                                                    [&] {
-                                                       if (!putThere) return;
+                                                       if (meanwhile == QLatin1String("removed")) QVERIFY(QFile::remove(path));
+                                                       if (meanwhile != QLatin1String("put")) return;
                                                        QVERIFY(writeBytes(path + QStringLiteral(".new"), put));
                                                        QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
                                                                      QFile::encodeName(path).constData()) == 0);
                                                    });
-        if (!putThere) {
+        if (reason.isEmpty()) {
             QCOMPARE(int(result.step), int(mx::ChangeStep::Done));
             QCOMPARE(fileBytes(path), QByteArray("first\r\nmine\r\n"));
             return;
         }
         QCOMPARE(int(result.step), int(mx::ChangeStep::Replaced));
-        QCOMPARE(result.reason, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what "
-                                               "is there now as it is.")
-                                    .arg(path));
-        QCOMPARE(fileBytes(path), put);
-        QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mill.dat")});
+        QCOMPARE(result.reason, reason.arg(path));
+        const bool removed = meanwhile == QLatin1String("removed");
+        QCOMPARE(QFileInfo::exists(path), !removed);
+        if (!removed) QCOMPARE(fileBytes(path), put);
+        QCOMPARE(mx::test::entriesOf(folder), removed ? QStringList{} : QStringList{QStringLiteral("Mill.dat")});
+    }
+
+    // A change whose new file is in place when the sync of its folder fails
+    // is stored: said so, with the doubt, and the step that follows a write
+    // in place runs, as for a change the disk confirmed.
+    void lockedChangeStoredButNotConfirmed_data() {
+        QTest::addColumn<bool>("syncFails");
+        QTest::newRow("the disk confirms it") << false;
+        QTest::newRow("the folder's sync fails") << true;
+    }
+    void lockedChangeStoredButNotConfirmed() {
+        QFETCH(bool, syncFails);
+        QTemporaryDir base;
+        const QString path = QDir(base.path()).canonicalPath() + QStringLiteral("/Mill.dat");
+        QVERIFY(writeBytes(path, "first\r\n"));
+        QList<bool> written;
+        mx::ChangeResult result;
+        {
+            std::optional<mx::InjectedFolderSyncFailure> failing;
+            if (syncFails) failing.emplace(EIO);
+            result = appendLine(ProgramFile(ProgramFileKind::Operations, path), QStringLiteral("mine"), {}, {},
+                                [&](bool lockKept) { written << lockKept; });
+        }
+        QCOMPARE(int(result.step), int(syncFails ? mx::ChangeStep::Write : mx::ChangeStep::Done));
+        QVERIFY(result.stored);
+        QCOMPARE(result.reason, syncFails ? QStringLiteral("The change was stored, but the disk did not confirm it "
+                                                           "(Input/output error); it may not survive a power cut.")
+                                          : QString());
+        QCOMPARE(written, QList<bool>{true});
+        QCOMPARE(fileBytes(path), QByteArray("first\r\nmine\r\n"));
     }
 
     void refusals() {

@@ -10,15 +10,20 @@
 #include <QtTest>
 
 #include <QLockFile>
+#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThread>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +36,7 @@
 #include "base/filelock.h"
 #include "base/programfiles.h"
 #include "base/programsettings.h"
+#include "base/qtlock.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
 #include "support/accesslists.h"
@@ -68,6 +74,16 @@ bool qtSaves() {
     return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1 && file.commit();
 }
 
+// The programs the settings file at file names, as this run reads them:
+// joined by "|", then a line end and the refusal; or why it was not read.
+QByteArray programsRead(const QString& file) {
+    IniSettingsFile settings(file);
+    QString refusal;
+    if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
+    const QStringList programs = mx::calculatorPrograms(settings, &refusal);
+    return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+}
+
 // Tells when another process opens a file: a change that has walked to it
 // and tries a lock there, say. Only opens after it was made are told.
 class LockOpens {
@@ -100,12 +116,53 @@ std::function<void(QSettings&)> setting(const QString& key, const QVariant& valu
     return [key, value](QSettings& settings) { settings.setValue(key, value); };
 }
 
+// A lock file's text as Qt programs write it: the holder's process,
+// program, host, machine and boot, each on a line.
+QByteArray qtLockText(qint64 pid, const QByteArray& host, const QByteArray& machine, const QByteArray& boot) {
+    return QByteArray::number(pid) + "\nqtprogram\n" + host + '\n' + machine + '\n' + boot + '\n';
+}
+
+// This boot's id, as the system gives it.
+QByteArray thisBoot() {
+    QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
+}
+
+// The number of a process that has ended (and been waited for).
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (child < 0) return -1;
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return child;
+}
+
+// Qt's lock at path, taken by a Qt program that then ended without letting it go.
+bool lockOfAProgramThatEnded(const QString& path) {
+    ForkedProcess ended([&](ForkedProcess&) {
+        QLockFile lock(path);
+        ::_exit(lock.lock() ? 0 : 1);
+        return 1;
+    });
+    return ended.finish() == 0 && QFileInfo(path).isFile();
+}
+
+// A change's outcome as yes or no, with its reason in *reason.
+bool changeOf(IniSettingsFile& settings, const std::function<void(QSettings&)>& edit, QString* reason) {
+    const mx::SettingsChange outcome = settings.change(edit);
+    *reason = outcome.reason;
+    return bool(outcome);
+}
+
 }  // namespace
 
 class TestProgramSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { mx::IniSettingsFile::setLockWaitMs(0); }
+
     // A settings save keeps the file's access control list, as every save
     // does, where the system mounts no /proc too. First of the tests: once
     // this program has made a temporary file with /proc, Qt's own saves
@@ -143,7 +200,7 @@ private slots:
             IniSettingsFile settings(file);
             QString error;
             if (!settings.read(&error) ||
-                !settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                !changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                 return error.toUtf8();
             return QByteArray("changed");
         };
@@ -187,7 +244,8 @@ private slots:
             QVERIFY(link("../../profileB/Mensurex.conf", file));
         });
         QString error;
-        QVERIFY2(settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error),
+                 qPrintable(error));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileA/Mensurex.conf")),
                  QByteArray("[General]\nprofile=A\ntoolbar=Zoom\n"));
         QCOMPARE(fileBytes(root + QStringLiteral("/profileB/Mensurex.conf")), profileB);
@@ -222,7 +280,7 @@ private slots:
         const mode_t oldMask = ::umask(022);
         IniSettingsFile settings(home + QStringLiteral("/.config/Mensurex/Mensurex.conf"));
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         ::umask(oldMask);
         if (madeAt.isEmpty()) {
             QVERIFY(!changed);
@@ -279,7 +337,8 @@ private slots:
         QString refusal;
         const bool read = settings.read(&refusal);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
+        const bool changed =
+            changeOf(settings, setting(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail")),
                                              &error);
         QCOMPARE(QFileInfo(file).isSymLink(), linkOwner >= 0);
         if (linkOwner > 0) {
@@ -300,8 +359,9 @@ private slots:
 
     // A file put at the settings file's name by a program that takes no
     // lock, after the change read the file and before it writes: left as
-    // it is, the change refused with a message, whether the change found a
-    // file there or none. Beside it, a change with nothing put there.
+    // it is, the change refused with a message saying what happened, a file
+    // made where the change found none or another put in its place. Beside
+    // it, a change with nothing put there.
     void fileMadeAtTheNameMeanwhileKept_data() {
         QTest::addColumn<bool>("there");    // a file at the name when the change walks
         QTest::addColumn<bool>("putThere");  // another file put at the name before the write
@@ -326,19 +386,57 @@ private slots:
         });
         IniSettingsFile settings(file);
         QString error;
-        const bool changed = settings.change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
         if (!putThere) {
             QVERIFY2(changed, qPrintable(error));
             QCOMPARE(fileBytes(file), there ? QByteArray("[General]\nkept=1\ntoolbar=Zoom\n")
                                             : QByteArray("[General]\ntoolbar=Zoom\n"));
         } else {
             QVERIFY(!changed);
-            QCOMPARE(error, QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves what is "
-                                           "there now as it is.")
+            QCOMPARE(error, (there ? QStringLiteral("\"%1\" was replaced while Mensurex changed it; Mensurex leaves "
+                                                    "what is there now as it is.")
+                                   : QStringLiteral("\"%1\" was made by another program while Mensurex changed it; "
+                                                    "Mensurex leaves it as it is."))
                                 .arg(file));
             QCOMPARE(fileBytes(file), put);
         }
         QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+    }
+
+    // What the file read tells after a change is of the file the change
+    // wrote, also where the change made it: its owner, group and mode, as
+    // the system tells them of the file now at the name. Beside it, a file
+    // there before the change.
+    void fileReadAfterAChange_data() {
+        QTest::addColumn<bool>("there");
+        QTest::newRow("a file there already") << true;
+        QTest::newRow("a file not made yet") << false;
+    }
+    void fileReadAfterAChange() {
+        QFETCH(bool, there);
+        QTemporaryDir base;
+        const QString file = QDir(base.path()).canonicalPath() + QStringLiteral("/Mensurex.conf");
+        if (there) {
+            QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+            QVERIFY(chmodTo(file, 0640));
+        }
+        IniSettingsFile settings(file);
+        QVERIFY(settings.read());
+        QCOMPARE(settings.fileRead().has_value(), there);
+        const mode_t oldMask = ::umask(027);
+        QString error;
+        const bool changed = changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error);
+        ::umask(oldMask);
+        QVERIFY2(changed, qPrintable(error));
+        struct stat now {};
+        QVERIFY(::lstat(QFile::encodeName(file).constData(), &now) == 0);
+        QVERIFY(settings.fileRead().has_value());
+        const struct stat& read = settings.fileRead()->info;
+        QCOMPARE(read.st_mode, mode_t(S_IFREG | 0640));
+        QCOMPARE(read.st_mode, now.st_mode);
+        QCOMPARE(read.st_uid, now.st_uid);
+        QCOMPARE(read.st_gid, now.st_gid);
+        QCOMPARE(read.st_dev, now.st_dev);
     }
 
     // What a change killed before its rename left beside a settings file
@@ -373,7 +471,7 @@ private slots:
         if (owner >= 0) QVERIFY(chownTo(leftover, owner, owner));
         IniSettingsFile settings(file);
         QString error;
-        QVERIFY2(settings.change(setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
         QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
         QCOMPARE(QFileInfo::exists(leftover), !removed);
     }
@@ -427,16 +525,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("holdMs");  // -1: not held; 0: held until the change gave up
         QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("waitMs");  // the wait the test sets; 0: the program's own
         for (const QString& name : {QStringLiteral("Mensurex.conf"), QStringLiteral("QtProject.conf")}) {
-            QTest::addRow("%s, Qt's lock free", qPrintable(name)) << name << -1 << true;
-            QTest::addRow("%s, Qt's lock freed within the wait", qPrintable(name)) << name << 1000 << true;
-            QTest::addRow("%s, Qt's lock held past the wait", qPrintable(name)) << name << 0 << false;
+            QTest::addRow("%s, Qt's lock free", qPrintable(name)) << name << -1 << true << 0;
+            QTest::addRow("%s, Qt's lock freed within the wait", qPrintable(name)) << name << 1000 << true << 0;
+            QTest::addRow("%s, Qt's lock held past the wait", qPrintable(name)) << name << 0 << false << 300;
         }
     }
     void qtsLockWaitedFor() {
         QFETCH(QString, name);
         QFETCH(int, holdMs);
         QFETCH(bool, changed);
+        QFETCH(int, waitMs);
+        mx::IniSettingsFile::setLockWaitMs(waitMs);
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
         const QString file = folder + QLatin1Char('/') + name;
@@ -464,7 +565,7 @@ private slots:
         }
         IniSettingsFile settings(file);
         QString error;
-        const bool done = settings.change(setting(QStringLiteral("added"), 2), &error);
+        const bool done = changeOf(settings, setting(QStringLiteral("added"), 2), &error);
         if (holder) {
             if (holdMs == 0) QVERIFY(holder->say('g'));
             QCOMPARE(holder->finish(), 0);
@@ -475,7 +576,7 @@ private slots:
             QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
         } else {
             QCOMPARE(error, QStringLiteral("Another program is changing it: Qt's lock \"%1.lock\" was not freed "
-                                           "within 5 seconds. Try again in a moment.")
+                                           "within 0.3 seconds. Try again in a moment.")
                                 .arg(file));
             QCOMPARE(fileBytes(file), before);
         }
@@ -483,29 +584,174 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
-    // What stands at Qt's lock name, before the change takes it: the lock
-    // file of a program that ended without freeing it is taken over, as Qt
-    // takes it, also one that Qt cannot remove (a root program's, run with
-    // the user's HOME, in the user's own folder); a live holder's is waited
-    // for and the change refused, saying so; a pipe there (which Qt would
-    // open to read its holder, and wait on for good) is refused with a
-    // message, and the file is left as it was.
+    // What stands at Qt's lock name and at its removal lock's name
+    // ("<lock>.rmlock"), at every try of the change: the lock file of a
+    // program that ended without freeing it is taken over, as Qt takes it,
+    // also one that Qt cannot remove (a root program's, run with the user's
+    // HOME, in the user's own folder), and with it a removal lock that
+    // another program left so; a live holder's is waited for and the change
+    // refused, saying so. Anything there that is not a regular file (a
+    // pipe, which would be waited on for good; a link, which may lead to a
+    // device that never ends) is refused within the wait, naming it, whether
+    // it stood there from the start or was put there during the wait; what
+    // stands there and the file are left as they were.
     void qtsLockNameLookedAt_data() {
-        QTest::addColumn<QString>("there");
-        QTest::addColumn<int>("user");  // who changes the file, in a folder of their own; 0: this user
-        QTest::addColumn<QString>("error");  // empty: changed
-        const QString held = QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 5 "
-                                            "seconds. Try again in a moment.");
-        QTest::newRow("the lock of a program that ended") << "ended" << 0 << "";
-        QTest::newRow("a pipe") << "pipe" << 0 << "Qt's lock \"%1\" could not be made: it is not a regular file.";
-        QTest::newRow("a root program's lock that ended, in the user's folder") << "ended" << kDaemon << "";
-        QTest::newRow("a root program's lock held past the wait, in the user's folder") << "held" << kDaemon << held;
+        QTest::addColumn<QString>("there");    // at the lock's name
+        QTest::addColumn<QString>("removal");  // at the removal lock's name; empty: nothing
+        QTest::addColumn<int>("user");         // who changes the file, in a folder of their own; 0: this user
+        QTest::addColumn<QString>("error");    // empty: changed; %1: the lock
+        const QString held = QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within "
+                                            "0.3 seconds. Try again in a moment.");
+        const QString notRegular = QStringLiteral("Qt's lock \"%1\" could not be made: it is not a regular file.");
+        const QString removalNotRegular =
+            QStringLiteral("Qt's lock \"%1\" could not be made: \"%1.rmlock\" is not a regular file.");
+        QTest::newRow("the lock of a program that ended") << "ended" << "" << 0 << "";
+        QTest::newRow("a pipe") << "pipe" << "" << 0 << notRegular;
+        QTest::newRow("a link to a device") << "device link" << "" << 0 << notRegular;
+        QTest::newRow("a link to the lock of a program that ended") << "ended link" << "" << 0 << notRegular;
+        QTest::newRow("a live program's lock, a pipe put in its place during the wait")
+            << "held, then a pipe" << "" << 0 << notRegular;
+        QTest::newRow("the lock of a program that ended, and a removal lock another left")
+            << "ended" << "ended" << 0 << "";
+        QTest::newRow("the lock of a program that ended, a pipe at its removal lock")
+            << "ended" << "pipe" << 0 << removalNotRegular;
+        QTest::newRow("the lock of a program that ended, a link to a device at its removal lock")
+            << "ended" << "device link" << 0 << removalNotRegular;
+        QTest::newRow("a root program's lock that ended, in the user's folder") << "ended" << "" << kDaemon << "";
+        QTest::newRow("a root program's lock held past the wait, in the user's folder")
+            << "held" << "" << kDaemon << held;
     }
     void qtsLockNameLookedAt() {
         QFETCH(QString, there);
+        QFETCH(QString, removal);
         QFETCH(int, user);
         QFETCH(QString, error);
         if (user != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::IniSettingsFile::setLockWaitMs(300);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath(), folder = root + QStringLiteral("/config");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("config")) && chmodTo(root, 0755));
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        if (user != 0) {
+            QVERIFY(chownTo(folder, user, user) && chownTo(file, user, user));
+            QVERIFY(chmodTo(folder, 0755) && chmodTo(file, 0644));
+        }
+        std::optional<ForkedProcess> holder;
+        // Puts what a row names at path.
+        const auto place = [&](const QString& what, const QString& path) {
+            const QByteArray name = QFile::encodeName(path);
+            if (what == QLatin1String("pipe")) {
+                QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+            } else if (what == QLatin1String("device link")) {
+                QVERIFY(link("/dev/zero", path));
+            } else if (what == QLatin1String("ended link")) {
+                QVERIFY(lockOfAProgramThatEnded(root + QStringLiteral("/elsewhere.lock")));
+                QVERIFY(link(QFile::encodeName(root + QStringLiteral("/elsewhere.lock")), path));
+            } else if (what.startsWith(QLatin1String("held"))) {
+                holder.emplace([path](ForkedProcess& self) {
+                    QLockFile lock(path);
+                    if (!lock.lock()) return 1;
+                    self.say('h');
+                    self.hear();
+                    return 0;
+                });
+                QCOMPARE(holder->hear(), 'h');
+            } else {
+                QVERIFY(lockOfAProgramThatEnded(path));
+            }
+            // This user's lock, as root's is to the user: theirs to read, not to write.
+            if (user != 0 && QFileInfo(path).isFile()) QVERIFY(chmodTo(path, 0644));
+        };
+        place(there, qtLock);
+        if (QTest::currentTestFailed()) return;
+        if (!removal.isEmpty()) place(removal, qtLock + QStringLiteral(".rmlock"));
+        if (QTest::currentTestFailed()) return;
+        const bool pipeDuringTheWait = there == QLatin1String("held, then a pipe");
+        if (pipeDuringTheWait)
+            QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
+        const QStringList entries = mx::test::entriesOf(folder);
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                if (!playUser(user)) return QByteArray("cannot play the user");
+                // Once, while the change waits for the live holder.
+                bool put = false;
+                mx::InjectedBetweenQtLockTries between([&] {
+                    if (pipeDuringTheWait && !put)
+                        put = ::rename(QFile::encodeName(root + QStringLiteral("/pipe")).constData(),
+                                       QFile::encodeName(qtLock).constData()) == 0 || true;
+                });
+                IniSettingsFile settings(file);
+                const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+                return outcome ? QByteArray("changed") : outcome.reason.toUtf8();
+            },
+            20);
+        QVERIFY2(answer, "the change waited on what stands at Qt's lock names");
+        if (error.isEmpty()) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(mx::test::entriesOf(folder), entries);
+        if (pipeDuringTheWait) QVERIFY(QFileInfo(qtLock).exists() && !QFileInfo(qtLock).isFile());
+        if (holder) {
+            QVERIFY(holder->say('g'));
+            QCOMPARE(holder->finish(), 0);
+        }
+    }
+
+    // The lock file of a program that cannot be asked whether it still holds
+    // it, judged before it is taken over: its holder is gone only where it
+    // was made on this machine (by its machine id, else by its host name)
+    // and either in an earlier boot or by a process no longer running; a
+    // live process the user may not signal (root's) runs all the same. A
+    // lock file untouched for over half a minute is taken as left behind,
+    // as Qt programs take it. Even then it is removed only under the
+    // system's lock on it, which a live holder keeps, and only while its
+    // name still holds the file judged.
+    void qtsLockLeftBehindJudged_data() {
+        QTest::addColumn<bool>("live");        // the holder named: this test's process (root's), or one that ended
+        QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
+        QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
+        QTest::addColumn<int>("ageSeconds");   // how long ago it was last changed
+        QTest::addColumn<bool>("replaced");    // a live program's lock put at its name before its removal
+        QTest::addColumn<int>("user");         // who changes the file, in a folder of their own; 0: this user
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("ended, this machine") << false << "this machine" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, this host, no machine named") << false << "this host" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, another machine of the same host name")
+            << false << "another machine" << false << 0 << false << 0 << false;
+        QTest::newRow("ended, another host, no machine named")
+            << false << "another host" << false << 0 << false << 0 << false;
+        QTest::newRow("live, this machine") << true << "this machine" << false << 0 << false << 0 << false;
+        QTest::newRow("live, this machine, an earlier boot")
+            << true << "an earlier boot" << false << 0 << false << 0 << true;
+        QTest::newRow("a root program that ended, the user's change")
+            << false << "this machine" << false << 0 << false << kDaemon << true;
+        QTest::newRow("a live root program, the user's change")
+            << true << "this machine" << false << 0 << false << kDaemon << false;
+        QTest::newRow("ended, its system lock held by another process")
+            << false << "this machine" << true << 0 << false << 0 << false;
+        QTest::newRow("ended, a live program's lock put in its place before its removal")
+            << false << "this machine" << false << 0 << true << 0 << false;
+        QTest::newRow("live, untouched for a minute") << true << "this machine" << false << 60 << false << 0 << true;
+        QTest::newRow("live, untouched for a minute, its system lock held")
+            << true << "this machine" << true << 60 << false << 0 << false;
+    }
+    void qtsLockLeftBehindJudged() {
+        QFETCH(bool, live);
+        QFETCH(QString, madeOn);
+        QFETCH(bool, systemLock);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, replaced);
+        QFETCH(int, user);
+        QFETCH(bool, removed);
+        if (user != 0 && ::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::IniSettingsFile::setLockWaitMs(300);
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
         const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
@@ -515,54 +761,199 @@ private slots:
             QVERIFY(chownTo(folder, user, user) && chownTo(file, user, user));
             QVERIFY(chmodTo(folder, 0755) && chmodTo(file, 0644));
         }
-        std::optional<ForkedProcess> holder;
-        if (there == QLatin1String("pipe")) {
-            QVERIFY(::mkfifo(QFile::encodeName(qtLock).constData(), 0600) == 0);
-        } else if (there == QLatin1String("held")) {
-            holder.emplace([&](ForkedProcess& self) {
-                QLockFile lock(qtLock);
-                if (!lock.lock()) return 1;
+        const QByteArray host = QSysInfo::machineHostName().toUtf8(), machine = QSysInfo::machineUniqueId();
+        const QByteArray boot = thisBoot();
+        QVERIFY(!boot.isEmpty());
+        QByteArray lockHost = host, lockMachine = machine, lockBoot = boot;
+        if (madeOn == QLatin1String("this host")) {
+            lockMachine = lockBoot = {};
+        } else if (madeOn == QLatin1String("another machine")) {
+            lockMachine = "0123456789abcdef0123456789abcdef";
+            QVERIFY(lockMachine != machine);
+        } else if (madeOn == QLatin1String("another host")) {
+            lockHost = "another-host.example.org";
+            lockMachine = lockBoot = {};
+        } else if (madeOn == QLatin1String("an earlier boot")) {
+            lockBoot = "00000000-0000-0000-0000-000000000000";
+        }
+        const qint64 pid = live ? qint64(::getpid()) : qint64(endedProcess());
+        QVERIFY(pid > 0);
+        const QByteArray text = qtLockText(pid, lockHost, lockMachine, lockBoot);
+        QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
+        if (ageSeconds > 0) {
+            const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
+        }
+        std::optional<ForkedProcess> locker;
+        if (systemLock) {
+            locker.emplace([&](ForkedProcess& self) {
+                const int fd = ::open(QFile::encodeName(qtLock).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return 1;
                 self.say('h');
                 self.hear();
                 return 0;
             });
-            QCOMPARE(holder->hear(), 'h');
-        } else {
-            // Taken, and never freed: the process ends at once without letting it go.
-            ForkedProcess ended([&](ForkedProcess&) {
-                QLockFile lock(qtLock);
-                ::_exit(lock.lock() ? 0 : 1);
-                return 1;
-            });
-            QCOMPARE(ended.finish(), 0);
-            QVERIFY(QFileInfo(qtLock).isFile());
+            QCOMPARE(locker->hear(), 'h');
         }
-        // This user's lock, as root's is to the user: theirs to read, not to write.
-        if (user != 0 && there != QLatin1String("pipe")) QVERIFY(chmodTo(qtLock, 0644));
+        // The live program's lock, of this test's process, put in place as a Qt program makes it.
+        const QByteArray liveText = qtLockText(::getpid(), host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 ||
-                                  ::setuid(uid_t(user)) != 0))
-                    return QByteArray("cannot play the user");
+                if (!playUser(user)) return QByteArray("cannot play the user");
+                bool put = false;
+                mx::InjectedBeforeQtLockRemoval swap([&] {
+                    if (!replaced || put) return;
+                    put = true;
+                    QFile other(folder + QStringLiteral("/other.lock"));
+                    if (other.open(QIODevice::WriteOnly) && other.write(liveText) == liveText.size()) {
+                        other.close();
+                        ::rename(QFile::encodeName(other.fileName()).constData(),
+                                 QFile::encodeName(qtLock).constData());
+                    }
+                });
                 IniSettingsFile settings(file);
-                QString why;
-                return settings.change(setting(QStringLiteral("added"), 2), &why) ? QByteArray("changed")
-                                                                                  : why.toUtf8();
+                const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+                return outcome ? QByteArray("changed") : outcome.reason.toUtf8();
             },
             20);
-        if (holder) {
-            QVERIFY(holder->say('g'));
-            QCOMPARE(holder->finish(), 0);
+        if (locker) {
+            QVERIFY(locker->say('g'));
+            QCOMPARE(locker->finish(), 0);
         }
-        QVERIFY2(answer, "the change waited on what stands at Qt's lock name");
-        if (error.isEmpty()) {
+        QVERIFY2(answer, "the change crashed or waited");
+        if (removed) {
             QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
             QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
-            QVERIFY(!QFileInfo::exists(qtLock));
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
             return;
         }
-        QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 0.3 seconds. "
+                                "Try again in a moment.")
+                     .arg(qtLock));
         QCOMPARE(fileBytes(file), before);
+        QCOMPARE(fileBytes(qtLock), replaced ? liveText : text);
+    }
+
+    // Qt's lock where it cannot be made is refused at once, not waited for
+    // as a holder's is, with the system's reason: in a folder the user may
+    // not write (the user's link there), on a full file system and on a
+    // read-only one (a file system of the test's own), while the program's
+    // own lock is made beside the file. The file is left as it was, and
+    // nothing of a lock left behind.
+    void qtsLockNotMade_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the user's link in a folder the user may not write") << "root's folder" << "Permission denied";
+        QTest::newRow("a full file system") << "full" << "No space left on device";
+        QTest::newRow("a read-only file system") << "read-only" << "Read-only file system";
+    }
+    void qtsLockNotMade() {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        if (::geteuid() != 0) QSKIP("playing other users and mounting need root");
+        constexpr int kWaitMs = 3000;
+        mx::IniSettingsFile::setLockWaitMs(kWaitMs);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString lockFolder = root + QStringLiteral("/config"), targetFolder = root + QStringLiteral("/dotfiles");
+        QVERIFY(QDir(root).mkdir(QStringLiteral("config")) && QDir(root).mkdir(QStringLiteral("dotfiles")));
+        QVERIFY(chmodTo(root, 0755) && chmodTo(lockFolder, 0755) && chmodTo(targetFolder, 0755));
+        const QString path = lockFolder + QStringLiteral("/Mensurex.conf");
+        const QString target = targetFolder + QStringLiteral("/Mensurex.conf");
+        const QByteArray before = "[General]\nkept=1\n";
+        const int user = where == QLatin1String("root's folder") ? kDaemon : 0;
+        if (user != 0) QVERIFY(chownTo(targetFolder, user, user));
+        const std::optional<QByteArray> answer = mx::test::runWithPrivateMounts([&]() -> QByteArray {
+            const QByteArray at = QFile::encodeName(lockFolder);
+            if (where != QLatin1String("root's folder") &&
+                ::mount("tmpfs", at.constData(), "tmpfs", 0, where == QLatin1String("full") ? "size=16k,mode=0755"
+                                                                                            : "mode=0755") != 0)
+                return "no mount";
+            if (where == QLatin1String("full")) {
+                // The file there, then the rest of the file system filled.
+                if (!writeBytes(path, before)) return "not written";
+                QFile filler(lockFolder + QStringLiteral("/filler"));
+                if (!filler.open(QIODevice::WriteOnly)) return "no filler";
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+                filler.close();
+            } else {
+                if (!writeBytes(target, before) || !link(QFile::encodeName(target), path)) return "not written";
+                if (user != 0 && !chownTo(target, user, user)) return "not given";
+                if (where == QLatin1String("read-only") &&
+                    ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "mode=0755") != 0)
+                    return "no read-only mount";
+            }
+            if (!playUser(user)) return "cannot play the user";
+            IniSettingsFile settings(path);
+            QElapsedTimer clock;
+            clock.start();
+            const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+            const qint64 took = clock.elapsed();
+            if (outcome) return "changed";
+            if (outcome.kind != mx::SettingsChange::Kind::QtLockNotMade)
+                return "another refusal: " + outcome.reason.toUtf8();
+            if (took >= kWaitMs / 2) return "waited " + QByteArray::number(took) + " ms";
+            return outcome.reason.toUtf8() + '|' + fileBytes(where == QLatin1String("full") ? path : target) + '|' +
+                   mx::test::entriesOf(lockFolder).join(u',').toUtf8();
+        });
+        QVERIFY2(answer, "the change crashed or waited");
+        if (*answer == mx::test::kNoPrivateMounts || *answer == "no mount")
+            QSKIP("this system lets the tests mount nothing");
+        if (*answer == "no read-only mount") QSKIP("this system lets the tests mount nothing read-only");
+        const QString left = where == QLatin1String("full") ? QStringLiteral("Mensurex.conf,filler")
+                                                            : QStringLiteral("Mensurex.conf");
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("Qt's lock \"%1.lock\" could not be made: %2|").arg(path, reason) +
+                     QString::fromUtf8(before) + QLatin1Char('|') + left);
+    }
+
+    // The user's link to the settings file: Qt's settings name their lock
+    // after the path as given, so the lock is the link's own name and
+    // ".lock", beside the link, whatever the file it leads to is called and
+    // however many links lead there. A Qt program holding that lock holds
+    // the change off; once it lets go, the change is made through the links.
+    void qtsLockBesideTheUsersLink_data() {
+        QTest::addColumn<QStringList>("links");  // the path given first, each leading to the next
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a link to a file of the same name elsewhere")
+            << QStringList{"config/Mensurex.conf"} << "dotfiles/Mensurex.conf";
+        QTest::newRow("a link to a file named otherwise")
+            << QStringList{"config/Mensurex.conf"} << "dotfiles/mensurex-work.conf";
+        QTest::newRow("a chain of two links")
+            << QStringList{"config/Mensurex.conf", "profiles/current.conf"} << "dotfiles/mensurex-work.conf";
+    }
+    void qtsLockBesideTheUsersLink() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, target);
+        mx::IniSettingsFile::setLockWaitMs(300);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        for (const char* folder : {"config", "profiles", "dotfiles"}) QVERIFY(QDir(root).mkdir(QLatin1String(folder)));
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(root + QLatin1Char('/') + target, before));
+        for (int i = 0; i < links.size(); ++i) {
+            const QString next = i + 1 < links.size() ? links[i + 1] : target;
+            QVERIFY(link(QFile::encodeName(root + QLatin1Char('/') + next), root + QLatin1Char('/') + links[i]));
+        }
+        const QString path = root + QLatin1Char('/') + links.first();
+        QLockFile qtProgram(path + QStringLiteral(".lock"));
+        QVERIFY(qtProgram.tryLock(0));
+        IniSettingsFile settings(path);
+        QString error;
+        QVERIFY(!changeOf(settings, setting(QStringLiteral("added"), 2), &error));
+        QCOMPARE(error, QStringLiteral("Another program is changing it: Qt's lock \"%1.lock\" was not freed within "
+                                       "0.3 seconds. Try again in a moment.")
+                            .arg(path));
+        QCOMPARE(fileBytes(root + QLatin1Char('/') + target), before);
+        qtProgram.unlock();
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QCOMPARE(fileBytes(root + QLatin1Char('/') + target), QByteArray("[General]\nadded=2\nkept=1\n"));
+        for (const char* folder : {"config", "profiles", "dotfiles"})
+            for (const QString& name : mx::test::entriesOf(root + QLatin1Char('/') + QLatin1String(folder)))
+                QVERIFY2(!name.endsWith(QLatin1String(".lock")), qPrintable(name));
     }
 
     // Another run holds the program's own lock: the change waits for it
@@ -701,7 +1092,7 @@ private slots:
         QVERIFY(other.say('g'));
         for (int i = 0; i < kChanges; ++i) {
             QString error;
-            QVERIFY2(settings.change(setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
+            QVERIFY2(changeOf(settings, setting(QStringLiteral("mine/k%1").arg(i), i), &error), qPrintable(error));
         }
         QCOMPARE(other.finish(), 0);
         IniSettingsFile result(file);
@@ -767,11 +1158,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (!playUser(user)) return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
@@ -886,14 +1273,10 @@ private slots:
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
                     return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
                 mx::InjectedBeforeReadOpen opening([&] {
                     if (madeWritableBeforeTheRead) (void)chmodTo(file, 0666);
                 });
-                QString refusal;
-                if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-                const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-                return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+                return programsRead(file);
             },
             30);
         QVERIFY(answer);
@@ -936,11 +1319,7 @@ private slots:
         if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
         const auto answer = mx::test::runWithoutProc([&] {
             const mx::InjectedLocalUsers userList(passwd, groups);
-            IniSettingsFile settings(file);
-            QString refusal;
-            if (!settings.read(&refusal)) return QByteArray("not read: ") + refusal.toUtf8();
-            const QStringList programs = mx::calculatorPrograms(settings, &refusal);
-            return (programs.join(u'|') + u'\n' + refusal).toUtf8();
+            return programsRead(file);
         });
         if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
             QSKIP("this system lets the tests hide no /proc");
@@ -952,6 +1331,115 @@ private slots:
                               .arg(file)
                     : QStringLiteral("shop-calc|xcalc\n");
         QCOMPARE(QString::fromUtf8(answer.value_or("no answer")), expected);
+    }
+
+    // Whose text daemon's Mensurex.conf holds, where another user may
+    // write daemon's settings folder (0775, and nobody has daemon's group as
+    // his primary group) and his dotfiles folder alike. nobody runs a
+    // process that will not be looked into and has named itself
+    // "Calculators=pc": its name file on the process file system shows as
+    // root's, 0644, with his text. A link to it, or to a file of nobody's,
+    // is refused and names no program; so is the user's own link to it. The
+    // user's own file, and his own link to his own file, name his programs.
+    //   home/config/Mensurex/   the settings folder
+    //   home/dotfiles/          where the user's own link may lead
+    void settingsThroughLinksOthersPlanted_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("refusedAs");  // empty: read; "link" (%1 the link) or "process"
+        QTest::addColumn<QString>("link");       // the refused link, below home
+        QTest::newRow("the user's own file") << "own file" << "" << "";
+        QTest::newRow("the user's own link to his own file in his dotfiles") << "own link to own file" << ""
+                                                                              << "";
+        QTest::newRow("another user's link to a process's name file")
+            << "planted link to process" << "link" << "config/Mensurex/Mensurex.conf";
+        QTest::newRow("another user's link to a file of his")
+            << "planted link to his file" << "link" << "config/Mensurex/Mensurex.conf";
+        QTest::newRow("another user's link in the dotfiles the user's own link leads to")
+            << "own link to planted link" << "link" << "dotfiles/Mensurex.conf";
+        QTest::newRow("the user's own link to a process's name file") << "own link to process" << "process" << "";
+    }
+    void settingsThroughLinksOthersPlanted() {
+        QFETCH(QString, situation);
+        QFETCH(QString, refusedAs);
+        QFETCH(QString, link);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(root, 0755));
+        const QString home = root + QStringLiteral("/home");
+        QVERIFY(QDir(root).mkpath(QStringLiteral("home/config/Mensurex")) &&
+                QDir(root).mkpath(QStringLiteral("home/dotfiles")));
+        for (const char* folder : {"", "/config", "/config/Mensurex", "/dotfiles"}) {
+            QVERIFY(chownTo(home + QLatin1String(folder), kDaemon, kDaemon));
+            QVERIFY(chmodTo(home + QLatin1String(folder), QByteArray(folder) == "" || QByteArray(folder) == "/config"
+                                                              ? 0755 : 0775));
+        }
+        const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
+        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                                   "nobody:x:65534:1:nobody:/nonexistent:/bin/false\n"));
+        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nnogroup:x:65534:\n"));
+
+        // nobody's process, named for the settings' key.
+        mx::test::ForkedProcess process([](mx::test::ForkedProcess& self) {
+            if (!playUser(kNobody) || ::prctl(PR_SET_DUMPABLE, 0) != 0 ||
+                ::prctl(PR_SET_NAME, "Calculators=pc") != 0)
+                return 1;
+            self.say('n');
+            return self.hear() == 0 ? 0 : 2;
+        });
+        QVERIFY(process.started());
+        QCOMPARE(process.hear(), 'n');
+        const QByteArray nameFile = "/proc/" + QByteArray::number(process.pid()) + "/comm";
+        struct stat shown {};
+        QVERIFY(::stat(nameFile.constData(), &shown) == 0);
+        QCOMPARE(shown.st_uid, uid_t(0));
+        QCOMPARE(mx::test::fileBytes(QFile::decodeName(nameFile)), QByteArray("Calculators=pc\n"));
+
+        const QString file = home + QStringLiteral("/config/Mensurex/Mensurex.conf");
+        const QString dotfile = home + QStringLiteral("/dotfiles/Mensurex.conf");
+        const auto ownFile = [&](const QString& at, int owner, const QByteArray& programs) {
+            return writeBytes(at, "[General]\nCalculators=" + programs + "\n") && chownTo(at, owner, owner) &&
+                   chmodTo(at, 0600);
+        };
+        const auto linked = [&](const QString& to, const QString& at, int owner) {
+            return mx::test::link(QFile::encodeName(to), at) && chownTo(at, owner, owner);
+        };
+        const QString nobodys = root + QStringLiteral("/nobodys.conf");
+        if (situation == QLatin1String("own file")) {
+            QVERIFY(ownFile(file, kDaemon, "shop-calc"));
+        } else if (situation == QLatin1String("own link to own file")) {
+            QVERIFY(ownFile(dotfile, kDaemon, "shop-calc"));
+            QVERIFY(linked(dotfile, file, kDaemon));
+        } else if (situation == QLatin1String("planted link to process")) {
+            QVERIFY(linked(QFile::decodeName(nameFile), file, kNobody));
+        } else if (situation == QLatin1String("planted link to his file")) {
+            QVERIFY(ownFile(nobodys, kNobody, "pc") && chmodTo(nobodys, 0644));
+            QVERIFY(linked(nobodys, file, kNobody));
+        } else if (situation == QLatin1String("own link to planted link")) {
+            QVERIFY(linked(QFile::decodeName(nameFile), dotfile, kNobody));
+            QVERIFY(linked(dotfile, file, kDaemon));
+        } else {
+            QVERIFY(linked(QFile::decodeName(nameFile), file, kDaemon));
+        }
+
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
+                return programsRead(file);
+            },
+            30);
+        QVERIFY(answer);
+        const QString expected =
+            refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
+            : refusedAs == QLatin1String("process")
+                ? QStringLiteral("not read: It is a file of the system's process file system (/proc), never a "
+                                 "settings file: Mensurex neither reads nor writes it.")
+                : QStringLiteral("not read: The link \"%1/%2\" belongs to nobody. In a folder that other users may "
+                                 "write, Mensurex follows only its user's own links, root's and those of the folder's "
+                                 "owner, so it neither reads nor writes through this one.")
+                      .arg(home, link);
+        QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
     // A change writes the file as the user's own: programs it read from a
@@ -988,7 +1476,7 @@ private slots:
                 QString error;
                 const auto settings = mx::openProgramSettings(&error);
                 if (!settings) return QByteArray("not read: ") + error.toUtf8();
-                if (!settings->change(setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                if (!changeOf(*settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return QByteArray("not changed: ") + error.toUtf8();
                 return mx::calculatorPrograms(*settings).join(u'|').toUtf8();
             },

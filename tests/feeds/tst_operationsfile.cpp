@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 
 #include "base/textfile.h"
 #include "feeds/operationsfile.h"
+#include "support/cappedchild.h"
 #include "support/otherrun.h"
 #include "support/sanitizers.h"
 #include "support/testfiles.h"
@@ -191,8 +193,12 @@ private slots:
     void concurrentRunsLoseNothing();
     void firstOperationsOfAFileNotMadeYet_data();
     void firstOperationsOfAFileNotMadeYet();
+    void listsAfterAFirstSave_data();
+    void listsAfterAFirstSave();
     void storeThroughLinks_data();
     void storeThroughLinks();
+    void storeThroughALinkInAGroupFolder_data();
+    void storeThroughALinkInAGroupFolder();
     void setIdBitsNotKept_data();
     void setIdBitsNotKept();
     void lockReplacedWhileHeld_data();
@@ -1093,6 +1099,34 @@ void TestOperationsFile::firstOperationsOfAFileNotMadeYet() {
     if (situation == "links") QVERIFY(QFileInfo(mine).isSymLink() && QFileInfo(theirs).isSymLink());
 }
 
+// What the lists keep of a save describes the file the save wrote, also
+// where the save made it: the file removed by another program before the
+// lists are next shown, they show the file as it stands, with no
+// operations, never the ones of the file gone. Beside it, a file there
+// before the save.
+void TestOperationsFile::listsAfterAFirstSave_data() {
+    QTest::addColumn<bool>("there");
+    QTest::newRow("a file there already") << true;
+    QTest::newRow("a file not made yet") << false;
+}
+
+void TestOperationsFile::listsAfterAFirstSave() {
+    QFETCH(bool, there);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mill.dat");
+    if (there) QVERIFY(writeBytes(path, "M_a!b@c#1-2$3%^\r\n"));
+    const OperationsFile file(path);
+    QString error;
+    QVERIFY2(file.save(OperationRecord{"I", "x", "y", "z", "1", "2", ""}, &error), qPrintable(error));
+    QCOMPARE(fileBytes(path), QByteArray(there ? "M_a!b@c#1-2$3%^\r\n" : "") + "I_x!y@z#1$2%^\r\n");
+    QVERIFY(QFile::remove(path));
+    // Settled past the time a change is taken as unsettled, so that only
+    // what was kept of the file tells whether it is read again.
+    QThread::msleep(2100);
+    QCOMPARE(file.operations().tools("I"), QStringList{});
+    QCOMPARE(file.operations().lines(), QStringList{});
+}
+
 // A store through the user's links lands where the system's walk of the
 // path lands, or is refused, naming the path, where the system would not
 // follow it; a file the store does not land on stays byte for byte. The
@@ -1172,6 +1206,71 @@ void TestOperationsFile::storeThroughLinks() {
     for (const QString& f : files)
         if (f != landsIn) QCOMPARE(fileBytes(root + '/' + f), precious);
     QVERIFY(QFileInfo(home + "/Mill.dat").isSymLink());
+}
+
+// A shop's shared folder, root's, group users (100), mode 2770, as a shop
+// sets one up for its Mill.dat; daemon and nobody are members. Mill.dat
+// there is a link to a file of daemon's own (mine/Mill.dat, 0600 in
+// daemon's 0700 folder), and daemon stores an operation in the shop: the
+// user's own link and the folder owner's are stored through; another
+// member's is refused by name, and daemon's file stays byte for byte.
+void TestOperationsFile::storeThroughALinkInAGroupFolder_data() {
+    QTest::addColumn<int>("linkOwner");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("the user's own link") << int(mx::test::kDaemon) << true;
+    QTest::newRow("the folder owner's link") << 0 << true;
+    QTest::newRow("another member's link") << int(mx::test::kNobody) << false;
+}
+
+void TestOperationsFile::storeThroughALinkInAGroupFolder() {
+    QFETCH(int, linkOwner);
+    QFETCH(bool, stored);
+    if (::geteuid() != 0) QSKIP("playing other users needs root");
+    QTemporaryDir base;
+    const QString root = QDir(base.path()).canonicalPath();
+    const QString shop = root + "/shop", mine = root + "/mine", target = mine + "/Mill.dat";
+    constexpr gid_t kUsers = 100;
+    QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
+    QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine));
+    const QByteArray before = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
+    QVERIFY(writeBytes(target, before));
+    QVERIFY(::chown(QFile::encodeName(target).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0600) == 0);
+    QVERIFY(::chown(QFile::encodeName(mine).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
+    QVERIFY(::chmod(QFile::encodeName(mine).constData(), 0700) == 0);
+    QVERIFY(::chown(QFile::encodeName(shop).constData(), 0, kUsers) == 0);
+    QVERIFY(::chmod(QFile::encodeName(shop).constData(), 02770) == 0);
+    QVERIFY(mx::test::link(QFile::encodeName(target), shop + "/Mill.dat"));
+    QVERIFY(::lchown(QFile::encodeName(shop + "/Mill.dat").constData(), uid_t(linkOwner), kUsers) == 0);
+
+    const OperationRecord added{"I", "Z Tool", "HSS", "1018", "80-100", ".002-.003", ""};
+    const auto answer = mx::test::runInCappedChild(
+        [&] {
+            if (::setgroups(1, &kUsers) != 0 || ::setgid(gid_t(mx::test::kDaemon)) != 0 ||
+                ::setuid(uid_t(mx::test::kDaemon)) != 0)
+                return QByteArray("cannot play the user");
+            QString error;
+            ChangeFailure failure = ChangeFailure::None;
+            if (OperationsFile(shop + "/Mill.dat").save(added, &error, &failure)) return QByteArray("stored");
+            return QByteArray::number(int(failure)) + ' ' + error.toUtf8();
+        },
+        30);
+    QVERIFY(answer);
+    if (stored) {
+        QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("stored"));
+        QCOMPARE(fileBytes(target), before + added.line().toLatin1() + "\r\n");
+    } else {
+        QVERIFY2(answer->startsWith(QByteArray::number(int(ChangeFailure::CannotWrite)) + ' '), answer->constData());
+        QVERIFY2(QString::fromUtf8(*answer).contains(
+                     QStringLiteral("The link \"%1/Mill.dat\" belongs to nobody. In a folder that other users may "
+                                    "write, Mensurex follows only its user's own links, root's and those of the "
+                                    "folder's owner, so it neither reads nor writes through this one.")
+                         .arg(shop)),
+                 answer->constData());
+        QCOMPARE(fileBytes(target), before);
+    }
+    QVERIFY(QFileInfo(shop + "/Mill.dat").isSymLink());
+    QCOMPARE(mx::test::entriesOf(shop), QStringList{"Mill.dat"});
 }
 
 // A save puts a new file in the old one's place with the old one's

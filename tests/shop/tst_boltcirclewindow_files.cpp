@@ -278,6 +278,47 @@ private slots:
         QCOMPARE(f.window->windowTitle(), kTitle);
     }
 
+    // A file of converted values, longer than their boxes, opened into the
+    // window that saved it: each time the boxes show the values from their
+    // first figures, also when the file gives a box the very text it holds
+    // (opened right after saving, or opened again).
+    void openShowsLongValuesFromTheirStart_data() {
+        QTest::addColumn<bool>("typedAnew");  // the inch values typed again and calculated before opening
+        QTest::addColumn<int>("opens");
+        QTest::newRow("over other values") << true << 1;
+        QTest::newRow("over the same values") << false << 1;
+        QTest::newRow("opened again") << true << 2;
+        QTest::newRow("opened a third time") << true << 3;
+    }
+    void openShowsLongValuesFromTheirStart() {
+        QFETCH(bool, typedAnew);
+        QFETCH(int, opens);
+        BoltCircleDriver f;
+        const QStringList inches{"1.5", "-2.25", "6.75", "7", "15"};
+        f.calculate(inches);
+        f.action("Inches2Millimeters")->trigger();
+        const QString path = QDir(dir_).filePath(QStringLiteral("b5.bcf"));
+        case_.platform().saveFileAnswers << path;
+        f.action("SaveFileAs")->trigger();
+        QVERIFY(QFile::exists(path));
+        if (typedAnew) f.calculate(inches);
+        for (int i = 0; i < opens; ++i) {
+            case_.platform().openFileAnswers << path;
+            f.action("OpenFile")->trigger();
+        }
+        QVERIFY(case_.platform().messages.isEmpty());
+        // 1.5, -2.25 and 6.75 inches in millimetres, to fifteen decimals.
+        const QStringList values{"38.100000000000000", "-57.150000000000000", "171.450000000000000"};
+        const QList<QLineEdit*> boxes{f.centreXBox(), f.centreYBox(), f.diameterBox()};
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* b = boxes[i];
+            QCOMPARE(b->text(), values[i]);
+            QVERIFY2(!CalculatorWindowDriver::shownWhole(b), qPrintable(b->objectName() + " shows its value whole"));
+            QVERIFY2(b->cursorPosition() == 0 && CalculatorWindowDriver::shownFromStart(b),
+                     qPrintable(QStringLiteral("%1: caret at %2").arg(b->objectName()).arg(b->cursorPosition())));
+        }
+    }
+
     // --- Printing ---
 
     void printRefusedWithoutReport_data() {

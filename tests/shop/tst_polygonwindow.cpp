@@ -65,6 +65,8 @@ private slots:
     void keyFilters();
     void saveBytes();
     void shortFiles();
+    void openShowsTheDimensionFromItsStart_data();
+    void openShowsTheDimensionFromItsStart();
     void refusedFiles_data();
     void refusedFiles();
     void saveAsRefusedAndFailing();
@@ -508,6 +510,46 @@ void TestPolygonWindow::shortFiles()
     // The calculation asks for the dimension.
     QCOMPARE(platform().messageTexts(), QStringList{"The Form Has Not Been Completed!"});
     QCOMPARE(w.window->windowTitle(), mx::kTitlePrefix + path);
+}
+
+// A converted dimension, longer than its box, saved and opened into the
+// window: each time the box shows it from its first figures, also when the
+// file gives it the very text it holds (opened right after saving, or again).
+void TestPolygonWindow::openShowsTheDimensionFromItsStart_data()
+{
+    QTest::addColumn<bool>("typedAnew");  // the inch dimension typed again and calculated before opening
+    QTest::addColumn<int>("opens");
+    QTest::newRow("over another dimension") << true << 1;
+    QTest::newRow("over the same dimension") << false << 1;
+    QTest::newRow("opened again") << true << 2;
+}
+
+void TestPolygonWindow::openShowsTheDimensionFromItsStart()
+{
+    QFETCH(bool, typedAnew);
+    QFETCH(int, opens);
+    PolygonDriver w;
+    w.solve("8", Given::AcrossFlats, Wanted::Inscribed, "2.375");
+    w.action("Inch2MM")->trigger();
+    const QString path = QDir(dir_).filePath("octagon.pgf");
+    platform().saveFileAnswers << path;
+    w.action("SaveFileAs")->trigger();
+    QVERIFY(QFile::exists(path));
+    if (typedAnew) {
+        w.type(w.dimensionBox(), "2.375");
+        w.pressEnter();
+    }
+    for (int i = 0; i < opens; ++i) {
+        platform().openFileAnswers << path;
+        w.action("OpenFile")->trigger();
+    }
+    QVERIFY(platform().messages.isEmpty());
+    QLineEdit* box = w.dimensionBox();
+    // 2.375 inches in millimetres, to fifteen decimals.
+    QCOMPARE(box->text(), QString("60.325000000000000"));
+    QVERIFY(!PolygonDriver::shownWhole(box));
+    QCOMPARE(box->cursorPosition(), 0);
+    QVERIFY(PolygonDriver::shownFromStart(box));
 }
 
 void TestPolygonWindow::refusedFiles_data()

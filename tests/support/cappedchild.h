@@ -146,6 +146,7 @@ public:
     ForkedProcess& operator=(const ForkedProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool say(char c) {
         ssize_t n;
         while ((n = ::write(out_, &c, 1)) < 0 && errno == EINTR) {

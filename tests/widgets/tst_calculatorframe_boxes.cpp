@@ -1,7 +1,9 @@
 // Tests of the calculator window frame's boxes on a small calculator window:
-// their keys and focus, and copy and paste through the last focused box.
+// their keys and focus, what the program writes into them, and copy and
+// paste through the last focused box.
 #include "calculatorframefixture.h"
 #include "calculatorwindowdriver.h"
+#include "widgets/writtentext.h"
 
 class TestCalculatorFrameBoxes : public QObject {
     Q_OBJECT
@@ -234,6 +236,49 @@ private slots:
         QVERIFY(QFontMetrics(edit->font()).horizontalAdvance(text) > edit->width());
         showWindow();
         QVERIFY(mx::test::CalculatorWindowDriver::shownFromStart(edit));
+    }
+
+    // A value the program writes shows from its first character, written
+    // once or written again over the very text the box holds (which Qt
+    // reports as no change); what the user then types keeps the user's caret.
+    void programWriteShowsTheStart_data() {
+        QTest::addColumn<bool>("list");  // the editable list's field, else an input box
+        QTest::addColumn<int>("writes");  // the same value, so many times
+        QTest::addColumn<QString>("typed");  // typed at the end afterwards
+        QTest::newRow("box written once") << false << 1 << "";
+        QTest::newRow("box written twice") << false << 2 << "";
+        QTest::newRow("box written three times") << false << 3 << "";
+        QTest::newRow("list written once") << true << 1 << "";
+        QTest::newRow("list written twice") << true << 2 << "";
+        QTest::newRow("box written twice, then typed into") << false << 2 << "5";
+        QTest::newRow("list written twice, then typed into") << true << 2 << "5";
+    }
+    void programWriteShowsTheStart() {
+        QFETCH(bool, list);
+        QFETCH(int, writes);
+        QFETCH(QString, typed);
+        TestWindow* w = loadWindow();
+        w->Combo1->setEditable(true);
+        w = showWindow();
+        QLineEdit* b = list ? w->Combo1->lineEdit() : w->Text1;
+        const QString value = QStringLiteral("12345678901234567890.123456789012345678901234567890");
+        for (int i = 0; i < writes; ++i) {
+            if (list)
+                mx::writeBoxText(w->Combo1, value);
+            else
+                mx::writeBoxText(b, value);
+        }
+        QCOMPARE(b->text(), value);
+        QVERIFY(!mx::test::CalculatorWindowDriver::shownWhole(b));
+        QCOMPARE(b->cursorPosition(), 0);
+        QVERIFY(mx::test::CalculatorWindowDriver::shownFromStart(b));
+        if (typed.isEmpty()) return;
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_End);
+        QTest::keyClicks(b, typed);
+        QCOMPARE(b->text(), value + typed);
+        QCOMPARE(b->cursorPosition(), int(b->text().size()));
+        QVERIFY(!mx::test::CalculatorWindowDriver::shownFromStart(b));
     }
 
     void tooltipRepeatsTheText() {

@@ -1,14 +1,17 @@
 // Tests of the calculator window frame's files on a small calculator window:
 // the settings file and the inputs file, saved and opened.
 #include "calculatorframefixture.h"
+#include "support/cappedchild.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdarg>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -85,32 +88,50 @@ private slots:
     }
 
     // A save killed before its rename leaves its new file beside the
-    // settings file, and no lock keeps another run's save in progress from
-    // looking the same: the window's load removes this user's leftover once
-    // it has been untouched for a minute, and leaves a fresh one, another
-    // user's and a file of the user's own of another name. The settings are
-    // read as ever.
+    // settings file, which no lock guards: the window's load removes this
+    // user's leftover once it has been untouched for a minute, and leaves a
+    // fresh one, another user's and a file of the user's own of another
+    // name. Another run's save in progress, stalled past the minute, holds
+    // the system's lock on its new file, and the load leaves it too. The
+    // settings are read as ever.
     void settingsLeftoversOfAKilledSave_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("anotherUsers");
+        QTest::addColumn<bool>("held");  // by a live run's save
         QTest::addColumn<bool>("removed");
-        QTest::newRow("this user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << false << true;
-        QTest::newRow("this user's leftover, a minute old") << "form1.ini.saving-Ab3dE9" << 61 << false << true;
-        QTest::newRow("this user's leftover, 59 seconds old") << "form1.ini.saving-Ab3dE9" << 59 << false << false;
-        QTest::newRow("this user's leftover, just made") << "form1.ini.saving-Ab3dE9" << 0 << false << false;
-        QTest::newRow("another user's leftover, two minutes old") << "form1.ini.saving-Ab3dE9" << 120 << true << false;
-        QTest::newRow("form1.ini.backup, two minutes old") << "form1.ini.backup" << 120 << false << false;
+        const QString leftover = QStringLiteral("form1.ini.saving-Ab3dE9");
+        QTest::newRow("this user's leftover, two minutes old") << leftover << 120 << false << false << true;
+        QTest::newRow("this user's leftover, a minute old") << leftover << 61 << false << false << true;
+        QTest::newRow("this user's leftover, 59 seconds old") << leftover << 59 << false << false << false;
+        QTest::newRow("this user's leftover, just made") << leftover << 0 << false << false << false;
+        QTest::newRow("another user's leftover, two minutes old") << leftover << 120 << true << false << false;
+        QTest::newRow("form1.ini.backup, two minutes old") << "form1.ini.backup" << 120 << false << false << false;
+        QTest::newRow("another run's save in progress, two minutes old") << leftover << 120 << false << true << false;
     }
     void settingsLeftoversOfAKilledSave() {
         QFETCH(QString, name);
         QFETCH(int, ageSeconds);
         QFETCH(bool, anotherUsers);
+        QFETCH(bool, held);
         QFETCH(bool, removed);
         if (anotherUsers && ::geteuid() != 0) QSKIP("playing other users needs root");
         writeBytes(QStringLiteral("form1.ini"), "DMS=-1\r\nShape=0\r\nText=-1\r\nRounding=6\r\n");
         writeBytes(name, "DMS=0\r\nSha");
         const QByteArray leftover = QFile::encodeName(name);
+        // The other run holds its new file as a save does while it writes,
+        // until told to go on.
+        std::optional<mx::test::ForkedProcess> saving;
+        if (held) {
+            saving.emplace([&](mx::test::ForkedProcess& self) {
+                const int fd = ::open(leftover.constData(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 1;
+                self.say('h');
+                self.hear();
+                return 0;
+            });
+            QCOMPARE(saving->hear(), 'h');
+        }
         if (anotherUsers) {
             const passwd* nobody = ::getpwnam("nobody");
             if (!nobody) QSKIP("no user \"nobody\" to leave the file");
@@ -125,6 +146,10 @@ private slots:
         TestWindow* w = loadWindow();
         QCOMPARE(w->settings, (QStringList{"-1", "0", "-1", "6"}));
         QCOMPARE(QFile::exists(name), !removed);
+        if (saving) {
+            QVERIFY(saving->say('g'));
+            QCOMPARE(saving->finish(), 0);
+        }
     }
 
     void settingsWriteReplacesTheWholeFile() {

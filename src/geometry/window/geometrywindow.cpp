@@ -28,6 +28,7 @@
 #include "base/textfile.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
+#include "widgets/writtentext.h"
 #include "geometry/window/geometrycanvas.h"
 #include "geometry/window/geometrywindownames.h"
 #include "geometry/window/toolicons.h"
@@ -323,10 +324,7 @@ void GeometryWindow::clearLists() {
 
 void GeometryWindow::potentialIntersectionPicked() {
     const auto pair = DrawingState::pairAt(state_.potentialPairs, potentialList_->currentIndex());
-    // The same text again would move the caret to the end with no change
-    // told: a meeting point too long for its box would then show its end.
-    const QString text = meetingPointText(pair.value_or(IntersectionPair{}));
-    if (meetingPointBox_->text() != text) meetingPointBox_->setText(text);
+    writeBoxText(meetingPointBox_, meetingPointText(pair.value_or(IntersectionPair{})));
 }
 
 // --- New drawing, units, leaving ---

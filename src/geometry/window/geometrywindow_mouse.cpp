@@ -17,6 +17,7 @@
 
 #include "widgets/platform.h"
 #include "widgets/twips.h"
+#include "widgets/writtentext.h"
 #include "geometry/window/geometrycanvas.h"
 #include "geometry/window/geometrywindow.h"
 
@@ -367,13 +368,13 @@ void GeometryWindow::advancePick() {
     const QString picked = numberText(state_.pick.number);
     if (state_.pick.step == 0) {
         selectOption(firstKindOptions_[row]);
-        first->setText(picked);
+        writeBoxText(first, picked);
         // A second entity typed before is this very one.
         if (!second->text().isEmpty() && numericValue(second->text()) == state_.pick.number)
             refuseSelfConnection(second);
     } else if (state_.pick.step == 1) {
         selectOption(secondKindOptions_[row]);
-        second->setText(picked);
+        writeBoxText(second, picked);
         if (second->text() == first->text()) refuseSelfConnection(second);
     }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "widgets/platform.h"
+#include "widgets/writtentext.h"
 #include "geometry/view/entrychecks.h"
 #include "geometry/window/geometrycanvas.h"
 #include "geometry/window/geometrywindow.h"
@@ -135,8 +136,8 @@ bool GeometryWindow::placeLine(PictureOffset off) {
                     (numericValue(texts[1]) + numericValue(texts[3])) / 2 + off.halfHeight,
                     numberText(line.number) + QLatin1Char(' '));
     if (continueLineCheck_->isChecked()) {
-        lineStartXBox_->setText(lineEndXBox_->text());
-        lineStartYBox_->setText(lineEndYBox_->text());
+        writeBoxText(lineStartXBox_, lineEndXBox_->text());
+        writeBoxText(lineStartYBox_, lineEndYBox_->text());
         lineEndXBox_->clear();
         lineEndYBox_->clear();
         lineEndXBox_->setFocus();
@@ -227,8 +228,8 @@ void GeometryWindow::continueLineClicked(bool checked) {
                 return;
             }
         }
-        lineStartXBox_->setText(lineEndXBox_->text());
-        lineStartYBox_->setText(lineEndYBox_->text());
+        writeBoxText(lineStartXBox_, lineEndXBox_->text());
+        writeBoxText(lineStartYBox_, lineEndYBox_->text());
         lineEndXBox_->clear();
         lineEndYBox_->clear();
         lineEndXBox_->setFocus();

@@ -25,6 +25,7 @@
 #include "base/qnumbertext.h"
 #include "widgets/roundnumbersdialog.h"
 #include "widgets/twips.h"
+#include "widgets/writtentext.h"
 #include "triangles/oblique/obliquedisplay.h"
 #include "triangles/oblique/obliquefigure.h"
 #include "triangles/oblique/obliqueinputsfile.h"
@@ -337,7 +338,7 @@ void ObliqueTriangleWindow::calculate() {
     // Degrees, minutes and seconds pasted into an input become decimal degrees.
     for (QLineEdit* box : inputBoxes_) {
         if (const auto decimal = dmsToDecimal(box->text().toStdString()))
-            box->setText(QString::fromStdString(*decimal));
+            writeBoxText(box, QString::fromStdString(*decimal));
     }
 
     oblique::Results& r = oblique::results();
@@ -479,7 +480,7 @@ void ObliqueTriangleWindow::applyInputsGroup(const QStringList& group) {
     combinationList_->setCurrentIndex(number ? *number - 1 : -1);
     combinationPicked();
     // A group that an empty line cut short places only the values it holds.
-    for (int i = 0; i < 3 && i + 1 < group.size(); ++i) inputBoxes_[std::size_t(i)]->setText(group.at(i + 1));
+    for (int i = 0; i < 3 && i + 1 < group.size(); ++i) writeBoxText(inputBoxes_[std::size_t(i)], group.at(i + 1));
 }
 
 bool ObliqueTriangleWindow::hasSaveableResult() const { return hasResult_; }

@@ -12,6 +12,7 @@
 #include "widgets/valuemarking.h"
 #include "base/globals.h"
 #include "widgets/picturebox.h"
+#include "widgets/writtentext.h"
 #include "base/qnumbertext.h"
 #include "triangles/oblique/obliquetrianglewindow.h"
 #include "triangles/oblique/obliquedisplay.h"
@@ -77,7 +78,7 @@ bool ObliqueTriangleWindow::presentStored(bool dms) {
 // shown from its beginning (as the frame shows every value it writes).
 void ObliqueTriangleWindow::showInBox(QLineEdit* box, const QString& text, bool given) {
     markResultBox(box, given);
-    box->setText(text);
+    writeBoxText(box, text);
 }
 
 void ObliqueTriangleWindow::presentValue(int index, const QString& text) {

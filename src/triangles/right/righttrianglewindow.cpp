@@ -21,6 +21,7 @@
 #include "triangles/common/trianglesettings.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
+#include "widgets/writtentext.h"
 #include "triangles/right/rightinputsfile.h"
 #include "triangles/right/rightresults.h"
 #include "triangles/right/rightsolver.h"
@@ -251,8 +252,8 @@ void RightTriangleWindow::applyInputsGroup(const QStringList& group) {
     // The pick's captions must match the pair before the inputs arrive.
     pairList_->setCurrentIndex(listIndex(*pair));
     pairPicked();
-    if (group.size() > 1) firstInputBox_->setText(group.at(1));
-    if (group.size() > 2) secondInputBox_->setText(group.at(2));
+    if (group.size() > 1) writeBoxText(firstInputBox_, group.at(1));
+    if (group.size() > 2) writeBoxText(secondInputBox_, group.at(2));
 }
 
 // A solve that succeeded leaves the area line; with "Text On" off the result
@@ -335,7 +336,7 @@ void RightTriangleWindow::calculate() {
     // first, so that their whole value (not only the degrees) is tested.
     for (QLineEdit* box : {firstInputBox_, secondInputBox_}) {
         if (const auto rewritten = dmsToDecimal(box->text().toStdString()))
-            box->setText(fromStd(*rewritten));
+            writeBoxText(box, fromStd(*rewritten));
     }
 
     const auto pair = pickedPair();

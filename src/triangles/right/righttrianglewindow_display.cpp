@@ -9,6 +9,7 @@
 #include "widgets/valuemarking.h"
 #include "base/globals.h"
 #include "widgets/picturebox.h"
+#include "widgets/writtentext.h"
 #include "base/qnumbertext.h"
 #include "triangles/right/rightdisplay.h"
 #include "triangles/right/righttrianglewindow.h"
@@ -80,7 +81,7 @@ void RightTriangleWindow::showValues(bool dms) {
     if (switches().textOn) {
         for (const ShownValue& v : values) {
             markResultBox(v.box, v.given);
-            v.box->setText(v.boxText);
+            writeBoxText(v.box, v.boxText);
         }
         placeInsideLetters();
     } else {

@@ -6,6 +6,7 @@
 
 #include "widgets/valuemarking.h"
 #include "widgets/picturebox.h"
+#include "widgets/writtentext.h"
 #include "base/qnumbertext.h"
 #include "triangles/right/rightdisplay.h"
 #include "triangles/right/righttrianglewindow.h"
@@ -124,7 +125,7 @@ void RightTriangleWindow::echoInputs() {
     if (!switches().textOn) return;
     auto echo = [this](QLineEdit* box, const QLineEdit* input) {
         markResultBox(box, true);
-        box->setText(input->text());
+        writeBoxText(box, input->text());
     };
     if (givenFirst("Length of side a")) echo(sideABox_, firstInputBox_);
     if (givenFirst("Length of side b")) echo(sideBBox_, firstInputBox_);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "geometry/view/toolbararrangement.h"
 #include "geometry/window/toolbarlayout.h"
 #include "geometrywindowdriver.h"
+#include "privatemounts.h"
 #include "testusers.h"
 #include "testfiles.h"
 
@@ -200,38 +202,67 @@ private slots:
         QVERIFY(platform->messages.isEmpty());
     }
 
-    // A change of the toolbar while another Qt program holds Qt's lock on
-    // the settings file past the wait: the change is not saved, and the
-    // user is told so, naming the file and the lock; with the lock free it
-    // is saved without a word.
+    // A change of the toolbar refused for Qt's lock, held by another Qt
+    // program past the wait or not made (a pipe at its name): the change is
+    // not saved, and the user is told so, naming the file and the lock. One
+    // refused for another reason (a read-only settings folder) is not saved
+    // either, without a word: the next change tries again. With the lock
+    // free it is saved without a word.
     void changeToldWhenQtsLockRefusesIt_data() {
-        QTest::addColumn<bool>("held");
-        QTest::newRow("Qt's lock free") << false;
-        QTest::newRow("Qt's lock held by another Qt program past the wait") << true;
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("told");  // empty: nothing told; %1: the settings file
+        QTest::newRow("Qt's lock free") << "" << "";
+        QTest::newRow("Qt's lock held by another Qt program past the wait")
+            << "held"
+            << "The settings file \"%1\" could not be written:\nAnother program is changing it: Qt's lock "
+               "\"%1.lock\" was not freed within 0.3 seconds. Try again in a moment.";
+        QTest::newRow("Qt's lock not made: a pipe at its name")
+            << "pipe"
+            << "The settings file \"%1\" could not be written:\nQt's lock \"%1.lock\" could not be made: it is not a "
+               "regular file.";
+        QTest::newRow("a read-only settings folder") << "read-only" << "";
     }
     void changeToldWhenQtsLockRefusesIt() {
-        QFETCH(bool, held);
+        QFETCH(QString, refusal);
+        QFETCH(QString, told);
+        mx::IniSettingsFile::setLockWaitMs(300);
+        const auto waitBack = qScopeGuard([] { mx::IniSettingsFile::setLockWaitMs(0); });
         const QStringList before{"Zoom", "|", "Circle"};
         QSettings().setValue(kKey, before);
         QSettings().sync();
         mx::test::PlatformScope platform;
         QVERIFY(openRestored());
         const QString file = programSettingsPath();
+        const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
         QLockFile qtProgram(file + QStringLiteral(".lock"));
-        if (held) QVERIFY(qtProgram.tryLock(0));
+        if (refusal == QLatin1String("held")) QVERIFY(qtProgram.tryLock(0));
+        const QByteArray lockName = QFile::encodeName(file + QStringLiteral(".lock"));
+        if (refusal == QLatin1String("pipe")) QVERIFY(::mkfifo(lockName.constData(), 0600) == 0);
+        const auto pipeGone = qScopeGuard([&] {
+            if (refusal == QLatin1String("pipe")) ::unlink(lockName.constData());
+        });
+        bool mounted = false;
+        if (refusal == QLatin1String("read-only")) {
+            // The folder mounted read-only over itself, seen by this test's
+            // thread alone, in a mount namespace of its own.
+            if (::geteuid() != 0 || !mx::test::enterPrivateMounts()) QSKIP("this system lets the tests mount nothing");
+            QVERIFY(::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0);
+            mounted = true;
+            QVERIFY(::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0);
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (mounted) ::umount2(folder.constData(), MNT_DETACH);
+        });
         resetInTheDialog(*platform);
         if (QTest::currentTestFailed()) return;
         qtProgram.unlock();
-        QCOMPARE(QSettings().value(kKey).toStringList(), held ? before : kDesigned);
-        if (!held) {
+        QCOMPARE(QSettings().value(kKey).toStringList(), refusal.isEmpty() ? kDesigned : before);
+        if (told.isEmpty()) {
             QVERIFY(platform->messages.isEmpty());
             return;
         }
         QCOMPARE(platform->messages.size(), 1);
-        QCOMPARE(platform->messages.first().text,
-                 QStringLiteral("The settings file \"%1\" could not be written:\nAnother program is changing it: Qt's "
-                                "lock \"%1.lock\" was not freed within 5 seconds. Try again in a moment.")
-                     .arg(file));
+        QCOMPARE(platform->messages.first().text, told.arg(file));
     }
 
     // Reset with the settings file in a folder another user may write (with
