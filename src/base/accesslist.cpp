@@ -1,6 +1,8 @@
 // A file's access control list, in the system's own attribute form.
 #include "base/accesslist.h"
 
+#include "base/descriptorpath.h"
+
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -17,19 +19,23 @@ constexpr quint32 kListVersion = 2;
 constexpr qsizetype kHeaderBytes = 4;
 constexpr qsizetype kEntryBytes = 8;
 
-// The attribute of a path (a descriptor's own under /proc); the same
-// answers as accessListOf.
-std::optional<QByteArray> attributeOf(const auto& get) {
+// The attribute as get (a call of the system's with a buffer and its size)
+// reads it, first into a buffer that holds a list of 31 entries, then into
+// one of the size the system says it needs: the same answers as
+// accessListAt, with the system's error number in *code.
+std::optional<QByteArray> attributeOf(const auto& get, int* code) {
     QByteArray bytes(256, Qt::Uninitialized);
     for (int attempt = 0; attempt < 4; ++attempt) {
         const ssize_t n = get(bytes.data(), size_t(bytes.size()));
         if (n >= 0) return bytes.left(n);
         if (errno == ENODATA || errno == EOPNOTSUPP) return QByteArray();
-        if (errno != ERANGE) return std::nullopt;
+        if (errno != ERANGE) break;
+        // Too small: a longer list, or one that grew since the size was asked.
         const ssize_t needed = get(nullptr, 0);
-        if (needed < 0) return std::nullopt;
+        if (needed < 0) break;
         bytes.resize(needed + 64);
     }
+    if (code) *code = errno;
     return std::nullopt;
 }
 }  // namespace
@@ -51,21 +57,52 @@ std::optional<quint16> entryRights(const std::vector<AccessEntry>& entries, Acce
     return std::nullopt;
 }
 
-std::optional<QByteArray> accessListOf(int fd) {
-    // A descriptor opened only to be looked at takes no attribute call of
-    // its own; the system's name for it does.
-    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::access(byDescriptor.constData(), F_OK) == 0)
-        return attributeOf([&](char* to, size_t size) { return ::getxattr(byDescriptor.constData(), kAccessListAttribute, to, size); });
-    return attributeOf([&](char* to, size_t size) { return ::fgetxattr(fd, kAccessListAttribute, to, size); });
+namespace {
+
+// The list of what a descriptor holds, read through the system's name for
+// it: a look takes no attribute call of its own, its name does, and needs
+// no right to read the file. nullopt where the system shows no name.
+std::optional<std::optional<QByteArray>> listByName(int fd, int* code) {
+    const auto path = descriptorPath(fd);
+    if (!path) return std::nullopt;
+    return attributeOf([&](char* to, size_t size) { return ::getxattr(path->constData(), kAccessListAttribute, to, size); },
+                       code);
 }
 
-std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const struct stat& seen) {
+// The same through a descriptor opened to be read.
+std::optional<QByteArray> listOfReadable(const OwnedFd& readable, int* code) {
+    if (!readable.valid()) {
+        if (code) *code = errno;
+        return std::nullopt;
+    }
+    return attributeOf([&](char* to, size_t size) { return ::fgetxattr(readable.get(), kAccessListAttribute, to, size); },
+                       code);
+}
+
+}  // namespace
+
+std::optional<QByteArray> folderAccessList(int folder, int* code) {
+    if (auto list = listByName(folder, code)) return *list;
+    // Else the folder opened again through itself: the very folder held.
+    return listOfReadable(OwnedFd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), code);
+}
+
+std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const struct stat& seen, int* code) {
     const OwnedFd there(::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat now {};
-    if (!there.valid() || ::fstat(there.get(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino)
+    if (!there.valid() || ::fstat(there.get(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) {
+        if (code) *code = there.valid() ? ENOENT : errno;
         return std::nullopt;
-    return accessListOf(there.get());
+    }
+    if (auto list = listByName(there.get(), code)) return *list;
+    // Else the file opened to be read, where this user may read it.
+    bool another = false;
+    const OwnedFd readable = openLookedAt(folder, name, there.get(), &another);
+    if (another) {
+        if (code) *code = ENOENT;
+        return std::nullopt;
+    }
+    return listOfReadable(readable, code);
 }
 
 FileAccess fileAccess(const WalkedPath& file, const struct stat& read) {

@@ -43,14 +43,22 @@ std::optional<std::vector<AccessEntry>> accessEntries(const QByteArray& attribut
 // What the entry of that tag gives (the first of them); nullopt where the list has none.
 std::optional<quint16> entryRights(const std::vector<AccessEntry>& entries, AccessEntry::Tag tag);
 
-// The access list of the file at the descriptor (which may be one opened
-// only to be looked at): empty when the file has none, or its file system
-// keeps none; nullopt when the system would not tell.
-std::optional<QByteArray> accessListOf(int fd);
+// The access list of the folder a descriptor holds (which may be one
+// opened only to be looked at): empty when the folder has none, or its
+// file system keeps none; nullopt, with the system's error number in
+// *code, when the system would not tell. Where the system shows no
+// descriptor names (base/descriptorpath.h), only a folder this user may
+// read is told.
+std::optional<QByteArray> folderAccessList(int folder, int* code = nullptr);
 
-// The same of what stands at name in the folder, where it is still the file
-// seen (the same file on the same device); nullopt when another stands there.
-std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const struct stat& seen);
+// The access list of what stands at name in the folder, where it is still
+// the file seen (the same file on the same device): empty when the file has
+// none, or its file system keeps none; nullopt when the system would not
+// tell, or another file stands there, with the system's error number in
+// *code (ENOENT for another file). Where the system shows no descriptor
+// names (base/descriptorpath.h), only a file this user may read is told.
+std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const struct stat& seen,
+                                       int* code = nullptr);
 
 // Gives the file opened for writing the access list; false with errno set
 // where it is not taken (a file system that keeps none: EOPNOTSUPP).

@@ -103,7 +103,7 @@ bool followsLink(const struct stat& link, int folderFd, const struct stat& folde
     if (link.st_uid == ::geteuid() || link.st_uid == folder.st_uid) return true;
     if (stickyShared(folder)) return false;
     if (link.st_uid == 0) return true;
-    return !othersMayWrite(FileAccess{folder, accessListOf(folderFd)}, localUsers());
+    return !othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, localUsers());
 }
 
 // Why a link the rule does not follow is refused, naming it and its owner.

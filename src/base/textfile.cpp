@@ -2,6 +2,7 @@
 #include "base/textfile.h"
 
 #include "base/accesslist.h"
+#include "base/descriptorpath.h"
 #include "base/systemtext.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -80,7 +80,7 @@ QString fromCp1252(const QByteArray& bytes) { return decodeCp1252(bytes.constDat
 namespace {
 
 // The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 8> g_injected{};
+std::array<int, 7> g_injected{};
 
 int injected(InjectedFault step) { return g_injected[size_t(step)]; }
 
@@ -88,26 +88,6 @@ bool fail(QString* error, ReadFailure* failure, ReadFailure kind, const QString&
     if (error) *error = reason;
     if (failure) *failure = kind;
     return false;
-}
-
-// Opens for reading, without waiting, the file looked at through the
-// descriptor `looked` (O_PATH): through that descriptor, which reaches that
-// very file whatever has taken its name since. Where the system offers no
-// such way (no /proc), the name is opened in the folder, never through a
-// link, and *byName says so: the caller then checks that it is still the
-// file looked at.
-int openLookedAt(int folder, const QByteArray& name, int looked, bool* byName) {
-    *byName = false;
-    if (const int code = injected(InjectedFault::ReopenByDescriptor); code != 0) {
-        errno = code;
-    } else {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(looked);
-        const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) return fd;
-    }
-    if (errno != ENOENT && errno != ENOTDIR) return -1;
-    *byName = true;
-    return ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
 }
 
 // Reads the whole of a regular file of at most kMaxTextFileBytes, at the
@@ -118,8 +98,10 @@ int openLookedAt(int folder, const QByteArray& name, int looked, bool* byName) {
 // caller that walked before it took the file's lock reads the file another
 // run left there since, not the one that run replaced), and the file of
 // that look is opened through its descriptor, without waiting: a pipe or
-// another file put at the name meanwhile is not what is opened. Checked
-// again, and only then read.
+// another file put at the name meanwhile is not what is opened (where the
+// system shows no descriptor names, the name is opened, and another file
+// found there is never read: openLookedAt). Checked again, and only then
+// read.
 std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error, ReadFailure* failure,
                                           struct stat* readInfo) {
     const auto refusedKind = [&](mode_t mode) {
@@ -145,21 +127,21 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
     }
     if (!S_ISREG(there.st_mode)) return refusedKind(there.st_mode);
     InjectedBeforeReadOpen::reached();
-    bool byName = false;
-    const int fd = openLookedAt(file.folder.get(), file.name, looked.get(), &byName);
-    if (fd < 0) {
+    bool another = false;
+    const OwnedFd opened = openLookedAt(file.folder.get(), file.name, looked.get(), &another);
+    if (!opened.valid()) {
         if (errno == ELOOP) return refusedKind(S_IFLNK);
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
-    const OwnedFd closer(fd);
+    const int fd = opened.get();
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         fail(error, failure, ReadFailure::CannotOpen, systemError(errno));
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) return refusedKind(info.st_mode);
-    if (byName && (info.st_dev != there.st_dev || info.st_ino != there.st_ino)) {
+    if (another) {
         fail(error, failure, ReadFailure::CannotOpen,
              QStringLiteral("Another file took its name as Mensurex opened it; nothing of it was read."));
         return std::nullopt;
@@ -408,30 +390,23 @@ bool isLeftoverName(const QByteArray& entry, const QByteArray& name) {
 
 namespace {
 
-// The mode the system gives a new file made with 0666: the user's
-// file-creation mask applied. The mask is read from what the system says of
-// this process rather than set and set back with umask(), which would leave
-// every other thread of the run, for a moment, making files under the
-// wrong mask. Where the system says nothing of it (no /proc), a file made
-// for the purpose, empty, shows the mask the system applies.
+// The mode the system gives a new file made with 0666 in the folder: the
+// user's file-creation mask applied, or in a folder with a default access
+// list, that list's instead (which the mask does not touch). Not worked
+// out from either but seen on a file made for the purpose: one with no
+// name where the file system makes such files, else an empty one beside
+// the new file, removed at once.
 mode_t newFileMode(int folder, const QByteArray& beside) {
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (found) return 0666 & ~mode_t(mask);
+    OwnedFd probe(::openat(folder, ".", O_WRONLY | O_TMPFILE | O_EXCL | O_CLOEXEC, 0666));
+    QByteArray named;
+    if (!probe.valid()) {
+        // (Cut into the random letters where the name is as long as names go.)
+        named = beside.left(kMaxNameBytes - 5) + ".mode";
+        probe = OwnedFd(::openat(folder, named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     }
-    // (Cut into the random letters where the name is as long as names go.)
-    const QByteArray probe = beside.left(kMaxNameBytes - 5) + ".mode";
-    const int fd = ::openat(folder, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     struct stat info {};
-    const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlinkat(folder, probe.constData(), 0);
-    }
+    const bool known = probe.valid() && ::fstat(probe.get(), &info) == 0;
+    if (probe.valid() && !named.isEmpty()) ::unlinkat(folder, named.constData(), 0);
     return known ? info.st_mode & 0777 : 0600;
 }
 
@@ -472,14 +447,26 @@ bool knownNotInGroup(gid_t group) {
     return listed >= 0 && std::find(groups.begin(), groups.begin() + listed, group) == groups.begin() + listed;
 }
 
+// What the old file's own group could do: its entry in the access list,
+// which the mode's group bits (the list's mask) cut; the group bits alone
+// for a file with no list, and where the list could not be told (the most
+// its entry could give).
+mode_t groupRights(const struct stat& old, const std::optional<QByteArray>& list) {
+    const mode_t bits = (old.st_mode >> 3) & 07;
+    const auto entries = list && !list->isEmpty() ? accessEntries(*list) : std::nullopt;
+    const auto own = entries ? entryRights(*entries, AccessEntry::FileGroup) : std::nullopt;
+    return own ? *own & bits : bits;
+}
+
 // Gives the new file the owner and group of the file it replaces, as far as
 // the system lets this user: root keeps both, a member of the old file's
 // group keeps the group (the owner becomes this user, as for any file a user
 // makes). Without it the folder's next reader, the owner or the group the
 // file was shared with, could be shut out of the file. Empty when kept, or
-// when the old group had no right that others lack (so that nobody lost
-// anything); else a sentence saying which group the file now has, and why.
-QString keepGroup(int fd, const QByteArray& name, const struct stat& old, bool listed) {
+// when the old group had no right that others lack (groupHad, what it could
+// do: so that nobody lost anything); else a sentence saying which group the
+// file now has, and why.
+QString keepGroup(int fd, const QByteArray& name, const struct stat& old, mode_t groupHad) {
     struct stat made {};
     if (::fstat(fd, &made) != 0) return {};
     if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return {};
@@ -494,10 +481,8 @@ QString keepGroup(int fd, const QByteArray& name, const struct stat& old, bool l
     if (made.st_gid == old.st_gid) return {};
     if (changeOwner(uid_t(-1), old.st_gid)) return {};
     const int code = errno;
-    // Unsaid where the group lost nothing: its bits gave no more than others
-    // have. The group bits of a file with an access list are the list's
-    // mask, not the group's right, so its change is always said.
-    if (!listed && (((old.st_mode >> 3) & ~old.st_mode) & 07) == 0) return {};
+    // Unsaid where the group lost nothing: it could do no more than others.
+    if ((groupHad & ~old.st_mode & 07) == 0) return {};
     const QString now = QStringLiteral("%1 now belongs to the group \"%2\", not \"%3\" as before")
                             .arg(QFile::decodeName(name), groupName(made.st_gid), groupName(old.st_gid));
     if (code == EPERM && knownNotInGroup(old.st_gid))
@@ -508,19 +493,28 @@ QString keepGroup(int fd, const QByteArray& name, const struct stat& old, bool l
 
 // Gives the new file the access list of the file it replaces, as a copy
 // that keeps its mode does. Where the new file's file system takes none,
-// the group gets no more than the old list's group entry gave (the old
-// mode's group bits are the list's mask, which may give the group more),
-// and the sentence returned says the list was lost; empty when kept.
-QString keepAccessList(int fd, const QByteArray& name, const QByteArray& list, mode_t* mode) {
-    if (list.isEmpty()) return {};
+// the group gets no more than the old list gave it (the old mode's group
+// bits are the list's mask, which may give the group more), and the
+// sentence returned says the list was lost; empty when kept. Where the old
+// list could not be read (nullopt; unreadable, the system's reason), the
+// file is taken to have had one: its group, whose entry is not known, gets
+// nothing.
+QString keepAccessList(int fd, const QByteArray& name, const struct stat& old, const std::optional<QByteArray>& list,
+                       int unreadable, mode_t* mode) {
+    if (list && list->isEmpty()) return {};
+    if (!list) {
+        *mode &= ~mode_t(070);
+        return QStringLiteral("%1 may have lost its access control list, which could not be read (%2): its group "
+                              "has no rights in it now, and the users and groups a list named have only what others "
+                              "have.")
+            .arg(QFile::decodeName(name), systemError(unreadable));
+    }
     int code = injected(InjectedFault::AccessListChange);
     if (code == 0) {
-        if (giveAccessList(fd, list)) return {};
+        if (giveAccessList(fd, *list)) return {};
         code = errno;
     }
-    const auto entries = accessEntries(list);
-    const mode_t group = entries ? entryRights(*entries, AccessEntry::FileGroup).value_or(0) : 0;
-    *mode &= ~mode_t(070) | (group << 3);
+    *mode &= ~mode_t(070) | (groupRights(old, list) << 3);
     return QStringLiteral("%1 lost its access control list (%2): the users and groups it named have only what "
                           "others have now.")
         .arg(QFile::decodeName(name), systemError(code));
@@ -531,9 +525,10 @@ QString keepAccessList(int fd, const QByteArray& name, const QByteArray& list, m
 // new file is then to be given. Empty when nothing said was lost; else the
 // sentences saying what.
 QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mode_t* mode) {
-    const QByteArray list = accessListAt(file.folder.get(), file.name, old).value_or(QByteArray());
-    const QString groupLost = keepGroup(fd, file.name, old, !list.isEmpty());
-    const QString listLost = keepAccessList(fd, file.name, list, mode);
+    int unreadable = 0;
+    const std::optional<QByteArray> list = accessListAt(file.folder.get(), file.name, old, &unreadable);
+    const QString groupLost = keepGroup(fd, file.name, old, groupRights(old, list));
+    const QString listLost = keepAccessList(fd, file.name, old, list, unreadable, mode);
     return groupLost.isEmpty() || listLost.isEmpty() ? groupLost + listLost : groupLost + u' ' + listLost;
 }
 
@@ -543,11 +538,13 @@ QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mo
 // and follows no link. The new file gets the owner, group and access list (keepOwnership)
 // and the permissions of a regular file it replaces, without the
 // set-user-ID, set-group-ID and sticky bits (a file this run writes is no
-// program to run with its owner's rights), or those of any new file of the
-// user's; only once it is written. A file system that holds no mode leaves
-// it as private as it was made. Synced to the disk, the new file and its
-// folder, when asked. A group that could not be kept is said through
-// *stored, when the caller hears it: the save is made.
+// program to run with its owner's rights), or those the system gives any
+// new file in the folder (newFileMode: the new file, made private, has the
+// folder's default list already, and the mode opens it as far as the list
+// lets a new file be opened); only once it is written. A file system that
+// holds no mode leaves it as private as it was made. Synced to the disk,
+// the new file and its folder, when asked. A group that could not be kept
+// is said through *stored, when the caller hears it: the save is made.
 bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,
                  bool* stored) {
     const int folder = file.folder.get();

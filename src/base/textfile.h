@@ -118,10 +118,14 @@ QByteArray textFileBytes(const QStringList& lines);
 // where the system lets this user give them (root keeps both, a member of
 // the file's group keeps the group), and its access control list where the
 // file system takes one; where a group that gave a right others lack cannot
-// be kept, or the list cannot, the result is false with *stored true and a
+// be kept (its entry in the list, under the list's mask, where the file has
+// one), or the list cannot, the result is false with *stored true and a
 // reason naming the group the file has now or the list lost (a writer given
 // no *stored calls the save done). A list lost leaves the group no more than
-// the list gave it.
+// the list gave it; a list that could not be read is taken as lost, and
+// leaves the group nothing. A new file gets the mode and the list the
+// system gives any new file in its folder (the user's file-creation mask,
+// or the folder's default list).
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                     bool* stored = nullptr);
 
@@ -187,10 +191,6 @@ enum class InjectedFault {
     // Every write, after its data was handed over, where a full disk (ENOSPC)
     // or a file-size limit (EFBIG) would make it fail.
     Write,
-    // A read's open of the file it looked at through the descriptor of that
-    // look, as where /proc is not mounted (ENOENT): the read opens the name
-    // instead, and reads it only if it is still that file.
-    ReopenByDescriptor,
     // The change of a new file's mode once it is written, as a file system
     // that holds no mode refuses it: the save is made all the same, the file
     // as private as it was made.
@@ -224,7 +224,6 @@ using InjectedReadOnlyFolder = InjectedFailureAt<InjectedFault::ReadOnlyFolder>;
 using InjectedFileSyncFailure = InjectedFailureAt<InjectedFault::FileSync>;
 using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
 using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
-using InjectedNoReopenByDescriptor = InjectedFailureAt<InjectedFault::ReopenByDescriptor>;
 using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
 using InjectedGroupChangeFailure = InjectedFailureAt<InjectedFault::GroupChange>;
 using InjectedAccessListFailure = InjectedFailureAt<InjectedFault::AccessListChange>;

@@ -18,6 +18,7 @@
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
+#include "support/privatemounts.h"
 #include "support/testfiles.h"
 #include "support/testusers.h"
 
@@ -285,6 +286,7 @@ private slots:
         QTest::addColumn<QByteArray>("list");  // the folder's access list, or none
         QTest::addColumn<int>("linkOwner");
         QTest::addColumn<QString>("refusedAs");  // "": followed; "shared" or "sticky": the refusal's wording
+        QTest::addColumn<bool>("withoutProc");   // the system mounts no /proc
         using namespace mx::test;
         const int daemon = kDaemon, nobody = kNobody, users = 100, rwx = 7, rx = 5;
         const QByteArray nobodyWrites = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
@@ -293,27 +295,32 @@ private slots:
                                                 {kAclMask, rwx}, {kAclOthers, rx}});
         const QByteArray maskedOff = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
                                                {kAclGroupOwner, rx}, {kAclMask, rx}, {kAclOthers, rx}});
-        QTest::newRow("the user's own link in a group folder") << 0 << users << 02770 << QByteArray() << daemon << "";
+        QTest::newRow("the user's own link in a group folder")
+            << 0 << users << 02770 << QByteArray() << daemon << "" << false;
         QTest::newRow("the folder owner's link in a group folder")
-            << nobody << users << 02770 << QByteArray() << nobody << "";
+            << nobody << users << 02770 << QByteArray() << nobody << "" << false;
         QTest::newRow("root's link in another user's group folder")
-            << nobody << users << 02770 << QByteArray() << 0 << "";
+            << nobody << users << 02770 << QByteArray() << 0 << "" << false;
         QTest::newRow("another member's link in a group folder")
-            << 0 << users << 02770 << QByteArray() << nobody << "shared";
+            << 0 << users << 02770 << QByteArray() << nobody << "shared" << false;
         QTest::newRow("another user's link in a folder anyone may write, no sticky bit")
-            << 0 << 0 << 0777 << QByteArray() << nobody << "shared";
+            << 0 << 0 << 0777 << QByteArray() << nobody << "shared" << false;
         QTest::newRow("another user's link in a folder its list lets him write")
-            << 0 << 0 << 0755 << nobodyWrites << nobody << "shared";
+            << 0 << 0 << 0755 << nobodyWrites << nobody << "shared" << false;
         QTest::newRow("another user's link in a folder its list lets a group write")
-            << 0 << 0 << 0755 << usersWrite << nobody << "shared";
+            << 0 << 0 << 0755 << usersWrite << nobody << "shared" << false;
         QTest::newRow("another user's link in a folder only its owner may write")
-            << 0 << 0 << 0755 << QByteArray() << nobody << "";
+            << 0 << 0 << 0755 << QByteArray() << nobody << "" << false;
         QTest::newRow("another user's link in a folder only its owner's own group may write")
-            << 0 << 0 << 0775 << QByteArray() << nobody << "";
+            << 0 << 0 << 0775 << QByteArray() << nobody << "" << false;
         QTest::newRow("another user's link where the list's mask takes write away")
-            << 0 << 0 << 0755 << maskedOff << nobody << "";
+            << 0 << 0 << 0755 << maskedOff << nobody << "" << false;
+        QTest::newRow("another user's link in a folder only its owner's own group may write, without /proc")
+            << 0 << 0 << 0775 << QByteArray() << nobody << "" << true;
+        QTest::newRow("another user's link in a folder its list lets him write, without /proc")
+            << 0 << 0 << 0755 << nobodyWrites << nobody << "shared" << true;
         QTest::newRow("root's link in another user's sticky folder")
-            << nobody << nobody << 01777 << QByteArray() << 0 << "sticky";
+            << nobody << nobody << 01777 << QByteArray() << 0 << "sticky" << false;
     }
     void linksInFoldersOthersMayWrite() {
         QFETCH(int, folderOwner);
@@ -322,6 +329,7 @@ private slots:
         QFETCH(QByteArray, list);
         QFETCH(int, linkOwner);
         QFETCH(QString, refusedAs);
+        QFETCH(bool, withoutProc);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
         const QString root = QDir(base.path()).canonicalPath();
@@ -342,16 +350,17 @@ private slots:
                                    "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
         QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nusers:x:100:daemon,nobody\nnobody:x:65534:\n"));
 
-        const auto answer = mx::test::runInCappedChild(
-            [&] {
-                const mx::InjectedLocalUsers userList(passwd, groups);
-                const gid_t member = 100;
-                if (!mx::test::playUser(mx::test::kDaemon, {member})) return QByteArray("cannot play the user");
-                QString refusal;
-                const auto reached = mx::followedPath(shop + QStringLiteral("/Mill.dat"), &refusal);
-                return reached ? "followed to " + QFile::encodeName(*reached) : "refused: " + refusal.toUtf8();
-            },
-            30);
+        const auto walk = [&] {
+            const mx::InjectedLocalUsers userList(passwd, groups);
+            const gid_t member = 100;
+            if (!mx::test::playUser(mx::test::kDaemon, {member})) return QByteArray("cannot play the user");
+            QString refusal;
+            const auto reached = mx::followedPath(shop + QStringLiteral("/Mill.dat"), &refusal);
+            return reached ? "followed to " + QFile::encodeName(*reached) : "refused: " + refusal.toUtf8();
+        };
+        const auto answer = withoutProc ? mx::test::runWithoutProc(walk, 30) : mx::test::runInCappedChild(walk, 30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
+            QSKIP("this system lets the tests hide no /proc");
         QVERIFY(answer);
         const QString link = shop + QStringLiteral("/Mill.dat"), owner = linkOwner == 0 ? "root" : "nobody";
         const QString expected =

@@ -11,6 +11,7 @@
 
 #include <QLockFile>
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSysInfo>
 #include <QThread>
@@ -61,6 +62,13 @@ bool chownTo(const QString& path, int uid, int gid) {
 }
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+// Whether Qt's own save of a file is made here.
+bool qtSaves() {
+    QTemporaryDir folder;
+    QSaveFile file(folder.filePath(QStringLiteral("probe")));
+    return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1 && file.commit();
+}
 
 // Tells when another process opens a file: a change that has walked to it
 // and tries a lock there, say. Only opens after it was made are told.
@@ -185,6 +193,58 @@ class TestProgramSettings : public QObject {
 private slots:
     void cleanup() { mx::IniSettingsFile::setLockWaitMs(0); }
 
+    // A settings save keeps the file's access control list, as every save
+    // does, where the system mounts no /proc too. First of the tests: once
+    // this program has made a temporary file with /proc, Qt's own saves
+    // (the settings' scratch file) in a child that hides it fail, as they
+    // never do in a run that starts without it.
+    void settingsSaveKeepsTheAccessList_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<bool>("withoutProc");
+        QTest::addColumn<int>("mode");
+        using namespace mx::test;
+        const QByteArray nobodyWrites = aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)},
+                                                  {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 0}});
+        const QByteArray nobodyReads = aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)},
+                                                 {kAclGroupOwner, 0}, {kAclMask, 4}, {kAclOthers, 0}});
+        QTest::newRow("no list") << QByteArray() << false << 0640;
+        QTest::newRow("nobody may read and write it") << nobodyWrites << false << 0660;
+        QTest::newRow("no list, without /proc") << QByteArray() << true << 0640;
+        QTest::newRow("nobody may read it, without /proc") << nobodyReads << true << 0640;
+    }
+    void settingsSaveKeepsTheAccessList() {
+        QFETCH(QByteArray, list);
+        QFETCH(bool, withoutProc);
+        QFETCH(int, mode);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(folder, 0755) && chownTo(folder, kDaemon, kDaemon));
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        QVERIFY(writeBytes(file, "[General]\nplace=A\n"));
+        QVERIFY(chownTo(file, kDaemon, kDaemon) && chmodTo(file, 0640));
+        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const auto change = [&] {
+            if (!playUser(kDaemon)) return QByteArray("cannot play the user");
+            if (withoutProc && !qtSaves()) return QByteArray("Qt saves nothing");
+            IniSettingsFile settings(file);
+            QString error;
+            if (!settings.read(&error) ||
+                !changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
+                return error.toUtf8();
+            return QByteArray("changed");
+        };
+        const auto answer = withoutProc ? mx::test::runWithoutProc(change, 30) : mx::test::runInCappedChild(change, 30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
+            QSKIP("this system lets the tests hide no /proc");
+        if (answer == "Qt saves nothing") QSKIP("run first: Qt saves nothing without /proc after a save with it");
+        QCOMPARE(answer.value_or("no answer"), QByteArray("changed"));
+        QCOMPARE(fileBytes(file), QByteArray("[General]\nplace=A\ntoolbar=Zoom\n"));
+        QCOMPARE(mx::test::aclOf(file), std::optional(list));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+    }
     // The user's own link to the settings file, one of two profiles, switched
     // to the other between the change's read and its write: the change lands
     // in the file it read, and the other profile keeps its own keys byte for
@@ -1280,6 +1340,48 @@ private slots:
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
+    // The same rule where the system mounts no /proc: the file's access
+    // list is still told, so that root's own file of root's own group, which
+    // no list names another in, names programs to start.
+    void programsJudgedWithoutProc_data() {
+        QTest::addColumn<QByteArray>("list");  // the file's, empty for none
+        QTest::addColumn<bool>("refused");
+        using namespace mx::test;
+        QTest::newRow("root's own file of root's own group") << QByteArray() << false;
+        QTest::newRow("an access list letting another user write")
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true;
+    }
+    void programsJudgedWithoutProc() {
+        QFETCH(QByteArray, list);
+        QFETCH(bool, refused);
+        if (::geteuid() != 0) QSKIP("root's own file is to be root's");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString passwd = folder + QStringLiteral("/passwd"), groups = folder + QStringLiteral("/group");
+        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\nnobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
+        QVERIFY(writeBytes(groups, "root:x:0:\nnogroup:x:65534:\n"));
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
+        QVERIFY(writeBytes(file, "[General]\nCalculators=shop-calc, xcalc\n"));
+        QVERIFY(chownTo(file, 0, 0) && chmodTo(file, 0664));
+        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const auto answer = mx::test::runWithoutProc([&] {
+            const mx::InjectedLocalUsers userList(passwd, groups);
+            return programsRead(file);
+        });
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
+            QSKIP("this system lets the tests hide no /proc");
+        const QString expected =
+            refused ? mx::defaultCalculatorPrograms().join(u'|') +
+                          QStringLiteral("\nThe settings file \"%1\" belongs to root, but other users may write it. "
+                                         "Mensurex starts only the programs named in a settings file that no other "
+                                         "user may write, so it tries its default calculators.")
+                              .arg(file)
+                    : QStringLiteral("shop-calc|xcalc\n");
+        QCOMPARE(QString::fromUtf8(answer.value_or("no answer")), expected);
+    }
+
     // Whose text daemon's Mensurex.conf holds, where another user may
     // write daemon's settings folder (0775, and nobody has daemon's group as
     // his primary group) and his dotfiles folder alike. nobody runs a
@@ -1552,46 +1654,6 @@ private slots:
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
         QCOMPARE(info.st_uid, uid_t(kDaemon));
-    }
-
-    // A settings save keeps the file's access control list, as every save does.
-    void settingsSaveKeepsTheAccessList_data() {
-        QTest::addColumn<QByteArray>("list");
-        QTest::addColumn<int>("mode");
-        using namespace mx::test;
-        QTest::newRow("no list") << QByteArray() << 0640;
-        QTest::newRow("nobody may read and write it") << aclBytes({{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)},
-                                                                  {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 0}})
-                                                      << 0660;
-    }
-    void settingsSaveKeepsTheAccessList() {
-        QFETCH(QByteArray, list);
-        QFETCH(int, mode);
-        if (::geteuid() != 0) QSKIP("playing other users needs root");
-        QTemporaryDir base;
-        const QString folder = QDir(base.path()).canonicalPath();
-        QVERIFY(chmodTo(folder, 0755) && chownTo(folder, kDaemon, kDaemon));
-        const QString file = folder + QStringLiteral("/Mensurex.conf");
-        QVERIFY(writeBytes(file, "[General]\nplace=A\n"));
-        QVERIFY(chownTo(file, kDaemon, kDaemon) && chmodTo(file, 0640));
-        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
-        const auto answer = mx::test::runInCappedChild(
-            [&] {
-                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
-                IniSettingsFile settings(file);
-                QString error;
-                if (!settings.read(&error) ||
-                    !changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
-                    return error.toUtf8();
-                return QByteArray("changed");
-            },
-            30);
-        QCOMPARE(answer.value_or("no answer"), QByteArray("changed"));
-        QCOMPARE(fileBytes(file), QByteArray("[General]\nplace=A\ntoolbar=Zoom\n"));
-        QCOMPARE(mx::test::aclOf(file), std::optional(list));
-        struct stat info {};
-        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
-        QCOMPARE(int(info.st_mode & 07777), mode);
     }
 };
 

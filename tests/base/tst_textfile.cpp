@@ -29,12 +29,15 @@
 #include <functional>
 #include <optional>
 
+#include "base/accesslist.h"
+#include "base/descriptorpath.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
 #include "base/textfile.h"
 #include "base/windowfiles.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
+#include "support/privatemounts.h"
 #include "support/testusers.h"
 #include "support/testfiles.h"
 
@@ -208,14 +211,15 @@ QString groupNamed(gid_t gid) {
 
 // Runs work in a child as the user (root: 0) with that primary group and
 // those other groups; "no user" when it cannot become that user.
+// Work done as that user by the calling process, which stays that user.
+QByteArray workAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<QByteArray()>& work) {
+    if (!mx::test::playUser(uid, groups, gid)) return QByteArray("no user");
+    return work();
+}
+
 std::optional<QByteArray> runAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
                                 const std::function<QByteArray()>& work) {
-    return mx::test::runInCappedChild(
-        [&] {
-            if (!mx::test::playUser(uid, groups, gid)) return QByteArray("no user");
-            return work();
-        },
-        60);
+    return mx::test::runInCappedChild([&] { return workAs(uid, gid, groups, work); }, 60);
 }
 
 }  // namespace
@@ -232,17 +236,22 @@ class TestTextFile : public QObject {
         return found;
     }
 
+    // A folder "shop" of the owner, group and mode given, which every user
+    // may reach; false when it could not be made.
+    bool makeShop(uid_t owner, gid_t group, mode_t mode) const {
+        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
+        return ::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0 &&
+               QDir(dir_.path()).mkdir(QStringLiteral("shop")) && ::chown(folder.constData(), owner, group) == 0 &&
+               ::chmod(folder.constData(), mode) == 0;
+    }
+
     // daemon's Mill.dat, of the group and mode given, in a folder "shop" of
     // daemon's that the group "users" shares (rwxrwxr-x); empty when it
     // could not be set up.
     QString shopMillFile(gid_t group, mode_t mode) const {
-        const QByteArray folder = QFile::encodeName(path(QStringLiteral("shop")));
         const QString file = path(QStringLiteral("shop/Mill.dat"));
         const QByteArray native = QFile::encodeName(file);
-        const bool made = ::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0 &&
-                          QDir(dir_.path()).mkdir(QStringLiteral("shop")) &&
-                          ::chown(folder.constData(), kDaemon, kShopGroup) == 0 &&
-                          ::chmod(folder.constData(), 0775) == 0 && writeBytes(file, "I_old!a@b#1$2%^\r\n") &&
+        const bool made = makeShop(kDaemon, kShopGroup, 0775) && writeBytes(file, "I_old!a@b#1$2%^\r\n") &&
                           ::chown(native.constData(), kDaemon, group) == 0 && ::chmod(native.constData(), mode) == 0;
         return made ? file : QString();
     }
@@ -484,75 +493,216 @@ private slots:
         QCOMPARE(int(info.st_mode & 07777), 0644);
     }
 
+    // The entries of a list as the system keeps it: a version (2), then
+    // eight bytes to an entry, its tag, its rights and its user's or group's
+    // number, little-endian. Bytes in no such form give no entries at all.
+    void accessListEntries_data() {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<QString>("entries");  // tag rights id, in hexadecimal; "none" for bytes not in the form
+        const QByteArray named = QByteArray::fromHex("02000000"
+                                                     "0100" "0600" "ffffffff"
+                                                     "0200" "0600" "78563412"
+                                                     "0400" "0400" "ffffffff"
+                                                     "0800" "0500" "efcdab00"
+                                                     "1000" "0700" "ffffffff"
+                                                     "2000" "0000" "ffffffff");
+        QTest::newRow("a user and a group named")
+            << named << "1 6 ffffffff|2 6 12345678|4 4 ffffffff|8 5 abcdef|10 7 ffffffff|20 0 ffffffff";
+        QTest::newRow("the version alone") << QByteArray::fromHex("02000000") << "";
+        QTest::newRow("the last entry cut short by a byte") << named.chopped(1) << "none";
+        QTest::newRow("the last entry cut after its rights") << named.chopped(4) << "none";
+        QTest::newRow("the last entry cut after its tag") << named.chopped(6) << "none";
+        QTest::newRow("a byte more than whole entries") << named + QByteArray(1, '\0') << "none";
+        QTest::newRow("the version cut short") << QByteArray::fromHex("020000") << "none";
+        QTest::newRow("another version") << QByteArray::fromHex("01000000" "0100" "0600" "ffffffff") << "none";
+        QTest::newRow("nothing") << QByteArray() << "none";
+    }
+    void accessListEntries() {
+        QFETCH(QByteArray, attribute);
+        QFETCH(QString, entries);
+        const auto read = accessEntries(attribute);
+        QStringList shown;
+        for (const AccessEntry& entry : read.value_or(std::vector<AccessEntry>()))
+            shown << QStringLiteral("%1 %2 %3").arg(entry.tag, 0, 16).arg(entry.rights, 0, 16).arg(entry.id, 0, 16);
+        QCOMPARE(read ? shown.join(u'|') : QStringLiteral("none"), entries);
+    }
+
+    // A new file gets what the system gives any new file in its folder: the
+    // user's file-creation mask applied, or in a folder with a default
+    // access list, that list, which the mask does not touch. daemon saves a
+    // bolt circle in a folder it shares with the group "users" (2770), and
+    // touches a file there as any program makes one.
+    void newFileGetsWhatItsFolderGives_data() {
+        QTest::addColumn<int>("mask");             // daemon's file-creation mask
+        QTest::addColumn<QByteArray>("folderList");  // the folder's default list, empty for none
+        QTest::addColumn<int>("mode");
+        using namespace mx::test;
+        const QByteArray groupWrites = aclBytes({{kAclOwner, 7}, {kAclGroupOwner, 7}, {kAclGroup, 6, kShopGroup},
+                                                 {kAclMask, 7}, {kAclOthers, 0}});
+        QTest::newRow("a plain folder") << 022 << QByteArray() << 0644;
+        QTest::newRow("a plain folder, a private mask") << 077 << QByteArray() << 0600;
+        QTest::newRow("a folder whose list lets the group write") << 022 << groupWrites << 0660;
+    }
+    void newFileGetsWhatItsFolderGives() {
+        QFETCH(int, mask);
+        QFETCH(QByteArray, folderList);
+        QFETCH(int, mode);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
+        QVERIFY(makeShop(kDaemon, kShopGroup, 02770));
+        const QString folder = path(QStringLiteral("shop"));
+        if (!folderList.isEmpty() && !mx::test::setDefaultAcl(folder, folderList))
+            QSKIP("this file system keeps no access lists");
+        const QString file = path(QStringLiteral("shop/out.bcf")), touched = path(QStringLiteral("shop/touched"));
+        const auto answer = runAs(kDaemon, kDaemonGroup, {kShopGroup}, [&] {
+            ::umask(mode_t(mask));
+            const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) return QByteArray("not touched");
+            ::close(fd);
+            QString error;
+            bool stored = false;
+            const bool saved = writeTextLines(file, {QStringLiteral("12")}, &error, &stored);
+            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+        });
+        QCOMPARE(answer.value_or("no answer"), QByteArray("11"));
+        QCOMPARE(fileBytes(file), QByteArray("12\r\n"));
+        struct stat info {}, touchedInfo {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QVERIFY(::stat(QFile::encodeName(touched).constData(), &touchedInfo) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(int(info.st_mode & 07777), int(touchedInfo.st_mode & 07777));
+        QCOMPARE(info.st_gid, kShopGroup);
+        const std::optional<QByteArray> list = mx::test::aclOf(file);
+        QCOMPARE(list, mx::test::aclOf(touched));
+        QCOMPARE(list.value_or("not told").isEmpty(), folderList.isEmpty());
+        // A member of the group may write it exactly where the folder's list says so.
+        const auto memberWrites = runAs(kNobody, kNoGroup, {kShopGroup}, [&] {
+            return QByteArray::number(::access(QFile::encodeName(file).constData(), W_OK) == 0);
+        });
+        QCOMPARE(memberWrites.value_or("no answer"), QByteArray(folderList.isEmpty() ? "0" : "1"));
+    }
+
     // A saved file keeps its access control list as it keeps its mode. In a
     // folder of daemon's that the group "users" shares, daemon's Mill.dat
     // lets the group read it and nobody, named in the list, read and write
     // it (the mode's group bits show the list's mask: rw). Where the list
-    // cannot be kept, the group gets no more than its own entry gave.
+    // cannot be kept, the group gets no more than its own entry gave; where
+    // it cannot be read, nothing. A system that mounts no /proc shows no
+    // names of descriptors, and a list longer than 31 entries is more than
+    // a first read takes: neither loses the list.
     void savedFileKeepsItsAccessList_data() {
-        QTest::addColumn<bool>("listed");
+        QTest::addColumn<int>("saver");         // daemon, the owner, or nobody, a member of "users"
+        QTest::addColumn<bool>("withoutProc");
+        QTest::addColumn<QByteArray>("list");   // the file's, empty for none
         QTest::addColumn<bool>("listRefused");  // the new file's file system takes no list
         QTest::addColumn<int>("mode");          // after the save
+        QTest::addColumn<bool>("listKept");
         QTest::addColumn<QString>("message");
-        QTest::newRow("an ordinary file, no list") << false << false << 0640 << QString();
-        QTest::newRow("the list kept") << true << false << 0660 << QString();
-        QTest::newRow("the list refused") << true << true << 0640
-                                          << QStringLiteral("The change was stored, but Mill.dat lost its access "
-                                                            "control list (Operation not supported): the users and "
-                                                            "groups it named have only what others have now.");
+        using namespace mx::test;
+        const int daemon = kDaemon, nobody = kNobody;
+        const QByteArray list = aclBytes({{kAclOwner, 6}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 4},
+                                          {kAclMask, 6}, {kAclOthers, 0}});
+        // 45 entries, 364 bytes: 40 users may read it.
+        std::vector<AclEntry> entries{{kAclOwner, 6}};
+        for (quint32 user = 2000; user < 2040; ++user) entries.push_back({kAclUser, 4, user});
+        entries.insert(entries.end(), {{kAclUser, 6, kNobody}, {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 0}});
+        const QByteArray longList = aclBytes(entries);
+        // nobody may write the file but not read it.
+        const QByteArray writeOnly = aclBytes({{kAclOwner, 6}, {kAclUser, 2, kNobody}, {kAclGroupOwner, 4},
+                                               {kAclMask, 6}, {kAclOthers, 0}});
+        const QString lost = QStringLiteral("The change was stored, but Mill.dat lost its access control list "
+                                            "(Operation not supported): the users and groups it named have only "
+                                            "what others have now.");
+        const QString unread = QStringLiteral("The change was stored, but Mill.dat may have lost its access control "
+                                              "list, which could not be read (Permission denied): its group has no "
+                                              "rights in it now, and the users and groups a list named have only "
+                                              "what others have.");
+        QTest::newRow("an ordinary file, no list")
+            << daemon << false << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept") << daemon << false << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused") << daemon << false << list << true << 0640 << false << lost;
+        QTest::newRow("a list of 364 bytes kept") << daemon << false << longList << false << 0660 << true << QString();
+        QTest::newRow("a list its saver may not read kept")
+            << nobody << false << writeOnly << false << 0660 << true << QString();
+        QTest::newRow("no list, without /proc") << daemon << true << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept without /proc") << daemon << true << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused without /proc") << daemon << true << list << true << 0640 << false << lost;
+        QTest::newRow("a list of 364 bytes kept without /proc")
+            << daemon << true << longList << false << 0660 << true << QString();
+        QTest::newRow("a list its saver may not read, without /proc")
+            << nobody << true << writeOnly << false << 0600 << false << unread;
     }
     void savedFileKeepsItsAccessList() {
-        QFETCH(bool, listed);
+        QFETCH(int, saver);
+        QFETCH(bool, withoutProc);
+        QFETCH(QByteArray, list);
         QFETCH(bool, listRefused);
         QFETCH(int, mode);
+        QFETCH(bool, listKept);
         QFETCH(QString, message);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
         const QString file = shopMillFile(kShopGroup, 0640);
         QVERIFY(!file.isEmpty());
         using namespace mx::test;
-        const QByteArray list = aclBytes({{kAclOwner, 6}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 4},
-                                          {kAclMask, 6}, {kAclOthers, 0}});
-        if (listed && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
-        const auto answer = runAs(kDaemon, kDaemonGroup, {kShopGroup}, [&] {
-            std::optional<InjectedAccessListFailure> refusing;
-            if (listRefused) refusing.emplace(EOPNOTSUPP);
-            QString error;
-            bool stored = false;
-            const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
-            return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
-        });
+        if (!list.isEmpty() && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const gid_t saverGroup = saver == int(kNobody) ? kNoGroup : kDaemonGroup;
+        const auto save = [&] {
+            return workAs(uid_t(saver), saverGroup, {kShopGroup}, [&] {
+                std::optional<InjectedAccessListFailure> refusing;
+                if (listRefused) refusing.emplace(EOPNOTSUPP);
+                QString error;
+                bool stored = false;
+                const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+                return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
+            });
+        };
+        const auto answer = withoutProc ? runWithoutProc(save) : runInCappedChild(save, 60);
+        if (answer == kNoPrivateMounts || answer == kProcNotHidden) QSKIP("this system lets the tests hide no /proc");
         QCOMPARE(QString::fromUtf8(answer.value_or("no answer")),
                  QString::number(int(message.isEmpty())) + QStringLiteral("1") + message);
         QCOMPARE(fileBytes(file), QByteArray("I_new!a@b#1$2%^\r\n"));
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
-        QCOMPARE(info.st_uid, kDaemon);
+        QCOMPARE(info.st_uid, uid_t(saver));
         QCOMPARE(info.st_gid, kShopGroup);
         QCOMPARE(int(info.st_mode & 07777), mode);
-        QCOMPARE(aclOf(file), std::optional(listed && !listRefused ? list : QByteArray()));
-        // What nobody may do follows: read and write with the list, nothing without it.
+        QCOMPARE(aclOf(file), std::optional(listKept ? list : QByteArray()));
+        // What a user the list named may do follows: read and write with the
+        // list, nothing without it.
+        if (saver != int(kDaemon)) return;
         const auto nobodyWrites = runAs(kNobody, kNoGroup, {}, [&] {
             return QByteArray::number(::access(QFile::encodeName(file).constData(), R_OK | W_OK) == 0);
         });
-        QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listed && !listRefused ? "1" : "0"));
+        QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listKept ? "1" : "0"));
     }
 
     // The group a save cannot keep is said only where it gave a right that
     // others lack: daemon and nobody take turns saving trigr.ini in a folder
     // their group "staff" shares (no set-group-ID bit), each file made with
-    // the saver's own group. Files of 0644 lose nobody anything.
+    // the saver's own group. Files of 0644 lose nobody anything; nor does a
+    // file whose access list, copied to the new file, names both savers and
+    // gives the group nothing (its mode's group bits are the list's mask).
     void groupChangeSaidOnlyWhereItTookARight_data() {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("list");  // empty for none
         QTest::addColumn<bool>("said");
-        QTest::newRow("0644 files") << 0644 << false;
-        QTest::newRow("0660 files") << 0660 << true;
-        QTest::newRow("0640 files") << 0640 << true;
-        QTest::newRow("0664 files") << 0664 << true;
-        QTest::newRow("0666 files") << 0666 << false;
+        using namespace mx::test;
+        const auto namingBoth = [](quint16 group) {
+            return aclBytes({{kAclOwner, 6}, {kAclUser, 6, kDaemon}, {kAclUser, 6, kNobody},
+                             {kAclGroupOwner, group}, {kAclMask, 6}, {kAclOthers, 0}});
+        };
+        QTest::newRow("0644 files") << 0644 << QByteArray() << false;
+        QTest::newRow("0660 files") << 0660 << QByteArray() << true;
+        QTest::newRow("0640 files") << 0640 << QByteArray() << true;
+        QTest::newRow("0664 files") << 0664 << QByteArray() << true;
+        QTest::newRow("0666 files") << 0666 << QByteArray() << false;
+        QTest::newRow("a list naming both, the group given nothing") << 0660 << namingBoth(0) << false;
+        QTest::newRow("a list naming both, the group reading") << 0660 << namingBoth(4) << true;
     }
     void groupChangeSaidOnlyWhereItTookARight() {
         QFETCH(int, mode);
+        QFETCH(QByteArray, list);
         QFETCH(bool, said);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         constexpr gid_t kStaff = 50;
@@ -565,6 +715,7 @@ private slots:
         QVERIFY(writeBytes(file, "turn 0\r\n"));
         QVERIFY(::chown(QFile::encodeName(file).constData(), kDaemon, kDaemonGroup) == 0);
         QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
         const struct {
             uid_t user;
             gid_t group;
@@ -592,36 +743,45 @@ private slots:
             QCOMPARE(info.st_uid, by.user);
             QCOMPARE(info.st_gid, by.group);
             QCOMPARE(int(info.st_mode & 07777), mode);
+            QCOMPARE(mx::test::aclOf(file), std::optional(list));
             QCOMPARE(fileBytes(file), QStringLiteral("turn %1\r\n").arg(turn + 1).toLatin1());
         }
     }
 
     // The group lost names the system's own reason unless the saver is
     // known not to be in it: a file system that keeps no owner refuses a
-    // member too. daemon, in "users", saves nobody's 0660 file of that group.
+    // member too, and one whose own group the file's is. daemon saves
+    // nobody's 0660 file of the group "users", in a folder whose new files
+    // get daemon's group (set-group-ID).
     void groupLostNamesTheSystemsReason_data() {
-        QTest::addColumn<bool>("member");
+        QTest::addColumn<int>("saverGroup");
+        QTest::addColumn<bool>("member");  // of "users", besides that group
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a member refused") << true << QStringLiteral(" (Operation not permitted).");
-        QTest::newRow("not a member") << false
+        const int own = kDaemonGroup, users = kShopGroup;
+        const QString refused = QStringLiteral(" (Operation not permitted).");
+        QTest::newRow("a member refused") << own << true << refused;
+        QTest::newRow("not a member") << own << false
                                       << QStringLiteral(": daemon is not a member of \"%1\".").arg(groupNamed(kShopGroup));
+        QTest::newRow("its own group refused") << users << false << refused;
     }
     void groupLostNamesTheSystemsReason() {
+        QFETCH(int, saverGroup);
         QFETCH(bool, member);
         QFETCH(QString, reason);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0777) == 0);
-        const QString file = path(QStringLiteral("Mill.dat"));
+        QVERIFY(makeShop(0, kDaemonGroup, 02777));
+        const QString file = path(QStringLiteral("shop/Mill.dat"));
         QVERIFY(writeBytes(file, "old\r\n"));
         QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kShopGroup) == 0);
         QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
         std::vector<gid_t> groups;
         if (member) groups.push_back(kShopGroup);
-        const auto answer = runAs(kDaemon, kDaemonGroup, groups, [&] {
-            // Refused as the file system refuses it; the member is refused only that way.
+        const bool inGroup = member || gid_t(saverGroup) == kShopGroup;
+        const auto answer = runAs(kDaemon, gid_t(saverGroup), groups, [&] {
+            // Refused as the file system refuses it; one in the group is refused only that way.
             std::optional<InjectedGroupChangeFailure> refusing;
-            if (member) refusing.emplace(EPERM);
+            if (inGroup) refusing.emplace(EPERM);
             QString error;
             bool stored = false;
             const bool saved = writeTextLines(file, {QStringLiteral("new")}, &error, &stored);
@@ -1023,8 +1183,8 @@ private slots:
         const auto readThrough = [&] {
             std::optional<InjectedBeforeReadOpen> between;
             if (putThere != QLatin1String("file before")) between.emplace(putAtTheName);
-            std::optional<InjectedNoReopenByDescriptor> noProc;
-            if (byName) noProc.emplace(ENOENT);
+            std::optional<InjectedNoDescriptorPaths> noProc;
+            if (byName) noProc.emplace();
             QString error;
             ReadFailure failed = ReadFailure::None;
             const std::optional<QStringList> lines = readWalkedTextLines(*walked, &error, &failed);

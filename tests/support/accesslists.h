@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace mx::test {
 
@@ -28,7 +29,7 @@ struct AclEntry {
     quint32 id = kAclNoId;
 };
 
-inline QByteArray aclBytes(std::initializer_list<AclEntry> entries) {
+inline QByteArray aclBytes(const std::vector<AclEntry>& entries) {
     QByteArray bytes(4 + 8 * qsizetype(entries.size()), '\0');
     auto* at = reinterpret_cast<uchar*>(bytes.data());
     qToLittleEndian<quint32>(2, at);
@@ -42,8 +43,16 @@ inline QByteArray aclBytes(std::initializer_list<AclEntry> entries) {
     return bytes;
 }
 
+inline QByteArray aclBytes(std::initializer_list<AclEntry> entries) { return aclBytes(std::vector<AclEntry>(entries)); }
+
 inline bool setAcl(const QString& path, const QByteArray& bytes) {
     return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", bytes.constData(),
+                      size_t(bytes.size()), 0) == 0;
+}
+
+// Gives a folder the list each file made in it starts from (its default list).
+inline bool setDefaultAcl(const QString& folder, const QByteArray& bytes) {
+    return ::setxattr(QFile::encodeName(folder).constData(), "system.posix_acl_default", bytes.constData(),
                       size_t(bytes.size()), 0) == 0;
 }
 

@@ -55,4 +55,24 @@ inline std::optional<QByteArray> runWithPrivateMounts(const std::function<QByteA
         seconds);
 }
 
+// What is said for work that found /proc where it could not hide it.
+inline const QByteArray kProcNotHidden = QByteArrayLiteral("/proc could not be hidden");
+
+// Runs work in a child that sees no /proc, as a system that mounts none (a
+// container, a chroot) shows it: mounts of its own (runWithPrivateMounts)
+// with an empty file system over /proc. What work returned, kNoPrivateMounts
+// or kProcNotHidden where the system allows no such child, or nullopt when
+// the child crashed or ran out of time. Work that plays another user
+// becomes that user itself, after the mount.
+inline std::optional<QByteArray> runWithoutProc(const std::function<QByteArray()>& work, unsigned seconds = 60) {
+    return runWithPrivateMounts(
+        [&work] {
+            if (::mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") != 0 ||
+                QFile::exists(QStringLiteral("/proc/self")))
+                return kProcNotHidden;
+            return work();
+        },
+        seconds);
+}
+
 }  // namespace mx::test
