@@ -63,6 +63,7 @@
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
 #include "support/privatemounts.h"
+#include "support/testusers.h"
 #include "testsupport.h"
 
 using namespace mx;
@@ -531,9 +532,7 @@ private slots:
 
         const ChildRun run = runInCappedChild([&] {
             QVariantMap report;
-            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(mx::test::kNobody) != 0 ||
-                                  ::setuid(mx::test::kNobody) != 0))
-                return report;
+            if (asAnotherUser && !mx::test::playUser(mx::test::kNobody)) return report;
             mx::test::PlatformScope platform;
             QStringList states{fileAndTargetState(file)};
             for (int load = 0; load < 2; ++load) {

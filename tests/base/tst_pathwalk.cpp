@@ -20,6 +20,7 @@
 #include "support/otherrun.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
+#include "support/testusers.h"
 
 using mx::LastLink;
 using mx::WalkFailure;
@@ -352,9 +353,7 @@ private slots:
         const auto walk = [&] {
             const mx::InjectedLocalUsers userList(passwd, groups);
             const gid_t member = 100;
-            if (::setgroups(1, &member) != 0 || ::setgid(gid_t(mx::test::kDaemon)) != 0 ||
-                ::setuid(uid_t(mx::test::kDaemon)) != 0)
-                return QByteArray("cannot play the user");
+            if (!mx::test::playUser(mx::test::kDaemon, {member})) return QByteArray("cannot play the user");
             QString refusal;
             const auto reached = mx::followedPath(shop + QStringLiteral("/Mill.dat"), &refusal);
             return reached ? "followed to " + QFile::encodeName(*reached) : "refused: " + refusal.toUtf8();

@@ -44,12 +44,14 @@
 #include "support/otherrun.h"
 #include "support/privatemounts.h"
 #include "support/testfiles.h"
+#include "support/testusers.h"
 
 using mx::IniSettingsFile;
 using mx::test::fileBytes;
 using mx::test::ForkedProcess;
 using mx::test::kDaemon;
 using mx::test::kNobody;
+using mx::test::playUser;
 using mx::test::writeBytes;
 using mx::test::link;
 
@@ -57,12 +59,6 @@ namespace {
 
 bool chownTo(const QString& path, int uid, int gid) {
     return ::lchown(QFile::encodeName(path).constData(), uid_t(uid), gid_t(gid)) == 0;
-}
-
-// Runs this process as user and the group of the same number from now on
-// (in a child: there is no way back); root (0) or -1 stays as it is.
-bool playUser(int user) {
-    return user <= 0 || (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0 && ::setuid(uid_t(user)) == 0);
 }
 
 bool chmodTo(const QString& path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
@@ -538,7 +534,7 @@ private slots:
         const QString file = root + QLatin1Char('/') + path;
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 IniSettingsFile settings(file);
                 QString why;
                 if (!settings.read(&why)) return QByteArray("refused: ") + why.toUtf8();
@@ -707,7 +703,7 @@ private slots:
         const QStringList entries = mx::test::entriesOf(folder);
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 // Once, while the change waits for the live holder.
                 bool put = false;
                 mx::InjectedBetweenQtLockTries between([&] {
@@ -832,7 +828,7 @@ private slots:
         const QByteArray liveText = qtLockText(::getpid(), host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 bool put = false;
                 mx::InjectedBeforeQtLockRemoval swap([&] {
                     if (!replaced || put) return;
@@ -919,7 +915,7 @@ private slots:
                     ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "mode=0755") != 0)
                     return "no read-only mount";
             }
-            if (!playUser(user)) return "cannot play the user";
+            if (user > 0 && !playUser(user)) return "cannot play the user";
             IniSettingsFile settings(path);
             QElapsedTimer clock;
             clock.start();
@@ -1190,7 +1186,7 @@ private slots:
         }
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (!playUser(user)) return QByteArray("cannot play the user");
+                if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 return programsRead(file);
             },
             30);
@@ -1329,8 +1325,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 mx::InjectedBeforeReadOpen opening([&] {
                     if (madeWritableBeforeTheRead) (void)chmodTo(file, 0666);
                 });
@@ -1540,8 +1535,7 @@ private slots:
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 mx::InjectedBeforeAccessListLook swap([&] {
                     if (swapped)
                         (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
@@ -1637,8 +1631,7 @@ private slots:
         }
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(kDaemon)) != 0 || ::setuid(uid_t(kDaemon)) != 0)
-                    return QByteArray("cannot play the user");
+                if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
                 QCoreApplication::setOrganizationName(QStringLiteral("Mensurex"));
                 QCoreApplication::setApplicationName(QStringLiteral("Mensurex"));

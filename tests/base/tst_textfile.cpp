@@ -213,9 +213,7 @@ QString groupNamed(gid_t gid) {
 // those other groups; "no user" when it cannot become that user.
 // Work done as that user by the calling process, which stays that user.
 QByteArray workAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<QByteArray()>& work) {
-    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-        ::setresuid(uid, uid, uid) != 0)
-        return QByteArray("no user");
+    if (!mx::test::playUser(uid, groups, gid)) return QByteArray("no user");
     return work();
 }
 
@@ -1279,7 +1277,7 @@ private slots:
         // As the user the file does not belong to, who is neither root nor the folder's owner.
         const auto answer = mx::test::runInCappedChild(
             [&] {
-                if (::setresgid(1, 1, 1) != 0 || ::setresuid(1, 1, 1) != 0) return QByteArray("no user");
+                if (!mx::test::playUser(kDaemon)) return QByteArray("no user");
                 return mx::replaceFailure(folder + QStringLiteral("/Mill.dat"), EACCES).toUtf8();
             },
             60);

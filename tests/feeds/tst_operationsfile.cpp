@@ -25,6 +25,7 @@
 #include "support/otherrun.h"
 #include "support/sanitizers.h"
 #include "support/testfiles.h"
+#include "support/testusers.h"
 
 using namespace mx::feeds;
 using mx::test::fileBytes;
@@ -1246,9 +1247,7 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
     const OperationRecord added{"I", "Z Tool", "HSS", "1018", "80-100", ".002-.003", ""};
     const auto answer = mx::test::runInCappedChild(
         [&] {
-            if (::setgroups(1, &kUsers) != 0 || ::setgid(gid_t(mx::test::kDaemon)) != 0 ||
-                ::setuid(uid_t(mx::test::kDaemon)) != 0)
-                return QByteArray("cannot play the user");
+            if (!mx::test::playUser(mx::test::kDaemon, {kUsers})) return QByteArray("cannot play the user");
             QString error;
             ChangeFailure failure = ChangeFailure::None;
             if (OperationsFile(shop + "/Mill.dat").save(added, &error, &failure)) return QByteArray("stored");

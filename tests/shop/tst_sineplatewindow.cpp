@@ -17,6 +17,7 @@
 #include "pdfinspect.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
+#include "support/testusers.h"
 #include "controlsnapshot.h"
 #include "sineplatewindowdriver.h"
 
@@ -641,9 +642,7 @@ void TestSinePlateWindow::saveAsRefusedAndFailing()
     const auto saved = mx::test::runInCappedChild(
         [&] {
             QByteArray report;
-            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(mx::test::kNobody) != 0 ||
-                                  ::setuid(mx::test::kNobody) != 0))
-                return report;
+            if (asAnotherUser && !mx::test::playUser(mx::test::kNobody)) return report;
             platform().clearRecords();
             platform().saveFileAnswers << earlier;
             platform().answers << mx::MessageAnswer::Yes;  // replace it

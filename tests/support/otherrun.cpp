@@ -28,6 +28,7 @@
 #include "geometry/model/geometrystore.h"
 #include "geometry/view/workfileslock.h"
 #include "lockoutcome.h"
+#include "testusers.h"
 
 using mx::LockOutcome;
 
@@ -84,8 +85,9 @@ int main(int argc, char** argv) {
             break;
     }
     if (uid >= 0) {
+        // Its group is also its one other group, as a login's is.
         const gid_t group = gid >= 0 ? gid_t(gid) : gid_t(uid);
-        if (setgroups(1, &group) != 0 || setgid(group) != 0 || setuid(uid_t(uid)) != 0) {
+        if (!mx::test::playUser(uid_t(uid), {group}, group)) {
             say(QStringLiteral("cannot switch user"));
             return 2;
         }

@@ -528,8 +528,7 @@ void GeometryStoreTest::unreadableFileIsNamedUnread()
     }
     QCOMPARE(::chmod(file.constData(), 0200), 0);
     const auto run = [&]() -> QByteArray {
-        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            return {};
+        if (asNobody && !mx::test::playUser(kNobody)) return {};
         GeometryStore store(dir.path());
         const StoreResult result = operation == "load" ? store.reload(kOffset) : changeBy(store, operation);
         return QByteArray::number(int(result.ok)) + ' ' + QByteArray::number(int(result.cause)) + ' ' +

@@ -23,6 +23,7 @@
 #include "geometrywindowdriver.h"
 #include "cappedchild.h"
 #include "otherrun.h"
+#include "testusers.h"
 
 using namespace mx;
 using mx::test::child;
@@ -511,8 +512,7 @@ private slots:
         }
         const auto show = [&folder, asAnotherUser] {
             QVariantMap report;
-            if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(mx::test::kNobody) != 0 ||
-                                  ::setuid(mx::test::kNobody) != 0 || !QDir::setCurrent(folder)))
+            if (asAnotherUser && (!mx::test::playUser(mx::test::kNobody) || !QDir::setCurrent(folder)))
                 return report;
             mx::test::PlatformScope platform;
             report[QStringLiteral("user")] = int(::geteuid());
