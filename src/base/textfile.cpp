@@ -184,46 +184,30 @@ std::optional<QByteArray> readBoundedFile(const WalkedPath& file, QString* error
 
 // Writes the whole of data to the temporary file past Qt's buffer, so that
 // the system's own error is seen and kept: a full disk or a size limit may
-// show at any write.
-bool writeAll(int fd, const QByteArray& data, QString* error) {
+// show at any write. The system's error where it failed; 0 where it did not.
+int writeAll(int fd, const QByteArray& data) {
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (error) *error = systemError(n < 0 ? errno : EIO);
-            return false;
-        }
+        if (n <= 0) return n < 0 ? errno : EIO;
         done += n;
     }
-    if (injected(InjectedFault::Write) != 0) {
-        if (error) *error = systemError(injected(InjectedFault::Write));
-        return false;
-    }
-    return true;
+    return injected(InjectedFault::Write);
 }
 
 // A new file renamed into place is only on the disk once its folder is: a
 // power cut before that can bring back the old file, or none, after the save
 // was reported done.
-bool syncFolder(const WalkedPath& file, QString* error) {
+// The system's error where the sync failed; 0 where it did not.
+int syncFolder(const WalkedPath& file) {
     const int fd = ::openat(file.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder this user may write but not read cannot be opened to sync it;
     // the new file is in place, as well as the system keeps it.
-    if (fd < 0) return true;
+    if (fd < 0) return 0;
     const OwnedFd closer(fd);
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-    int code = errno;
-    if (ok && injected(InjectedFault::FolderSync) != 0) {
-        ok = false;
-        code = injected(InjectedFault::FolderSync);
-    }
-    // The new file is in place already: only whether it lasts is in doubt.
-    if (!ok && error)
-        *error = QStringLiteral("The change was stored, but the disk did not confirm it (%1); it may not survive "
-                                "a power cut.")
-                     .arg(systemError(code));
-    return ok;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return errno;
+    return injected(InjectedFault::FolderSync);
 }
 
 }  // namespace
@@ -522,14 +506,13 @@ QString keepAccessList(int fd, const QByteArray& name, const struct stat& old, c
 
 // The owner, group and access list of the file replaced, kept as far as
 // the system lets this user (keepGroup, keepAccessList); *mode is what the
-// new file is then to be given. Empty when nothing said was lost; else the
-// sentences saying what.
-QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mode_t* mode) {
+// new file is then to be given. What could not be kept goes in the
+// outcome's groupLost and listLost; both stay empty where nothing was lost.
+void keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mode_t* mode, SaveOutcome* outcome) {
     int unreadable = 0;
     const std::optional<QByteArray> list = accessListAt(file.folder.get(), file.name, old, &unreadable);
-    const QString groupLost = keepGroup(fd, file.name, old, groupRights(old, list));
-    const QString listLost = keepAccessList(fd, file.name, old, list, unreadable, mode);
-    return groupLost.isEmpty() || listLost.isEmpty() ? groupLost + listLost : groupLost + u' ' + listLost;
+    outcome->groupLost = keepGroup(fd, file.name, old, groupRights(old, list));
+    outcome->listLost = keepAccessList(fd, file.name, old, list, unreadable, mode);
 }
 
 // Puts data in the walked name's place atomically: a new file beside it (so
@@ -543,16 +526,15 @@ QString keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mo
 // folder's default list already, and the mode opens it as far as the list
 // lets a new file be opened); only once it is written. A file system that
 // holds no mode leaves it as private as it was made. Synced to the disk,
-// the new file and its folder, when asked. A group that could not be kept
-// is said through *stored, when the caller hears it: the save is made.
-bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability, QString* error,
-                 bool* stored) {
+// the new file and its folder, when asked. A group or list that could not
+// be kept is told in the outcome: the save is made all the same.
+SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability) {
     const int folder = file.folder.get();
     QByteArray temporary;
     const int fd = makeNewFileBeside(file, &temporary);
     if (fd < 0) {
-        if (error) *error = replaceFailure(file, errno);
-        return false;
+        const int code = errno;
+        return SaveOutcome::notSaved(replaceFailure(file, code), code);
     }
     // The mark of the save in progress, held on a second descriptor until
     // the new file is in place: the close checked below would let it go.
@@ -561,83 +543,78 @@ bool replaceFile(const WalkedPath& file, const QByteArray& data, Durability dura
     const bool replacing =
         ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
     mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
-    QString reason;
-    bool ok = writeAll(fd, data, &reason);
+    SaveOutcome outcome;
+    int code = writeAll(fd, data);
     // The owner first: a change of owner may clear mode bits.
-    const QString groupLost = ok && replacing ? keepOwnership(fd, file, old, &mode) : QString();
-    if (ok && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
-    if (ok && durability == Durability::Synced) {
+    if (code == 0 && replacing) keepOwnership(fd, file, old, &mode, &outcome);
+    if (code == 0 && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
+    if (code == 0 && durability == Durability::Synced) {
         const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-        const int code = synced ? injected(InjectedFault::FileSync) : errno;
-        if (code != 0) {
-            reason = systemError(code);
-            ok = false;
-        }
+        code = synced ? injected(InjectedFault::FileSync) : errno;
     }
-    if (::close(fd) != 0 && ok) {
-        reason = systemError(errno);
-        ok = false;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    QString refusal = code != 0 ? systemError(code) : QString();
+    if (code == 0) InjectedBeforeRename::reached();
+    if (code == 0 && ::renameat(folder, temporary.constData(), folder, file.name.constData()) != 0) {
+        code = errno;
+        refusal = replaceFailure(file, code);
     }
-    if (ok) InjectedBeforeRename::reached();
-    if (ok && ::renameat(folder, temporary.constData(), folder, file.name.constData()) != 0) {
-        reason = replaceFailure(file, errno);
-        ok = false;
-    }
-    if (!ok) {
+    if (code != 0) {
         ::unlinkat(folder, temporary.constData(), 0);
-        if (error) *error = reason;
-        return false;
+        return SaveOutcome::notSaved(refusal, code);
     }
-    if (stored) *stored = true;
-    const bool synced = durability == Durability::NotSynced || syncFolder(file, error);
-    if (groupLost.isEmpty() || !stored) return synced;
-    if (error)
-        *error = synced ? QStringLiteral("The change was stored, but ") + groupLost
-                        : *error + QLatin1Char(' ') + groupLost;
-    return false;
+    // The new file is in place already: only whether it lasts is in doubt.
+    outcome.code = durability == Durability::Synced ? syncFolder(file) : 0;
+    outcome.kind = outcome.code == 0 ? SaveOutcome::Kind::Saved : SaveOutcome::Kind::SavedNotConfirmed;
+    return outcome;
 }
 
-bool writeWalking(const QString& path, LastLink last, const QByteArray& bytes, Durability durability,
-                  QString* error, bool* stored) {
-    if (stored) *stored = false;
-    if (injected(InjectedFault::ReadOnlyFolder) != 0) {
-        if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
-        return false;
-    }
+// What a writer says before it makes anything where every folder refuses
+// new files (the test seam); nullopt where it may go on.
+std::optional<SaveOutcome> refusedByInjectedFolder() {
+    if (const int code = injected(InjectedFault::ReadOnlyFolder)) return SaveOutcome::notSaved(systemError(code), code);
+    return std::nullopt;
+}
+
+SaveOutcome writeWalking(const QString& path, LastLink last, const QByteArray& bytes, Durability durability) {
+    if (auto refused = refusedByInjectedFolder()) return *refused;
     WalkRefusal refused;
     const std::optional<WalkedPath> file = walkPath(path, last, &refused);
-    if (!file) {
-        if (error) *error = refused.reason;
-        return false;
-    }
-    return replaceFile(*file, bytes, durability, error, stored);
+    if (!file) return SaveOutcome::notSaved(refused.reason, refused.code);
+    return replaceFile(*file, bytes, durability);
 }
 
 }  // namespace
 
-bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability, QString* error,
-                          bool* stored) {
-    return writeWalkedFileBytes(file, textFileBytes(lines), durability, error, stored);
+QString saveMessage(const SaveOutcome& outcome) {
+    if (!outcome.stored()) return outcome.refusal;
+    QString rights = outcome.groupLost;
+    if (!rights.isEmpty() && !outcome.listLost.isEmpty()) rights += u' ';
+    rights += outcome.listLost;
+    if (outcome.confirmed()) return rights.isEmpty() ? QString() : QStringLiteral("The change was stored, but ") + rights;
+    const QString unconfirmed =
+        QStringLiteral("The change was stored, but the disk did not confirm it (%1); it may not survive a power cut.")
+            .arg(systemError(outcome.code));
+    return rights.isEmpty() ? unconfirmed : unconfirmed + u' ' + rights;
 }
 
-bool writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability, QString* error,
-                          bool* stored) {
-    if (stored) *stored = false;
-    if (injected(InjectedFault::ReadOnlyFolder) != 0) {
-        if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
-        return false;
-    }
-    return replaceFile(file, bytes, durability, error, stored);
+SaveOutcome writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability) {
+    return writeWalkedFileBytes(file, textFileBytes(lines), durability);
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error, bool* stored) {
+SaveOutcome writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability) {
+    if (auto refused = refusedByInjectedFolder()) return *refused;
+    return replaceFile(file, bytes, durability);
+}
+
+SaveOutcome writeTextLines(const QString& path, const QStringList& lines) {
     // Written where a link leads, the link staying a link; a link the rule
     // for shared folders does not follow is refused.
-    return writeWalking(path, LastLink::Followed, textFileBytes(lines), Durability::Synced, error, stored);
+    return writeWalking(path, LastLink::Followed, textFileBytes(lines), Durability::Synced);
 }
 
-bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error) {
-    return writeWalking(path, LastLink::Kept, textFileBytes(lines), Durability::NotSynced, error, nullptr);
+SaveOutcome writeWorkTextLines(const QString& path, const QStringList& lines) {
+    return writeWalking(path, LastLink::Kept, textFileBytes(lines), Durability::NotSynced);
 }
 
 bool touchFile(WalkedPath& file, QString* error) {

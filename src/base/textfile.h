@@ -102,32 +102,77 @@ std::optional<QStringList> textLinesFromBytes(const QByteArray& bytes, QString* 
 // Each line followed by CR LF, in Windows-1252: what writeTextLines writes.
 QByteArray textFileBytes(const QStringList& lines);
 
+// What became of a save, as a kind and never as a sentence: whether the new
+// file is in place (stored), whether the disk confirmed it, and what of the
+// old file's rights it could not keep. Worded once, by saveMessage.
+struct SaveOutcome {
+    enum class Kind {
+        Saved,              // in place, and on the disk where the save syncs
+        NotSaved,           // nothing replaced: the old file stays
+        SavedNotConfirmed,  // in place, but its folder's sync failed (code)
+    };
+    Kind kind = Kind::NotSaved;
+    // The system's error: why nothing was replaced, or why the folder's
+    // sync failed; 0 where the system reported none.
+    int code = 0;
+    // NotSaved: the reason, the system's own or a sentence naming what is to
+    // blame (replaceFailure, a walk's refusal).
+    QString refusal;
+    // Stored: the group that gave a right others lack and could not be kept,
+    // and the access list lost or not read, each as keepOwnership words it;
+    // empty where kept.
+    QString groupLost;
+    QString listLost;
+
+    bool stored() const { return kind != Kind::NotSaved; }
+    bool confirmed() const { return kind == Kind::Saved; }
+    bool rightsKept() const { return groupLost.isEmpty() && listLost.isEmpty(); }
+    // Stored, confirmed, and every right kept: nothing to say.
+    bool complete() const { return confirmed() && rightsKept(); }
+
+    static SaveOutcome saved() {
+        SaveOutcome outcome;
+        outcome.kind = Kind::Saved;
+        return outcome;
+    }
+    static SaveOutcome notSaved(const QString& refusal, int code = 0) {
+        SaveOutcome outcome;
+        outcome.refusal = refusal;
+        outcome.code = code;
+        return outcome;
+    }
+};
+
+// The outcome as the user is told it: empty for a complete save; the
+// reason for one not made; else that the change was stored, and what is in
+// doubt (the disk's confirmation, the group, the list).
+QString saveMessage(const SaveOutcome& outcome);
+
 // Writes each line followed by CR LF, replacing the file atomically. The data
 // is flushed and synced before the new file takes the old one's place, and
 // the folder is synced after it, so that a save reported done survives a
-// power cut; on any failure nothing is replaced and the result is false, with
-// the system's reason ("No space left on device") in *error, or a sentence
-// naming what is to blame (another user's file in a folder with the sticky
-// bit, a folder that is not writable). A path that is a link writes the file
-// it leads to, the link staying, where the rule for shared folders follows
-// it (base/programfiles.h); any other link is refused and nothing written.
-// When the new file is in place but its folder's sync fails, the result is
-// false with a reason that says the change was stored and may not survive a
-// power cut, and *stored is true; *stored is false whenever the old file
-// stays. The new file keeps the owner and group of the file it replaces
-// where the system lets this user give them (root keeps both, a member of
-// the file's group keeps the group), and its access control list where the
-// file system takes one; where a group that gave a right others lack cannot
-// be kept (its entry in the list, under the list's mask, where the file has
-// one), or the list cannot, the result is false with *stored true and a
-// reason naming the group the file has now or the list lost (a writer given
-// no *stored calls the save done). A list lost leaves the group no more than
-// the list gave it; a list that could not be read is taken as lost, and
-// leaves the group nothing. A new file gets the mode and the list the
-// system gives any new file in its folder (the user's file-creation mask,
-// or the folder's default list).
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
-                    bool* stored = nullptr);
+// power cut; on any failure nothing is replaced (NotSaved), with the
+// system's reason ("No space left on device") or a sentence naming what is
+// to blame (another user's file in a folder with the sticky bit, a folder
+// that is not writable). A path that is a link writes the file it leads
+// to, the link staying, where the rule for shared folders follows it
+// (base/programfiles.h); any other link is refused and nothing written.
+// When the new file is in place but its folder's sync fails, the outcome is
+// SavedNotConfirmed: stored, and it may not survive a power cut. The new
+// file keeps the owner and group of the file it replaces where the system
+// lets this user give them (root keeps both, a member of the file's group
+// keeps the group), and its access control list where the file system
+// takes one; where a group that gave a right others lack cannot be kept
+// (its entry in the list, under the list's mask, where the file has one),
+// or the list cannot, the outcome is stored with groupLost or listLost
+// naming the group the file has now or the list lost. A caller that asks
+// only whether the save is in place and confirmed (confirmed()) calls such
+// a save done. A list lost leaves the group no more than the list gave it;
+// a list that could not be read is taken as lost, and leaves the group
+// nothing. A new file gets the mode and the list the system gives any new
+// file in its folder (the user's file-creation mask, or the folder's
+// default list).
+SaveOutcome writeTextLines(const QString& path, const QStringList& lines);
 
 // The same for a work file the program keeps only while it runs: replaced
 // atomically (a new file renamed over the old one), every write and the close
@@ -135,18 +180,16 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 // which would cost each change a disk round trip for a file no later run reads.
 // Never followed through a link: the new file takes the name's place,
 // whatever stood there (a link, a pipe), and a link's target is not touched.
-bool writeWorkTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+SaveOutcome writeWorkTextLines(const QString& path, const QStringList& lines);
 
 // Either writer for a path walked already: the new file takes the name's
 // place in the folder the walk ended in. synced: as writeTextLines, else as
 // writeWorkTextLines.
 enum class Durability { Synced, NotSynced };
-bool writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability,
-                          QString* error = nullptr, bool* stored = nullptr);
+SaveOutcome writeWalkedTextLines(const WalkedPath& file, const QStringList& lines, Durability durability);
 // The same for bytes written as they stand, for a file whose text is not the
 // program's own (Qt's settings files: UTF-8, lines ended by a line feed).
-bool writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability,
-                          QString* error = nullptr, bool* stored = nullptr);
+SaveOutcome writeWalkedFileBytes(const WalkedPath& file, const QByteArray& bytes, Durability durability);
 
 // Why nothing could be put in path's place, with the system's error code,
 // naming what is to blame: "geometry.dat belongs to daemon; in this folder
