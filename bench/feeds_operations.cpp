@@ -36,7 +36,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "widgets/windows.h"
 #include "feeds/operationsfile.h"
 #include "feeds/speedsfeedswindow.h"

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "base/filelock.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "feeds/operationsfile.h"
 
 using namespace mx;

@@ -34,7 +34,8 @@
 
 #include "base/filelock.h"
 #include "base/pathwalk.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx {
 

@@ -22,7 +22,9 @@
 #include "base/programfiles.h"
 #include "base/qtlock.h"
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx {
 

@@ -19,7 +19,9 @@
 #include "base/numbertext.h"
 #include "base/programfiles.h"
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx::feeds {
 

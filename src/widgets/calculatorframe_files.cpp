@@ -11,7 +11,9 @@
 
 #include "base/globals.h"
 #include "base/programfiles.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "base/windowfiles.h"
 #include "widgets/calculatorframeparts.h"
 #include "widgets/windows.h"

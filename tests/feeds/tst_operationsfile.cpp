@@ -19,7 +19,9 @@
 #include <cstring>
 #include <optional>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "feeds/operationsfile.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"

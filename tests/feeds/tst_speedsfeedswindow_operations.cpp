@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 
 namespace {
 

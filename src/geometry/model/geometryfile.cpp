@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx::geometry {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "base/programfiles.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "geometry/model/tangentreferences.h"
 
 namespace mx::geometry {

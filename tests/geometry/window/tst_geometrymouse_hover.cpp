@@ -2,6 +2,7 @@
 // points given in drawing coordinates: the position read-out, hovering with
 // its colours and tooltips, the removal window and the removal through its
 // three commands, click and double click, the loss of focus of "&Remove".
+#include "base/atomicreplace.h"
 #include "geometrymousefixture.h"
 
 class GeometryMouseHoverTest : public GeometryMouseFixture {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "base/globals.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "geometry/window/geometryreportwindow.h"
 #include "pdfinspect.h"
 #include "testsupport.h"

@@ -1,48 +1,19 @@
-// The program's text files: 8-bit Windows-1252 text, lines ended by carriage
-// return and line feed. Reading accepts a bare line feed and drops a trailing
-// carriage return. Every file the program reads or writes goes through here.
-//
-// Writing replaces the file atomically: the old file stays whole until the new
-// one is complete, and a write that fails anywhere (a full disk, a file-size
+// The atomic replace of a file: the old file stays whole until the new one
+// is complete, and a write that fails anywhere (a full disk, a file-size
 // limit) leaves the old file as it was and is reported, never committed.
-//
-// Reading is bounded: only regular files (a pipe or a device would hang or
-// exhaust the program), at most kMaxTextFileBytes, no line longer than a text
-// box holds. What is refused is refused whole, never cut.
+// The new file is made beside the old one and renamed over it; what of the
+// old file's rights it keeps is base/keptrights.h's. Every file the program
+// writes is written through here.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
-#include <functional>
-#include <optional>
 
 #include "base/injectedstep.h"
 #include "base/pathwalk.h"
 
 namespace mx {
-
-// Larger than any inputs, settings or work file of the program could be.
-inline constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
-// What a one-line text box holds (QLineEdit's maxLength).
-inline constexpr qsizetype kMaxTextLineLength = 32767;
-
-QByteArray toCp1252(const QString& text);
-QString fromCp1252(const QByteArray& bytes);
-// Whether every character of the text has a byte in Windows-1252; toCp1252
-// writes "?" for any other.
-bool holdsInCp1252(const QString& text);
-
-// Why a read failed.
-enum class ReadFailure {
-    None,
-    CannotOpen,      // missing, no permission, a folder: the system's reason
-    NotRegularFile,  // a pipe, a device, a socket
-    TooLarge,        // more than kMaxTextFileBytes
-    LineTooLong,     // a line longer than kMaxTextLineLength characters
-    RefusedLink,     // a link the rule for shared folders does not follow, or a link where none is followed
-};
 
 // The writers' new file is made beside the file it replaces, named after it
 // with this infix and kLeftoverRandomCharacters random letters and digits,
@@ -57,50 +28,6 @@ inline constexpr char kLeftoverInfix[] = ".saving-";
 inline constexpr int kLeftoverRandomCharacters = 6;
 // Whether a folder's entry is such a new file of name's, as the writers name them.
 bool isLeftoverName(const QByteArray& entry, const QByteArray& name);
-
-// The file's lines; nullopt when it cannot be opened or read or is refused by
-// the bounds above, with the reason (a sentence) in *error and its kind in *failure.
-// A link is followed as the program's shared files are (base/programfiles.h):
-// only where the rule for folders others may write follows it; any other is
-// refused (RefusedLink) and nothing is read.
-std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr,
-                                         ReadFailure* failure = nullptr);
-// The same for a work file, never followed through a link: a link in its
-// place is refused (RefusedLink), its target never opened.
-std::optional<QStringList> readWorkTextLines(const QString& path, QString* error = nullptr,
-                                             ReadFailure* failure = nullptr);
-// The same for a path walked already: the file at the walk's end, read only
-// when it is a regular file (a link there is refused, as for a work file).
-// What is read is the file at the name in the walk's folder when the read
-// looks at it (another run's new file, for a caller that walked before it
-// took the file's lock), opened through the descriptor of that look: a
-// pipe or another file put at the name between the look and the open is
-// not opened. *read, when asked, is what the system says of the file that
-// was read (its owner and mode): that file, not the one the walk looked at.
-std::optional<QStringList> readWalkedTextLines(const WalkedPath& file, QString* error = nullptr,
-                                               ReadFailure* failure = nullptr, struct stat* read = nullptr);
-// What a walk's refusal is to a reader: the system's reason (CannotOpen), a
-// link refused (RefusedLink), or None when the walk was not refused.
-ReadFailure readFailure(const WalkRefusal& refused);
-
-// Why lines read from a file cannot be read as its text: a file saved in
-// another encoding begins with that encoding's byte-order mark (UTF-8, UTF-16,
-// UTF-32) or holds NUL bytes (UTF-16 holds one beside every plain letter).
-// Read as it is, it would show mangled text, and a rewrite from what was read
-// would leave it unreadable in any encoding. The reason names the encoding
-// the file is to be saved in; a reader that takes UTF-8 itself (Qt's settings
-// files) accepts its mark. nullopt for a file that can be read.
-std::optional<QString> otherEncoding(const QStringList& lines,
-                                     const QString& ownEncoding = QStringLiteral("Windows-1252"),
-                                     bool takesUtf8Mark = false);
-
-// The lines of a file's bytes, as readTextLines splits them; nullopt when a
-// line is longer than kMaxTextLineLength characters.
-std::optional<QStringList> textLinesFromBytes(const QByteArray& bytes, QString* error = nullptr,
-                                              ReadFailure* failure = nullptr);
-
-// Each line followed by CR LF, in Windows-1252: what writeTextLines writes.
-QByteArray textFileBytes(const QStringList& lines);
 
 // What became of a save, as a kind and never as a sentence: whether the new
 // file is in place (stored), whether the disk confirmed it, and what of the
@@ -247,6 +174,9 @@ enum class InjectedFault {
     AccessListChange,
 };
 
+// The failure a test seam puts in at step; 0 for none.
+int injectedError(InjectedFault step);
+
 class InjectedFailure {
 public:
     InjectedFailure(InjectedFault step, int systemError);
@@ -271,10 +201,6 @@ using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
 using InjectedGroupChangeFailure = InjectedFailureAt<InjectedFault::GroupChange>;
 using InjectedAccessListFailure = InjectedFailureAt<InjectedFault::AccessListChange>;
 
-// Test seam: while one lives, action runs in every read after its look at
-// the file and before the file is opened, where another user could put
-// something else at its name.
-using InjectedBeforeReadOpen = InjectedStep<struct BeforeReadOpen>;
 // Test seam: while one lives, action runs in every save once its new file
 // is written whole and closed, before it is renamed into place: where a
 // slow disk or a stopped run holds a save in progress.
