@@ -36,7 +36,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "widgets/windows.h"
 #include "feeds/operationsfile.h"
 #include "feeds/speedsfeedswindow.h"
@@ -104,7 +105,7 @@ bool writeMillFile(const std::vector<Operation>& all) {
         lines << feeds::OperationRecord{QStringLiteral("I"), op.tool,      op.toolMaterial,   op.material,
                                   op.speedRange,       op.feedRange, op.powerConstant}
                      .line();
-    return writeTextLines(QStringLiteral("Mill.dat"), lines);
+    return writeTextLines(QStringLiteral("Mill.dat"), lines).confirmed();
 }
 
 // The file as the window reads it: every line a readable record, no two alike.

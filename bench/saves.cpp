@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "base/filelock.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "feeds/operationsfile.h"
 
 using namespace mx;
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i)
         records << QStringLiteral("I_Tool %1!HSS@Steel#80-100$.001-.003%^").arg(i, 4, 10, QChar('0'));
     const QString millPath = dir.filePath(QStringLiteral("Mill.dat"));
-    if (!writeTextLines(millPath, records)) return 2;
+    if (!writeTextLines(millPath, records).confirmed()) return 2;
     const feeds::OperationsFile mill(millPath);
     const feeds::OperationRecord added{"I", "Bench drill", "HSS", "Steel", "80-100", ".001-.003", ""};
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     const auto settings = timed(runs, [&](int i) {
         QStringList lines;
         for (int k = 0; k < 10; ++k) lines << QStringLiteral("Setting%1=%2").arg(k).arg(i);
-        return writeTextLines(settingsPath, lines);
+        return writeTextLines(settingsPath, lines).confirmed();
     });
     if (!settings) return 2;
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     QStringList drawing;
     for (int i = 1; i <= 100; ++i) drawing << QStringLiteral("%1 1 1 1 Circle").arg(i, 6);
     const QString workPath = dir.filePath(QStringLiteral("geometry.dat"));
-    const auto work = timed(runs, [&](int) { return writeWorkTextLines(workPath, drawing); });
+    const auto work = timed(runs, [&](int) { return writeWorkTextLines(workPath, drawing).confirmed(); });
     if (!work) return 2;
 
     const auto lock = timed(runs, [&](int) {

@@ -20,7 +20,8 @@
 #include <string>
 
 #include "base/numbertext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
 #include "shownchecks.h"
 
 namespace fuzzcheck {

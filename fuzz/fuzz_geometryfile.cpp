@@ -25,7 +25,8 @@
 #include <QTemporaryDir>
 
 #include "base/lengthunit.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
 #include "geometry/model/anglecircles.h"
 #include "geometry/model/connection.h"
 #include "geometry/model/geometryfile.h"

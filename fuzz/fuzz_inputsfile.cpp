@@ -20,7 +20,8 @@
 #include <QByteArray>
 
 #include "base/numbertext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
 #include "base/windowfiles.h"
 #include "calculatedtext.h"
 #include "shownchecks.h"

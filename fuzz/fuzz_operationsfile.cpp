@@ -16,7 +16,8 @@
 #include <QSet>
 
 #include "base/numbertext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
 #include "feeds/operationsfile.h"
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include <QByteArray>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
 #include "triangles/common/trianglesettings.h"
 #include "base/windowfiles.h"
 

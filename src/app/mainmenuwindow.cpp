@@ -18,7 +18,6 @@
 #include "base/globals.h"
 #include "widgets/picturebox.h"
 #include "widgets/platform.h"
-#include "base/textfile.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 #include "geometry/window/geometrywindow.h"

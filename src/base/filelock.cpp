@@ -2,7 +2,7 @@
 #include "base/filelock.h"
 
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 
 #include <QFile>
 

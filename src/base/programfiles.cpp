@@ -258,17 +258,12 @@ std::optional<QStringList> ProgramFile::readLines(QString* error, ReadFailure* f
     return followsLinks() ? readTextLines(path_, error, failure) : readWorkTextLines(path_, error, failure);
 }
 
-bool ProgramFile::writeLines(const WalkedPath& walked, const QStringList& lines, QString* error, bool* stored) const {
-    return writeWalkedTextLines(walked, lines, followsLinks() ? Durability::Synced : Durability::NotSynced, error,
-                                stored);
+SaveOutcome ProgramFile::writeLines(const WalkedPath& walked, const QStringList& lines) const {
+    return writeWalkedTextLines(walked, lines, followsLinks() ? Durability::Synced : Durability::NotSynced);
 }
 
-bool ProgramFile::writeLines(const QStringList& lines, QString* error, bool* stored) const {
-    if (followsLinks()) return writeTextLines(path_, lines, error, stored);
-    if (stored) *stored = false;
-    const bool written = writeWorkTextLines(path_, lines, error);
-    if (stored) *stored = written;
-    return written;
+SaveOutcome ProgramFile::writeLines(const QStringList& lines) const {
+    return followsLinks() ? writeTextLines(path_, lines) : writeWorkTextLines(path_, lines);
 }
 
 bool ProgramFile::removeName(QString* error) const {
@@ -369,11 +364,12 @@ ChangeResult ProgramFile::lockedChange(const ChangeSteps& steps) const {
     if (lock) removeLeftovers(*file);
     if (!steps.edit(*file)) return stop(ChangeStep::Edit, {});
     if (const QString changed = notWhatWasRead(*file); !changed.isEmpty()) return stop(ChangeStep::Replaced, changed);
-    QString reason;
-    const bool written = steps.write(*file, &reason, &result.stored);
-    if (!written && !result.stored) return stop(ChangeStep::Write, reason);
+    result.saved = steps.write(*file);
+    if (!result.saved.stored()) return stop(ChangeStep::Write, saveMessage(result.saved));
     if (steps.written) steps.written(*file, !lock || lock->stillInPlace());
-    return written ? result : stop(ChangeStep::Write, reason);
+    // In place, with the disk's confirmation or a right in doubt: said as a
+    // write that stopped, the file stored all the same.
+    return result.saved.complete() ? result : stop(ChangeStep::Write, saveMessage(result.saved));
 }
 
 ProgramFileKind programFileKind(const QString& path, const QString& directory) {

@@ -34,7 +34,8 @@
 
 #include "base/filelock.h"
 #include "base/pathwalk.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx {
 
@@ -115,9 +116,8 @@ struct ChangeSteps {
     // nothing does) and makes the change of it: false when there is nothing
     // to write (nothing to change, or a refusal the step keeps itself).
     std::function<bool(const WalkedPath& file)> edit;
-    // Puts the change in the name's place, as writeWalkedTextLines does:
-    // false when not done, *stored true when the new file is in place.
-    std::function<bool(const WalkedPath& file, QString* error, bool* stored)> write;
+    // Puts the change in the name's place, as writeWalkedTextLines does.
+    std::function<SaveOutcome(const WalkedPath& file)> write;
     // Runs once the new file is in place, the locks still held: lockKept
     // false when the file's own lock was removed or replaced meanwhile.
     std::function<void(const WalkedPath& file, bool lockKept)> written;
@@ -132,14 +132,16 @@ enum class ChangeStep {
     Look,      // the name could not be looked at again
     Edit,      // the edit wrote nothing
     Replaced,  // a file made, removed or replaced at the name since it was read: left as it is
-    Write,     // not written, or (stored) in place but not confirmed
+    Write,     // not complete: not written, or in place with something in doubt (ChangeResult::saved)
 };
 
 struct ChangeResult {
     ChangeStep step = ChangeStep::Done;
     QString reason;  // why it stopped, as a sentence or the system's reason
     WalkRefusal walkRefusal;
-    bool stored = false;  // the new file is in place
+    SaveOutcome saved;  // what the write step made of the save; NotSaved where none was tried
+
+    bool stored() const { return saved.stored(); }  // the new file is in place
 };
 
 class ProgramFile {
@@ -183,10 +185,9 @@ public:
                                          ReadFailure* failure = nullptr) const;
     // Replaces it atomically with lines: a work file by its name, a shared
     // file where its links lead. A shared file is synced to the disk, a work
-    // file (which no later run reads) is not. *stored as writeTextLines says it.
-    bool writeLines(const QStringList& lines, QString* error = nullptr, bool* stored = nullptr) const;
-    bool writeLines(const WalkedPath& walked, const QStringList& lines, QString* error = nullptr,
-                    bool* stored = nullptr) const;
+    // file (which no later run reads) is not. The outcome as writeTextLines gives it.
+    SaveOutcome writeLines(const QStringList& lines) const;
+    SaveOutcome writeLines(const WalkedPath& walked, const QStringList& lines) const;
     // Removes a work file's name, whatever stands there but a folder; a link's
     // target is never touched. True when nothing of it is left.
     bool removeName(QString* error = nullptr) const;

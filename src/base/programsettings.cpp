@@ -22,7 +22,9 @@
 #include "base/programfiles.h"
 #include "base/qtlock.h"
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx {
 
@@ -123,7 +125,7 @@ std::unique_ptr<QtLock> takeQtLock(const WalkedPath& file, int waitMs, QtLockRef
 // as qtLockMessage words it).
 SettingsChange settingsChange(const ChangeResult& result, const QtLockRefusal& qtRefusal, const QString& editReason) {
     SettingsChange outcome;
-    outcome.stored = result.stored || result.step == ChangeStep::Done;
+    outcome.stored = result.stored() || result.step == ChangeStep::Done;
     switch (result.step) {
     case ChangeStep::Done: outcome.kind = SettingsChange::Kind::Stored; return outcome;
     case ChangeStep::Lock: outcome.kind = SettingsChange::Kind::OwnLock; break;
@@ -245,9 +247,7 @@ SettingsChange IniSettingsFile::change(const std::function<void(QSettings&)>& ed
         InjectedBeforeSettingsWrite::reached();
         return true;
     };
-    steps.write = [&](const WalkedPath& walked, QString* why, bool* stored) {
-        return writeWalkedFileBytes(walked, bytes, Durability::Synced, why, stored);
-    };
+    steps.write = [&](const WalkedPath& walked) { return writeWalkedFileBytes(walked, bytes, Durability::Synced); };
     steps.written = [&](const WalkedPath& walked, bool) {
         values_ = std::move(settings);
         noteFile(walked);

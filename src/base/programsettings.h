@@ -63,7 +63,7 @@ struct SettingsChange {
 // A settings file in Qt's own INI text (Mensurex.conf, QtProject.conf),
 // which Qt's settings code never opens itself: the file is read through the
 // program's own reader (the checks and the link rule of every text file,
-// base/textfile.h), and Qt reads and writes that text in a folder of this
+// base/boundedread.h), and Qt reads and writes that text in a folder of this
 // run's own, where no one else can put anything in its place.
 //
 // A read or a change walks the path once (base/pathwalk.h) and does every

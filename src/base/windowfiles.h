@@ -1,5 +1,5 @@
 // The lines of the calculator windows' two kinds of file, without the files
-// themselves (textfile.h reads those): the inputs file, groups of a fixed
+// themselves (base/boundedread.h reads those): the inputs file, groups of a fixed
 // number of lines, and the settings file, values by line position.
 #pragma once
 

@@ -19,7 +19,9 @@
 #include "base/numbertext.h"
 #include "base/programfiles.h"
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx::feeds {
 
@@ -462,10 +464,13 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
         }
         return true;
     };
-    steps.write = [&](const WalkedPath& target, QString* why, bool* stored) {
+    steps.write = [&](const WalkedPath& target) {
         startedNs = nowNs();
-        if (const auto& writer = writerSlot()) return writer(target.filePath(), *changed, why);
-        return file.writeLines(target, *changed, why, stored);
+        if (const auto& writer = writerSlot()) {
+            QString why;
+            return writer(target.filePath(), *changed, &why) ? SaveOutcome::saved() : SaveOutcome::notSaved(why);
+        }
+        return file.writeLines(target, *changed);
     };
     steps.written = [&](const WalkedPath& target, bool lockKept) {
         if (lockKept) {
@@ -530,7 +535,7 @@ bool OperationsFile::change(const std::function<std::optional<QStringList>(const
     case ChangeStep::Replaced: return fail(ChangeFailure::CannotWrite, result.reason);
     case ChangeStep::Write:
     case ChangeStep::Done:
-        if (!result.stored && result.step == ChangeStep::Write) return fail(ChangeFailure::CannotWrite, result.reason);
+        if (!result.stored() && result.step == ChangeStep::Write) return fail(ChangeFailure::CannotWrite, result.reason);
         if (stepFailure != ChangeFailure::None) return fail(stepFailure, reason);
         // In place, but the disk did not confirm it: told, and not undone.
         if (result.step == ChangeStep::Write) return fail(ChangeFailure::NotSynced, result.reason);

@@ -11,7 +11,9 @@
 
 #include "base/globals.h"
 #include "base/programfiles.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "base/windowfiles.h"
 #include "widgets/calculatorframeparts.h"
 #include "widgets/windows.h"
@@ -40,13 +42,14 @@ void CalculatorFrame::saveSettingsFile() {
     const ProgramFile settings(ProgramFileKind::Settings, file);
     WalkRefusal refused;
     const std::optional<WalkedPath> target = settings.walk(&refused);
-    QString error = refused.reason;
-    bool stored = false;
-    if (target && settings.writeLines(*target, settingsLines(), &error, &stored)) {
+    const SaveOutcome saved =
+        target ? settings.writeLines(*target, settingsLines()) : SaveOutcome::notSaved(refused.reason);
+    QString error = saveMessage(saved);
+    if (saved.complete()) {
         Windows::setNotSavedTold(file, false);
         return;
     }
-    if (stored) {
+    if (saved.stored()) {
         // The settings are in the file; only whether the disk keeps them
         // through a power cut, or the group the file has now, is amiss, and
         // that is what is said.
@@ -187,16 +190,15 @@ void CalculatorFrame::saveInputsFileAs() {
         return;
     }
     if (!askReplaceFile(this, path)) return;
-    QString error;
-    bool stored = false;
-    if (!writeTextLines(path, inputsFileValues(), &error, &stored)) {
-        if (!stored) {
-            fileMessage(this, QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, error));
+    if (const SaveOutcome saved = writeTextLines(path, inputsFileValues()); !saved.complete()) {
+        if (!saved.stored()) {
+            fileMessage(this,
+                        QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saveMessage(saved)));
             return;
         }
         // In place, though the disk did not confirm it or its group could not be
         // kept: the window's file all the same, and what is in doubt is said.
-        fileMessage(this, QStringLiteral("The file \"%1\" was saved:\r\n%2").arg(path, error));
+        fileMessage(this, QStringLiteral("The file \"%1\" was saved:\r\n%2").arg(path, saveMessage(saved)));
     }
     dialogFileName_ = path;
 }

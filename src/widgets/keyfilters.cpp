@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
 #include "widgets/writtentext.h"
 
 namespace mx {

@@ -25,7 +25,7 @@
 #include "widgets/calculatorframe.h"
 #include "base/globals.h"
 #include "widgets/picturebox.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 #include "geometry/window/geometrywindow.h"

@@ -15,7 +15,7 @@
 #include <QtMath>
 #include <functional>
 
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "calculatorwindowdriver.h"
 #include "geometry/window/geometryreportwindow.h"
 #include "testfiles.h"

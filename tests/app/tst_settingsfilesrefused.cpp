@@ -52,7 +52,7 @@
 #include "app/aboutwindow.h"
 #include "base/globals.h"
 #include "base/programsettings.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
 #include "geometry/window/geometrywindow.h"
 #include "geometry/window/toolbarlayout.h"
 #include "widgets/calculatorframe.h"

@@ -59,9 +59,7 @@ mx::ChangeResult appendLine(const ProgramFile& file, const QString& line, const 
         if (afterRead) afterRead();
         return true;
     };
-    steps.write = [&](const mx::WalkedPath& at, QString* error, bool* stored) {
-        return file.writeLines(at, lines, error, stored);
-    };
+    steps.write = [&](const mx::WalkedPath& at) { return file.writeLines(at, lines); };
     if (written) steps.written = [&](const mx::WalkedPath&, bool lockKept) { written(lockKept); };
     return file.lockedChange(steps);
 }
@@ -174,7 +172,9 @@ private slots:
             if (file.followsLinks())  // named with its owner
                 QVERIFY2(error.contains(QStringLiteral("\"%1\" belongs to nobody").arg(link)), qPrintable(error));
         }
-        const bool written = file.writeLines({QStringLiteral("new")}, &error);
+        const mx::SaveOutcome saved = file.writeLines({QStringLiteral("new")});
+        const bool written = saved.confirmed();
+        error = mx::saveMessage(saved);
         if (followed) {
             QVERIFY2(written, qPrintable(error));
             QCOMPARE(fileBytes(victim), QByteArray("new\r\n"));
@@ -258,7 +258,7 @@ private slots:
         QVERIFY2(refusal.contains(QStringLiteral("\"%1\" belongs to nobody")
                                       .arg(root + (strangerFirst ? QStringLiteral("/Mill.dat") : QStringLiteral("/step")))),
                  qPrintable(refusal));
-        QVERIFY(!mx::writeTextLines(root + QStringLiteral("/Mill.dat"), {QStringLiteral("x")}));
+        QVERIFY(!mx::writeTextLines(root + QStringLiteral("/Mill.dat"), {QStringLiteral("x")}).stored());
         QCOMPARE(fileBytes(root + QStringLiteral("/mine.dat")), kPrecious);
     }
 
@@ -472,7 +472,7 @@ private slots:
                 self.say('w');
                 if (self.hear() != 'g') ::raise(SIGKILL);
             });
-            return file.writeLines({QStringLiteral("new")}) ? 0 : 1;
+            return file.writeLines({QStringLiteral("new")}).confirmed() ? 0 : 1;
         });
         QVERIFY(saving.started());
         QCOMPARE(saving.hear(), 'w');
@@ -692,7 +692,9 @@ private slots:
                                 [&](bool lockKept) { written << lockKept; });
         }
         QCOMPARE(int(result.step), int(syncFails ? mx::ChangeStep::Write : mx::ChangeStep::Done));
-        QVERIFY(result.stored);
+        QVERIFY(result.stored());
+        QCOMPARE(result.saved.kind,
+                 syncFails ? mx::SaveOutcome::Kind::SavedNotConfirmed : mx::SaveOutcome::Kind::Saved);
         QCOMPARE(result.reason, syncFails ? QStringLiteral("The change was stored, but the disk did not confirm it "
                                                            "(Input/output error); it may not survive a power cut.")
                                           : QString());

@@ -38,7 +38,7 @@
 #include "base/programsettings.h"
 #include "base/qtlock.h"
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"

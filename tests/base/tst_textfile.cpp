@@ -33,7 +33,9 @@
 #include "base/descriptorpath.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "base/windowfiles.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
@@ -57,10 +59,9 @@ QStringList linesOfSize(int bytes) {
 }
 
 // The two writers share every promise but the sync to disk.
-using Writer = bool (*)(const QString&, const QStringList&, QString*);
+using Writer = SaveOutcome (*)(const QString&, const QStringList&);
 Writer writerNamed(const QString& name) {
-    if (name == QLatin1String("work")) return &writeWorkTextLines;
-    return [](const QString& path, const QStringList& lines, QString* error) { return writeTextLines(path, lines, error); };
+    return name == QLatin1String("work") ? &writeWorkTextLines : &writeTextLines;
 }
 
 // Every sync of a folder while a test watches: which folder, and what the
@@ -155,9 +156,9 @@ ChildWrite writeUnderSizeLimit(Writer write, const QString& path, const QStringL
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit cap{limit, limit};
             ::setrlimit(RLIMIT_FSIZE, &cap);
-            QString error;
-            const bool ok = write(path, lines, &error);
-            return (ok ? QByteArray("1") : QByteArray("0")) + error.toUtf8();
+            const SaveOutcome saved = write(path, lines);
+            const bool ok = saved.confirmed();
+            return (ok ? QByteArray("1") : QByteArray("0")) + (ok ? QString() : saveMessage(saved)).toUtf8();
         },
         60);
     result.ran = report.has_value();
@@ -272,11 +273,11 @@ private slots:
     void writtenBytes() {
         QFETCH(QString, writer);
         const Writer write = writerNamed(writer);
-        QVERIFY(write(path("a.txt"), {QStringLiteral("DMS=-1"), QStringLiteral("30\u00B0"), QString()}, nullptr));
+        QVERIFY(write(path("a.txt"), {QStringLiteral("DMS=-1"), QStringLiteral("30\u00B0"), QString()}).confirmed());
         QCOMPARE(fileBytes(path("a.txt")), QByteArray("DMS=-1\r\n30\xB0\r\n\r\n"));
         // Written again: the whole file replaced, its permissions kept.
         QVERIFY(QFile::setPermissions(path("a.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-        QVERIFY(write(path("a.txt"), {QStringLiteral("x")}, nullptr));
+        QVERIFY(write(path("a.txt"), {QStringLiteral("x")}).confirmed());
         QCOMPARE(fileBytes(path("a.txt")), QByteArray("x\r\n"));
         QCOMPARE(QFile::permissions(path("a.txt")) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
@@ -301,7 +302,7 @@ private slots:
         QFETCH(int, mask);
         QFETCH(int, mode);
         const mode_t before = ::umask(mode_t(mask));
-        const bool written = writerNamed(writer)(path("new.txt"), {QStringLiteral("x")}, nullptr);
+        const bool written = writerNamed(writer)(path("new.txt"), {QStringLiteral("x")}).confirmed();
         ::umask(before);
         QVERIFY(written);
         struct stat info {};
@@ -321,7 +322,7 @@ private slots:
         const QString file = path(QStringLiteral("shared/geometry.dat"));
         QVERIFY(writeBytes(file, "old\r\n"));
         QVERIFY(QFile::link(file, path(QStringLiteral("geometry.dat"))));
-        QVERIFY(writerNamed(writer)(path(QStringLiteral("geometry.dat")), {QStringLiteral("new")}, nullptr));
+        QVERIFY(writerNamed(writer)(path(QStringLiteral("geometry.dat")), {QStringLiteral("new")}).confirmed());
         QCOMPARE(QFileInfo(path(QStringLiteral("geometry.dat"))).isSymLink(), followed);
         QCOMPARE(fileBytes(file), followed ? QByteArray("new\r\n") : QByteArray("old\r\n"));
         QCOMPARE(fileBytes(path(QStringLiteral("geometry.dat"))), QByteArray("new\r\n"));
@@ -350,9 +351,9 @@ private slots:
         std::vector<FolderSync> syncs;
         g_folderSyncs = &syncs;
         g_watchedFile = file;
-        const bool saved = writeTextLines(written, {QStringLiteral("new")}, nullptr);
+        const SaveOutcome saved = writeTextLines(written, {QStringLiteral("new")});
         g_folderSyncs = nullptr;
-        QVERIFY(saved);
+        QVERIFY(saved.complete());
         bool syncedAfter = false;
         for (const FolderSync& sync : syncs)
             syncedAfter = syncedAfter || (sync.folder == folder && sync.watchedFileHeld == "new\r\n");
@@ -372,16 +373,17 @@ private slots:
     void folderSyncFailsAfterTheRename() {
         QFETCH(int, syncError);
         QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
-        QString error;
-        bool stored = false, saved = false;
+        SaveOutcome saved;
         {
             std::optional<InjectedFolderSyncFailure> failing;
             if (syncError != 0) failing.emplace(syncError);
-            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error, &stored);
+            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
         }
-        QCOMPARE(saved, syncError == 0);
-        QVERIFY(stored);
-        QCOMPARE(error, syncError == 0 ? QString()
+        QCOMPARE(saved.complete(), syncError == 0);
+        QVERIFY(saved.stored());
+        QCOMPARE(saved.kind, syncError == 0 ? SaveOutcome::Kind::Saved : SaveOutcome::Kind::SavedNotConfirmed);
+        QCOMPARE(saved.code, syncError);
+        QCOMPARE(saveMessage(saved), syncError == 0 ? QString()
                                        : QStringLiteral("The change was stored, but the disk did not confirm it "
                                                         "(Input/output error); it may not survive a power cut."));
         QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
@@ -450,9 +452,9 @@ private slots:
         const auto answer = runAs(uid_t(saver), saverGroup, groups, [&] {
             std::optional<InjectedFolderSyncFailure> failing;
             if (folderSyncFails) failing.emplace(EIO);
-            QString error;
-            bool stored = false;
-            const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+            const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")});
+            const bool saved = outcome.complete(), stored = outcome.stored();
+            const QString error = saveMessage(outcome);
             return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
         });
         QVERIFY(answer);
@@ -480,9 +482,9 @@ private slots:
         const QString file = path(QStringLiteral("shop/Mill.dat"));
         const auto answer = runAs(kNobody, kNoGroup, {kShopGroup}, [&] {
             ::umask(022);
-            QString error;
-            bool stored = false;
-            const bool saved = writeTextLines(file, {QStringLiteral("x")}, &error, &stored);
+            const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("x")});
+            const bool saved = outcome.complete(), stored = outcome.stored();
+            const QString error = saveMessage(outcome);
             return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
         });
         QCOMPARE(answer.value_or("no answer"), QByteArray("11"));
@@ -559,9 +561,9 @@ private slots:
             const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0) return QByteArray("not touched");
             ::close(fd);
-            QString error;
-            bool stored = false;
-            const bool saved = writeTextLines(file, {QStringLiteral("12")}, &error, &stored);
+            const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("12")});
+            const bool saved = outcome.complete(), stored = outcome.stored();
+            const QString error = saveMessage(outcome);
             return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
         });
         QCOMPARE(answer.value_or("no answer"), QByteArray("11"));
@@ -651,9 +653,9 @@ private slots:
             return workAs(uid_t(saver), saverGroup, {kShopGroup}, [&] {
                 std::optional<InjectedAccessListFailure> refusing;
                 if (listRefused) refusing.emplace(EOPNOTSUPP);
-                QString error;
-                bool stored = false;
-                const bool saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")}, &error, &stored);
+                const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")});
+                const bool saved = outcome.complete(), stored = outcome.stored();
+                const QString error = saveMessage(outcome);
                 return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
             });
         };
@@ -726,10 +728,9 @@ private slots:
             const auto& by = turns[turn];
             const auto answer = runAs(by.user, by.group, {kStaff}, [&] {
                 ::umask(022);
-                QString error;
-                bool stored = false;
-                const bool saved =
-                    writeTextLines(file, {QStringLiteral("turn %1").arg(turn + 1)}, &error, &stored);
+                const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("turn %1").arg(turn + 1)});
+                const bool saved = outcome.complete(), stored = outcome.stored();
+                const QString error = saveMessage(outcome);
                 return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
             });
             const QString message =
@@ -782,9 +783,9 @@ private slots:
             // Refused as the file system refuses it; one in the group is refused only that way.
             std::optional<InjectedGroupChangeFailure> refusing;
             if (inGroup) refusing.emplace(EPERM);
-            QString error;
-            bool stored = false;
-            const bool saved = writeTextLines(file, {QStringLiteral("new")}, &error, &stored);
+            const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("new")});
+            const bool saved = outcome.complete(), stored = outcome.stored();
+            const QString error = saveMessage(outcome);
             return QByteArray::number(int(saved)) + QByteArray::number(int(stored)) + error.toUtf8();
         });
         QCOMPARE(QString::fromUtf8(answer.value_or("no answer")),
@@ -812,15 +813,14 @@ private slots:
         QFETCH(int, mode);
         QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
         QVERIFY(::chmod(QFile::encodeName(path(QStringLiteral("trigr.ini"))).constData(), 0644) == 0);
-        QString error;
-        bool saved = false;
+        SaveOutcome saved;
         {
             std::optional<InjectedModeChangeFailure> failing;
             if (modeChangeFails) failing.emplace(EPERM);
-            saved = writerNamed(writer)(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error);
+            saved = writerNamed(writer)(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
         }
-        QVERIFY2(saved, qPrintable(error));
-        QCOMPARE(error, QString());
+        QVERIFY2(saved.complete(), qPrintable(saveMessage(saved)));
+        QCOMPARE(saveMessage(saved), QString());
         QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), QByteArray("new\r\n"));
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(path(QStringLiteral("trigr.ini"))).constData(), &info) == 0);
@@ -855,11 +855,12 @@ private slots:
         const int systemCode = ::rename(QFile::encodeName(path(QStringLiteral("probe"))).constData(),
                                         QFile::encodeName(file).constData()) == 0 ? 0 : errno;
         QCOMPARE(systemCode, length > NAME_MAX ? ENAMETOOLONG : 0);
-        QString error;
         std::vector<QByteArray> newFiles;
         g_newFileNames = &newFiles;
-        const bool saved = writerNamed(writer)(file, {QStringLiteral("once")}, &error) &&
-                           writerNamed(writer)(file, {QStringLiteral("twice")}, &error);
+        SaveOutcome outcome = writerNamed(writer)(file, {QStringLiteral("once")});
+        if (outcome.confirmed()) outcome = writerNamed(writer)(file, {QStringLiteral("twice")});
+        const bool saved = outcome.confirmed();
+        const QString error = saved ? QString() : saveMessage(outcome);
         g_newFileNames = nullptr;
         QCOMPARE(saved, systemCode == 0);
         // The new files' names are cut between letters, never inside one: a
@@ -916,13 +917,14 @@ private slots:
         QVERIFY(writeBytes(path(QStringLiteral("real.dat")), "old\r\n"));
         if (!linkText.isNull())
             QVERIFY(::symlink(linkText.constData(), QFile::encodeName(path(QStringLiteral("link"))).constData()) == 0);
-        QString readError, writeError;
+        QString readError;
         const auto lines = readTextLines(path(name), &readError);
-        const bool written = writeTextLines(path(name), {QStringLiteral("new")}, &writeError);
+        const SaveOutcome written = writeTextLines(path(name), {QStringLiteral("new")});
         QCOMPARE(lines.has_value(), code == 0);
-        QCOMPARE(written, code == 0);
+        QCOMPARE(written.complete(), code == 0);
+        QCOMPARE(written.code, code);
         QCOMPARE(readError, code == 0 ? QString() : reasonOf(code));
-        QCOMPARE(writeError, code == 0 ? QString() : reasonOf(code));
+        QCOMPARE(saveMessage(written), code == 0 ? QString() : reasonOf(code));
         if (lines) QCOMPARE(*lines, QStringList{QStringLiteral("old")});
         QCOMPARE(fileBytes(path(QStringLiteral("real.dat"))),
                  code == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
@@ -934,9 +936,10 @@ private slots:
     void missingFolder_data() { writtenBytes_data(); }
     void missingFolder() {
         QFETCH(QString, writer);
-        QString error;
-        QVERIFY(!writerNamed(writer)(path(QStringLiteral("gone/geometry.dat")), {QStringLiteral("x")}, &error));
-        QVERIFY(!error.isEmpty());
+        const SaveOutcome failed =
+            writerNamed(writer)(path(QStringLiteral("gone/geometry.dat")), {QStringLiteral("x")});
+        QVERIFY(!failed.stored());
+        QVERIFY(!saveMessage(failed).isEmpty());
         QCOMPARE(strayFiles({}), QStringList());
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("gone"))));
     }
@@ -959,23 +962,24 @@ private slots:
         QFETCH(int, bytes);
         const Writer writeTextLines = writerNamed(writer);
         writeBytes(path("trigr.ini"), "DMS=0\r\nShape=-1\r\n");
-        QString error;
         {
             InjectedWriteFailure fault(code);
-            QVERIFY(!writeTextLines(path("trigr.ini"), linesOfSize(bytes), &error));
+            const SaveOutcome failed = writeTextLines(path("trigr.ini"), linesOfSize(bytes));
+            QVERIFY(!failed.stored());
+            QCOMPARE(failed.code, code);
+            QCOMPARE(saveMessage(failed), reasonOf(code));
         }
-        QCOMPARE(error, reasonOf(code));
         QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("DMS=0\r\nShape=-1\r\n"));
         QCOMPARE(strayFiles({"trigr.ini"}), QStringList());
         // A new file is not created either.
         {
             InjectedWriteFailure fault(code);
-            QVERIFY(!writeTextLines(path("new.rgt"), {QStringLiteral("x")}, &error));
+            QVERIFY(!writeTextLines(path("new.rgt"), {QStringLiteral("x")}).stored());
         }
         QVERIFY(!QFile::exists(path("new.rgt")));
         QCOMPARE(strayFiles({"trigr.ini"}), QStringList());
         // The seam gone, writes go through again.
-        QVERIFY(writeTextLines(path("trigr.ini"), {QStringLiteral("x")}, &error));
+        QVERIFY(writeTextLines(path("trigr.ini"), {QStringLiteral("x")}).complete());
         QCOMPARE(fileBytes(path("trigr.ini")), QByteArray("x\r\n"));
     }
 
@@ -1000,7 +1004,7 @@ private slots:
         std::vector<ModeChange> changes;
         const mode_t mask = ::umask(022);
         g_modeChanges = &changes;
-        const bool written = writerNamed(writer)(path("a.txt"), {QStringLiteral("private")}, nullptr);
+        const bool written = writerNamed(writer)(path("a.txt"), {QStringLiteral("private")}).confirmed();
         g_modeChanges = nullptr;
         ::umask(mask);
         QVERIFY(written);
@@ -1020,7 +1024,7 @@ private slots:
         QFETCH(QString, writer);
         std::vector<int> flags;
         g_newFileOpens = &flags;
-        const bool written = writerNamed(writer)(path("a.txt"), {QStringLiteral("x")}, nullptr);
+        const bool written = writerNamed(writer)(path("a.txt"), {QStringLiteral("x")}).confirmed();
         g_newFileOpens = nullptr;
         QVERIFY(written);
         QCOMPARE(flags.size(), size_t(1));
@@ -1040,7 +1044,7 @@ private slots:
         std::vector<FileSync> syncs;
         g_fileSyncs = &syncs;
         g_watchedFile = file;
-        const bool saved = writerNamed(writer)(file, {QStringLiteral("new")}, nullptr);
+        const bool saved = writerNamed(writer)(file, {QStringLiteral("new")}).confirmed();
         g_fileSyncs = nullptr;
         QVERIFY(saved);
         struct stat now {};
@@ -1066,16 +1070,16 @@ private slots:
     void fileSyncFailureKeepsTheOldFile() {
         QFETCH(int, syncError);
         QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
-        QString error;
-        bool stored = false, saved = false;
+        SaveOutcome saved;
         {
             std::optional<InjectedFileSyncFailure> failing;
             if (syncError != 0) failing.emplace(syncError);
-            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")}, &error, &stored);
+            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
         }
-        QCOMPARE(saved, syncError == 0);
-        QCOMPARE(stored, syncError == 0);
-        QCOMPARE(error, syncError == 0 ? QString() : reasonOf(syncError));
+        QCOMPARE(saved.complete(), syncError == 0);
+        QCOMPARE(saved.stored(), syncError == 0);
+        QCOMPARE(saved.code, syncError);
+        QCOMPARE(saveMessage(saved), syncError == 0 ? QString() : reasonOf(syncError));
         QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), syncError == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
         QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
@@ -1327,9 +1331,9 @@ private slots:
             QStringList said{takes ? QStringLiteral("takes") : QStringLiteral("refused: ") + error};
             if (!takes && folder != QLatin1String("missing")) {
                 for (const QString& name : {QStringLiteral("synced"), QStringLiteral("work")}) {
-                    QString writeError;
-                    const bool written = writerNamed(name)(file, {QStringLiteral("x")}, &writeError);
-                    said << name + (written ? QStringLiteral(": written") : QStringLiteral(": ") + writeError);
+                    const SaveOutcome written = writerNamed(name)(file, {QStringLiteral("x")});
+                    said << name + (written.confirmed() ? QStringLiteral(": written")
+                                                        : QStringLiteral(": ") + saveMessage(written));
                 }
                 QString touchError;
                 said << (touchFile(file, &touchError) ? QStringLiteral("touched")

@@ -19,7 +19,9 @@
 #include <cstring>
 #include <optional>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 #include "feeds/operationsfile.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
@@ -1018,7 +1020,7 @@ void TestOperationsFile::concurrentRunsLoseNothing() {
     for (int w = 0; w < kWriters; ++w)
         for (int i = 0; i < kDeletes; ++i)
             start.insert(baseLines / 11 * (w * kDeletes + i + 1), deletedBy(w, i).line());
-    QVERIFY(mx::writeTextLines(path, start));
+    QVERIFY(mx::writeTextLines(path, start).complete());
     QVERIFY(QFileInfo(path).size() > baseLines * 48);
 
     std::vector<std::unique_ptr<QProcess>> runs;
@@ -1348,7 +1350,9 @@ void TestOperationsFile::lockReplacedWhileHeld() {
             QFile::remove(lock);
             writeBytes(lock, "");
         }
-        const bool written = mx::writeTextLines(p, lines, error);
+        const mx::SaveOutcome saved = mx::writeTextLines(p, lines);
+        const bool written = saved.confirmed();
+        if (!written && error) *error = mx::saveMessage(saved);
         // That run's change, stored after this one, or in its place from
         // the file as that run read it before.
         if (meanwhile == "added after") writeBytes(path, fileBytes(path) + others);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 
 namespace {
 
@@ -779,7 +779,9 @@ void TestSpeedsFeedsWindowOperations::lockReplacedWhileChanging() {
     feeds::OperationsFile::setWriter([&](const QString& p, const QStringList& lines, QString* error) {
         QFile::remove(lock);
         writeBytes(lock, "");
-        const bool written = mx::writeTextLines(p, lines, error);
+        const mx::SaveOutcome saved = mx::writeTextLines(p, lines);
+        const bool written = saved.confirmed();
+        if (!written && error) *error = mx::saveMessage(saved);
         if (meanwhile == "unreadable")  // a pipe in its place, which no read takes for the file
             return QFile::remove("Mill.dat") && ::mkfifo("Mill.dat", 0600) == 0 && written;
         writeBytes("Mill.dat", (meanwhile == "in place of this one" ? kDrillsAndATap : fileBytes("Mill.dat")) + others);

@@ -5,7 +5,7 @@
 // a pasted text.
 #include <QtTest>
 
-#include "base/textfile.h"
+#include "base/boundedread.h"
 #include "shop/shopfiles.h"
 
 using mx::shop::InputsFileKind;

@@ -34,7 +34,6 @@
 #include "widgets/calculatorframe.h"
 #include "base/globals.h"
 #include "widgets/resultboxfit.h"
-#include "base/textfile.h"
 #include "widgets/twips.h"
 #include "widgets/windows.h"
 #include "testsupport.h"

@@ -1,5 +1,7 @@
 // Tests of the calculator window frame's files on a small calculator window:
 // the settings file and the inputs file, saved and opened.
+#include "base/atomicreplace.h"
+#include "base/boundedread.h"
 #include "calculatorframefixture.h"
 #include "support/cappedchild.h"
 

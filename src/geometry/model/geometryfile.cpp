@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
+#include "base/boundedread.h"
+#include "base/atomicreplace.h"
 
 namespace mx::geometry {
 
@@ -222,13 +224,17 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
     const auto records = store.readRecords(&error);
     if (!records)
         return StoreResult::unread(error);
-    QString reason;
-    bool stored = false;
-    const bool written = writer ? writer(path, geometryFileLines(unit, *records), &reason)
-                                : mx::writeTextLines(path, geometryFileLines(unit, *records), &reason, &stored);
-    if (!written) {
-        StoreResult failed = StoreResult::failure(reason);
-        failed.storedAnyway = stored;
+    const QStringList lines = geometryFileLines(unit, *records);
+    mx::SaveOutcome saved;
+    if (writer) {
+        QString reason;
+        saved = writer(path, lines, &reason) ? mx::SaveOutcome::saved() : mx::SaveOutcome::notSaved(reason);
+    } else {
+        saved = mx::writeTextLines(path, lines);
+    }
+    if (!saved.complete()) {
+        StoreResult failed = StoreResult::failure(mx::saveMessage(saved));
+        failed.storedAnyway = saved.stored();
         return failed;
     }
     return {};

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "base/programfiles.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "geometry/model/tangentreferences.h"
 
 namespace mx::geometry {
@@ -63,8 +63,11 @@ GeometryStore::GeometryStore(const QString& directory)
     : directory_(directory), writer_([](const QString& path, const QStringList& lines, QString* error) {
           // Work files live only while the window is open: replaced
           // atomically, failures reported, but not synced to the disk; never
-          // written through a link.
-          return mx::ProgramFile(mx::ProgramFileKind::Work, path).writeLines(lines, error);
+          // written through a link. Done once in place (a right the file
+          // could not keep is not told for a file no other run reads).
+          const mx::SaveOutcome saved = mx::ProgramFile(mx::ProgramFileKind::Work, path).writeLines(lines);
+          if (!saved.confirmed() && error) *error = mx::saveMessage(saved);
+          return saved.confirmed();
       })
 {
 }

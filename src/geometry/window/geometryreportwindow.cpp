@@ -12,7 +12,7 @@
 #include "base/globals.h"
 #include "widgets/platform.h"
 #include "widgets/printing.h"
-#include "base/textfile.h"
+#include "base/boundedread.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
 #include "geometry/model/geometryreport.h"

@@ -25,7 +25,7 @@
 
 #include "base/globals.h"
 #include "widgets/platform.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "widgets/twips.h"
 #include "widgets/windownames.h"
 #include "widgets/writtentext.h"

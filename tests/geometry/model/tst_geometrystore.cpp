@@ -3,7 +3,7 @@
 // that fails through the writer seam.
 #include <QtTest>
 
-#include "base/textfile.h"
+#include "base/cp1252text.h"
 #include "geometry/model/geometryfile.h"
 #include "geometry/model/geometrystore.h"
 #include "geometry/model/unitconversion.h"

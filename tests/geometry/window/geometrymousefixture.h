@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
-#include "base/textfile.h"
 #include "widgets/twips.h"
 #include "geometrymousedriver.h"
 

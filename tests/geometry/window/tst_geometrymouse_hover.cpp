@@ -2,6 +2,7 @@
 // points given in drawing coordinates: the position read-out, hovering with
 // its colours and tooltips, the removal window and the removal through its
 // three commands, click and double click, the loss of focus of "&Remove".
+#include "base/atomicreplace.h"
 #include "geometrymousefixture.h"
 
 class GeometryMouseHoverTest : public GeometryMouseFixture {
@@ -407,7 +408,9 @@ private slots:
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
         // Once the file can be written again, the same catch is taken out.
         w->store().setWriter([](const QString& path, const QStringList& lines, QString* error) {
-            return mx::writeTextLines(path, lines, error);
+            const mx::SaveOutcome saved = mx::writeTextLines(path, lines);
+            if (!saved.confirmed() && error) *error = mx::saveMessage(saved);
+            return saved.confirmed();
         });
         removeButton()->click();
         QCOMPARE(labelsShown(), (QStringList{" 1 ", " 3 "}));

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "base/globals.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "geometry/window/geometryreportwindow.h"
 #include "pdfinspect.h"
 #include "testsupport.h"
@@ -112,7 +112,7 @@ void GeometryReportWindowTest::showsTheReport()
     QFETCH(QString, expected);
     QFETCH(bool, printable);
     if (writeWorkFile)
-        QVERIFY(writeTextLines("geometry.dat", kDrawing));
+        QVERIFY(writeTextLines("geometry.dat", kDrawing).complete());
     mx::test::PlatformScope platform;
     bool shown = false;
     platform->dialogScripts << [&](QDialog& dialog) {
@@ -143,7 +143,7 @@ void GeometryReportWindowTest::showsTheReport()
 
 void GeometryReportWindowTest::crossingListIsReadItemByItem()
 {
-    QVERIFY(writeTextLines("geometry.dat", kDrawing));
+    QVERIFY(writeTextLines("geometry.dat", kDrawing).complete());
     mx::test::PlatformScope platform;
     QList<int> selected;
     GeometryReportSource s = source(LengthUnit::Inches, {kCrossing[0], "  7 ,   8               / 1\\ 1", kCrossing[0]});
@@ -173,7 +173,7 @@ void GeometryReportWindowTest::okAndCloseUnload()
     QVERIFY(seen.isNull());  // unloaded
 
     // Each showing builds the report afresh from the current work file.
-    QVERIFY(writeTextLines("geometry.dat", kDrawing));
+    QVERIFY(writeTextLines("geometry.dat", kDrawing).complete());
     platform->dialogScripts << [](QDialog& dialog) {
         QCOMPARE(shownText(dialog), kDrawingReport);
         dialog.close();
@@ -208,7 +208,7 @@ void GeometryReportWindowTest::printReport()
 {
     if (!mx::test::pdf::havePoppler())
         QSKIP("poppler's tools are not installed");
-    QVERIFY(writeTextLines("geometry.dat", kDrawing));
+    QVERIFY(writeTextLines("geometry.dat", kDrawing).complete());
     const QString pdf = QDir::current().filePath("report.pdf");
     mx::test::PlatformScope platform;
     printToPdf(*platform, pdf, 3);
@@ -268,7 +268,7 @@ void GeometryReportWindowTest::longReportRunsOntoMorePages()
     QStringList records;
     for (int n = 1; n <= 40; ++n)
         records << placed({{1, QStringLiteral(" %1").arg(n)}, {15, " 1"}, {43, " 0"}, {71, " 0"}, {99, "Circle"}});
-    QVERIFY(writeTextLines("geometry.dat", records));
+    QVERIFY(writeTextLines("geometry.dat", records).complete());
     const QString pdf = QDir::current().filePath("long.pdf");
     mx::test::PlatformScope platform;
     printToPdf(*platform, pdf);

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "base/globals.h"
-#include "base/textfile.h"
+#include "base/atomicreplace.h"
 #include "geometrywindowdriver.h"
 #include "pdfinspect.h"
 #include "realsavedialog.h"

@@ -6,7 +6,7 @@
 // calculation reads from a pasted text.
 #include <QtTest>
 
-#include "base/textfile.h"
+#include "base/boundedread.h"
 #include "base/windowfiles.h"
 #include "triangles/oblique/obliqueinputsfile.h"
 #include "triangles/right/rightinputsfile.h"
