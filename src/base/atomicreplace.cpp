@@ -173,7 +173,7 @@ SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durabili
     struct stat old {};
     const bool replacing =
         ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-    mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, temporary);
+    mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder);
     SaveOutcome outcome;
     int code = writeAll(fd, data);
     // The owner first: a change of owner may clear mode bits.

@@ -4,6 +4,7 @@
 #include "base/accesslist.h"
 #include "base/atomicreplace.h"
 #include "base/descriptorpath.h"
+#include "base/probefile.h"
 #include "base/systemtext.h"
 
 #include <QFile>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <optional>
 #include <vector>
 
@@ -21,22 +21,11 @@ namespace mx {
 
 // The mode the system gives a new file made with 0666 in the folder: the
 // user's file-creation mask applied, or in a folder with a default access
-// list, that list's instead (which the mask does not touch). Not worked
-// out from either but seen on a file made for the purpose: one with no
-// name where the file system makes such files, else an empty one beside
-// the new file, removed at once.
-mode_t newFileMode(int folder, const QByteArray& beside) {
-    OwnedFd probe(::openat(folder, ".", O_WRONLY | O_TMPFILE | O_EXCL | O_CLOEXEC, 0666));
-    QByteArray named;
-    if (!probe.valid()) {
-        // (Cut into the random letters where the name is as long as names go.)
-        named = beside.left(NAME_MAX - 5) + ".mode";
-        probe = OwnedFd(::openat(folder, named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    }
-    struct stat info {};
-    const bool known = probe.valid() && ::fstat(probe.get(), &info) == 0;
-    if (probe.valid() && !named.isEmpty()) ::unlinkat(folder, named.constData(), 0);
-    return known ? info.st_mode & 0777 : 0600;
+// list, that list's instead (which the mask does not touch); private where
+// it cannot be seen.
+mode_t newFileMode(int folder) {
+    const std::optional<struct stat> made = probeNewFile(folder, 0666);
+    return made ? made->st_mode & 0777 : 0600;
 }
 
 namespace {

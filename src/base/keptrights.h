@@ -30,10 +30,8 @@ RightsLost keepOwnership(int fd, const WalkedPath& file, const struct stat& old,
 
 // The mode the system gives a new file made with 0666 in the folder: the
 // user's file-creation mask applied, or in a folder with a default access
-// list, that list's instead (which the mask does not touch). Not worked
-// out from either but seen on a file made for the purpose: one with no
-// name where the file system makes such files, else an empty one beside
-// the new file, removed at once.
-mode_t newFileMode(int folder, const QByteArray& beside);
+// list, that list's instead (which the mask does not touch): seen on a file
+// made there for the purpose (base/probefile.h), not worked out from either.
+mode_t newFileMode(int folder);
 
 }  // namespace mx

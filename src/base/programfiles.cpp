@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,11 +17,11 @@
 
 #include <cerrno>
 #include <ctime>
-#include <climits>
 #include <limits>
 #include <mutex>
 #include <vector>
 
+#include "base/probefile.h"
 #include "base/systemtext.h"
 
 namespace mx {
@@ -73,31 +72,12 @@ QString notWhatWasRead(const WalkedPath& file) {
         .arg(path);
 }
 
-// The error the test seam makes the system refuse unnamed files with; 0 for none.
-int g_unnamedFilesRefused = 0;
-
-// The time the folder's file system stamps a file with now, read from a
-// file made there for the purpose and gone at once: a file server's clock,
-// not this run's, stamped the files beside it. Unnamed where the system
-// makes such files, else under a name of its own, removed as soon as made.
+// The time the folder's file system stamps a file with now: a file server's
+// clock, not this run's, stamped the files beside it.
 std::optional<timespec> fileSystemNow(int folder) {
-    int fd = -1;
-    if (g_unnamedFilesRefused != 0)
-        errno = g_unnamedFilesRefused;
-    else
-        fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        const QByteArray name = ".mensurex-clock-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-        fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd >= 0) ::unlinkat(folder, name.constData(), 0);
-        else if (errno != EEXIST) break;
-    }
-    if (fd < 0) return std::nullopt;
-    struct stat made {};
-    const bool known = ::fstat(fd, &made) == 0;
-    ::close(fd);
-    if (!known) return std::nullopt;
-    return made.st_mtim;
+    const std::optional<struct stat> made = probeNewFile(folder, S_IRUSR | S_IWUSR);
+    if (!made) return std::nullopt;
+    return made->st_mtim;
 }
 
 // Whether a file stamped at stamped was untouched for the leftovers' minute
@@ -144,10 +124,6 @@ void removeIfLeftOver(int folder, const char* name, const std::optional<timespec
 
 }  // namespace
 
-InjectedUnnamedFilesRefused::InjectedUnnamedFilesRefused(int systemError)
-    : previous_(std::exchange(g_unnamedFilesRefused, systemError)) {}
-
-InjectedUnnamedFilesRefused::~InjectedUnnamedFilesRefused() { g_unnamedFilesRefused = previous_; }
 
 FileIdentity fileIdentity(const WalkedPath& file) {
     if (file.exists()) return {file.info.st_dev, file.info.st_ino, {}, {}, true};

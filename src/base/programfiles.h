@@ -36,6 +36,7 @@
 #include "base/pathwalk.h"
 #include "base/boundedread.h"
 #include "base/atomicreplace.h"
+#include "base/probefile.h"
 
 namespace mx {
 
@@ -222,20 +223,6 @@ public:
 private:
     ProgramFileKind kind_;
     QString path_;
-};
-
-// Test seam: while one lives, the file systems refuse unnamed files
-// (O_TMPFILE) with systemError, as many file servers do, and the leftover
-// sweep reads the file system's clock from a file made under a name.
-class InjectedUnnamedFilesRefused {
-public:
-    explicit InjectedUnnamedFilesRefused(int systemError);
-    ~InjectedUnnamedFilesRefused();
-    InjectedUnnamedFilesRefused(const InjectedUnnamedFilesRefused&) = delete;
-    InjectedUnnamedFilesRefused& operator=(const InjectedUnnamedFilesRefused&) = delete;
-
-private:
-    int previous_;
 };
 
 // Which of the program's files path names in directory (the current directory

@@ -36,6 +36,7 @@
 #include "base/cp1252text.h"
 #include "base/boundedread.h"
 #include "base/atomicreplace.h"
+#include "base/probefile.h"
 #include "base/windowfiles.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
@@ -538,17 +539,25 @@ private slots:
         QTest::addColumn<int>("mask");             // daemon's file-creation mask
         QTest::addColumn<QByteArray>("folderList");  // the folder's default list, empty for none
         QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("unnamedRefused");
         using namespace mx::test;
         const QByteArray groupWrites = aclBytes({{kAclOwner, 7}, {kAclGroupOwner, 7}, {kAclGroup, 6, kShopGroup},
                                                  {kAclMask, 7}, {kAclOthers, 0}});
-        QTest::newRow("a plain folder") << 022 << QByteArray() << 0644;
-        QTest::newRow("a plain folder, a private mask") << 077 << QByteArray() << 0600;
-        QTest::newRow("a folder whose list lets the group write") << 022 << groupWrites << 0660;
+        // Where the file system makes no unnamed file, the file made to see
+        // the mode has a name of its own, and is gone with the save.
+        for (const bool unnamedRefused : {false, true}) {
+            const char* const where = unnamedRefused ? ", no unnamed files" : "";
+            QTest::addRow("a plain folder%s", where) << 022 << QByteArray() << 0644 << unnamedRefused;
+            QTest::addRow("a plain folder, a private mask%s", where) << 077 << QByteArray() << 0600 << unnamedRefused;
+            QTest::addRow("a folder whose list lets the group write%s", where)
+                << 022 << groupWrites << 0660 << unnamedRefused;
+        }
     }
     void newFileGetsWhatItsFolderGives() {
         QFETCH(int, mask);
         QFETCH(QByteArray, folderList);
         QFETCH(int, mode);
+        QFETCH(bool, unnamedRefused);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
         QVERIFY(makeShop(kDaemon, kShopGroup, 02770));
@@ -561,6 +570,8 @@ private slots:
             const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0) return QByteArray("not touched");
             ::close(fd);
+            std::optional<mx::InjectedUnnamedFilesRefused> refused;
+            if (unnamedRefused) refused.emplace(EOPNOTSUPP);
             const SaveOutcome outcome = writeTextLines(file, {QStringLiteral("12")});
             const bool saved = outcome.complete(), stored = outcome.stored();
             const QString error = saveMessage(outcome);
@@ -582,6 +593,8 @@ private slots:
             return QByteArray::number(::access(QFile::encodeName(file).constData(), W_OK) == 0);
         });
         QCOMPARE(memberWrites.value_or("no answer"), QByteArray(folderList.isEmpty() ? "0" : "1"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"out.bcf", "touched"}));
     }
 
     // A saved file keeps its access control list as it keeps its mode. In a
