@@ -74,8 +74,10 @@ QString notWhatWasRead(const WalkedPath& file) {
 
 // The time the folder's file system stamps a file with now: a file server's
 // clock, not this run's, stamped the files beside it.
-std::optional<timespec> fileSystemNow(int folder) {
-    const std::optional<struct stat> made = probeNewFile(folder, S_IRUSR | S_IWUSR);
+// Where no file can be made without a name, the one made is named as a new
+// file of name's.
+std::optional<timespec> fileSystemNow(int folder, const QByteArray& name) {
+    const std::optional<struct stat> made = probeNewFile(folder, name, S_IRUSR | S_IWUSR);
     if (!made) return std::nullopt;
     return made->st_mtim;
 }
@@ -289,7 +291,7 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
     // system's own clock; where no file can be made there, none could be
     // removed either.
     const bool anyAge = locks();
-    const std::optional<timespec> now = anyAge ? std::nullopt : fileSystemNow(folder);
+    const std::optional<timespec> now = anyAge ? std::nullopt : fileSystemNow(folder, walked.name);
     while (const dirent* entry = (anyAge || now) ? ::readdir(dir) : nullptr)
         if (isLeftoverName(QByteArray(entry->d_name), walked.name)) removeIfLeftOver(folder, entry->d_name, now);
     ::closedir(dir);

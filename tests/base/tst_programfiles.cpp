@@ -501,6 +501,65 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
+    // Where the file system makes no unnamed file, the file a first save
+    // makes to see the mode a new file gets has a name, and lives until it
+    // is removed a moment later: a run killed in that moment leaves it
+    // beside its new file, and the sweep of a later save removes both; a
+    // run stopped there holds both, and its save ends with the file made
+    // and nothing beside it.
+    void probeOfAKilledRunSwept_data() {
+        QTest::addColumn<ProgramFileKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("killed");
+        for (const auto& [kind, name] : {std::pair{ProgramFileKind::Settings, "trigr.ini"},
+                                         std::pair{ProgramFileKind::Operations, "Mill.dat"}}) {
+            QTest::addRow("%s, a live run stopped two minutes with its probe", name) << kind << name << false;
+            QTest::addRow("%s, a killed run's probe two minutes old", name) << kind << name << true;
+        }
+    }
+    void probeOfAKilledRunSwept() {
+        QFETCH(ProgramFileKind, kind);
+        QFETCH(QString, name);
+        QFETCH(bool, killed);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString path = folder + QLatin1Char('/') + name;
+        const ProgramFile file(kind, path);
+        mx::test::ForkedProcess saving([&](mx::test::ForkedProcess& self) {
+            const mx::InjectedUnnamedFilesRefused refused(EOPNOTSUPP);
+            const mx::InjectedBeforeProbeRemoval stopped([&] {
+                self.say('w');
+                if (self.hear() != 'g') ::raise(SIGKILL);
+            });
+            return file.writeLines({QStringLiteral("new")}).confirmed() ? 0 : 1;
+        });
+        QVERIFY(saving.started());
+        QCOMPARE(saving.hear(), 'w');
+        // The save's new file, made first, and the probe.
+        const QStringList made = mx::test::entriesOf(folder);
+        QCOMPARE(made.size(), 2);
+        if (killed) {
+            QVERIFY(saving.say('k'));
+            QCOMPARE(saving.finish(), -1);
+        }
+        const time_t twoMinutesAgo = ::time(nullptr) - 120;
+        const timespec stamped[2] = {{twoMinutesAgo, 0}, {twoMinutesAgo, 0}};
+        for (const QString& entry : made)
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(folder + QLatin1Char('/') + entry).constData(), stamped,
+                                0) == 0);
+        const std::optional<mx::WalkedPath> walked = file.walk();
+        QVERIFY(walked.has_value());
+        mx::LeftoverSweeps sweeps;
+        file.removeLeftovers(*walked, sweeps);
+        QCOMPARE(mx::test::entriesOf(folder), killed ? QStringList() : made);
+        if (!killed) {
+            QVERIFY(saving.say('g'));
+            QCOMPARE(saving.finish(), 0);
+        }
+        QCOMPARE(mx::test::entriesOf(folder), killed ? QStringList() : QStringList{name});
+        if (!killed) QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
+    }
+
     // One lock path for each file: held and let go within one run (a second
     // hold meanwhile finds it in use), then taken by another run.
     void lockWithinARunThenAnother_data() {
