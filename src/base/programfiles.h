@@ -225,6 +225,14 @@ private:
     QString path_;
 };
 
+// A file of the user's saved with Save As (an inputs file, a drawing):
+// writeTextLines' save, after what a killed Save As to the same name left
+// beside the file it lands on is removed, as a file that takes no lock has
+// its leftovers removed (ProgramFile::removeLeftovers): only the user's own,
+// held by no live run, and a minute old by the file system's clock. Another
+// run's Save As in progress, however long stalled, keeps its new file.
+SaveOutcome writeUsersFileLines(const QString& path, const QStringList& lines);
+
 // Which of the program's files path names in directory (the current directory
 // when empty): the same file, whatever path, link, bind mount or hard link
 // reaches it; for a name not made yet, the same name in the same folder.
