@@ -108,6 +108,7 @@ void removeIfLeftOver(int folder, const char* name, const std::optional<timespec
     if (::fstatat(folder, name, &looked, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(looked.st_mode) ||
         looked.st_uid != me)
         return;
+    InjectedBeforeLeftoverOpen::reached();
     const OwnedFd fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != me ||
@@ -118,6 +119,7 @@ void removeIfLeftOver(int folder, const char* name, const std::optional<timespec
     // reading may take a shared one on every file system (a file server
     // gives only the kind a descriptor is open for).
     if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) return;
+    InjectedBeforeLeftoverRemoval::reached();
     struct stat there {};
     if (::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == opened.st_dev &&
         there.st_ino == opened.st_ino)

@@ -560,6 +560,66 @@ private slots:
         if (!killed) QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
     }
 
+    // The sweep removes a leftover only while the name holds the file it
+    // judged: the user's own regular file, opened without waiting, locked.
+    // What another program puts at the name meanwhile stays: a file given
+    // to another user before the open (root may give it; a file of his made
+    // at a number the system freed looks the same), a pipe with no writer
+    // (an open that waited for one would hold the sweep, and the save
+    // behind it, for good), and a file of the user's renamed to the name
+    // once the leftover was locked. The sweep runs in a child ended after
+    // ten seconds.
+    void sweepLeavesWhatWasPutAtTheName_data() {
+        QTest::addColumn<QString>("put");  // what is put at the name, and when
+        QTest::addColumn<QByteArray>("left");  // what the name holds afterwards: "" for nothing
+        QTest::newRow("nothing put there") << "" << QByteArray();
+        QTest::newRow("given to another user before the open") << "given away" << QByteArray("half a change");
+        QTest::newRow("a pipe before the open") << "pipe" << QByteArray("pipe");
+        QTest::newRow("a file of the user's once locked") << "renamed" << kPrecious;
+    }
+    void sweepLeavesWhatWasPutAtTheName() {
+        QFETCH(QString, put);
+        QFETCH(QByteArray, left);
+        if (put == QLatin1String("given away") && ::geteuid() != 0) QSKIP("giving files away needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString path = folder + QStringLiteral("/Mill.dat");
+        const QString leftover = path + QStringLiteral(".saving-Ab3dE9");
+        const QString mine = folder + QStringLiteral("/notes.txt");
+        QVERIFY(writeBytes(path, "old\r\n"));
+        QVERIFY(writeBytes(leftover, "half a change"));
+        QVERIFY(writeBytes(mine, kPrecious));
+        const ProgramFile file(ProgramFileKind::Operations, path);
+        const mx::test::ChildRun swept = mx::test::runInCappedChild(
+            [&] {
+                const QByteArray at = QFile::encodeName(leftover);
+                // (What is put there is checked by what stands there afterwards.)
+                const mx::InjectedBeforeLeftoverOpen beforeOpen([&] {
+                    if (put == QLatin1String("given away")) {
+                        lchownTo(leftover, mx::test::kNobody);
+                    } else if (put == QLatin1String("pipe")) {
+                        ::unlink(at.constData());
+                        ::mkfifo(at.constData(), 0600);
+                    }
+                });
+                const mx::InjectedBeforeLeftoverRemoval beforeRemoval([&] {
+                    if (put == QLatin1String("renamed")) ::rename(QFile::encodeName(mine).constData(), at.constData());
+                });
+                const std::optional<mx::WalkedPath> walked = file.walk();
+                if (!walked) return QVariantMap();
+                mx::LeftoverSweeps sweeps;
+                file.removeLeftovers(*walked, sweeps);
+                return QVariantMap{{QStringLiteral("swept"), true}};
+            },
+            10);
+        QVERIFY2(swept.ran, "the sweep did not end");
+        QVERIFY(swept.report.value(QStringLiteral("swept")).toBool());
+        struct stat there {};
+        const bool stands = ::lstat(QFile::encodeName(leftover).constData(), &there) == 0;
+        QCOMPARE(stands ? (S_ISFIFO(there.st_mode) ? QByteArray("pipe") : fileBytes(leftover)) : QByteArray(), left);
+        QCOMPARE(fileBytes(path), QByteArray("old\r\n"));
+    }
+
     // One lock path for each file: held and let go within one run (a second
     // hold meanwhile finds it in use), then taken by another run.
     void lockWithinARunThenAnother_data() {
