@@ -9,16 +9,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <optional>
 #include <utility>
 
@@ -89,63 +86,6 @@ QString replaceFailure(const QString& path, int code) {
 
 namespace {
 
-// The longest name the system gives a file.
-constexpr qsizetype kMaxNameBytes = NAME_MAX;
-
-// What the new file's name begins with: the name and the infix, as long as
-// the whole fits in a name; else the name cut short, so that a file of any
-// name the system takes can be saved. Cut before a UTF-8 letter, not in it.
-QByteArray leftoverStem(const QByteArray& name) {
-    const qsizetype room = kMaxNameBytes - qsizetype(sizeof kLeftoverInfix - 1) - kLeftoverRandomCharacters;
-    if (name.size() <= room) return name + kLeftoverInfix;
-    qsizetype cut = room;
-    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return name.left(cut) + kLeftoverInfix;
-}
-
-}  // namespace
-
-bool isLeftoverName(const QByteArray& entry, const QByteArray& name) {
-    // A name cut short begins the new files of every name that begins as it
-    // does: those are never taken for leftovers of this one.
-    const QByteArray fixed = leftoverStem(name);
-    if (!fixed.startsWith(name + kLeftoverInfix)) return false;
-    if (entry.size() != fixed.size() + kLeftoverRandomCharacters || !entry.startsWith(fixed)) return false;
-    for (qsizetype i = fixed.size(); i < entry.size(); ++i) {
-        const char c = entry[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    }
-    return true;
-}
-
-namespace {
-
-// Makes the new file beside the name, named after it with the leftover infix
-// and random letters and digits; never over anything already there, and
-// with mode 0600, so that nobody else can open it while it is written. It
-// is made under the system's lock of its own, which marks a save in
-// progress: the lock goes only with the file's last descriptor, when the
-// save is done or its run ends, so a leftover sweep of another run
-// (ProgramFile::removeLeftovers) passes over a run stalled or stopped in
-// its save and removes what a killed run left.
-int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QByteArray fixed = leftoverStem(file.name);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = fixed;
-        for (int i = 0; i < kLeftoverRandomCharacters; ++i)
-            *temporary += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
-        const int fd = ::openat(file.folder.get(), temporary->constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        // (Where the lock is refused, the sweep's own age test still keeps
-        // a fresh file.)
-        if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // Puts data in the walked name's place atomically: a new file beside it (so
 // the rename stays on one file system), every write and the close checked,
 // then renamed over the name, which replaces the name whatever stands there
@@ -162,7 +102,10 @@ int makeNewFileBeside(const WalkedPath& file, QByteArray* temporary) {
 SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durability durability) {
     const int folder = file.folder.get();
     QByteArray temporary;
-    const int fd = makeNewFileBeside(file, &temporary);
+    // Private (0600), so that nobody else can open it while it is written;
+    // its lock marks a save in progress, which a leftover sweep of another
+    // run (ProgramFile::removeLeftovers) passes over however long it stalls.
+    const int fd = makeNewFileBeside(folder, file.name, S_IRUSR | S_IWUSR, &temporary);
     if (fd < 0) {
         const int code = errno;
         return SaveOutcome::notSaved(replaceFailure(file, code), code);
@@ -173,7 +116,7 @@ SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durabili
     struct stat old {};
     const bool replacing =
         ::fstatat(folder, file.name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-    mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder);
+    mode_t mode = replacing ? old.st_mode & 0777 : newFileMode(folder, file.name);
     SaveOutcome outcome;
     int code = writeAll(fd, data);
     // The owner first: a change of owner may clear mode bits.

@@ -11,23 +11,14 @@
 #include <QStringList>
 
 #include "base/injectedstep.h"
+#include "base/newfilebeside.h"
 #include "base/pathwalk.h"
 
 namespace mx {
 
-// The writers' new file is made beside the file it replaces, named after it
-// with this infix and kLeftoverRandomCharacters random letters and digits,
-// and renamed over it when whole; one left by a killed run is removed by a
-// later run (ProgramFile::removeLeftovers). The writer holds the system's
-// lock (flock) on its new file until it is in place, and a new file so held,
-// by a live run however long stalled, is never taken for a leftover. The
-// word in it keeps a user's own "Mill.dat.backup" from ever looking like one.
-// A name too long for all that to fit in a name (over 241 bytes) is cut
-// short first; such a new file is never taken for a leftover.
-inline constexpr char kLeftoverInfix[] = ".saving-";
-inline constexpr int kLeftoverRandomCharacters = 6;
-// Whether a folder's entry is such a new file of name's, as the writers name them.
-bool isLeftoverName(const QByteArray& entry, const QByteArray& name);
+// The writers' new file is made beside the file it replaces, named and
+// held as base/newfilebeside.h says, and renamed over it when whole; one
+// left by a killed run is removed by a later run (ProgramFile::removeLeftovers).
 
 // What became of a save, as a kind and never as a sentence: whether the new
 // file is in place (stored), whether the disk confirmed it, and what of the

@@ -23,8 +23,8 @@ namespace mx {
 // user's file-creation mask applied, or in a folder with a default access
 // list, that list's instead (which the mask does not touch); private where
 // it cannot be seen.
-mode_t newFileMode(int folder) {
-    const std::optional<struct stat> made = probeNewFile(folder, 0666);
+mode_t newFileMode(int folder, const QByteArray& name) {
+    const std::optional<struct stat> made = probeNewFile(folder, name, 0666);
     return made ? made->st_mode & 0777 : 0600;
 }
 

@@ -31,7 +31,8 @@ RightsLost keepOwnership(int fd, const WalkedPath& file, const struct stat& old,
 // The mode the system gives a new file made with 0666 in the folder: the
 // user's file-creation mask applied, or in a folder with a default access
 // list, that list's instead (which the mask does not touch): seen on a file
-// made there for the purpose (base/probefile.h), not worked out from either.
-mode_t newFileMode(int folder);
+// made there for the purpose (base/probefile.h), named, where it must be,
+// as a new file of name's, not worked out from either.
+mode_t newFileMode(int folder, const QByteArray& name);
 
 }  // namespace mx

@@ -1,15 +1,13 @@
 // A file made in a folder for what the system gives it, and gone at once.
 #include "base/probefile.h"
 
-#include <QByteArray>
-#include <QRandomGenerator>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
+#include "base/newfilebeside.h"
 #include "base/pathwalk.h"
 
 namespace mx {
@@ -19,20 +17,22 @@ namespace {
 int g_unnamedFilesRefused = 0;
 }  // namespace
 
-std::optional<struct stat> probeNewFile(int folder, mode_t mode) {
+std::optional<struct stat> probeNewFile(int folder, const QByteArray& name, mode_t mode) {
     OwnedFd probe;
     if (g_unnamedFilesRefused != 0)
         errno = g_unnamedFilesRefused;
     else
         probe = OwnedFd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    // A random name, never one a user's file or another run's probe holds.
-    for (int attempt = 0; !probe.valid() && attempt < 100; ++attempt) {
-        const QByteArray name = ".mensurex-probe-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-        probe = OwnedFd(::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (probe.valid())
-            ::unlinkat(folder, name.constData(), 0);
-        else if (errno != EEXIST)
-            break;
+    if (!probe.valid()) {
+        // Named as a save's new file and held as one, never at a name a
+        // user's file or another run's holds: a kill before its removal
+        // leaves what a killed save leaves, and the same sweep removes it.
+        QByteArray probeName;
+        probe = OwnedFd(makeNewFileBeside(folder, name, mode, &probeName));
+        if (probe.valid()) {
+            InjectedBeforeProbeRemoval::reached();
+            ::unlinkat(folder, probeName.constData(), 0);
+        }
     }
     struct stat made {};
     if (!probe.valid() || ::fstat(probe.get(), &made) != 0) return std::nullopt;

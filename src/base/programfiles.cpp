@@ -74,8 +74,10 @@ QString notWhatWasRead(const WalkedPath& file) {
 
 // The time the folder's file system stamps a file with now: a file server's
 // clock, not this run's, stamped the files beside it.
-std::optional<timespec> fileSystemNow(int folder) {
-    const std::optional<struct stat> made = probeNewFile(folder, S_IRUSR | S_IWUSR);
+// Where no file can be made without a name, the one made is named as a new
+// file of name's.
+std::optional<timespec> fileSystemNow(int folder, const QByteArray& name) {
+    const std::optional<struct stat> made = probeNewFile(folder, name, S_IRUSR | S_IWUSR);
     if (!made) return std::nullopt;
     return made->st_mtim;
 }
@@ -106,6 +108,7 @@ void removeIfLeftOver(int folder, const char* name, const std::optional<timespec
     if (::fstatat(folder, name, &looked, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(looked.st_mode) ||
         looked.st_uid != me)
         return;
+    InjectedBeforeLeftoverOpen::reached();
     const OwnedFd fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != me ||
@@ -116,6 +119,7 @@ void removeIfLeftOver(int folder, const char* name, const std::optional<timespec
     // reading may take a shared one on every file system (a file server
     // gives only the kind a descriptor is open for).
     if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) return;
+    InjectedBeforeLeftoverRemoval::reached();
     struct stat there {};
     if (::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == opened.st_dev &&
         there.st_ino == opened.st_ino)
@@ -273,8 +277,12 @@ QString ProgramFile::changeRefusal() const {
     return walked ? changeRefusal(*walked) : QString();
 }
 
-void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps) const {
-    if (!sweeps.firstFor(walked)) return;
+namespace {
+
+// Removes what killed saves left beside the walk's name (removeIfLeftOver):
+// any age beside a file whose lock this run holds, else only those a minute
+// old by the file system's own clock.
+void removeLeftoversBeside(const WalkedPath& walked, bool locked) {
     const int folder = ::openat(walked.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
     DIR* dir = ::fdopendir(folder);
@@ -286,13 +294,21 @@ void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& swee
     // it: one its run holds is passed over (removeIfLeftOver), and, as a
     // second test, so is one touched within the minute, since a save writes
     // its new file within milliseconds. The age is judged by the file
-    // system's own clock; where no file can be made there, none could be
-    // removed either.
-    const bool anyAge = locks();
-    const std::optional<timespec> now = anyAge ? std::nullopt : fileSystemNow(folder);
-    while (const dirent* entry = (anyAge || now) ? ::readdir(dir) : nullptr)
-        if (isLeftoverName(QByteArray(entry->d_name), walked.name)) removeIfLeftOver(folder, entry->d_name, now);
+    // system's own clock, read once a leftover's name is met; where no file
+    // can be made there, none could be removed either.
+    std::optional<timespec> now;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isLeftoverName(QByteArray(entry->d_name), walked.name)) continue;
+        if (!locked && !now && !(now = fileSystemNow(folder, walked.name))) break;
+        removeIfLeftOver(folder, entry->d_name, now);
+    }
     ::closedir(dir);
+}
+
+}  // namespace
+
+void ProgramFile::removeLeftovers(const WalkedPath& walked, LeftoverSweeps& sweeps) const {
+    if (sweeps.firstFor(walked)) removeLeftoversBeside(walked, locks());
 }
 
 void ProgramFile::removeLeftovers() const {
@@ -346,6 +362,16 @@ ChangeResult ProgramFile::lockedChange(const ChangeSteps& steps) const {
     // In place, with the disk's confirmation or a right in doubt: said as a
     // write that stopped, the file stored all the same.
     return result.saved.complete() ? result : stop(ChangeStep::Write, saveMessage(result.saved));
+}
+
+SaveOutcome writeUsersFileLines(const QString& path, const QStringList& lines) {
+    // Walked as writeTextLines walks it: the leftovers swept are beside the
+    // file the save lands on.
+    const std::optional<WalkedPath> file = walkPath(path, LastLink::Followed);
+    // A path not walked is refused as writeTextLines refuses it.
+    if (!file) return writeTextLines(path, lines);
+    removeLeftoversBeside(*file, false);
+    return writeWalkedTextLines(*file, lines, Durability::Synced);
 }
 
 ProgramFileKind programFileKind(const QString& path, const QString& directory) {

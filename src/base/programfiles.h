@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "base/filelock.h"
+#include "base/injectedstep.h"
 #include "base/pathwalk.h"
 #include "base/boundedread.h"
 #include "base/atomicreplace.h"
@@ -224,6 +225,21 @@ private:
     ProgramFileKind kind_;
     QString path_;
 };
+
+// A file of the user's saved with Save As (an inputs file, a drawing):
+// writeTextLines' save, after what a killed Save As to the same name left
+// beside the file it lands on is removed, as a file that takes no lock has
+// its leftovers removed (ProgramFile::removeLeftovers): only the user's own,
+// held by no live run, and a minute old by the file system's clock. Another
+// run's Save As in progress, however long stalled, keeps its new file.
+SaveOutcome writeUsersFileLines(const QString& path, const QStringList& lines);
+
+// Test seams: while one lives, action runs in a sweep of leftovers once a
+// leftover's name was looked at and before it is opened, and once it is
+// locked and before its name is looked at again to remove it: where another
+// program could put something else at the name.
+using InjectedBeforeLeftoverOpen = InjectedStep<struct BeforeLeftoverOpen>;
+using InjectedBeforeLeftoverRemoval = InjectedStep<struct BeforeLeftoverRemoval>;
 
 // Which of the program's files path names in directory (the current directory
 // when empty): the same file, whatever path, link, bind mount or hard link

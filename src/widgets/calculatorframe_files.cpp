@@ -190,7 +190,7 @@ void CalculatorFrame::saveInputsFileAs() {
         return;
     }
     if (!askReplaceFile(this, path)) return;
-    if (const SaveOutcome saved = writeTextLines(path, inputsFileValues()); !saved.complete()) {
+    if (const SaveOutcome saved = writeUsersFileLines(path, inputsFileValues()); !saved.complete()) {
         if (!saved.stored()) {
             fileMessage(this,
                         QStringLiteral("The file \"%1\" could not be saved:\r\n%2").arg(path, saveMessage(saved)));

@@ -501,6 +501,125 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder), QStringList{name});
     }
 
+    // Where the file system makes no unnamed file, the file a first save
+    // makes to see the mode a new file gets has a name, and lives until it
+    // is removed a moment later: a run killed in that moment leaves it
+    // beside its new file, and the sweep of a later save removes both; a
+    // run stopped there holds both, and its save ends with the file made
+    // and nothing beside it.
+    void probeOfAKilledRunSwept_data() {
+        QTest::addColumn<ProgramFileKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("killed");
+        for (const auto& [kind, name] : {std::pair{ProgramFileKind::Settings, "trigr.ini"},
+                                         std::pair{ProgramFileKind::Operations, "Mill.dat"}}) {
+            QTest::addRow("%s, a live run stopped two minutes with its probe", name) << kind << name << false;
+            QTest::addRow("%s, a killed run's probe two minutes old", name) << kind << name << true;
+        }
+    }
+    void probeOfAKilledRunSwept() {
+        QFETCH(ProgramFileKind, kind);
+        QFETCH(QString, name);
+        QFETCH(bool, killed);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString path = folder + QLatin1Char('/') + name;
+        const ProgramFile file(kind, path);
+        mx::test::ForkedProcess saving([&](mx::test::ForkedProcess& self) {
+            const mx::InjectedUnnamedFilesRefused refused(EOPNOTSUPP);
+            const mx::InjectedBeforeProbeRemoval stopped([&] {
+                self.say('w');
+                if (self.hear() != 'g') ::raise(SIGKILL);
+            });
+            return file.writeLines({QStringLiteral("new")}).confirmed() ? 0 : 1;
+        });
+        QVERIFY(saving.started());
+        QCOMPARE(saving.hear(), 'w');
+        // The save's new file, made first, and the probe.
+        const QStringList made = mx::test::entriesOf(folder);
+        QCOMPARE(made.size(), 2);
+        if (killed) {
+            QVERIFY(saving.say('k'));
+            QCOMPARE(saving.finish(), -1);
+        }
+        const time_t twoMinutesAgo = ::time(nullptr) - 120;
+        const timespec stamped[2] = {{twoMinutesAgo, 0}, {twoMinutesAgo, 0}};
+        for (const QString& entry : made)
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(folder + QLatin1Char('/') + entry).constData(), stamped,
+                                0) == 0);
+        const std::optional<mx::WalkedPath> walked = file.walk();
+        QVERIFY(walked.has_value());
+        mx::LeftoverSweeps sweeps;
+        file.removeLeftovers(*walked, sweeps);
+        QCOMPARE(mx::test::entriesOf(folder), killed ? QStringList() : made);
+        if (!killed) {
+            QVERIFY(saving.say('g'));
+            QCOMPARE(saving.finish(), 0);
+        }
+        QCOMPARE(mx::test::entriesOf(folder), killed ? QStringList() : QStringList{name});
+        if (!killed) QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
+    }
+
+    // The sweep removes a leftover only while the name holds the file it
+    // judged: the user's own regular file, opened without waiting, locked.
+    // What another program puts at the name meanwhile stays: a file given
+    // to another user before the open (root may give it; a file of his made
+    // at a number the system freed looks the same), a pipe with no writer
+    // (an open that waited for one would hold the sweep, and the save
+    // behind it, for good), and a file of the user's renamed to the name
+    // once the leftover was locked. The sweep runs in a child ended after
+    // ten seconds.
+    void sweepLeavesWhatWasPutAtTheName_data() {
+        QTest::addColumn<QString>("put");  // what is put at the name, and when
+        QTest::addColumn<QByteArray>("left");  // what the name holds afterwards: "" for nothing
+        QTest::newRow("nothing put there") << "" << QByteArray();
+        QTest::newRow("given to another user before the open") << "given away" << QByteArray("half a change");
+        QTest::newRow("a pipe before the open") << "pipe" << QByteArray("pipe");
+        QTest::newRow("a file of the user's once locked") << "renamed" << kPrecious;
+    }
+    void sweepLeavesWhatWasPutAtTheName() {
+        QFETCH(QString, put);
+        QFETCH(QByteArray, left);
+        if (put == QLatin1String("given away") && ::geteuid() != 0) QSKIP("giving files away needs root");
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString path = folder + QStringLiteral("/Mill.dat");
+        const QString leftover = path + QStringLiteral(".saving-Ab3dE9");
+        const QString mine = folder + QStringLiteral("/notes.txt");
+        QVERIFY(writeBytes(path, "old\r\n"));
+        QVERIFY(writeBytes(leftover, "half a change"));
+        QVERIFY(writeBytes(mine, kPrecious));
+        const ProgramFile file(ProgramFileKind::Operations, path);
+        const mx::test::ChildRun swept = mx::test::runInCappedChild(
+            [&] {
+                const QByteArray at = QFile::encodeName(leftover);
+                // (What is put there is checked by what stands there afterwards.)
+                const mx::InjectedBeforeLeftoverOpen beforeOpen([&] {
+                    if (put == QLatin1String("given away")) {
+                        lchownTo(leftover, mx::test::kNobody);
+                    } else if (put == QLatin1String("pipe")) {
+                        ::unlink(at.constData());
+                        ::mkfifo(at.constData(), 0600);
+                    }
+                });
+                const mx::InjectedBeforeLeftoverRemoval beforeRemoval([&] {
+                    if (put == QLatin1String("renamed")) ::rename(QFile::encodeName(mine).constData(), at.constData());
+                });
+                const std::optional<mx::WalkedPath> walked = file.walk();
+                if (!walked) return QVariantMap();
+                mx::LeftoverSweeps sweeps;
+                file.removeLeftovers(*walked, sweeps);
+                return QVariantMap{{QStringLiteral("swept"), true}};
+            },
+            10);
+        QVERIFY2(swept.ran, "the sweep did not end");
+        QVERIFY(swept.report.value(QStringLiteral("swept")).toBool());
+        struct stat there {};
+        const bool stands = ::lstat(QFile::encodeName(leftover).constData(), &there) == 0;
+        QCOMPARE(stands ? (S_ISFIFO(there.st_mode) ? QByteArray("pipe") : fileBytes(leftover)) : QByteArray(), left);
+        QCOMPARE(fileBytes(path), QByteArray("old\r\n"));
+    }
+
     // One lock path for each file: held and let go within one run (a second
     // hold meanwhile finds it in use), then taken by another run.
     void lockWithinARunThenAnother_data() {

@@ -572,6 +572,81 @@ private slots:
         QCOMPARE(w->dialogFileName(), saved ? path : QString());
     }
 
+    // A Save As killed before its rename leaves its new file beside the
+    // file chosen, which no lock guards: the next Save As to that name
+    // removes the user's own leftover once it is a minute old and held by
+    // no live run, as a settings file's load does. Another run's Save As in
+    // progress, stalled past the minute, holds its new file and keeps it,
+    // and its save then ends in place; another user's leftover stays, and
+    // so does a fresh one.
+    void saveAsLeftoversOfAKilledSaveAs_data() {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("killed");
+        QTest::addColumn<bool>("anotherUsers");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed Save As's leftover, two minutes old") << 120 << true << false << true;
+        QTest::newRow("a killed Save As's leftover, just made") << 0 << true << false << false;
+        QTest::newRow("another user's leftover, two minutes old") << 120 << true << true << false;
+        QTest::newRow("another run's Save As in progress, two minutes old") << 120 << false << false << false;
+    }
+    void saveAsLeftoversOfAKilledSaveAs() {
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, killed);
+        QFETCH(bool, anotherUsers);
+        QFETCH(bool, removed);
+        if (anotherUsers && ::geteuid() != 0) QSKIP("playing other users needs root");
+        mx::test::PlatformScope platform;
+        const QString path = QDir::current().filePath(QStringLiteral("out.tst"));
+        const QByteArray other("Sides a and b\r\n1\r\n2\r\n");
+        // The other run's Save As of the same name, stopped once its new file
+        // is written, until told to go on or to die where it stands.
+        mx::test::ForkedProcess saving([&](mx::test::ForkedProcess& self) {
+            const InjectedBeforeRename stopped([&] {
+                self.say('w');
+                if (self.hear() != 'g') ::raise(SIGKILL);
+            });
+            return writeTextLines(path, {QStringLiteral("Sides a and b"), QStringLiteral("1"), QStringLiteral("2")})
+                           .confirmed()
+                       ? 0
+                       : 1;
+        });
+        QVERIFY(saving.started());
+        QCOMPARE(saving.hear(), 'w');
+        QStringList entries = QDir::current().entryList(QDir::Files | QDir::Hidden);
+        entries.removeOne(QStringLiteral("form1.ini"));
+        QCOMPARE(entries.size(), 1);
+        const QByteArray leftover = QFile::encodeName(entries.first());
+        if (killed) {
+            QVERIFY(saving.say('k'));
+            QCOMPARE(saving.finish(), -1);
+        }
+        if (anotherUsers) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody) QSKIP("no user \"nobody\" to leave the file");
+            QVERIFY(::chown(leftover.constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        }
+        struct stat written {};
+        QVERIFY(::stat(leftover.constData(), &written) == 0);
+        timespec then[2] = {written.st_mtim, written.st_mtim};
+        then[0].tv_sec = then[1].tv_sec = written.st_mtim.tv_sec - ageSeconds;
+        QVERIFY(::utimensat(AT_FDCWD, leftover.constData(), then, 0) == 0);
+        platform->saveFileAnswers = {path};
+        TestWindow* w = showWindow();
+        w->Text1->setText(QStringLiteral("3"));
+        w->Text2->setText(QStringLiteral("4"));
+        w->pressCalculate();
+        w->action("SaveFileAs")->trigger();
+        QVERIFY(platform->messages.isEmpty());
+        QCOMPARE(fileBytes(path), QByteArray("Sides a and b\r\n3\r\n4\r\n"));
+        QCOMPARE(QFile::exists(QFile::decodeName(leftover)), !removed);
+        if (!killed) {
+            QVERIFY(saving.say('g'));
+            QCOMPARE(saving.finish(), 0);
+            QCOMPARE(fileBytes(path), other);
+            QVERIFY(!QFile::exists(QFile::decodeName(leftover)));
+        }
+    }
+
     // --- Inputs file: Open ---
     void open_data() {
         QTest::addColumn<QByteArray>("bytes");

@@ -10,6 +10,7 @@
 #include "base/cp1252text.h"
 #include "base/boundedread.h"
 #include "base/atomicreplace.h"
+#include "base/programfiles.h"
 
 namespace mx::geometry {
 
@@ -230,7 +231,7 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
         QString reason;
         saved = writer(path, lines, &reason) ? mx::SaveOutcome::saved() : mx::SaveOutcome::notSaved(reason);
     } else {
-        saved = mx::writeTextLines(path, lines);
+        saved = mx::writeUsersFileLines(path, lines);
     }
     if (!saved.complete()) {
         StoreResult failed = StoreResult::failure(mx::saveMessage(saved));

@@ -2,6 +2,9 @@
 // anything changes) and the bytes Save As writes.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "geometry/model/geometryfile.h"
 #include "goldenfiles.h"
 #include "support/testfiles.h"
@@ -56,6 +59,8 @@ private slots:
     void saveWritesUnitLineAndRecords_data();
     void saveWritesUnitLineAndRecords();
     void failedSaveLeavesTheFile();
+    void saveRemovesAKilledSavesLeftover_data();
+    void saveRemovesAKilledSavesLeftover();
     void savedAfterDeletionsOpens_data();
     void savedAfterDeletionsOpens();
     void openReplacesTheDrawing();
@@ -449,6 +454,39 @@ void GeometryFileTest::failedSaveLeavesTheFile()
         QVERIFY(unread.error.contains("geometry.dat"));
         QCOMPARE(golden::bytesOf(target), QByteArray("M\r\n"));
     }
+}
+
+// What a Save As killed before its rename left beside the drawing chosen,
+// held by no run: the next Save As to that name removes it once it is a
+// minute old by the file system's clock, and leaves a fresh one (a save
+// that takes no lock may be another run's in progress).
+void GeometryFileTest::saveRemovesAKilledSavesLeftover_data()
+{
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<QStringList>("files");  // afterwards
+    QTest::newRow("two minutes old") << 120 << QStringList({"geometry.dat", "out.geo"});
+    QTest::newRow("just made") << 0 << QStringList({"geometry.dat", "out.geo", "out.geo.saving-Ab3dE9"});
+}
+
+void GeometryFileTest::saveRemovesAKilledSavesLeftover()
+{
+    QFETCH(int, ageSeconds);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    GeometryStore store(dir.path());
+    QVERIFY(writeBytes(store.workFilePath(), golden::bytes("drawing_inches.geo").mid(3)));
+    const QString target = QDir(dir.path()).filePath("out.geo");
+    const QByteArray leftover = QFile::encodeName(target + ".saving-Ab3dE9");
+    QVERIFY(writeBytes(QFile::decodeName(leftover), "I\r\n 1"));
+    struct stat written {};
+    QVERIFY(::stat(leftover.constData(), &written) == 0);
+    timespec then[2] = {written.st_mtim, written.st_mtim};
+    then[0].tv_sec = then[1].tv_sec = written.st_mtim.tv_sec - ageSeconds;
+    QVERIFY(::utimensat(AT_FDCWD, leftover.constData(), then, 0) == 0);
+    const StoreResult saved = saveGeometryFile(store, LengthUnit::Inches, target);
+    QVERIFY2(saved, qPrintable(saved.error));
+    QCOMPARE(golden::bytesOf(target), golden::bytes("drawing_inches.geo"));
+    QCOMPARE(golden::filesIn(dir), files);
 }
 
 void GeometryFileTest::savedAfterDeletionsOpens_data()
