@@ -31,9 +31,14 @@ constexpr int kMaxLockText = 1024;
 // as left behind by a holder that cannot be asked, as Qt programs take it,
 // but only where no process holds the system's lock on it.
 constexpr qint64 kStaleLockSeconds = 30;
-// How deep a removal's own lock may be removed in its turn ("<lock>.rmlock",
-// "<lock>.rmlock.rmlock"), each of a holder that is gone.
-constexpr int kMaxRemovalDepth = 2;
+// How many removal locks ("<lock>.rmlock", "<lock>.rmlock.rmlock", ...) a
+// chain of lock files whose holders are gone may hold and still be taken
+// over, each removed under the next one's lock as Qt's programs remove
+// them. Beside either settings file's lock this is as deep as Qt's own can
+// go: the removal lock of one more would need a name past the 255 bytes a
+// name may have. A deeper chain, which only someone who planted it leaves,
+// is held, whatever file system lets its names grow.
+constexpr int kMaxRemovalLocks = 32;
 
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -158,12 +163,13 @@ Attempt attempt(int folder, const QByteArray& name, int depth);
 // Removes a lock file whose holder is gone (judged, opened at name) as Qt
 // programs remove one: under Qt's lock on its removal, so that two never
 // remove the same, and the system's lock on it, which a live holder keeps;
-// and only while it is still the file judged. Refused where the removal's
-// lock is; otherwise the outcome is the next try's to find.
+// and only while it is still the file judged. Refused or held where the
+// removal's lock is, which then is not looked at again in this try (each
+// removal lock of a chain would be, twice for each above it); otherwise the
+// outcome is the next try's to find.
 std::optional<Attempt> removeLeftBehind(int folder, const QByteArray& name, const OwnedFd& judged, int depth) {
     Attempt removal = attempt(folder, name + ".rmlock", depth + 1);
-    if (removal.outcome == Attempt::Outcome::Refused) return removal;
-    if (removal.outcome != Attempt::Outcome::Made) return std::nullopt;
+    if (removal.outcome != Attempt::Outcome::Made) return removal;
     struct stat judgedInfo {}, there {};
     if (::flock(judged.get(), LOCK_EX | LOCK_NB) == 0) {
         InjectedBeforeQtLockRemoval::reached();
@@ -199,8 +205,8 @@ Attempt attempt(int folder, const QByteArray& name, int depth) {
             return result;
         case Standing::Held: return result;
         case Standing::LeftBehind:
-            if (depth >= kMaxRemovalDepth) return result;
-            if (auto refused = removeLeftBehind(folder, name, judged, depth)) return std::move(*refused);
+            if (depth > kMaxRemovalLocks) return result;
+            if (auto stopped = removeLeftBehind(folder, name, judged, depth)) return std::move(*stopped);
             continue;
         }
     }

@@ -5,9 +5,11 @@
 // stands there), holding the holder's process, program, host, machine and
 // boot, each on a line, and the system's lock on it while it is held; a
 // lock file whose holder is gone removed under Qt's lock on its removal
-// ("<lock>.rmlock"), which is taken the same way. A lock file left so by a
-// program another user ran (root, with this user's HOME) is removed too,
-// where this user may remove it, though Qt's own programs cannot.
+// ("<lock>.rmlock"), which is taken the same way, so that a chain of them
+// left by takers killed in turn is taken over at any depth Qt's programs
+// reach, and no deeper. A lock file left so by a program another user ran
+// (root, with this user's HOME) is removed too, where this user may remove
+// it, though Qt's own programs cannot.
 //
 // Every step is done by name in the folder a walk reached, through its
 // descriptor. Nothing at either name is opened unless the system says it is

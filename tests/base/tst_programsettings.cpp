@@ -104,8 +104,14 @@ std::function<void(QSettings&)> setting(const QString& key, const QVariant& valu
 
 // A lock file's text as Qt programs write it: the holder's process,
 // program, host, machine and boot, each on a line.
-QByteArray qtLockText(qint64 pid, const QByteArray& host, const QByteArray& machine, const QByteArray& boot) {
-    return QByteArray::number(pid) + "\nqtprogram\n" + host + '\n' + machine + '\n' + boot + '\n';
+QByteArray qtLockText(qint64 pid, const QByteArray& program, const QByteArray& host, const QByteArray& machine,
+                      const QByteArray& boot) {
+    return QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machine + '\n' + boot + '\n';
+}
+
+// The name of the program file this test runs, as a Qt program's lock names its own.
+QByteArray thisProgram() {
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8();
 }
 
 // This boot's id, as the system gives it.
@@ -807,7 +813,7 @@ private slots:
         }
         const qint64 pid = live ? qint64(::getpid()) : qint64(endedProcess());
         QVERIFY(pid > 0);
-        const QByteArray text = qtLockText(pid, lockHost, lockMachine, lockBoot);
+        const QByteArray text = qtLockText(pid, "qtprogram", lockHost, lockMachine, lockBoot);
         QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
         if (ageSeconds > 0) {
             const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
@@ -825,7 +831,7 @@ private slots:
             QCOMPARE(locker->hear(), 'h');
         }
         // The live program's lock, of this test's process, put in place as a Qt program makes it.
-        const QByteArray liveText = qtLockText(::getpid(), host, machine, boot);
+        const QByteArray liveText = qtLockText(::getpid(), "qtprogram", host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
@@ -862,6 +868,78 @@ private slots:
                      .arg(qtLock));
         QCOMPARE(fileBytes(file), before);
         QCOMPARE(fileBytes(qtLock), replaced ? liveText : text);
+    }
+
+    // A chain of lock files at Qt's lock names, "<lock>", "<lock>.rmlock",
+    // "<lock>.rmlock.rmlock" and so on, each left by a taker killed in turn
+    // while it removed the one before: taken over at once where every
+    // holder is gone, each removed under the next one's lock, as Qt's
+    // programs take such a chain over; waited for and refused where one is
+    // live. Qt's programs take a chain over as deep as a removal lock can
+    // be made beside it: 32 removal locks beside Mensurex.conf.lock, whose
+    // 33rd removal lock has a name of 249 bytes and a 34th none a file
+    // system gives (over 255). A chain as deep as names go, which only one
+    // who planted it leaves, is held, and left as it is.
+    void qtsLockChainOfLeftBehindTakenOver_data() {
+        QTest::addColumn<int>("removalLocks");  // how many beside the lock
+        QTest::addColumn<int>("liveAt");        // which of the chain a live holder holds (0: the lock); -1: none
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("one removal lock, every holder gone") << 1 << -1 << true;
+        QTest::newRow("two removal locks, every holder gone") << 2 << -1 << true;
+        QTest::newRow("three removal locks, every holder gone") << 3 << -1 << true;
+        QTest::newRow("32 removal locks, every holder gone") << 32 << -1 << true;
+        QTest::newRow("two removal locks, the deepest holder live") << 2 << 2 << false;
+        QTest::newRow("three removal locks, the second holder live") << 3 << 2 << false;
+        QTest::newRow("33 removal locks, as deep as names go, every holder gone") << 33 << -1 << false;
+    }
+    void qtsLockChainOfLeftBehindTakenOver() {
+        QFETCH(int, removalLocks);
+        QFETCH(int, liveAt);
+        QFETCH(bool, changed);
+        mx::IniSettingsFile::setLockWaitMs(300);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        const QByteArray host = QSysInfo::machineHostName().toUtf8(), machine = QSysInfo::machineUniqueId();
+        const QByteArray boot = thisBoot();
+        const pid_t ended = endedProcess();
+        QVERIFY(ended > 0);
+        QMap<QString, QByteArray> chain;
+        QString name = qtLock;
+        for (int i = 0; i <= removalLocks; ++i, name += QStringLiteral(".rmlock")) {
+            chain[name] = i == liveAt ? qtLockText(::getpid(), thisProgram(), host, machine, boot)
+                                      : qtLockText(ended, "qtprogram", host, machine, boot);
+            QVERIFY2(writeBytes(name, chain[name]), qPrintable(name));
+        }
+        if (removalLocks == 33) {
+            // No name one removal lock deeper.
+            QCOMPARE(::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644), -1);
+            QCOMPARE(errno, ENAMETOOLONG);
+        }
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                IniSettingsFile settings(file);
+                const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+                return outcome ? QByteArray("changed") : outcome.reason.toUtf8();
+            },
+            20);
+        QVERIFY2(answer, "the change crashed or waited");
+        if (changed) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 0.3 seconds. "
+                                "Try again in a moment.")
+                     .arg(qtLock));
+        QCOMPARE(fileBytes(file), before);
+        for (auto link = chain.cbegin(); link != chain.cend(); ++link)
+            QVERIFY2(fileBytes(link.key()) == link.value(), qPrintable(link.key()));
+        QCOMPARE(mx::test::entriesOf(folder).size(), removalLocks + 2);
     }
 
     // Qt's lock where it cannot be made is refused at once, not waited for
