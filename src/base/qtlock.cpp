@@ -6,9 +6,11 @@
 #include <QSysInfo>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,10 +64,36 @@ QByteArray lockText() {
            QSysInfo::bootUniqueId() + '\n';
 }
 
+// The name of the program file process pid runs, as the system shows it
+// (the last part of /proc/<pid>/exe, " (deleted)" dropped); empty for a
+// process that runs none (one that ended and was not yet waited for, or
+// the kernel's own). nullopt where it cannot be told: no process file
+// system, or a process this user may not look into (another user's, or
+// one the system hides).
+std::optional<QByteArray> runningProgram(pid_t pid) {
+    struct statfs system {};
+    if (::statfs("/proc", &system) != 0 || system.f_type != PROC_SUPER_MAGIC) return std::nullopt;
+    const QByteArray process = "/proc/" + QByteArray::number(qint64(pid));
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink((process + "/exe").constData(), target, sizeof target);
+    if (length < 0) {
+        struct stat shown {};
+        if (errno == ENOENT && ::stat(process.constData(), &shown) == 0) return QByteArray();
+        return std::nullopt;
+    }
+    QByteArray path(target, length);
+    const QByteArray deleted = " (deleted)";
+    if (path.endsWith(deleted)) path.chop(deleted.size());
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // Whether the program named in a lock file's text is gone: the file was
 // made on this machine (its machine id, else its host name), and either in
-// an earlier boot or by a process no longer running. A process that may not
-// be signalled is running all the same.
+// an earlier boot, or by a process no longer running, or by one whose
+// number another program has since: a live process whose program file is
+// not named as the lock's program, as Qt's programs judge it. A process
+// that may not be signalled, or whose program cannot be told, is running
+// all the same (Qt's programs would take another user's for gone).
 bool holderGone(const QByteArray& text) {
     const QList<QByteArray> lines = text.split('\n');
     bool number = false;
@@ -75,7 +103,10 @@ bool holderGone(const QByteArray& text) {
     if (machine.isEmpty() ? host != QSysInfo::machineHostName().toUtf8() : machine != QSysInfo::machineUniqueId())
         return false;
     if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
+    const QByteArray program = lines.value(1);
+    const std::optional<QByteArray> running = runningProgram(pid_t(pid));
+    return running && *running != program.mid(program.lastIndexOf('/') + 1);
 }
 
 // Whether a lock file was last changed so long ago, or stamped so far ahead,

@@ -4,7 +4,8 @@
 // and the change for it: the lock file made new (never opened when one
 // stands there), holding the holder's process, program, host, machine and
 // boot, each on a line, and the system's lock on it while it is held; a
-// lock file whose holder is gone removed under Qt's lock on its removal
+// lock file whose holder is gone (its process ended, or its number now
+// another program's) removed under Qt's lock on its removal
 // ("<lock>.rmlock"), which is taken the same way, so that a chain of them
 // left by takers killed in turn is taken over at any depth Qt's programs
 // reach, and no deeper. A lock file left so by a program another user ran

@@ -742,43 +742,60 @@ private slots:
     // The lock file of a program that cannot be asked whether it still holds
     // it, judged before it is taken over: its holder is gone only where it
     // was made on this machine (by its machine id, else by its host name)
-    // and either in an earlier boot or by a process no longer running; a
-    // live process the user may not signal (root's) runs all the same. A
-    // lock file untouched for over half a minute is taken as left behind,
-    // as Qt programs take it. Even then it is removed only under the
-    // system's lock on it, which a live holder keeps, and only while its
-    // name still holds the file judged.
+    // and either in an earlier boot, or by a process no longer running, or
+    // by one whose number a live process of another program has now (its
+    // program file named otherwise; one that runs none, ended but not yet
+    // waited for, too), as Qt programs judge it; a live process the user
+    // may not signal or look into (root's) runs all the same, whatever it
+    // runs. A lock file untouched for over half a minute, or stamped as far
+    // ahead, is taken as left behind, as Qt programs take it. Even then it
+    // is removed only under the system's lock on it, which a live holder
+    // keeps, and only while its name still holds the file judged.
     void qtsLockLeftBehindJudged_data() {
-        QTest::addColumn<bool>("live");        // the holder named: this test's process (root's), or one that ended
+        // The holder named: "ended"; "live", this test's process (root's)
+        // and its program; "reused", this test's process and another
+        // program; "unreaped", a child of the test's that ended, not waited for.
+        QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
         QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
-        QTest::addColumn<int>("ageSeconds");   // how long ago it was last changed
+        QTest::addColumn<int>("ageSeconds");   // how long ago it was last changed (below 0: ahead)
         QTest::addColumn<bool>("replaced");    // a live program's lock put at its name before its removal
         QTest::addColumn<int>("user");         // who changes the file, in a folder of their own; 0: this user
         QTest::addColumn<bool>("removed");
-        QTest::newRow("ended, this machine") << false << "this machine" << false << 0 << false << 0 << true;
-        QTest::newRow("ended, this host, no machine named") << false << "this host" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, this machine") << "ended" << "this machine" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, this host, no machine named")
+            << "ended" << "this host" << false << 0 << false << 0 << true;
         QTest::newRow("ended, another machine of the same host name")
-            << false << "another machine" << false << 0 << false << 0 << false;
+            << "ended" << "another machine" << false << 0 << false << 0 << false;
         QTest::newRow("ended, another host, no machine named")
-            << false << "another host" << false << 0 << false << 0 << false;
-        QTest::newRow("live, this machine") << true << "this machine" << false << 0 << false << 0 << false;
+            << "ended" << "another host" << false << 0 << false << 0 << false;
+        QTest::newRow("live, this machine") << "live" << "this machine" << false << 0 << false << 0 << false;
         QTest::newRow("live, this machine, an earlier boot")
-            << true << "an earlier boot" << false << 0 << false << 0 << true;
+            << "live" << "an earlier boot" << false << 0 << false << 0 << true;
+        QTest::newRow("its number now another program's") << "reused" << "this machine" << false << 0 << false << 0
+                                                           << true;
+        QTest::newRow("its number now another program's, another machine")
+            << "reused" << "another machine" << false << 0 << false << 0 << false;
+        QTest::newRow("its number now another program's, its system lock held")
+            << "reused" << "this machine" << true << 0 << false << 0 << false;
+        QTest::newRow("ended, not yet waited for") << "unreaped" << "this machine" << false << 0 << false << 0 << true;
         QTest::newRow("a root program that ended, the user's change")
-            << false << "this machine" << false << 0 << false << kDaemon << true;
+            << "ended" << "this machine" << false << 0 << false << kDaemon << true;
         QTest::newRow("a live root program, the user's change")
-            << true << "this machine" << false << 0 << false << kDaemon << false;
+            << "live" << "this machine" << false << 0 << false << kDaemon << false;
+        QTest::newRow("a root process of another program, the user's change")
+            << "reused" << "this machine" << false << 0 << false << kDaemon << false;
         QTest::newRow("ended, its system lock held by another process")
-            << false << "this machine" << true << 0 << false << 0 << false;
+            << "ended" << "this machine" << true << 0 << false << 0 << false;
         QTest::newRow("ended, a live program's lock put in its place before its removal")
-            << false << "this machine" << false << 0 << true << 0 << false;
-        QTest::newRow("live, untouched for a minute") << true << "this machine" << false << 60 << false << 0 << true;
+            << "ended" << "this machine" << false << 0 << true << 0 << false;
+        QTest::newRow("live, untouched for a minute")
+            << "live" << "this machine" << false << 60 << false << 0 << true;
         QTest::newRow("live, untouched for a minute, its system lock held")
-            << true << "this machine" << true << 60 << false << 0 << false;
+            << "live" << "this machine" << true << 60 << false << 0 << false;
     }
     void qtsLockLeftBehindJudged() {
-        QFETCH(bool, live);
+        QFETCH(QString, holder);
         QFETCH(QString, madeOn);
         QFETCH(bool, systemLock);
         QFETCH(int, ageSeconds);
@@ -811,11 +828,21 @@ private slots:
         } else if (madeOn == QLatin1String("an earlier boot")) {
             lockBoot = "00000000-0000-0000-0000-000000000000";
         }
-        const qint64 pid = live ? qint64(::getpid()) : qint64(endedProcess());
+        std::optional<ForkedProcess> unreaped;
+        if (holder == QLatin1String("unreaped")) {
+            unreaped.emplace([](ForkedProcess&) { return 0; });
+            QVERIFY(unreaped->started());
+            // Ended: its end tells the test's end of the channel.
+            QCOMPARE(unreaped->hear(), '\0');
+        }
+        const bool live = holder == QLatin1String("live") || holder == QLatin1String("reused");
+        const qint64 pid = live ? qint64(::getpid()) : unreaped ? qint64(unreaped->pid()) : qint64(endedProcess());
         QVERIFY(pid > 0);
-        const QByteArray text = qtLockText(pid, "qtprogram", lockHost, lockMachine, lockBoot);
+        const QByteArray text =
+            qtLockText(pid, holder == QLatin1String("live") ? thisProgram() : QByteArray("qtprogram"), lockHost,
+                       lockMachine, lockBoot);
         QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
-        if (ageSeconds > 0) {
+        if (ageSeconds != 0) {
             const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
             QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
         }
@@ -831,7 +858,7 @@ private slots:
             QCOMPARE(locker->hear(), 'h');
         }
         // The live program's lock, of this test's process, put in place as a Qt program makes it.
-        const QByteArray liveText = qtLockText(::getpid(), "qtprogram", host, machine, boot);
+        const QByteArray liveText = qtLockText(::getpid(), thisProgram(), host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
