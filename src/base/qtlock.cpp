@@ -120,6 +120,8 @@ bool tooOld(const struct stat& info) {
 // taken on it and its text written and synced. None, with the system's
 // error in *code, where it cannot be made (EEXIST: something stands there).
 OwnedFd makeLockFile(int folder, const QByteArray& name, int* code) {
+    // O_EXCL alone keeps a link at the name from being followed (it counts
+    // as there, wherever it leads); O_NOFOLLOW only says so again.
     OwnedFd made(::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!made.valid()) {
         *code = errno;
@@ -168,6 +170,10 @@ Standing lookAt(int folder, const QByteArray& name, OwnedFd* judged) {
     if (::fstatat(folder, name.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Standing::Changed : Standing::Held;
     if (!S_ISREG(looked.st_mode)) return Standing::NotRegular;
+    // The look does not make O_NONBLOCK needless: a pipe put at the name
+    // since would hold this open for good without it; the look at what was
+    // opened then refuses it.
+    InjectedBeforeQtLockOpen::reached();
     OwnedFd file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return errno == ENOENT || errno == ELOOP ? Standing::Changed : Standing::Held;
     if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(looked, opened))

@@ -67,11 +67,13 @@ private:
 std::unique_ptr<QtLock> takeQtLock(int folder, const QByteArray& folderPath, const QByteArray& name, int waitMs,
                                    QtLockRefusal* refused);
 
-// Test seams: the first runs between two tries of a lock held by another,
+// Test seams: the first runs between two tries of a lock held by another;
 // the second where a lock file whose holder is gone is about to be removed,
 // under the system's lock on it and Qt's lock on its removal, before it is
-// looked at again.
+// looked at again; the third where what stands at a lock's name, looked at
+// and found a regular file, is about to be opened.
 using InjectedBetweenQtLockTries = InjectedStep<struct BetweenQtLockTries>;
 using InjectedBeforeQtLockRemoval = InjectedStep<struct BeforeQtLockRemoval>;
+using InjectedBeforeQtLockOpen = InjectedStep<struct BeforeQtLockOpen>;
 
 }  // namespace mx

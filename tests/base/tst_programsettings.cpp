@@ -24,6 +24,7 @@
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -628,7 +629,8 @@ private slots:
     // refused, saying so. Anything there that is not a regular file (a
     // pipe, which would be waited on for good; a link, which may lead to a
     // device that never ends) is refused within the wait, naming it, whether
-    // it stood there from the start or was put there during the wait; what
+    // it stood there from the start, was put there during the wait, or
+    // between the look that found a lock file there and its open; what
     // stands there and the file are left as they were.
     void qtsLockNameLookedAt_data() {
         QTest::addColumn<QString>("there");    // at the lock's name
@@ -646,6 +648,8 @@ private slots:
         QTest::newRow("a link to the lock of a program that ended") << "ended link" << "" << 0 << notRegular;
         QTest::newRow("a live program's lock, a pipe put in its place during the wait")
             << "held, then a pipe" << "" << 0 << notRegular;
+        QTest::newRow("the lock of a program that ended, a pipe put in its place once looked at")
+            << "ended, then a pipe" << "" << 0 << notRegular;
         QTest::newRow("the lock of a program that ended, and a removal lock another left")
             << "ended" << "ended" << 0 << "";
         QTest::newRow("the lock of a program that ended, a pipe at its removal lock")
@@ -704,18 +708,25 @@ private slots:
         if (!removal.isEmpty()) place(removal, qtLock + QStringLiteral(".rmlock"));
         if (QTest::currentTestFailed()) return;
         const bool pipeDuringTheWait = there == QLatin1String("held, then a pipe");
-        if (pipeDuringTheWait)
+        const bool pipeOnceLookedAt = there == QLatin1String("ended, then a pipe");
+        if (pipeDuringTheWait || pipeOnceLookedAt)
             QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
         const QStringList entries = mx::test::entriesOf(folder);
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
-                // Once, while the change waits for the live holder.
                 bool put = false;
+                const auto putThePipe = [&] {
+                    put = ::rename(QFile::encodeName(root + QStringLiteral("/pipe")).constData(),
+                                   QFile::encodeName(qtLock).constData()) == 0 || true;
+                };
+                // Once, while the change waits for the live holder.
                 mx::InjectedBetweenQtLockTries between([&] {
-                    if (pipeDuringTheWait && !put)
-                        put = ::rename(QFile::encodeName(root + QStringLiteral("/pipe")).constData(),
-                                       QFile::encodeName(qtLock).constData()) == 0 || true;
+                    if (pipeDuringTheWait && !put) putThePipe();
+                });
+                // Once, after the look found a regular file and before it is opened.
+                mx::InjectedBeforeQtLockOpen opening([&] {
+                    if (pipeOnceLookedAt && !put) putThePipe();
                 });
                 IniSettingsFile settings(file);
                 const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
@@ -732,7 +743,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
         QCOMPARE(fileBytes(file), before);
         QCOMPARE(mx::test::entriesOf(folder), entries);
-        if (pipeDuringTheWait) QVERIFY(QFileInfo(qtLock).exists() && !QFileInfo(qtLock).isFile());
+        if (pipeDuringTheWait || pipeOnceLookedAt) QVERIFY(QFileInfo(qtLock).exists() && !QFileInfo(qtLock).isFile());
         if (holder) {
             QVERIFY(holder->say('g'));
             QCOMPARE(holder->finish(), 0);
@@ -791,6 +802,8 @@ private slots:
             << "ended" << "this machine" << false << 0 << true << 0 << false;
         QTest::newRow("live, untouched for a minute")
             << "live" << "this machine" << false << 60 << false << 0 << true;
+        QTest::newRow("live, stamped a minute ahead")
+            << "live" << "this machine" << false << -60 << false << 0 << true;
         QTest::newRow("live, untouched for a minute, its system lock held")
             << "live" << "this machine" << true << 60 << false << 0 << false;
     }
@@ -969,11 +982,77 @@ private slots:
         QCOMPARE(mx::test::entriesOf(folder).size(), removalLocks + 2);
     }
 
+    // Qt's lock while a change holds it, and as the change lets go: the
+    // system's lock is held on the lock file made, so that neither a Qt
+    // program nor another run that takes it for left behind (untouched for
+    // a minute while the change is stalled) can remove it and take the
+    // lock; and letting go removes the lock file only while its name still
+    // holds the file made, never another program's lock put in its place.
+    void qtsLockHeldThenLetGo_data() {
+        QTest::addColumn<QString>("meanwhile");  // while the change holds it: "untouched", "replaced", or nothing
+        QTest::addColumn<QString>("taker");      // who then tries to take it: "Qt program", "another run", or none
+        QTest::newRow("nothing meanwhile") << "" << "";
+        QTest::newRow("a Qt program tries it") << "" << "Qt program";
+        QTest::newRow("a Qt program tries it, untouched for a minute") << "untouched" << "Qt program";
+        QTest::newRow("another run tries it, untouched for a minute") << "untouched" << "another run";
+        QTest::newRow("another program's lock put in its place") << "replaced" << "";
+    }
+    void qtsLockHeldThenLetGo() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, taker);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        const QByteArray others = qtLockText(::getpid(), thisProgram(), QSysInfo::machineHostName().toUtf8(),
+                                             QSysInfo::machineUniqueId(), thisBoot());
+        bool held = false;  // the change's own lock file stood at the name
+        int took = -1;      // the taker's answer: 0, refused as held; 1, it took the lock
+        mx::InjectedBeforeSettingsWrite step([&] {
+            held = QFileInfo(qtLock).isFile() &&
+                   fileBytes(qtLock).startsWith(QByteArray::number(qint64(::getpid())) + '\n');
+            if (meanwhile == QLatin1String("untouched")) {
+                const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+                QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
+            } else if (meanwhile == QLatin1String("replaced")) {
+                const QString put = folder + QStringLiteral("/other.lock");
+                QVERIFY(writeBytes(put, others));
+                QVERIFY(::rename(QFile::encodeName(put).constData(), QFile::encodeName(qtLock).constData()) == 0);
+            }
+            if (taker.isEmpty()) return;
+            ForkedProcess other([&](ForkedProcess&) {
+                if (taker == QLatin1String("Qt program")) {
+                    QLockFile lock(qtLock);
+                    return lock.tryLock(0) ? 1 : 0;
+                }
+                const int at = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                mx::QtLockRefusal refused;
+                const auto lock = mx::takeQtLock(at, QFile::encodeName(folder), "Mensurex.conf.lock", 100, &refused);
+                return lock ? 1 : refused.kind == mx::QtLockRefusal::Kind::Held ? 0 : 2;
+            });
+            QVERIFY(other.started());
+            took = other.finish();
+        });
+        IniSettingsFile settings(file);
+        QString error;
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QVERIFY(held);
+        QCOMPARE(took, taker.isEmpty() ? -1 : 0);
+        QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+        if (meanwhile == QLatin1String("replaced")) {
+            QCOMPARE(fileBytes(qtLock), others);
+            QCOMPARE(mx::test::entriesOf(folder), (QStringList{"Mensurex.conf", "Mensurex.conf.lock"}));
+        } else {
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+        }
+    }
+
     // Qt's lock where it cannot be made is refused at once, not waited for
     // as a holder's is, with the system's reason: in a folder the user may
     // not write (the user's link there), on a full file system and on a
-    // read-only one (a file system of the test's own), while the program's
-    // own lock is made beside the file. The file is left as it was, and
+    // read-only one (a file system of the test's own), and where a limit on
+    // a file's size stops the lock's text part way (the reason the write
+    // gave, not another), while the program's own lock is made beside the file. The file is left as it was, and
     // nothing of a lock left behind.
     void qtsLockNotMade_data() {
         QTest::addColumn<QString>("where");
@@ -981,6 +1060,7 @@ private slots:
         QTest::newRow("the user's link in a folder the user may not write") << "root's folder" << "Permission denied";
         QTest::newRow("a full file system") << "full" << "No space left on device";
         QTest::newRow("a read-only file system") << "read-only" << "Read-only file system";
+        QTest::newRow("a file-size limit the lock's text passes") << "size limit" << "File too large";
     }
     void qtsLockNotMade() {
         QFETCH(QString, where);
@@ -1000,7 +1080,7 @@ private slots:
         if (user != 0) QVERIFY(chownTo(targetFolder, user, user));
         const std::optional<QByteArray> answer = mx::test::runWithPrivateMounts([&]() -> QByteArray {
             const QByteArray at = QFile::encodeName(lockFolder);
-            if (where != QLatin1String("root's folder") &&
+            if (where != QLatin1String("root's folder") && where != QLatin1String("size limit") &&
                 ::mount("tmpfs", at.constData(), "tmpfs", 0, where == QLatin1String("full") ? "size=16k,mode=0755"
                                                                                             : "mode=0755") != 0)
                 return "no mount";
@@ -1021,6 +1101,13 @@ private slots:
                     return "no read-only mount";
             }
             if (user > 0 && !playUser(user)) return "cannot play the user";
+            if (where == QLatin1String("size limit")) {
+                // One byte of the lock's text goes in; the next write fails
+                // with EFBIG, its signal ignored.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit cap{1, 1};
+                if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) return "no limit";
+            }
             IniSettingsFile settings(path);
             QElapsedTimer clock;
             clock.start();
