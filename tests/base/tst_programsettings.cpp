@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "base/atomicreplace.h"
 #include "base/calculatorprograms.h"
 #include "base/filelock.h"
 #include "base/programfiles.h"
@@ -473,6 +474,56 @@ private slots:
         QCOMPARE(read.st_uid, now.st_uid);
         QCOMPARE(read.st_gid, now.st_gid);
         QCOMPARE(read.st_dev, now.st_dev);
+    }
+
+    // A change's outcome as the disk and the file tell it: stored and
+    // confirmed; not stored where the new file's sync fails (a change is
+    // synced before it takes the file's place), the file left as it was;
+    // stored but not confirmed where the folder's sync fails, told so; and
+    // refused, with the reason a read gives, where the file under the locks
+    // is one the program does not read (saved as UTF-16 since it was read).
+    void changeToldAsTheDiskTellsIt_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("kind");  // mx::SettingsChange::Kind
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("reason");
+        const auto kind = [](mx::SettingsChange::Kind k) { return int(k); };
+        QTest::newRow("nothing fails") << "" << kind(mx::SettingsChange::Kind::Stored) << true << "";
+        QTest::newRow("the new file's sync fails")
+            << "file sync" << kind(mx::SettingsChange::Kind::NotWritten) << false << "Input/output error";
+        QTest::newRow("the folder's sync fails")
+            << "folder sync" << kind(mx::SettingsChange::Kind::NotWritten) << true
+            << "The change was stored, but the disk did not confirm it (Input/output error); it may not survive "
+               "a power cut.";
+        QTest::newRow("the file saved as UTF-16 since it was read")
+            << "UTF-16" << kind(mx::SettingsChange::Kind::Refused) << false
+            << "It was saved as UTF-16 (it begins with a byte-order mark); save it as UTF-8 text.";
+    }
+    void changeToldAsTheDiskTellsIt() {
+        QFETCH(QString, fault);
+        QFETCH(int, kind);
+        QFETCH(bool, stored);
+        QFETCH(QString, reason);
+        QTemporaryDir base;
+        const QString file = QDir(base.path()).canonicalPath() + QStringLiteral("/Mensurex.conf");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        IniSettingsFile settings(file);
+        QVERIFY(settings.read());
+        // "[General]" in UTF-16, with its byte-order mark.
+        const QByteArray utf16("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\n\0", 22);
+        if (fault == QLatin1String("UTF-16")) QVERIFY(writeBytes(file, utf16));
+        std::optional<mx::InjectedFileSyncFailure> fileSync;
+        std::optional<mx::InjectedFolderSyncFailure> folderSync;
+        if (fault == QLatin1String("file sync")) fileSync.emplace(EIO);
+        if (fault == QLatin1String("folder sync")) folderSync.emplace(EIO);
+        const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+        QCOMPARE(int(outcome.kind), kind);
+        QCOMPARE(bool(outcome), kind == int(mx::SettingsChange::Kind::Stored));
+        QCOMPARE(outcome.stored, stored);
+        QCOMPARE(outcome.reason, reason);
+        const QByteArray left = fault == QLatin1String("UTF-16") ? utf16 : before;
+        QCOMPARE(fileBytes(file), stored ? QByteArray("[General]\nadded=2\nkept=1\n") : left);
     }
 
     // What a change killed before its rename left beside a settings file
