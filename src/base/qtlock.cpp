@@ -104,9 +104,12 @@ bool holderGone(const QByteArray& text) {
         return false;
     if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
-    const QByteArray program = lines.value(1);
+    // Compared as text, as Qt's programs compare them: a name that is not
+    // UTF-8 is written in a Qt program's lock file with each byte that is
+    // not as U+FFFD, never as the bytes the system shows.
+    const QString program = QString::fromUtf8(lines.value(1));
     const std::optional<QByteArray> running = runningProgram(pid_t(pid));
-    return running && *running != program.mid(program.lastIndexOf('/') + 1);
+    return running && QFile::decodeName(*running) != program.mid(program.lastIndexOf(u'/') + 1);
 }
 
 // Whether a lock file was last changed so long ago, or stamped so far ahead,

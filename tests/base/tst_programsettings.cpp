@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QThread>
@@ -816,7 +817,9 @@ private slots:
     void qtsLockLeftBehindJudged_data() {
         // The holder named: "ended"; "live", this test's process (root's)
         // and its program; "reused", this test's process and another
-        // program; "unreaped", a child of the test's that ended, not waited for.
+        // program; "unreaped", a child of the test's that ended, not waited
+        // for; "not UTF-8", a child running a program file whose name is
+        // not UTF-8, named as a Qt program names it (each such byte U+FFFD).
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
         QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
@@ -841,6 +844,8 @@ private slots:
         QTest::newRow("its number now another program's, its system lock held")
             << "reused" << "this machine" << true << 0 << false << 0 << false;
         QTest::newRow("ended, not yet waited for") << "unreaped" << "this machine" << false << 0 << false << 0 << true;
+        QTest::newRow("live, its program named in bytes that are not UTF-8")
+            << "not UTF-8" << "this machine" << false << 0 << false << 0 << false;
         QTest::newRow("a root program that ended, the user's change")
             << "ended" << "this machine" << false << 0 << false << kDaemon << true;
         QTest::newRow("a live root program, the user's change")
@@ -899,12 +904,46 @@ private slots:
             // Ended: its end tells the test's end of the channel.
             QCOMPARE(unreaped->hear(), '\0');
         }
+        QTemporaryDir programs;
+        // The system's sleep, copied to a name Qt cannot give back as bytes
+        // (nor remove with its folder).
+        const QByteArray notUtf8 = QFile::encodeName(programs.path()) + "/sl\xFF" "eep";
+        const auto copyRemoved = qScopeGuard([&] { ::unlink(notUtf8.constData()); });
+        std::optional<ForkedProcess> running;
+        if (holder == QLatin1String("not UTF-8")) {
+            const QByteArray& program = notUtf8;
+            QFile sleep(QStringLiteral("/bin/sleep"));
+            QVERIFY(sleep.open(QIODevice::ReadOnly));
+            const QByteArray code = sleep.readAll();
+            const int copy = ::open(program.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+            QVERIFY(copy >= 0);
+            const bool copied = ::write(copy, code.constData(), size_t(code.size())) == code.size();
+            QVERIFY(::close(copy) == 0 && copied);
+            running.emplace([&](ForkedProcess&) {
+                ::execl(program.constData(), "sleep", "60", static_cast<char*>(nullptr));
+                return 1;
+            });
+            QVERIFY(running->started());
+            const QByteArray exe = "/proc/" + QByteArray::number(qint64(running->pid())) + "/exe";
+            QElapsedTimer started;
+            started.start();
+            for (char target[PATH_MAX];;) {
+                const ssize_t length = ::readlink(exe.constData(), target, sizeof target);
+                if (length > 0 && QByteArray(target, length) == program) break;
+                if (started.elapsed() > 10000) QSKIP("a program in a temporary folder is not run here");
+                QThread::msleep(10);
+            }
+        }
         const bool live = holder == QLatin1String("live") || holder == QLatin1String("reused");
-        const qint64 pid = live ? qint64(::getpid()) : unreaped ? qint64(unreaped->pid()) : qint64(endedProcess());
+        const qint64 pid = live      ? qint64(::getpid())
+                           : unreaped ? qint64(unreaped->pid())
+                           : running  ? qint64(running->pid())
+                                      : qint64(endedProcess());
         QVERIFY(pid > 0);
-        const QByteArray text =
-            qtLockText(pid, holder == QLatin1String("live") ? thisProgram() : QByteArray("qtprogram"), lockHost,
-                       lockMachine, lockBoot);
+        const QByteArray program = holder == QLatin1String("live")        ? thisProgram()
+                                   : holder == QLatin1String("not UTF-8") ? QByteArray("sl\xEF\xBF\xBD" "eep")
+                                                                          : QByteArray("qtprogram");
+        const QByteArray text = qtLockText(pid, program, lockHost, lockMachine, lockBoot);
         QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
         if (ageSeconds != 0) {
             const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
