@@ -6,9 +6,11 @@
 #include <QSysInfo>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,9 +33,14 @@ constexpr int kMaxLockText = 1024;
 // as left behind by a holder that cannot be asked, as Qt programs take it,
 // but only where no process holds the system's lock on it.
 constexpr qint64 kStaleLockSeconds = 30;
-// How deep a removal's own lock may be removed in its turn ("<lock>.rmlock",
-// "<lock>.rmlock.rmlock"), each of a holder that is gone.
-constexpr int kMaxRemovalDepth = 2;
+// How many removal locks ("<lock>.rmlock", "<lock>.rmlock.rmlock", ...) a
+// chain of lock files whose holders are gone may hold and still be taken
+// over, each removed under the next one's lock as Qt's programs remove
+// them. Beside either settings file's lock this is as deep as Qt's own can
+// go: the removal lock of one more would need a name past the 255 bytes a
+// name may have. A deeper chain, which only someone who planted it leaves,
+// is held, whatever file system lets its names grow.
+constexpr int kMaxRemovalLocks = 32;
 
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
@@ -57,10 +64,36 @@ QByteArray lockText() {
            QSysInfo::bootUniqueId() + '\n';
 }
 
+// The name of the program file process pid runs, as the system shows it
+// (the last part of /proc/<pid>/exe, " (deleted)" dropped); empty for a
+// process that runs none (one that ended and was not yet waited for, or
+// the kernel's own). nullopt where it cannot be told: no process file
+// system, or a process this user may not look into (another user's, or
+// one the system hides).
+std::optional<QByteArray> runningProgram(pid_t pid) {
+    struct statfs system {};
+    if (::statfs("/proc", &system) != 0 || system.f_type != PROC_SUPER_MAGIC) return std::nullopt;
+    const QByteArray process = "/proc/" + QByteArray::number(qint64(pid));
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink((process + "/exe").constData(), target, sizeof target);
+    if (length < 0) {
+        struct stat shown {};
+        if (errno == ENOENT && ::stat(process.constData(), &shown) == 0) return QByteArray();
+        return std::nullopt;
+    }
+    QByteArray path(target, length);
+    const QByteArray deleted = " (deleted)";
+    if (path.endsWith(deleted)) path.chop(deleted.size());
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // Whether the program named in a lock file's text is gone: the file was
 // made on this machine (its machine id, else its host name), and either in
-// an earlier boot or by a process no longer running. A process that may not
-// be signalled is running all the same.
+// an earlier boot, or by a process no longer running, or by one whose
+// number another program has since: a live process whose program file is
+// not named as the lock's program, as Qt's programs judge it. A process
+// that may not be signalled, or whose program cannot be told, is running
+// all the same (Qt's programs would take another user's for gone).
 bool holderGone(const QByteArray& text) {
     const QList<QByteArray> lines = text.split('\n');
     bool number = false;
@@ -70,7 +103,13 @@ bool holderGone(const QByteArray& text) {
     if (machine.isEmpty() ? host != QSysInfo::machineHostName().toUtf8() : machine != QSysInfo::machineUniqueId())
         return false;
     if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
+    // Compared as text, as Qt's programs compare them: a name that is not
+    // UTF-8 is written in a Qt program's lock file with each byte that is
+    // not as U+FFFD, never as the bytes the system shows.
+    const QString program = QString::fromUtf8(lines.value(1));
+    const std::optional<QByteArray> running = runningProgram(pid_t(pid));
+    return running && QFile::decodeName(*running) != program.mid(program.lastIndexOf(u'/') + 1);
 }
 
 // Whether a lock file was last changed so long ago, or stamped so far ahead,
@@ -84,6 +123,8 @@ bool tooOld(const struct stat& info) {
 // taken on it and its text written and synced. None, with the system's
 // error in *code, where it cannot be made (EEXIST: something stands there).
 OwnedFd makeLockFile(int folder, const QByteArray& name, int* code) {
+    // O_EXCL alone keeps a link at the name from being followed (it counts
+    // as there, wherever it leads); O_NOFOLLOW only says so again.
     OwnedFd made(::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!made.valid()) {
         *code = errno;
@@ -132,6 +173,10 @@ Standing lookAt(int folder, const QByteArray& name, OwnedFd* judged) {
     if (::fstatat(folder, name.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Standing::Changed : Standing::Held;
     if (!S_ISREG(looked.st_mode)) return Standing::NotRegular;
+    // The look does not make O_NONBLOCK needless: a pipe put at the name
+    // since would hold this open for good without it; the look at what was
+    // opened then refuses it.
+    InjectedBeforeQtLockOpen::reached();
     OwnedFd file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return errno == ENOENT || errno == ELOOP ? Standing::Changed : Standing::Held;
     if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(looked, opened))
@@ -158,12 +203,13 @@ Attempt attempt(int folder, const QByteArray& name, int depth);
 // Removes a lock file whose holder is gone (judged, opened at name) as Qt
 // programs remove one: under Qt's lock on its removal, so that two never
 // remove the same, and the system's lock on it, which a live holder keeps;
-// and only while it is still the file judged. Refused where the removal's
-// lock is; otherwise the outcome is the next try's to find.
+// and only while it is still the file judged. Refused or held where the
+// removal's lock is, which then is not looked at again in this try (each
+// removal lock of a chain would be, twice for each above it); otherwise the
+// outcome is the next try's to find.
 std::optional<Attempt> removeLeftBehind(int folder, const QByteArray& name, const OwnedFd& judged, int depth) {
     Attempt removal = attempt(folder, name + ".rmlock", depth + 1);
-    if (removal.outcome == Attempt::Outcome::Refused) return removal;
-    if (removal.outcome != Attempt::Outcome::Made) return std::nullopt;
+    if (removal.outcome != Attempt::Outcome::Made) return removal;
     struct stat judgedInfo {}, there {};
     if (::flock(judged.get(), LOCK_EX | LOCK_NB) == 0) {
         InjectedBeforeQtLockRemoval::reached();
@@ -199,8 +245,8 @@ Attempt attempt(int folder, const QByteArray& name, int depth) {
             return result;
         case Standing::Held: return result;
         case Standing::LeftBehind:
-            if (depth >= kMaxRemovalDepth) return result;
-            if (auto refused = removeLeftBehind(folder, name, judged, depth)) return std::move(*refused);
+            if (depth > kMaxRemovalLocks) return result;
+            if (auto stopped = removeLeftBehind(folder, name, judged, depth)) return std::move(*stopped);
             continue;
         }
     }

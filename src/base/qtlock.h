@@ -4,10 +4,13 @@
 // and the change for it: the lock file made new (never opened when one
 // stands there), holding the holder's process, program, host, machine and
 // boot, each on a line, and the system's lock on it while it is held; a
-// lock file whose holder is gone removed under Qt's lock on its removal
-// ("<lock>.rmlock"), which is taken the same way. A lock file left so by a
-// program another user ran (root, with this user's HOME) is removed too,
-// where this user may remove it, though Qt's own programs cannot.
+// lock file whose holder is gone (its process ended, or its number now
+// another program's) removed under Qt's lock on its removal
+// ("<lock>.rmlock"), which is taken the same way, so that a chain of them
+// left by takers killed in turn is taken over at any depth Qt's programs
+// reach, and no deeper. A lock file left so by a program another user ran
+// (root, with this user's HOME) is removed too, where this user may remove
+// it, though Qt's own programs cannot.
 //
 // Every step is done by name in the folder a walk reached, through its
 // descriptor. Nothing at either name is opened unless the system says it is
@@ -64,11 +67,13 @@ private:
 std::unique_ptr<QtLock> takeQtLock(int folder, const QByteArray& folderPath, const QByteArray& name, int waitMs,
                                    QtLockRefusal* refused);
 
-// Test seams: the first runs between two tries of a lock held by another,
+// Test seams: the first runs between two tries of a lock held by another;
 // the second where a lock file whose holder is gone is about to be removed,
 // under the system's lock on it and Qt's lock on its removal, before it is
-// looked at again.
+// looked at again; the third where what stands at a lock's name, looked at
+// and found a regular file, is about to be opened.
 using InjectedBetweenQtLockTries = InjectedStep<struct BetweenQtLockTries>;
 using InjectedBeforeQtLockRemoval = InjectedStep<struct BeforeQtLockRemoval>;
+using InjectedBeforeQtLockOpen = InjectedStep<struct BeforeQtLockOpen>;
 
 }  // namespace mx

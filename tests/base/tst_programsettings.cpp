@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSysInfo>
 #include <QThread>
@@ -24,6 +25,7 @@
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "base/atomicreplace.h"
 #include "base/calculatorprograms.h"
 #include "base/filelock.h"
 #include "base/programfiles.h"
@@ -104,8 +107,14 @@ std::function<void(QSettings&)> setting(const QString& key, const QVariant& valu
 
 // A lock file's text as Qt programs write it: the holder's process,
 // program, host, machine and boot, each on a line.
-QByteArray qtLockText(qint64 pid, const QByteArray& host, const QByteArray& machine, const QByteArray& boot) {
-    return QByteArray::number(pid) + "\nqtprogram\n" + host + '\n' + machine + '\n' + boot + '\n';
+QByteArray qtLockText(qint64 pid, const QByteArray& program, const QByteArray& host, const QByteArray& machine,
+                      const QByteArray& boot) {
+    return QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machine + '\n' + boot + '\n';
+}
+
+// The name of the program file this test runs, as a Qt program's lock names its own.
+QByteArray thisProgram() {
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8();
 }
 
 // This boot's id, as the system gives it.
@@ -468,6 +477,56 @@ private slots:
         QCOMPARE(read.st_dev, now.st_dev);
     }
 
+    // A change's outcome as the disk and the file tell it: stored and
+    // confirmed; not stored where the new file's sync fails (a change is
+    // synced before it takes the file's place), the file left as it was;
+    // stored but not confirmed where the folder's sync fails, told so; and
+    // refused, with the reason a read gives, where the file under the locks
+    // is one the program does not read (saved as UTF-16 since it was read).
+    void changeToldAsTheDiskTellsIt_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("kind");  // mx::SettingsChange::Kind
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("reason");
+        const auto kind = [](mx::SettingsChange::Kind k) { return int(k); };
+        QTest::newRow("nothing fails") << "" << kind(mx::SettingsChange::Kind::Stored) << true << "";
+        QTest::newRow("the new file's sync fails")
+            << "file sync" << kind(mx::SettingsChange::Kind::NotWritten) << false << "Input/output error";
+        QTest::newRow("the folder's sync fails")
+            << "folder sync" << kind(mx::SettingsChange::Kind::NotWritten) << true
+            << "The change was stored, but the disk did not confirm it (Input/output error); it may not survive "
+               "a power cut.";
+        QTest::newRow("the file saved as UTF-16 since it was read")
+            << "UTF-16" << kind(mx::SettingsChange::Kind::Refused) << false
+            << "It was saved as UTF-16 (it begins with a byte-order mark); save it as UTF-8 text.";
+    }
+    void changeToldAsTheDiskTellsIt() {
+        QFETCH(QString, fault);
+        QFETCH(int, kind);
+        QFETCH(bool, stored);
+        QFETCH(QString, reason);
+        QTemporaryDir base;
+        const QString file = QDir(base.path()).canonicalPath() + QStringLiteral("/Mensurex.conf");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        IniSettingsFile settings(file);
+        QVERIFY(settings.read());
+        // "[General]" in UTF-16, with its byte-order mark.
+        const QByteArray utf16("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\n\0", 22);
+        if (fault == QLatin1String("UTF-16")) QVERIFY(writeBytes(file, utf16));
+        std::optional<mx::InjectedFileSyncFailure> fileSync;
+        std::optional<mx::InjectedFolderSyncFailure> folderSync;
+        if (fault == QLatin1String("file sync")) fileSync.emplace(EIO);
+        if (fault == QLatin1String("folder sync")) folderSync.emplace(EIO);
+        const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+        QCOMPARE(int(outcome.kind), kind);
+        QCOMPARE(bool(outcome), kind == int(mx::SettingsChange::Kind::Stored));
+        QCOMPARE(outcome.stored, stored);
+        QCOMPARE(outcome.reason, reason);
+        const QByteArray left = fault == QLatin1String("UTF-16") ? utf16 : before;
+        QCOMPARE(fileBytes(file), stored ? QByteArray("[General]\nadded=2\nkept=1\n") : left);
+    }
+
     // What a change killed before its rename left beside a settings file
     // (the writer's new file of its name) is removed by the next change,
     // under the file's locks: the user's own only; another user's, and a
@@ -622,7 +681,8 @@ private slots:
     // refused, saying so. Anything there that is not a regular file (a
     // pipe, which would be waited on for good; a link, which may lead to a
     // device that never ends) is refused within the wait, naming it, whether
-    // it stood there from the start or was put there during the wait; what
+    // it stood there from the start, was put there during the wait, or
+    // between the look that found a lock file there and its open; what
     // stands there and the file are left as they were.
     void qtsLockNameLookedAt_data() {
         QTest::addColumn<QString>("there");    // at the lock's name
@@ -640,6 +700,8 @@ private slots:
         QTest::newRow("a link to the lock of a program that ended") << "ended link" << "" << 0 << notRegular;
         QTest::newRow("a live program's lock, a pipe put in its place during the wait")
             << "held, then a pipe" << "" << 0 << notRegular;
+        QTest::newRow("the lock of a program that ended, a pipe put in its place once looked at")
+            << "ended, then a pipe" << "" << 0 << notRegular;
         QTest::newRow("the lock of a program that ended, and a removal lock another left")
             << "ended" << "ended" << 0 << "";
         QTest::newRow("the lock of a program that ended, a pipe at its removal lock")
@@ -698,18 +760,25 @@ private slots:
         if (!removal.isEmpty()) place(removal, qtLock + QStringLiteral(".rmlock"));
         if (QTest::currentTestFailed()) return;
         const bool pipeDuringTheWait = there == QLatin1String("held, then a pipe");
-        if (pipeDuringTheWait)
+        const bool pipeOnceLookedAt = there == QLatin1String("ended, then a pipe");
+        if (pipeDuringTheWait || pipeOnceLookedAt)
             QVERIFY(::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600) == 0);
         const QStringList entries = mx::test::entriesOf(folder);
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
-                // Once, while the change waits for the live holder.
                 bool put = false;
+                const auto putThePipe = [&] {
+                    put = ::rename(QFile::encodeName(root + QStringLiteral("/pipe")).constData(),
+                                   QFile::encodeName(qtLock).constData()) == 0 || true;
+                };
+                // Once, while the change waits for the live holder.
                 mx::InjectedBetweenQtLockTries between([&] {
-                    if (pipeDuringTheWait && !put)
-                        put = ::rename(QFile::encodeName(root + QStringLiteral("/pipe")).constData(),
-                                       QFile::encodeName(qtLock).constData()) == 0 || true;
+                    if (pipeDuringTheWait && !put) putThePipe();
+                });
+                // Once, after the look found a regular file and before it is opened.
+                mx::InjectedBeforeQtLockOpen opening([&] {
+                    if (pipeOnceLookedAt && !put) putThePipe();
                 });
                 IniSettingsFile settings(file);
                 const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
@@ -726,7 +795,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(*answer), error.arg(qtLock));
         QCOMPARE(fileBytes(file), before);
         QCOMPARE(mx::test::entriesOf(folder), entries);
-        if (pipeDuringTheWait) QVERIFY(QFileInfo(qtLock).exists() && !QFileInfo(qtLock).isFile());
+        if (pipeDuringTheWait || pipeOnceLookedAt) QVERIFY(QFileInfo(qtLock).exists() && !QFileInfo(qtLock).isFile());
         if (holder) {
             QVERIFY(holder->say('g'));
             QCOMPARE(holder->finish(), 0);
@@ -736,43 +805,66 @@ private slots:
     // The lock file of a program that cannot be asked whether it still holds
     // it, judged before it is taken over: its holder is gone only where it
     // was made on this machine (by its machine id, else by its host name)
-    // and either in an earlier boot or by a process no longer running; a
-    // live process the user may not signal (root's) runs all the same. A
-    // lock file untouched for over half a minute is taken as left behind,
-    // as Qt programs take it. Even then it is removed only under the
-    // system's lock on it, which a live holder keeps, and only while its
-    // name still holds the file judged.
+    // and either in an earlier boot, or by a process no longer running, or
+    // by one whose number a live process of another program has now (its
+    // program file named otherwise; one that runs none, ended but not yet
+    // waited for, too), as Qt programs judge it; a live process the user
+    // may not signal or look into (root's) runs all the same, whatever it
+    // runs. A lock file untouched for over half a minute, or stamped as far
+    // ahead, is taken as left behind, as Qt programs take it. Even then it
+    // is removed only under the system's lock on it, which a live holder
+    // keeps, and only while its name still holds the file judged.
     void qtsLockLeftBehindJudged_data() {
-        QTest::addColumn<bool>("live");        // the holder named: this test's process (root's), or one that ended
+        // The holder named: "ended"; "live", this test's process (root's)
+        // and its program; "reused", this test's process and another
+        // program; "unreaped", a child of the test's that ended, not waited
+        // for; "not UTF-8", a child running a program file whose name is
+        // not UTF-8, named as a Qt program names it (each such byte U+FFFD).
+        QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
         QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
-        QTest::addColumn<int>("ageSeconds");   // how long ago it was last changed
+        QTest::addColumn<int>("ageSeconds");   // how long ago it was last changed (below 0: ahead)
         QTest::addColumn<bool>("replaced");    // a live program's lock put at its name before its removal
         QTest::addColumn<int>("user");         // who changes the file, in a folder of their own; 0: this user
         QTest::addColumn<bool>("removed");
-        QTest::newRow("ended, this machine") << false << "this machine" << false << 0 << false << 0 << true;
-        QTest::newRow("ended, this host, no machine named") << false << "this host" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, this machine") << "ended" << "this machine" << false << 0 << false << 0 << true;
+        QTest::newRow("ended, this host, no machine named")
+            << "ended" << "this host" << false << 0 << false << 0 << true;
         QTest::newRow("ended, another machine of the same host name")
-            << false << "another machine" << false << 0 << false << 0 << false;
+            << "ended" << "another machine" << false << 0 << false << 0 << false;
         QTest::newRow("ended, another host, no machine named")
-            << false << "another host" << false << 0 << false << 0 << false;
-        QTest::newRow("live, this machine") << true << "this machine" << false << 0 << false << 0 << false;
+            << "ended" << "another host" << false << 0 << false << 0 << false;
+        QTest::newRow("live, this machine") << "live" << "this machine" << false << 0 << false << 0 << false;
         QTest::newRow("live, this machine, an earlier boot")
-            << true << "an earlier boot" << false << 0 << false << 0 << true;
+            << "live" << "an earlier boot" << false << 0 << false << 0 << true;
+        QTest::newRow("its number now another program's") << "reused" << "this machine" << false << 0 << false << 0
+                                                           << true;
+        QTest::newRow("its number now another program's, another machine")
+            << "reused" << "another machine" << false << 0 << false << 0 << false;
+        QTest::newRow("its number now another program's, its system lock held")
+            << "reused" << "this machine" << true << 0 << false << 0 << false;
+        QTest::newRow("ended, not yet waited for") << "unreaped" << "this machine" << false << 0 << false << 0 << true;
+        QTest::newRow("live, its program named in bytes that are not UTF-8")
+            << "not UTF-8" << "this machine" << false << 0 << false << 0 << false;
         QTest::newRow("a root program that ended, the user's change")
-            << false << "this machine" << false << 0 << false << kDaemon << true;
+            << "ended" << "this machine" << false << 0 << false << kDaemon << true;
         QTest::newRow("a live root program, the user's change")
-            << true << "this machine" << false << 0 << false << kDaemon << false;
+            << "live" << "this machine" << false << 0 << false << kDaemon << false;
+        QTest::newRow("a root process of another program, the user's change")
+            << "reused" << "this machine" << false << 0 << false << kDaemon << false;
         QTest::newRow("ended, its system lock held by another process")
-            << false << "this machine" << true << 0 << false << 0 << false;
+            << "ended" << "this machine" << true << 0 << false << 0 << false;
         QTest::newRow("ended, a live program's lock put in its place before its removal")
-            << false << "this machine" << false << 0 << true << 0 << false;
-        QTest::newRow("live, untouched for a minute") << true << "this machine" << false << 60 << false << 0 << true;
+            << "ended" << "this machine" << false << 0 << true << 0 << false;
+        QTest::newRow("live, untouched for a minute")
+            << "live" << "this machine" << false << 60 << false << 0 << true;
+        QTest::newRow("live, stamped a minute ahead")
+            << "live" << "this machine" << false << -60 << false << 0 << true;
         QTest::newRow("live, untouched for a minute, its system lock held")
-            << true << "this machine" << true << 60 << false << 0 << false;
+            << "live" << "this machine" << true << 60 << false << 0 << false;
     }
     void qtsLockLeftBehindJudged() {
-        QFETCH(bool, live);
+        QFETCH(QString, holder);
         QFETCH(QString, madeOn);
         QFETCH(bool, systemLock);
         QFETCH(int, ageSeconds);
@@ -805,11 +897,55 @@ private slots:
         } else if (madeOn == QLatin1String("an earlier boot")) {
             lockBoot = "00000000-0000-0000-0000-000000000000";
         }
-        const qint64 pid = live ? qint64(::getpid()) : qint64(endedProcess());
+        std::optional<ForkedProcess> unreaped;
+        if (holder == QLatin1String("unreaped")) {
+            unreaped.emplace([](ForkedProcess&) { return 0; });
+            QVERIFY(unreaped->started());
+            // Ended: its end tells the test's end of the channel.
+            QCOMPARE(unreaped->hear(), '\0');
+        }
+        QTemporaryDir programs;
+        // The system's sleep, copied to a name Qt cannot give back as bytes
+        // (nor remove with its folder).
+        const QByteArray notUtf8 = QFile::encodeName(programs.path()) + "/sl\xFF" "eep";
+        const auto copyRemoved = qScopeGuard([&] { ::unlink(notUtf8.constData()); });
+        std::optional<ForkedProcess> running;
+        if (holder == QLatin1String("not UTF-8")) {
+            const QByteArray& program = notUtf8;
+            QFile sleep(QStringLiteral("/bin/sleep"));
+            QVERIFY(sleep.open(QIODevice::ReadOnly));
+            const QByteArray code = sleep.readAll();
+            const int copy = ::open(program.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+            QVERIFY(copy >= 0);
+            const bool copied = ::write(copy, code.constData(), size_t(code.size())) == code.size();
+            QVERIFY(::close(copy) == 0 && copied);
+            running.emplace([&](ForkedProcess&) {
+                ::execl(program.constData(), "sleep", "60", static_cast<char*>(nullptr));
+                return 1;
+            });
+            QVERIFY(running->started());
+            const QByteArray exe = "/proc/" + QByteArray::number(qint64(running->pid())) + "/exe";
+            QElapsedTimer started;
+            started.start();
+            for (char target[PATH_MAX];;) {
+                const ssize_t length = ::readlink(exe.constData(), target, sizeof target);
+                if (length > 0 && QByteArray(target, length) == program) break;
+                if (started.elapsed() > 10000) QSKIP("a program in a temporary folder is not run here");
+                QThread::msleep(10);
+            }
+        }
+        const bool live = holder == QLatin1String("live") || holder == QLatin1String("reused");
+        const qint64 pid = live      ? qint64(::getpid())
+                           : unreaped ? qint64(unreaped->pid())
+                           : running  ? qint64(running->pid())
+                                      : qint64(endedProcess());
         QVERIFY(pid > 0);
-        const QByteArray text = qtLockText(pid, lockHost, lockMachine, lockBoot);
+        const QByteArray program = holder == QLatin1String("live")        ? thisProgram()
+                                   : holder == QLatin1String("not UTF-8") ? QByteArray("sl\xEF\xBF\xBD" "eep")
+                                                                          : QByteArray("qtprogram");
+        const QByteArray text = qtLockText(pid, program, lockHost, lockMachine, lockBoot);
         QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
-        if (ageSeconds > 0) {
+        if (ageSeconds != 0) {
             const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
             QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
         }
@@ -825,7 +961,7 @@ private slots:
             QCOMPARE(locker->hear(), 'h');
         }
         // The live program's lock, of this test's process, put in place as a Qt program makes it.
-        const QByteArray liveText = qtLockText(::getpid(), host, machine, boot);
+        const QByteArray liveText = qtLockText(::getpid(), thisProgram(), host, machine, boot);
         const auto answer = mx::test::runInCappedChild(
             [&] {
                 if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
@@ -864,11 +1000,149 @@ private slots:
         QCOMPARE(fileBytes(qtLock), replaced ? liveText : text);
     }
 
+    // A chain of lock files at Qt's lock names, "<lock>", "<lock>.rmlock",
+    // "<lock>.rmlock.rmlock" and so on, each left by a taker killed in turn
+    // while it removed the one before: taken over at once where every
+    // holder is gone, each removed under the next one's lock, as Qt's
+    // programs take such a chain over; waited for and refused where one is
+    // live. Qt's programs take a chain over as deep as a removal lock can
+    // be made beside it: 32 removal locks beside Mensurex.conf.lock, whose
+    // 33rd removal lock has a name of 249 bytes and a 34th none a file
+    // system gives (over 255). A chain as deep as names go, which only one
+    // who planted it leaves, is held, and left as it is.
+    void qtsLockChainOfLeftBehindTakenOver_data() {
+        QTest::addColumn<int>("removalLocks");  // how many beside the lock
+        QTest::addColumn<int>("liveAt");        // which of the chain a live holder holds (0: the lock); -1: none
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("one removal lock, every holder gone") << 1 << -1 << true;
+        QTest::newRow("two removal locks, every holder gone") << 2 << -1 << true;
+        QTest::newRow("three removal locks, every holder gone") << 3 << -1 << true;
+        QTest::newRow("32 removal locks, every holder gone") << 32 << -1 << true;
+        QTest::newRow("two removal locks, the deepest holder live") << 2 << 2 << false;
+        QTest::newRow("three removal locks, the second holder live") << 3 << 2 << false;
+        QTest::newRow("33 removal locks, as deep as names go, every holder gone") << 33 << -1 << false;
+    }
+    void qtsLockChainOfLeftBehindTakenOver() {
+        QFETCH(int, removalLocks);
+        QFETCH(int, liveAt);
+        QFETCH(bool, changed);
+        mx::IniSettingsFile::setLockWaitMs(300);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        const QByteArray before = "[General]\nkept=1\n";
+        QVERIFY(writeBytes(file, before));
+        const QByteArray host = QSysInfo::machineHostName().toUtf8(), machine = QSysInfo::machineUniqueId();
+        const QByteArray boot = thisBoot();
+        const pid_t ended = endedProcess();
+        QVERIFY(ended > 0);
+        QMap<QString, QByteArray> chain;
+        QString name = qtLock;
+        for (int i = 0; i <= removalLocks; ++i, name += QStringLiteral(".rmlock")) {
+            chain[name] = i == liveAt ? qtLockText(::getpid(), thisProgram(), host, machine, boot)
+                                      : qtLockText(ended, "qtprogram", host, machine, boot);
+            QVERIFY2(writeBytes(name, chain[name]), qPrintable(name));
+        }
+        if (removalLocks == 33) {
+            // No name one removal lock deeper.
+            QCOMPARE(::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644), -1);
+            QCOMPARE(errno, ENAMETOOLONG);
+        }
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                IniSettingsFile settings(file);
+                const mx::SettingsChange outcome = settings.change(setting(QStringLiteral("added"), 2));
+                return outcome ? QByteArray("changed") : outcome.reason.toUtf8();
+            },
+            20);
+        QVERIFY2(answer, "the change crashed or waited");
+        if (changed) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
+            QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+            return;
+        }
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 0.3 seconds. "
+                                "Try again in a moment.")
+                     .arg(qtLock));
+        QCOMPARE(fileBytes(file), before);
+        for (auto link = chain.cbegin(); link != chain.cend(); ++link)
+            QVERIFY2(fileBytes(link.key()) == link.value(), qPrintable(link.key()));
+        QCOMPARE(mx::test::entriesOf(folder).size(), removalLocks + 2);
+    }
+
+    // Qt's lock while a change holds it, and as the change lets go: the
+    // system's lock is held on the lock file made, so that neither a Qt
+    // program nor another run that takes it for left behind (untouched for
+    // a minute while the change is stalled) can remove it and take the
+    // lock; and letting go removes the lock file only while its name still
+    // holds the file made, never another program's lock put in its place.
+    void qtsLockHeldThenLetGo_data() {
+        QTest::addColumn<QString>("meanwhile");  // while the change holds it: "untouched", "replaced", or nothing
+        QTest::addColumn<QString>("taker");      // who then tries to take it: "Qt program", "another run", or none
+        QTest::newRow("nothing meanwhile") << "" << "";
+        QTest::newRow("a Qt program tries it") << "" << "Qt program";
+        QTest::newRow("a Qt program tries it, untouched for a minute") << "untouched" << "Qt program";
+        QTest::newRow("another run tries it, untouched for a minute") << "untouched" << "another run";
+        QTest::newRow("another program's lock put in its place") << "replaced" << "";
+    }
+    void qtsLockHeldThenLetGo() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, taker);
+        QTemporaryDir base;
+        const QString folder = QDir(base.path()).canonicalPath();
+        const QString file = folder + QStringLiteral("/Mensurex.conf"), qtLock = file + QStringLiteral(".lock");
+        QVERIFY(writeBytes(file, "[General]\nkept=1\n"));
+        const QByteArray others = qtLockText(::getpid(), thisProgram(), QSysInfo::machineHostName().toUtf8(),
+                                             QSysInfo::machineUniqueId(), thisBoot());
+        bool held = false;  // the change's own lock file stood at the name
+        int took = -1;      // the taker's answer: 0, refused as held; 1, it took the lock
+        mx::InjectedBeforeSettingsWrite step([&] {
+            held = QFileInfo(qtLock).isFile() &&
+                   fileBytes(qtLock).startsWith(QByteArray::number(qint64(::getpid())) + '\n');
+            if (meanwhile == QLatin1String("untouched")) {
+                const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+                QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
+            } else if (meanwhile == QLatin1String("replaced")) {
+                const QString put = folder + QStringLiteral("/other.lock");
+                QVERIFY(writeBytes(put, others));
+                QVERIFY(::rename(QFile::encodeName(put).constData(), QFile::encodeName(qtLock).constData()) == 0);
+            }
+            if (taker.isEmpty()) return;
+            ForkedProcess other([&](ForkedProcess&) {
+                if (taker == QLatin1String("Qt program")) {
+                    QLockFile lock(qtLock);
+                    return lock.tryLock(0) ? 1 : 0;
+                }
+                const int at = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                mx::QtLockRefusal refused;
+                const auto lock = mx::takeQtLock(at, QFile::encodeName(folder), "Mensurex.conf.lock", 100, &refused);
+                return lock ? 1 : refused.kind == mx::QtLockRefusal::Kind::Held ? 0 : 2;
+            });
+            QVERIFY(other.started());
+            took = other.finish();
+        });
+        IniSettingsFile settings(file);
+        QString error;
+        QVERIFY2(changeOf(settings, setting(QStringLiteral("added"), 2), &error), qPrintable(error));
+        QVERIFY(held);
+        QCOMPARE(took, taker.isEmpty() ? -1 : 0);
+        QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
+        if (meanwhile == QLatin1String("replaced")) {
+            QCOMPARE(fileBytes(qtLock), others);
+            QCOMPARE(mx::test::entriesOf(folder), (QStringList{"Mensurex.conf", "Mensurex.conf.lock"}));
+        } else {
+            QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
+        }
+    }
+
     // Qt's lock where it cannot be made is refused at once, not waited for
     // as a holder's is, with the system's reason: in a folder the user may
     // not write (the user's link there), on a full file system and on a
-    // read-only one (a file system of the test's own), while the program's
-    // own lock is made beside the file. The file is left as it was, and
+    // read-only one (a file system of the test's own), and where a limit on
+    // a file's size stops the lock's text part way (the reason the write
+    // gave, not another), while the program's own lock is made beside the file. The file is left as it was, and
     // nothing of a lock left behind.
     void qtsLockNotMade_data() {
         QTest::addColumn<QString>("where");
@@ -876,6 +1150,7 @@ private slots:
         QTest::newRow("the user's link in a folder the user may not write") << "root's folder" << "Permission denied";
         QTest::newRow("a full file system") << "full" << "No space left on device";
         QTest::newRow("a read-only file system") << "read-only" << "Read-only file system";
+        QTest::newRow("a file-size limit the lock's text passes") << "size limit" << "File too large";
     }
     void qtsLockNotMade() {
         QFETCH(QString, where);
@@ -895,7 +1170,7 @@ private slots:
         if (user != 0) QVERIFY(chownTo(targetFolder, user, user));
         const std::optional<QByteArray> answer = mx::test::runWithPrivateMounts([&]() -> QByteArray {
             const QByteArray at = QFile::encodeName(lockFolder);
-            if (where != QLatin1String("root's folder") &&
+            if (where != QLatin1String("root's folder") && where != QLatin1String("size limit") &&
                 ::mount("tmpfs", at.constData(), "tmpfs", 0, where == QLatin1String("full") ? "size=16k,mode=0755"
                                                                                             : "mode=0755") != 0)
                 return "no mount";
@@ -916,6 +1191,13 @@ private slots:
                     return "no read-only mount";
             }
             if (user > 0 && !playUser(user)) return "cannot play the user";
+            if (where == QLatin1String("size limit")) {
+                // One byte of the lock's text goes in; the next write fails
+                // with EFBIG, its signal ignored.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit cap{1, 1};
+                if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) return "no limit";
+            }
             IniSettingsFile settings(path);
             QElapsedTimer clock;
             clock.start();
