@@ -62,7 +62,12 @@ QString folderNotWritable(const QString& folder, const QString& reason) {
     return QStringLiteral("The folder \"%1\" is not writable (%2).").arg(QDir::toNativeSeparators(folder), reason);
 }
 
-QString replaceFailure(const WalkedPath& file, int code) {
+namespace {
+
+// replaceFailure's sentence; *namesFile tells whether it begins with the
+// file's name.
+QString replaceFailure(const WalkedPath& file, int code, bool* namesFile) {
+    *namesFile = false;
     if (code != EPERM && code != EACCES && code != EROFS) return systemError(code);
     // A folder this user may not write into refuses every name in it, the
     // user's own too: that is the cause, whoever owns what stands there.
@@ -73,10 +78,28 @@ QString replaceFailure(const WalkedPath& file, int code) {
     struct stat folderInfo {}, there {};
     if (code != EROFS && ::fstat(file.folder.get(), &folderInfo) == 0 && (folderInfo.st_mode & S_ISVTX) &&
         ::fstatat(file.folder.get(), file.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        there.st_uid != ::geteuid())
+        there.st_uid != ::geteuid()) {
+        *namesFile = true;
         return QStringLiteral("%1 belongs to %2; in this folder only its owner may replace it.")
             .arg(QFile::decodeName(file.name), userName(there.st_uid));
+    }
     return systemError(code);
+}
+
+// A save that could put nothing in the file's place, refused as
+// replaceFailure words it.
+SaveOutcome notReplaced(const WalkedPath& file, int code) {
+    bool namesFile = false;
+    SaveOutcome outcome = SaveOutcome::notSaved(replaceFailure(file, code, &namesFile), code);
+    outcome.refusalNamesFile = namesFile;
+    return outcome;
+}
+
+}  // namespace
+
+QString replaceFailure(const WalkedPath& file, int code) {
+    bool namesFile = false;
+    return replaceFailure(file, code, &namesFile);
 }
 
 QString replaceFailure(const QString& path, int code) {
@@ -108,7 +131,7 @@ SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durabili
     const int fd = makeNewFileBeside(folder, file.name, S_IRUSR | S_IWUSR, &temporary);
     if (fd < 0) {
         const int code = errno;
-        return SaveOutcome::notSaved(replaceFailure(file, code), code);
+        return notReplaced(file, code);
     }
     // The mark of the save in progress, held on a second descriptor until
     // the new file is in place: the close checked below would let it go.
@@ -131,15 +154,15 @@ SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durabili
         code = synced ? injected(InjectedFault::FileSync) : errno;
     }
     if (::close(fd) != 0 && code == 0) code = errno;
-    QString refusal = code != 0 ? systemError(code) : QString();
+    SaveOutcome refused = SaveOutcome::notSaved(code != 0 ? systemError(code) : QString(), code);
     if (code == 0) InjectedBeforeRename::reached();
     if (code == 0 && ::renameat(folder, temporary.constData(), folder, file.name.constData()) != 0) {
         code = errno;
-        refusal = replaceFailure(file, code);
+        refused = notReplaced(file, code);
     }
     if (code != 0) {
         ::unlinkat(folder, temporary.constData(), 0);
-        return SaveOutcome::notSaved(refusal, code);
+        return refused;
     }
     // The new file is in place already: only whether it lasts is in doubt.
     outcome.code = durability == Durability::Synced ? syncFolder(file) : 0;

@@ -36,6 +36,11 @@ struct SaveOutcome {
     // NotSaved: the reason, the system's own or a sentence naming what is to
     // blame (replaceFailure, a walk's refusal).
     QString refusal;
+    // NotSaved: whether the refusal is a sentence about the file itself that
+    // begins with its name ("geometry.dat belongs to daemon; ..."), where
+    // any other is the system's reason or a sentence that names something
+    // else (a folder, a link), which a caller names the file before.
+    bool refusalNamesFile = false;
     // Stored: the group that gave a right others lack and could not be kept,
     // and the access list lost or not read, each as keepOwnership words it;
     // empty where kept.

@@ -64,7 +64,7 @@ void insertFirstLine(QLineEdit* box, QClipboard::Mode mode) {
         mx::beep();
         return;
     }
-    box->insert(text);
+    pasteBoxText(box, text, PasteOver::Selection);
 }
 
 // The box's usual context menu, its Paste cut at the first line break and
@@ -256,12 +256,12 @@ void CalculatorFrame::pasteFocusedBox() {
     if (!clip) return;
     QWidget* w = client_->findChild<QWidget*>(name);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        writeBoxText(box, firstLine(clip->text()));
+        pasteBoxText(box, firstLine(clip->text()), PasteOver::WholeText);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-        edit->setPlainText(clip->text());
+        pasteBoxText(edit, clip->text());
     }
     else if (auto* rich = qobject_cast<QTextEdit*>(w))
-        rich->setPlainText(clip->text());
+        pasteBoxText(rich, clip->text());
 }
 
 void CalculatorFrame::enablePasteIfText() {

@@ -76,7 +76,7 @@ void filterDecimalKey(QLineEdit* box, int& key, const KeyFilterOptions& options)
         return;
     }
     if ((key != kBackspace && key < '0' && key != '.') || key > '9') {
-        if (options.rejectedKeyPaste) writeBoxText(box, clipboardFirstLine());
+        if (options.rejectedKeyPaste) pasteBoxText(box, clipboardFirstLine(), PasteOver::WholeText);
         key = 0;
         mx::beep();
     }

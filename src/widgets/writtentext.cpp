@@ -1,8 +1,11 @@
-// What the program writes into a box shows from its first character.
+// What the program writes into a box shows from its first character; what
+// it pastes leaves the caret after it.
 #include "widgets/writtentext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "widgets/windowchildren.h"
 
@@ -77,5 +80,32 @@ void writeBoxText(QComboBox* list, const QString& text) {
     list->setEditText(text);
     if (QLineEdit* edit = list->lineEdit()) edit->setCursorPosition(0);
 }
+
+void pasteBoxText(QLineEdit* box, const QString& text, PasteOver over) {
+    if (over == PasteOver::Selection) {
+        // The box's own insert: the user's edit as the watch tells it, the
+        // caret left after the inserted text.
+        box->insert(text);
+        return;
+    }
+    // A changed text is the program's to the watch, which puts the caret at
+    // the start; it goes after what the box took (a box may take fewer
+    // characters than it is given).
+    box->setText(text);
+    box->setCursorPosition(int(box->text().size()));
+}
+
+namespace {
+
+template <typename TextBox>
+void pasteWholeText(TextBox* box, const QString& text) {
+    box->setPlainText(text);
+    box->moveCursor(QTextCursor::End);
+}
+
+}  // namespace
+
+void pasteBoxText(QPlainTextEdit* box, const QString& text) { pasteWholeText(box, text); }
+void pasteBoxText(QTextEdit* box, const QString& text) { pasteWholeText(box, text); }
 
 }  // namespace mx

@@ -1,12 +1,15 @@
 // A text the program writes into a box shows from its first character.
 // QLineEdit leaves its caret after the last character of a text it is given,
 // so a value longer than its box would show its end: a time in cut of 163
-// hours lost its first digit, a converted length its first figures.
+// hours lost its first digit, a converted length its first figures. A paste
+// is the user's: it leaves the caret after what it put in.
 #pragma once
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QString;
+class QTextEdit;
 class QWidget;
 
 namespace mx {
@@ -32,5 +35,23 @@ void keepWrittenTextAtStart(QWidget* window);
 // held that very text (a file opened twice, a result calculated again).
 void writeBoxText(QLineEdit* box, const QString& text);
 void writeBoxText(QComboBox* list, const QString& text);
+
+// What a paste into a box takes the place of: the box's whole text (the Edit
+// menu's Paste, a key the box refuses that pastes the clipboard's text), or
+// its selection, at the caret where nothing is selected (the box's own menu,
+// Shift+Insert, the middle button).
+enum class PasteOver { WholeText, Selection };
+
+// How the program pastes text into a box: the caret goes after what the box
+// took, as a paste leaves it in any text box, so that the keys typed next
+// follow the pasted text, not land in front of it. The text is one line
+// already (the clipboard's up to its first line break). Unlike a value the
+// program writes, a pasted value longer than its box shows its end, where
+// the caret is.
+void pasteBoxText(QLineEdit* box, const QString& text, PasteOver over);
+// The same for a multi-line box (a report), whose whole text the paste
+// replaces, line breaks and all.
+void pasteBoxText(QPlainTextEdit* box, const QString& text);
+void pasteBoxText(QTextEdit* box, const QString& text);
 
 }  // namespace mx

@@ -546,6 +546,52 @@ private slots:
         QVERIFY(report->toPlainText().isEmpty());
     }
 
+    // The Edit menu's Paste leaves the caret after what it put in, in the
+    // report as in an input box, so the keys typed next follow it; a report
+    // the window writes, again, reads from its start.
+    void typingAfterAPasteFollowsIt_data() {
+        QTest::addColumn<QString>("how");  // "paste" over the example's, or "calculate" it again
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");  // the box's text then ("": the example's report)
+        QTest::addColumn<int>("caret");
+        QTest::newRow("a paste into the report, then a key")
+            << "paste" << "Text6" << "first\nsecond" << "x" << "first\nsecondx" << 13;
+        QTest::newRow("a paste of 12 into the diameter, then 5") << "paste" << "Text3" << "12" << "5" << "125" << 3;
+        QTest::newRow("the report calculated again") << "calculate" << "Text6" << "" << "" << "" << 0;
+    }
+    void typingAfterAPasteFollowsIt() {
+        QFETCH(QString, how);
+        QFETCH(QString, box);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
+        BoltCircleDriver f;
+        f.calculate({"0", "0", "10", "4", "45"});
+        const QString report = f.report()->toPlainText();
+        QCOMPARE(report.split('\n').mid(0, kExampleReport.size()), kExampleReport);
+        QWidget* target = f.get<QWidget>(box);
+        target->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(globals().focusedBox, box);
+        if (how == "paste") {
+            QGuiApplication::clipboard()->setText(clipboard);
+            f.action("Paste")->trigger();
+        } else {
+            f.pressEnter();
+        }
+        QTest::keyClicks(target, typed);
+        if (auto* line = qobject_cast<QLineEdit*>(target)) {
+            QCOMPARE(line->text(), expected);
+            QCOMPARE(line->cursorPosition(), caret);
+        } else {
+            QCOMPARE(f.report()->toPlainText(), expected.isEmpty() ? report : expected);
+            QCOMPARE(f.report()->textCursor().position(), caret);
+        }
+    }
+
     // The figure: the dash-dot circle, the start line to hole 1, a marker at
     // every hole, numbers up to 40 holes.
     void figure_data() {

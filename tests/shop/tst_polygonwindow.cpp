@@ -67,6 +67,8 @@ private slots:
     void shortFiles();
     void openShowsTheDimensionFromItsStart_data();
     void openShowsTheDimensionFromItsStart();
+    void typingAfterAPasteFollowsIt_data();
+    void typingAfterAPasteFollowsIt();
     void refusedFiles_data();
     void refusedFiles();
     void saveAsRefusedAndFailing();
@@ -550,6 +552,61 @@ void TestPolygonWindow::openShowsTheDimensionFromItsStart()
     QVERIFY(!PolygonDriver::shownWhole(box));
     QCOMPARE(box->cursorPosition(), 0);
     QVERIFY(PolygonDriver::shownFromStart(box));
+}
+
+// The Edit menu's Paste leaves the caret after what it put in, so the keys
+// typed next follow it; a dimension opened from a file shows from its start,
+// also when the file is opened a second time.
+void TestPolygonWindow::typingAfterAPasteFollowsIt_data()
+{
+    QTest::addColumn<QString>("how");  // "paste" over 2.5, or "open twice"
+    QTest::addColumn<QString>("value");  // pasted; or the inch dimension saved as millimetres
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("dimension");  // the box's text then
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("fromStart");
+    QTest::addColumn<QString>("diameter");  // after Enter ("": not asked)
+    // A hexagon across flats, its circle through the corners: 2 / sqrt(3) times the dimension.
+    QTest::newRow("a paste of 3, then 1") << "paste" << "3" << "1" << "31" << 2 << true << "35.7957";
+    QTest::newRow("a paste of 2.5, then 1") << "paste" << "2.5" << "1" << "2.51" << 4 << true << "2.8983";
+    QTest::newRow("a paste longer than the box")
+        << "paste" << "60.325000000000000" << "" << "60.325000000000000" << 18 << false << "69.6573";
+    QTest::newRow("a second Open") << "open twice" << "2.375" << "" << "60.325000000000000" << 0 << true << "";
+}
+
+void TestPolygonWindow::typingAfterAPasteFollowsIt()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, value);
+    QFETCH(QString, typed);
+    QFETCH(QString, dimension);
+    QFETCH(int, caret);
+    QFETCH(bool, fromStart);
+    QFETCH(QString, diameter);
+    PolygonDriver w;
+    QLineEdit* box = w.dimensionBox();
+    if (how == "paste") {
+        w.solve("6", Given::AcrossFlats, Wanted::Inscribed, "2.5");
+        w.paste("Text1", value);
+        QTest::keyClicks(box, typed);
+        QVERIFY(!mx::test::saveScreenshot(w.window, PolygonDriver::screenshotName("polygon-paste-")).isEmpty());
+    } else {
+        w.solve("6", Given::AcrossFlats, Wanted::Inscribed, value);
+        w.action("Inch2MM")->trigger();
+        const QString path = QDir(dir_).filePath("hexagon.pgf");
+        platform().saveFileAnswers << path;
+        w.action("SaveFileAs")->trigger();
+        platform().openFileAnswers << path << path;
+        w.action("OpenFile")->trigger();
+        w.action("OpenFile")->trigger();
+    }
+    QVERIFY(platform().messages.isEmpty());
+    QCOMPARE(box->text(), dimension);
+    QCOMPARE(box->cursorPosition(), caret);
+    QCOMPARE(PolygonDriver::shownFromStart(box), fromStart);
+    if (diameter.isEmpty()) return;
+    w.pressEnter();
+    QCOMPARE(w.diameterBox()->text(), diameter);
 }
 
 void TestPolygonWindow::refusedFiles_data()

@@ -312,11 +312,11 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("6.25\r\nsecond line"));
         a->action("Paste")->trigger();
         QCOMPARE(a->Text1->text(), QStringLiteral("6.25"));
-        // A value longer than its box shows its start, not a tail of zeros.
+        // A value longer than its box: the caret after it, as after any paste.
         QGuiApplication::clipboard()->setText(QStringLiteral("25.400000000000000"));
         a->action("Paste")->trigger();
         QCOMPARE(a->Text1->text(), QStringLiteral("25.400000000000000"));
-        QCOMPARE(a->Text1->cursorPosition(), 0);
+        QCOMPARE(a->Text1->cursorPosition(), 18);
         // An empty box copies an empty text.
         a->Text2->clear();
         globals().focusedBox = QStringLiteral("Text2");
@@ -384,6 +384,93 @@ private slots:
         const QPoint end(w->Text2->width() - 4, w->Text2->height() / 2);
         QTest::mouseClick(w->Text2, Qt::MiddleButton, {}, end);
         QTRY_COMPARE(w->Text2->text(), QStringLiteral("74.5"));
+    }
+
+    // Whichever way a paste comes, the caret goes after what it put in, so
+    // the keys typed next follow the pasted text; a value the program writes
+    // shows from its start, and what is typed then goes in front.
+    void typingAfterAPasteFollowsIt_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("before");     // the box's text
+        QTest::addColumn<int>("selectionStart");  // -1: the whole text selected, as the focus leaves it
+        QTest::addColumn<int>("selectionLength");  // 0: the caret there, nothing selected
+        QTest::addColumn<QString>("clipboard");   // or the value the program writes
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("Edit menu Paste of another value, then a key")
+            << "menu" << "2.5" << -1 << 0 << "3" << "1" << "31" << 2;
+        QTest::newRow("Edit menu Paste of the value the box holds, then a key")
+            << "menu" << "2.5" << -1 << 0 << "2.5" << "1" << "2.51" << 4;
+        QTest::newRow("Edit menu Paste with the caret in the text, then a key")
+            << "menu" << "2.5" << 1 << 0 << "4.75" << "1" << "4.751" << 5;
+        QTest::newRow("Edit menu Paste cut at its line break, then a key")
+            << "menu" << "2.5" << -1 << 0 << "3\r\n4" << "1" << "31" << 2;
+        QTest::newRow("Edit menu Paste of a value longer than the box")
+            << "menu" << "2.5" << -1 << 0 << "25.400000000000000" << "" << "25.400000000000000" << 18;
+        // The refused key pastes the clipboard over the text, each time.
+        QTest::newRow("1E+15 typed with -3 on the clipboard")
+            << "typed" << "" << -1 << 0 << "-3" << "1E+15" << "-315" << 4;
+        QTest::newRow("a refused key pasting the value the box holds, then a key")
+            << "typed" << "7" << -1 << 0 << "7" << "x1" << "71" << 2;
+        // The box's menu gives the box back its focus, and with it the whole
+        // text selected, before its Paste acts.
+        QTest::newRow("the box's menu Paste, then a key")
+            << "context" << "1" << -1 << 0 << "2.5\r\n7" << "9" << "2.59" << 4;
+        QTest::newRow("Shift+Insert at the caret, then a key")
+            << "shift+insert" << "3" << 1 << 0 << ".75\nx" << "1" << "3.751" << 5;
+        QTest::newRow("Shift+Insert over a selection, then a key")
+            << "shift+insert" << "12345" << 1 << 2 << "9" << "8" << "19845" << 3;
+        QTest::newRow("Shift+Insert over the whole text, then a key")
+            << "shift+insert" << "2.5" << -1 << 0 << "2.5" << "1" << "2.51" << 4;
+        QTest::newRow("a value the program writes, then a key")
+            << "written" << "2.5" << -1 << 0 << "3" << "1" << "13" << 1;
+        QTest::newRow("the value the box holds written again, then a key")
+            << "written" << "2.5" << -1 << 0 << "2.5" << "1" << "12.5" << 1;
+    }
+    void typingAfterAPasteFollowsIt() {
+        QFETCH(QString, how);
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
+        mx::test::PlatformScope platform;
+        TestWindow* w = showWindow();
+        QLineEdit* b = w->Text1;
+        b->setText(before);
+        b->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b->selectedText(), before);
+        if (selectionStart >= 0) b->setSelection(selectionStart, selectionLength);
+        if (how == QLatin1String("written")) {
+            mx::writeBoxText(b, clipboard);
+        } else {
+            QGuiApplication::clipboard()->setText(clipboard);
+        }
+        if (how == QLatin1String("menu")) {
+            QCOMPARE(globals().focusedBox, QStringLiteral("Text1"));
+            w->action("Paste")->trigger();
+        } else if (how == QLatin1String("shift+insert")) {
+            QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == QLatin1String("context")) {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(b, &menuEvent);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(popup);
+            QAction* paste = popup->findChild<QAction*>(QStringLiteral("edit-paste"));
+            QVERIFY(paste && paste->isEnabled());
+            // The menu closes before its item acts, giving the box its focus back.
+            popup->close();
+            paste->trigger();
+        }
+        QVERIFY(b->hasFocus());
+        QTest::keyClicks(b, typed);
+        QCOMPARE(b->text(), expected);
+        QCOMPARE(b->cursorPosition(), caret);
+        QVERIFY(!b->hasSelectedText());
     }
 
     void pasteEnabledOnlyForText_data() {

@@ -226,13 +226,7 @@ StoreResult saveGeometryFile(const GeometryStore& store, LengthUnit unit, const 
     if (!records)
         return StoreResult::unread(error);
     const QStringList lines = geometryFileLines(unit, *records);
-    mx::SaveOutcome saved;
-    if (writer) {
-        QString reason;
-        saved = writer(path, lines, &reason) ? mx::SaveOutcome::saved() : mx::SaveOutcome::notSaved(reason);
-    } else {
-        saved = mx::writeUsersFileLines(path, lines);
-    }
+    const mx::SaveOutcome saved = writer ? writer(path, lines) : mx::writeUsersFileLines(path, lines);
     if (!saved.complete()) {
         StoreResult failed = StoreResult::failure(mx::saveMessage(saved));
         failed.storedAnyway = saved.stored();

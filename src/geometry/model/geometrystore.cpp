@@ -60,14 +60,11 @@ NewEntity placedPoint(int number, const QString& xText, const QString& yText, Pi
 }
 
 GeometryStore::GeometryStore(const QString& directory)
-    : directory_(directory), writer_([](const QString& path, const QStringList& lines, QString* error) {
+    : directory_(directory), writer_([](const QString& path, const QStringList& lines) {
           // Work files live only while the window is open: replaced
           // atomically, failures reported, but not synced to the disk; never
-          // written through a link. Done once in place (a right the file
-          // could not keep is not told for a file no other run reads).
-          const mx::SaveOutcome saved = mx::ProgramFile(mx::ProgramFileKind::Work, path).writeLines(lines);
-          if (!saved.confirmed() && error) *error = mx::saveMessage(saved);
-          return saved.confirmed();
+          // written through a link.
+          return mx::ProgramFile(mx::ProgramFileKind::Work, path).writeLines(lines);
       })
 {
 }
@@ -97,13 +94,26 @@ std::optional<QStringList> GeometryStore::readRecords(QString* error) const
     return lines;
 }
 
+namespace {
+
+// Why a work file was not written, naming it: the outcome as saveMessage
+// words it, after the file's name unless the sentence begins with it
+// ("geometry.dat belongs to ...").
+QString workFileFailure(const QString& name, const mx::SaveOutcome& outcome)
+{
+    const QString reason = mx::saveMessage(outcome);
+    return outcome.refusalNamesFile ? reason : name + QStringLiteral(": ") + reason;
+}
+
+}  // namespace
+
 StoreResult GeometryStore::write(const QStringList& lines)
 {
-    QString reason;
-    if (!writer_(workFilePath(), lines, &reason)) {
-        // A reason that names the file already ("geometry.dat belongs to ...") is not named twice.
-        StoreResult failed = StoreResult::failure(
-            reason.startsWith(kWorkFileName + QLatin1Char(' ')) ? reason : kWorkFileName + QStringLiteral(": ") + reason);
+    // Done once in place: a right the file could not keep is not told for a
+    // file no other run reads.
+    const mx::SaveOutcome saved = writer_(workFilePath(), lines);
+    if (!saved.confirmed()) {
+        StoreResult failed = StoreResult::failure(workFileFailure(kWorkFileName, saved));
         failed.file = kWorkFileName;
         return failed;
     }
@@ -123,9 +133,9 @@ StoreResult GeometryStore::prepareForWindow()
 {
     if (auto result = startEmpty(); !result)
         return result;
-    QString reason;
-    if (!writer_(pairingFilePath(), {}, &reason) && !othersScratchFile(pairingFilePath())) {
-        StoreResult failed = StoreResult::failure(kPairingFileName + QStringLiteral(": ") + reason);
+    const mx::SaveOutcome made = writer_(pairingFilePath(), {});
+    if (!made.confirmed() && !othersScratchFile(pairingFilePath())) {
+        StoreResult failed = StoreResult::failure(workFileFailure(kPairingFileName, made));
         failed.file = kPairingFileName;
         return failed;
     }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/atomicreplace.h"
 #include "geometry/model/geometryrecord.h"
 
 namespace mx::geometry {
@@ -115,7 +116,8 @@ NewEntity placedPoint(int number, const QString& xText, const QString& yText, Pi
 
 class GeometryStore {
 public:
-    using LinesWriter = std::function<bool(const QString& path, const QStringList& lines, QString* error)>;
+    // Writes the lines in place of the file at path, and tells what became of it.
+    using LinesWriter = std::function<mx::SaveOutcome(const QString& path, const QStringList& lines)>;
 
     // The work file lies in directory (the current directory when empty).
     explicit GeometryStore(const QString& directory = QString());

@@ -432,9 +432,8 @@ void GeometryFileTest::failedSaveLeavesTheFile()
 
     // A writer that fails (the disk is full): the reason comes back.
     const StoreResult failed = saveGeometryFile(
-        store, LengthUnit::Inches, target, [](const QString&, const QStringList&, QString* error) {
-            *error = QStringLiteral("No space left on device");
-            return false;
+        store, LengthUnit::Inches, target, [](const QString&, const QStringList&) {
+            return mx::SaveOutcome::notSaved(QStringLiteral("No space left on device"), ENOSPC);
         });
     QVERIFY(!failed);
     QCOMPARE(failed.error, QStringLiteral("No space left on device"));
@@ -550,9 +549,8 @@ void GeometryFileTest::failedOpenChangesNothing()
     QVERIFY(golden::install(dir, "tangents.dat"));
     QVERIFY(store.reload(kInchView));
     const EntityArrays before = store.arrays();
-    store.setWriter([](const QString&, const QStringList&, QString* error) {
-        *error = QStringLiteral("disk full");
-        return false;
+    store.setWriter([](const QString&, const QStringList&) {
+        return mx::SaveOutcome::notSaved(QStringLiteral("disk full"));
     });
     const GeometryFileRead read = readGeometryFile(golden::path("drawing_inches.geo"));
     QVERIFY(read);

@@ -1,14 +1,16 @@
 // Tests of the entity store: loads with each caller's last-number policy, the
-// record count, appends and rewrites of geometry.dat, capacity, and a write
-// that fails through the writer seam.
+// record count, appends and rewrites of geometry.dat, capacity, a write that
+// fails through the writer seam, and what the store tells of each outcome.
 #include <QtTest>
 
+#include "base/atomicreplace.h"
 #include "base/cp1252text.h"
 #include "geometry/model/geometryfile.h"
 #include "geometry/model/geometrystore.h"
 #include "geometry/model/unitconversion.h"
 #include "goldenfiles.h"
 #include "support/cappedchild.h"
+#include "support/testfiles.h"
 #include "support/testusers.h"
 
 #include <grp.h>
@@ -17,6 +19,7 @@
 
 using namespace mx::geometry;
 using mx::LengthUnit;
+using mx::test::writeBytes;
 
 namespace {
 
@@ -83,6 +86,8 @@ private slots:
     void windowLoadLeavesBothFilesEmpty();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
+    void writeOutcomeIsToldWhole_data();
+    void writeOutcomeIsToldWhole();
     void unreadableFileIsNamedUnread_data();
     void unreadableFileIsNamedUnread();
 };
@@ -482,13 +487,12 @@ void GeometryStoreTest::failedWriteChangesNothing()
     const EntityArrays arrays = store.arrays();
     // The writer fails the way a full disk does: after writing part of its
     // temporary file, which it then takes away again.
-    store.setWriter([](const QString& path, const QStringList& lines, QString* error) {
+    store.setWriter([](const QString& path, const QStringList& lines) {
         QFile partial(path + ".partial");
         if (partial.open(QIODevice::WriteOnly))
             partial.write(mx::toCp1252(lines.value(0)));
         partial.remove();
-        *error = QStringLiteral("No space left on device");
-        return false;
+        return mx::SaveOutcome::notSaved(QStringLiteral("No space left on device"), ENOSPC);
     });
     const StoreResult result = changeBy(store, operation);
     QVERIFY(!result.ok);
@@ -498,6 +502,116 @@ void GeometryStoreTest::failedWriteChangesNothing()
     QVERIFY(store.arrays() == arrays);
     QCOMPARE(store.recordCount(), operation == "checkTangents" ? 5 : 6);
     QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+}
+
+// What the store tells of each outcome the writer can give, whole: the work
+// file named before the system's reason or a sentence that names something
+// else, not before one that begins with the file's name; a file in place
+// that the disk did not confirm is a change not made; a right the new file
+// could not keep is not told for a file no other run reads. Other users are
+// played in a child.
+void GeometryStoreTest::writeOutcomeIsToldWhole_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("error");  // %1: the store's folder; "": written
+    QTest::newRow("written") << "plain" << "";
+    QTest::newRow("written, its group not kept") << "group lost" << "";
+    QTest::newRow("not written: the system's reason") << "disk full" << "geometry.dat: No space left on device";
+    QTest::newRow("not written: a folder the user may not write")
+        << "locked folder" << "geometry.dat: The folder \"%1\" is not writable (Permission denied).";
+    QTest::newRow("not written: another user's file in a sticky folder")
+        << "sticky" << "geometry.dat belongs to nobody; in this folder only its owner may replace it.";
+    QTest::newRow("not written: another user's link on the way")
+        << "link"
+        << "geometry.dat: The link \"%1\" belongs to nobody. In a folder that anyone may write, Mensurex follows "
+           "only its user's own links and those of the folder's owner, so it neither reads nor writes through "
+           "this one.";
+    QTest::newRow("in place, not confirmed by the disk")
+        << "unconfirmed"
+        << "geometry.dat: The change was stored, but the disk did not confirm it (Input/output error); it may not "
+           "survive a power cut.";
+}
+
+void GeometryStoreTest::writeOutcomeIsToldWhole()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, error);
+    using mx::test::kDaemon;
+    using mx::test::kNobody;
+    uid_t user = 0;  // 0: this run
+    if (setUp == "locked folder")
+        user = kNobody;
+    else if (setUp == "sticky" || setUp == "link")
+        user = kDaemon;
+    if ((user != 0 || setUp == "group lost") && ::geteuid() != 0)
+        QSKIP("playing other users and giving files away need root");
+    QTemporaryDir top;
+    const QByteArray topPath = QFile::encodeName(top.path());
+    QString folder = top.path();  // the store's
+    std::optional<mx::InjectedWriteFailure> diskFull;
+    std::optional<mx::InjectedGroupChangeFailure> groupRefused;
+    if (setUp == "disk full")
+        diskFull.emplace(ENOSPC);
+    if (setUp == "group lost") {
+        // Root's file whose group may write it, others nothing: the new file
+        // cannot be given the group.
+        const QString work = QDir(folder).filePath("geometry.dat");
+        QVERIFY(writeBytes(work, "x\r\n"));
+        QCOMPARE(::chown(QFile::encodeName(work).constData(), 0, 100), 0);
+        QCOMPARE(::chmod(QFile::encodeName(work).constData(), 0660), 0);
+        groupRefused.emplace(EPERM);
+        const QString twin = QDir(folder).filePath("twin.dat");
+        QVERIFY(writeBytes(twin, "x\r\n"));
+        QCOMPARE(::chown(QFile::encodeName(twin).constData(), 0, 100), 0);
+        QCOMPARE(::chmod(QFile::encodeName(twin).constData(), 0660), 0);
+        QVERIFY(!mx::writeWorkTextLines(twin, {}).rightsKept());
+        QVERIFY(QFile::remove(twin));
+    }
+    if (setUp == "locked folder") {
+        QCOMPARE(::chmod(topPath.constData(), 0755), 0);
+        folder = QDir(top.path()).filePath("locked");
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    }
+    if (setUp == "sticky") {
+        QCOMPARE(::chmod(topPath.constData(), 01777), 0);
+        const QByteArray work = topPath + "/geometry.dat";
+        QVERIFY(writeBytes(QFile::decodeName(work), "x\r\n"));
+        QCOMPARE(::chown(work.constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(work.constData(), 0666), 0);
+    }
+    if (setUp == "link") {
+        QCOMPARE(::chmod(topPath.constData(), 01777), 0);
+        QVERIFY(QDir().mkdir(QDir(top.path()).filePath("real")));
+        QCOMPARE(::chmod((topPath + "/real").constData(), 0777), 0);
+        QCOMPARE(::symlink("real", (topPath + "/work").constData()), 0);
+        QCOMPARE(::lchown((topPath + "/work").constData(), kNobody, kNobody), 0);
+        folder = QDir(top.path()).filePath("work");
+    }
+    const auto run = [&]() -> QByteArray {
+        if (user != 0 && !mx::test::playUser(user))
+            return "no user";
+        GeometryStore store(folder);
+        if (setUp == "unconfirmed")
+            store.setWriter([](const QString&, const QStringList&) {
+                mx::SaveOutcome inPlace = mx::SaveOutcome::saved();
+                inPlace.kind = mx::SaveOutcome::Kind::SavedNotConfirmed;
+                inPlace.code = EIO;
+                return inPlace;
+            });
+        const StoreResult result = store.startEmpty();
+        return QByteArray::number(int(result.ok)) + ' ' + result.error.toUtf8() + '|' + result.file.toUtf8();
+    };
+    const std::optional<QByteArray> told = user != 0 ? mx::test::runInCappedChild(run, 30) : run();
+    QVERIFY(told.has_value());
+    if (error.isEmpty()) {
+        QCOMPARE(*told, QByteArray("1 |"));
+        QCOMPARE(golden::bytesOf(QDir(folder).filePath("geometry.dat")), QByteArray());
+    } else {
+        const QString message = error.contains("%1") ? error.arg(folder) : error;
+        QCOMPARE(QString::fromUtf8(*told), "0 " + message + "|geometry.dat");
+    }
 }
 
 // Every change reads the work file before it writes it: a file this user may

@@ -323,9 +323,8 @@ void IntersectionsTest::extendThatCannotBeWrittenChangesNothing()
     QVERIFY(store.reload({}));
     const QByteArray before = golden::workFile(dir);
     const EntityArrays arrays = store.arrays();
-    store.setWriter([](const QString&, const QStringList&, QString* error) {
-        *error = "disk full";
-        return false;
+    store.setWriter([](const QString&, const QStringList&) {
+        return mx::SaveOutcome::notSaved(QStringLiteral("disk full"));
     });
     const StoreResult result = extendLines(store, IntersectionPair{1, 2, 2, 0}, {});
     QVERIFY(!result);

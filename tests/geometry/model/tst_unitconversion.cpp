@@ -208,9 +208,8 @@ void UnitConversionTest::failedConversionChangesNothing()
     GeometryStore store(dir.path());
     QVERIFY(store.reload(kInchView));
     const EntityArrays before = store.arrays();
-    store.setWriter([](const QString&, const QStringList&, QString* error) {
-        *error = "read-only file system";
-        return false;
+    store.setWriter([](const QString&, const QStringList&) {
+        return mx::SaveOutcome::notSaved(QStringLiteral("read-only file system"));
     });
     const StoreResult result = convertWorkFile(store, LengthUnit::Millimeters, kMillimetreView);
     QVERIFY(!result);

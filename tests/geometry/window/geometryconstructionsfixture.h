@@ -96,9 +96,8 @@ protected:
         return f ? f->objectName() : QString();
     }
     void failWrites() {
-        w->store().setWriter([](const QString&, const QStringList&, QString* error) {
-            if (error) *error = QStringLiteral("No space left on device");
-            return false;
+        w->store().setWriter([](const QString&, const QStringList&) {
+            return mx::SaveOutcome::notSaved(QStringLiteral("No space left on device"), ENOSPC);
         });
     }
     static QString workFileMessage() {

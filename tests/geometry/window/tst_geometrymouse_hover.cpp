@@ -395,9 +395,8 @@ private slots:
         const QByteArray before = fileBytes(kWork);
         const auto arraysBefore = w->store().arrays();
         drag(Qt::LeftButton, -0.6, 0.6, 0.6, -0.6);
-        w->store().setWriter([](const QString&, const QStringList&, QString* error) {
-            if (error) *error = QStringLiteral("No space left on device");
-            return false;
+        w->store().setWriter([](const QString&, const QStringList&) {
+            return mx::SaveOutcome::notSaved(QStringLiteral("No space left on device"), ENOSPC);
         });
         removeButton()->click();
         QCOMPARE(platform->messageTexts(),
@@ -407,10 +406,8 @@ private slots:
         QVERIFY(w->store().arrays() == arraysBefore);
         QCOMPARE(familyAt(0.5, 0), QStringLiteral("remove"));
         // Once the file can be written again, the same catch is taken out.
-        w->store().setWriter([](const QString& path, const QStringList& lines, QString* error) {
-            const mx::SaveOutcome saved = mx::writeTextLines(path, lines);
-            if (!saved.confirmed() && error) *error = mx::saveMessage(saved);
-            return saved.confirmed();
+        w->store().setWriter([](const QString& path, const QStringList& lines) {
+            return mx::writeTextLines(path, lines);
         });
         removeButton()->click();
         QCOMPARE(labelsShown(), (QStringList{" 1 ", " 3 "}));

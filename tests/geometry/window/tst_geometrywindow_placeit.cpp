@@ -337,9 +337,8 @@ private slots:
     void unwritableWorkFileStoresNothing() {
         mx::test::PlatformScope platform;
         QVERIFY(open());
-        w->store().setWriter([](const QString&, const QStringList&, QString* error) {
-            if (error) *error = QStringLiteral("No space left on device");
-            return false;
+        w->store().setWriter([](const QString&, const QStringList&) {
+            return mx::SaveOutcome::notSaved(QStringLiteral("No space left on device"), ENOSPC);
         });
         circle("1", "0", "0");
         QCOMPARE(platform->messageTexts(),

@@ -151,9 +151,8 @@ private slots:
         QVERIFY(open());
         circle("1", "2", "-3");
         const QByteArray inches = fileBytes(kWork);
-        w->store().setWriter([](const QString&, const QStringList&, QString* error) {
-            if (error) *error = QStringLiteral("geometry.dat: Permission denied");
-            return false;
+        w->store().setWriter([](const QString&, const QStringList&) {
+            return mx::SaveOutcome::notSaved(QStringLiteral("Permission denied"), EACCES);
         });
         item("MM")->trigger();
         QCOMPARE(platform->messages.size(), 1);
@@ -575,9 +574,8 @@ private slots:
         circle("1", "0", "0");
         QCOMPARE(platform->messageTexts(), QStringList{});
         if (kind == QLatin1String("full")) {
-            w->store().setWriter([](const QString&, const QStringList&, QString* error) {
-                if (error) *error = QStringLiteral("No space left on device");
-                return false;
+            w->store().setWriter([](const QString&, const QStringList&) {
+                return mx::SaveOutcome::notSaved(QStringLiteral("No space left on device"), ENOSPC);
             });
         } else {
             writeBytes(kWork, QByteArray(4 * 1024 * 1024 + 1, 'x'));

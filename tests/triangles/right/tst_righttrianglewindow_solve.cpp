@@ -3,6 +3,7 @@
 // resets of refused or missing values, and the minutes-and-seconds dialog.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <cmath>
 #include <QDialog>
 #include <QGuiApplication>
@@ -298,6 +299,60 @@ private slots:
         QVERIFY(f.secondInputBox()->text().isEmpty());
         QVERIFY(f.areaLabel()->text().isEmpty());
         QCOMPARE(mx::right::results().full.angleB, 0.0);
+    }
+
+    // A paste leaves the caret after what it put in, whether the Edit menu's
+    // or the clipboard a refused key pastes, so the keys typed next follow
+    // it; a side opened from a file, again, shows from its start.
+    void typingAfterAPasteFollowsIt_data() {
+        QTest::addColumn<QString>("how");  // "typed" over the box, "paste" over 2.5, "open twice"
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("side");  // side b's box then
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("sideA");  // after Enter with side c 4; "": refused
+        // "E" and "+" are refused, and each pastes "-3" over the text.
+        QTest::newRow("1E+15 typed with -3 on the clipboard") << "typed" << "-3" << "1E+15" << "-315" << 4 << "";
+        // a = sqrt(31^2 + 4^2) = sqrt(977); sqrt(2.51^2 + 4^2) = sqrt(22.3001).
+        QTest::newRow("a paste of 3 over 2.5, then 1") << "paste" << "3" << "1" << "31" << 2 << " 31.257";
+        QTest::newRow("a paste of 2.5 over 2.5, then 1") << "paste" << "2.5" << "1" << "2.51" << 4 << " 4.7223";
+        // a = sqrt(25.4^2 + 4^2) = sqrt(661.16).
+        QTest::newRow("a second Open") << "open twice" << "" << "" << "25.400000000000000" << 0 << " 25.713";
+    }
+    void typingAfterAPasteFollowsIt() {
+        QFETCH(QString, how);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QFETCH(QString, side);
+        QFETCH(int, caret);
+        QFETCH(QString, sideA);
+        RightTriangleDriver f;
+        QLineEdit* box = f.firstInputBox();
+        if (how == "open twice") {
+            const QString name = QDir::current().filePath("long.rgt");
+            QVERIFY(mx::test::writeBytes(name, "Side b and side c\r\n25.400000000000000\r\n4\r\n"));
+            platform().openFileAnswers << name << name;
+            f.action("OpenFile")->trigger();
+            f.action("OpenFile")->trigger();
+            QVERIFY(!RightTriangleDriver::shownWhole(box));
+            QVERIFY(RightTriangleDriver::shownFromStart(box));
+        } else {
+            f.pick("Side b and side c");
+            f.type(f.secondInputBox(), "4");
+            QGuiApplication::clipboard()->setText(clipboard);
+            if (how == "paste") {
+                f.type(box, "2.5");
+                f.paste("Text1", clipboard);
+                QTest::keyClicks(box, typed);
+            } else {
+                f.type(box, typed);
+            }
+        }
+        QCOMPARE(box->text(), side);
+        QCOMPARE(box->cursorPosition(), caret);
+        f.pressEnter();
+        QCOMPARE(platform().messageTexts(), sideA.isEmpty() ? QStringList{kNotValid} : QStringList{});
+        QCOMPARE(f.sideABox()->text(), sideA);
     }
 
     // An angle pasted from a result box (degrees, minutes and seconds) is
