@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "base/injectedstep.h"
-#include "base/pathwalk.h"
 
 namespace mx {
 
@@ -71,9 +70,10 @@ struct FileAccess {
     std::optional<QByteArray> list;
 };
 
-// What the file read at the walk's name lets whom do: what the system said
-// of it as read, and its list, where the name still holds that file.
-FileAccess fileAccess(const WalkedPath& file, const struct stat& read);
+// What the file read at name in the folder (a walk's end) lets whom do: what
+// the system said of it as read, and its list, where the name still holds
+// that file.
+FileAccess fileAccess(int folder, const QByteArray& name, const struct stat& read);
 
 // Test seam: while one lives, action runs in every fileAccess after the file
 // was read and before its list is looked at, where another user could put

@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -26,10 +25,7 @@ namespace mx {
 
 namespace {
 
-// The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 7> g_injected{};
-
-int injected(InjectedFault step) { return g_injected[size_t(step)]; }
+int injected(InjectedFault step) { return injectedError(step); }
 
 // Writes the whole of data to the temporary file past Qt's buffer, so that
 // the system's own error is seen and kept: a full disk or a size limit may
@@ -310,13 +306,5 @@ bool folderTakesNewFiles(const QString& path, QString* error) {
     if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
     return false;
 }
-
-int injectedError(InjectedFault step) { return injected(step); }
-
-InjectedFailure::InjectedFailure(InjectedFault step, int systemError) : step_(step), previous_(injected(step)) {
-    g_injected[size_t(step)] = systemError;
-}
-
-InjectedFailure::~InjectedFailure() { g_injected[size_t(step_)] = previous_; }
 
 }  // namespace mx

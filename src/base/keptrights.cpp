@@ -2,8 +2,7 @@
 #include "base/keptrights.h"
 
 #include "base/accesslist.h"
-#include "base/atomicreplace.h"
-#include "base/descriptorpath.h"
+#include "base/injectedfault.h"
 #include "base/probefile.h"
 #include "base/systemtext.h"
 
