@@ -114,4 +114,8 @@ bool giveAccessList(int fd, const QByteArray& attribute) {
     return ::fsetxattr(fd, kAccessListAttribute, attribute.constData(), size_t(attribute.size()), 0) == 0;
 }
 
+bool dropAccessList(int fd) {
+    return ::fremovexattr(fd, kAccessListAttribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
+}
+
 }  // namespace mx

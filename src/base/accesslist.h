@@ -63,6 +63,12 @@ std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const
 // where it is not taken (a file system that keeps none: EOPNOTSUPP).
 bool giveAccessList(int fd, const QByteArray& attribute);
 
+// Takes from the file opened for writing whatever access list it has (the
+// one a folder's default list gave it when it was made): true where it has
+// none now, its file system keeping none among them; false with errno set
+// where the system would not take it away.
+bool dropAccessList(int fd);
+
 // What a file read lets whom do: what the system says of it and its access
 // list (nullopt where the list could not be told).
 struct FileAccess {

@@ -177,6 +177,7 @@ SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durabili
         const RightsLost lost = keepOwnership(fd, file, old, &mode);
         outcome.groupLost = lost.group;
         outcome.listLost = lost.list;
+        code = lost.widened;
     }
     if (code == 0 && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
     if (code == 0 && durability == Durability::Synced) {

@@ -91,8 +91,11 @@ QString saveMessage(const SaveOutcome& outcome);
 // file keeps the owner and group of the file it replaces where the system
 // lets this user give them (root keeps both, a member of the file's group
 // keeps the group), and its access control list where the file system
-// takes one; where a group that gave a right others lack cannot be kept
-// (its entry in the list, under the list's mask, where the file has one),
+// takes one, or no list where it had none (whatever its folder's default
+// list gives a new file; where the system will not take that list away, the
+// save is refused: NotSaved, the system's reason); where a group that gave
+// a right others lack cannot be kept (its entry in the list, under the
+// list's mask, where the file has one),
 // or the list cannot, the outcome is stored with groupLost or listLost
 // naming the group the file has now or the list lost. A caller that asks
 // only whether the save is in place and confirmed (confirmed()) calls such

@@ -132,6 +132,18 @@ extern "C" int openat(int folder, const char* name, int flags, ...) {
     return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
 }
 
+// The error the system's removal of a file's access list fails with while a
+// test sets it; 0 for none.
+int g_listRemovalError = 0;
+
+extern "C" int fremovexattr(int fd, const char* name) {
+    if (g_listRemovalError != 0) {
+        errno = g_listRemovalError;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fremovexattr, fd, name));
+}
+
 extern "C" int fchmod(int fd, mode_t mode) {
     struct stat info {};
     if (g_modeChanges && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
@@ -543,6 +555,8 @@ private slots:
         using namespace mx::test;
         const QByteArray groupWrites = aclBytes({{kAclOwner, 7}, {kAclGroupOwner, 7}, {kAclGroup, 6, kShopGroup},
                                                  {kAclMask, 7}, {kAclOthers, 0}});
+        const QByteArray namesNobody = aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 7},
+                                                 {kAclMask, 7}, {kAclOthers, 0}});
         // Where the file system makes no unnamed file, the file made to see
         // the mode has a name of its own, and is gone with the save.
         for (const bool unnamedRefused : {false, true}) {
@@ -551,6 +565,8 @@ private slots:
             QTest::addRow("a plain folder, a private mask%s", where) << 077 << QByteArray() << 0600 << unnamedRefused;
             QTest::addRow("a folder whose list lets the group write%s", where)
                 << 022 << groupWrites << 0660 << unnamedRefused;
+            QTest::addRow("a folder whose list lets nobody read and write%s", where)
+                << 022 << namesNobody << 0660 << unnamedRefused;
         }
     }
     void newFileGetsWhatItsFolderGives() {
@@ -604,10 +620,15 @@ private slots:
     // cannot be kept, the group gets no more than its own entry gave; where
     // it cannot be read, nothing. A system that mounts no /proc shows no
     // names of descriptors, and a list longer than 31 entries is more than
-    // a first read takes: neither loses the list.
+    // a first read takes: neither loses the list. A file with no list keeps
+    // none where the folder's default list would give a new file one (the
+    // new file is made in that folder): nobody, whom the default list lets
+    // read and write, may no more open it than before.
     void savedFileKeepsItsAccessList_data() {
         QTest::addColumn<int>("saver");         // daemon, the owner, or nobody, a member of "users"
         QTest::addColumn<bool>("withoutProc");
+        QTest::addColumn<bool>("folderList");   // the folder's default list lets nobody read and write
+        QTest::addColumn<int>("fileMode");      // before the save
         QTest::addColumn<QByteArray>("list");   // the file's, empty for none
         QTest::addColumn<bool>("listRefused");  // the new file's file system takes no list
         QTest::addColumn<int>("mode");          // after the save
@@ -633,23 +654,42 @@ private slots:
                                               "rights in it now, and the users and groups a list named have only "
                                               "what others have.");
         QTest::newRow("an ordinary file, no list")
-            << daemon << false << QByteArray() << false << 0640 << false << QString();
-        QTest::newRow("the list kept") << daemon << false << list << false << 0660 << true << QString();
-        QTest::newRow("the list refused") << daemon << false << list << true << 0640 << false << lost;
-        QTest::newRow("a list of 364 bytes kept") << daemon << false << longList << false << 0660 << true << QString();
+            << daemon << false << false << 0640 << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept")
+            << daemon << false << false << 0640 << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused") << daemon << false << false << 0640 << list << true << 0640 << false << lost;
+        QTest::newRow("a list of 364 bytes kept")
+            << daemon << false << false << 0640 << longList << false << 0660 << true << QString();
         QTest::newRow("a list its saver may not read kept")
-            << nobody << false << writeOnly << false << 0660 << true << QString();
-        QTest::newRow("no list, without /proc") << daemon << true << QByteArray() << false << 0640 << false << QString();
-        QTest::newRow("the list kept without /proc") << daemon << true << list << false << 0660 << true << QString();
-        QTest::newRow("the list refused without /proc") << daemon << true << list << true << 0640 << false << lost;
+            << nobody << false << false << 0640 << writeOnly << false << 0660 << true << QString();
+        QTest::newRow("no list, without /proc")
+            << daemon << true << false << 0640 << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept without /proc")
+            << daemon << true << false << 0640 << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused without /proc")
+            << daemon << true << false << 0640 << list << true << 0640 << false << lost;
         QTest::newRow("a list of 364 bytes kept without /proc")
-            << daemon << true << longList << false << 0660 << true << QString();
+            << daemon << true << false << 0640 << longList << false << 0660 << true << QString();
         QTest::newRow("a list its saver may not read, without /proc")
-            << nobody << true << writeOnly << false << 0600 << false << unread;
+            << nobody << true << false << 0640 << writeOnly << false << 0600 << false << unread;
+        // The shop's own set-up: Mill.dat 0660 with no list, in a folder whose
+        // default list lets nobody read and write a new file.
+        QTest::newRow("no list, the folder's list naming nobody")
+            << daemon << false << true << 0660 << QByteArray() << false << 0660 << false << QString();
+        QTest::newRow("no list, the folder's list naming nobody, without /proc")
+            << daemon << true << true << 0660 << QByteArray() << false << 0660 << false << QString();
+        QTest::newRow("the list kept, the folder's list naming nobody")
+            << daemon << false << true << 0640 << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused, the folder's list naming nobody")
+            << daemon << false << true << 0640 << list << true << 0640 << false << lost;
+        QTest::newRow("a list its saver may not read, without /proc, the folder's list naming nobody")
+            << nobody << true << true << 0640 << writeOnly << false << 0600 << false << unread;
     }
     void savedFileKeepsItsAccessList() {
         QFETCH(int, saver);
         QFETCH(bool, withoutProc);
+        QFETCH(bool, folderList);
+        QFETCH(int, fileMode);
         QFETCH(QByteArray, list);
         QFETCH(bool, listRefused);
         QFETCH(int, mode);
@@ -657,10 +697,14 @@ private slots:
         QFETCH(QString, message);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        const QString file = shopMillFile(kShopGroup, 0640);
+        const QString file = shopMillFile(kShopGroup, mode_t(fileMode));
         QVERIFY(!file.isEmpty());
         using namespace mx::test;
         if (!list.isEmpty() && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const QByteArray nobodyReadsAndWrites = aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody},
+                                                          {kAclGroupOwner, 7}, {kAclMask, 7}, {kAclOthers, 0}});
+        if (folderList && !setDefaultAcl(path(QStringLiteral("shop")), nobodyReadsAndWrites))
+            QSKIP("this file system keeps no access lists");
         const gid_t saverGroup = saver == int(kNobody) ? kNoGroup : kDaemonGroup;
         const auto save = [&] {
             return workAs(uid_t(saver), saverGroup, {kShopGroup}, [&] {
@@ -690,6 +734,41 @@ private slots:
             return QByteArray::number(::access(QFile::encodeName(file).constData(), R_OK | W_OK) == 0);
         });
         QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listKept ? "1" : "0"));
+    }
+
+    // A file with no list replaced in a folder whose default list gives the
+    // new file one: where the system will not take that list away, the new
+    // file would let in users the old one kept out, and the save is refused
+    // with the system's reason, the old file whole and nothing beside it.
+    void listTheFolderGaveNotTakenRefusesTheSave_data() {
+        QTest::addColumn<int>("removalError");
+        QTest::newRow("the folder's list taken away") << 0;
+        QTest::newRow("the system keeps the folder's list") << EIO;
+    }
+    void listTheFolderGaveNotTakenRefusesTheSave() {
+        QFETCH(int, removalError);
+        using namespace mx::test;
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("tools")));
+        const QString folder = path(QStringLiteral("tools")), file = path(QStringLiteral("tools/Mill.dat"));
+        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
+        if (!setDefaultAcl(folder, aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 7},
+                                             {kAclMask, 7}, {kAclOthers, 0}})))
+            QSKIP("this file system keeps no access lists");
+        g_listRemovalError = removalError;
+        const SaveOutcome saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")});
+        g_listRemovalError = 0;
+        QCOMPARE(saved.stored(), removalError == 0);
+        QCOMPARE(saved.code, removalError);
+        QCOMPARE(saveMessage(saved), removalError == 0 ? QString() : reasonOf(removalError));
+        QCOMPARE(fileBytes(file), removalError == 0 ? QByteArray("I_new!a@b#1$2%^\r\n")
+                                                    : QByteArray("I_old!a@b#1$2%^\r\n"));
+        QCOMPARE(aclOf(file), std::optional(QByteArray()));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), 0660);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Mill.dat")});
     }
 
     // The group a save cannot keep is said only where it gave a right that
