@@ -31,6 +31,7 @@
 
 #include "base/accesslist.h"
 #include "base/descriptorpath.h"
+#include "base/filesizelimit.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
 #include "base/cp1252text.h"
@@ -1449,6 +1450,77 @@ private slots:
                      << QStringLiteral("touch: ") + reasonOf(expectedError) << QStringLiteral("nothing made");
         }
         QCOMPARE(QString::fromUtf8(*outcome), expected.join(QLatin1Char('\n')));
+    }
+
+    // The program as it starts, in a child limited to 1024-byte files with
+    // the file-size signal's default disposition, which ends a process: the
+    // start-up's own handling of the signal keeps it running, and a save
+    // too large is refused with the system's reason, the old file whole and
+    // nothing left beside it; one within the limit is saved.
+    void fileSizeLimitNeverEndsTheProgram_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("bytes");
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+            QTest::addRow("%s: within the limit", qPrintable(writer)) << writer << 500;
+            QTest::addRow("%s: past the limit", qPrintable(writer)) << writer << 2000;
+            QTest::addRow("%s: far past the limit", qPrintable(writer)) << writer << 100000;
+        }
+    }
+    void fileSizeLimitNeverEndsTheProgram() {
+        QFETCH(QString, writer);
+        QFETCH(int, bytes);
+        const Writer write = writerNamed(writer);
+        const QByteArray old("Side a and side b\r\n5\r\n3\r\n");
+        QVERIFY(writeBytes(path("kept.rgt"), old));
+        const QStringList lines = linesOfSize(bytes);
+        const auto report = mx::test::runInCappedChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                keepRunningPastFileSizeLimits();
+                const rlimit cap{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &cap);
+                const SaveOutcome saved = write(path("kept.rgt"), lines);
+                return QByteArray::number(int(saved.stored())) + ' ' + QByteArray::number(saved.code) + ' ' +
+                       saveMessage(saved).toUtf8();
+            },
+            60);
+        QVERIFY2(report, "the child ended before it reported: the signal ended it");
+        const bool within = bytes < 1024;
+        QCOMPARE(QString::fromUtf8(*report), within ? QStringLiteral("1 0 ")
+                                                    : QStringLiteral("0 %1 %2").arg(EFBIG).arg(reasonOf(EFBIG)));
+        if (!within) QVERIFY(report->contains("File too large"));
+        QCOMPARE(fileBytes(path("kept.rgt")), within ? textFileBytes(lines) : old);
+        QCOMPARE(strayFiles({"kept.rgt"}), QStringList());
+    }
+
+    // A program the run starts (a calculator) meets the limit as it would
+    // started anywhere else: the signal's handling is the run's own, and the
+    // started program's writer past the limit is ended by it, as by default.
+    void startedProgramsMeetTheLimitAsBefore() {
+        const QString written = path(QStringLiteral("started.out"));
+        const auto report = mx::test::runInCappedChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                keepRunningPastFileSizeLimits();
+                const rlimit cap{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &cap);
+                const pid_t started = ::fork();
+                if (started == 0) {
+                    const int out = ::open(QFile::encodeName(written).constData(),
+                                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) ::_exit(120);
+                    ::execlp("head", "head", "-c", "4096", "/dev/zero", static_cast<char*>(nullptr));
+                    ::_exit(127);
+                }
+                int status = 0;
+                while (started > 0 && ::waitpid(started, &status, 0) < 0 && errno == EINTR) {
+                }
+                if (started < 0) return QByteArray("not started");
+                return WIFSIGNALED(status) ? "signal " + QByteArray::number(WTERMSIG(status))
+                                           : "exit " + QByteArray::number(WEXITSTATUS(status));
+            },
+            60);
+        QCOMPARE(report.value_or("no report"), "signal " + QByteArray::number(SIGXFSZ));
     }
 
     // The real system error: a child process limited to 1024-byte files.
