@@ -84,13 +84,27 @@ struct FileSync {
 };
 std::vector<FileSync>* g_fileSyncs = nullptr;
 
+// The error the system's sync of a regular file, or of a folder, fails with
+// while a test sets it (a disk that reports a failed write); 0 for none.
+int g_systemFileSyncError = 0;
+int g_systemFolderSyncError = 0;
+
 }  // namespace
 
 // The writers' syncs come here first (this program's own definition stands
 // before the system's), so that a test sees which folders were synced and
-// when; each is then done as the system does it.
+// when; each is then done as the system does it, or failed as a test asks.
 extern "C" int fsync(int fd) {
     struct stat info {};
+    if ((g_systemFileSyncError || g_systemFolderSyncError) && ::fstat(fd, &info) == 0) {
+        const int error = S_ISDIR(info.st_mode)   ? g_systemFolderSyncError
+                          : S_ISREG(info.st_mode) ? g_systemFileSyncError
+                                                  : 0;
+        if (error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
     if (g_folderSyncs && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         char folder[PATH_MAX];
         const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), folder,
@@ -381,17 +395,22 @@ private slots:
     // old file is gone), and so the new file holds.
     void folderSyncFailsAfterTheRename_data() {
         QTest::addColumn<int>("syncError");
-        QTest::newRow("the folder synced") << 0;
-        QTest::newRow("the folder's sync fails") << EIO;
+        QTest::addColumn<bool>("bySystem");  // the system's own sync fails, not the seam's
+        QTest::newRow("the folder synced") << 0 << false;
+        QTest::newRow("the folder's sync fails") << EIO << false;
+        QTest::newRow("the system fails the folder's sync") << EIO << true;
     }
     void folderSyncFailsAfterTheRename() {
         QFETCH(int, syncError);
+        QFETCH(bool, bySystem);
         QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
         SaveOutcome saved;
         {
             std::optional<InjectedFolderSyncFailure> failing;
-            if (syncError != 0) failing.emplace(syncError);
+            if (syncError != 0 && !bySystem) failing.emplace(syncError);
+            if (bySystem) g_systemFolderSyncError = syncError;
             saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
+            g_systemFolderSyncError = 0;
         }
         QCOMPARE(saved.complete(), syncError == 0);
         QVERIFY(saved.stored());
@@ -1155,25 +1174,41 @@ private slots:
 
     // A synced save whose new file the disk does not confirm is refused
     // before it takes the old one's place: the old file stays.
+    // So is a file made new: nothing is left at its name.
     void fileSyncFailureKeepsTheOldFile_data() {
         QTest::addColumn<int>("syncError");
-        QTest::newRow("the new file synced") << 0;
-        QTest::newRow("the new file's sync fails") << EIO;
+        QTest::addColumn<bool>("bySystem");  // the system's own sync fails, not the seam's
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("the new file synced") << 0 << false << true;
+        QTest::newRow("the new file's sync fails") << EIO << false << true;
+        QTest::newRow("the system fails the new file's sync") << EIO << true << true;
+        QTest::newRow("a file made new, synced") << 0 << false << false;
+        QTest::newRow("the system fails the sync of a file made new") << EIO << true << false;
     }
     void fileSyncFailureKeepsTheOldFile() {
         QFETCH(int, syncError);
-        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QFETCH(bool, bySystem);
+        QFETCH(bool, replacing);
+        const QString file = path(QStringLiteral("trigr.ini"));
+        if (replacing) QVERIFY(writeBytes(file, "old\r\n"));
         SaveOutcome saved;
         {
             std::optional<InjectedFileSyncFailure> failing;
-            if (syncError != 0) failing.emplace(syncError);
-            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
+            if (syncError != 0 && !bySystem) failing.emplace(syncError);
+            if (bySystem) g_systemFileSyncError = syncError;
+            saved = writeTextLines(file, {QStringLiteral("new")});
+            g_systemFileSyncError = 0;
         }
         QCOMPARE(saved.complete(), syncError == 0);
         QCOMPARE(saved.stored(), syncError == 0);
         QCOMPARE(saved.code, syncError);
         QCOMPARE(saveMessage(saved), syncError == 0 ? QString() : reasonOf(syncError));
-        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), syncError == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        if (syncError != 0 && !replacing) {
+            QVERIFY(!QFileInfo::exists(file));
+            QCOMPARE(strayFiles({}), QStringList());
+            return;
+        }
+        QCOMPARE(fileBytes(file), syncError == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
         QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
 
