@@ -338,6 +338,56 @@ private slots:
         QCOMPARE(int(info.st_mode & 07777), mode);
     }
 
+    // What stands at a work file's name and is no regular file (a link, a
+    // pipe) is replaced as a name where nothing stood: the new file gets
+    // the mode and owner of any new file of the saver's, nothing of the
+    // link's target or the pipe. root saves; the link leads to daemon's
+    // file of the group "users", 0640, and the pipe is daemon's, 0600.
+    void nameOfNoRegularFileReplacedAsANewFile_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<int>("mode");  // after the save
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("group");
+        QTest::newRow("a regular file") << "file" << 0640 << int(kDaemon) << int(kShopGroup);
+        QTest::newRow("a link to a regular file") << "link" << 0644 << 0 << 0;
+        QTest::newRow("a pipe") << "pipe" << 0644 << 0 << 0;
+    }
+    void nameOfNoRegularFileReplacedAsANewFile() {
+        QFETCH(QString, there);
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        if (::geteuid() != 0) QSKIP("giving files away needs root");
+        const QString file = path(QStringLiteral("geometry.dat")), target = path(QStringLiteral("drawing.dat"));
+        const QByteArray name = QFile::encodeName(file), targetName = QFile::encodeName(target);
+        QVERIFY(writeBytes(target, "kept\r\n"));
+        QVERIFY(::chown(targetName.constData(), kDaemon, kShopGroup) == 0);
+        QVERIFY(::chmod(targetName.constData(), 0640) == 0);
+        if (there == QLatin1String("file")) QVERIFY(::rename(targetName.constData(), name.constData()) == 0);
+        if (there == QLatin1String("link")) QVERIFY(QFile::link(target, file));
+        if (there == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+            QVERIFY(::chown(name.constData(), kDaemon, kDaemonGroup) == 0);
+        }
+        const mode_t mask = ::umask(022);
+        const SaveOutcome saved = writeWorkTextLines(file, {QStringLiteral("new")});
+        ::umask(mask);
+        QCOMPARE(saveMessage(saved), QString());
+        QVERIFY(saved.complete());
+        QCOMPARE(fileBytes(file), QByteArray("new\r\n"));
+        struct stat info {};
+        QVERIFY(::lstat(name.constData(), &info) == 0);
+        QVERIFY(S_ISREG(info.st_mode));
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(int(info.st_uid), owner);
+        QCOMPARE(int(info.st_gid), group);
+        if (there == QLatin1String("link")) {
+            QCOMPARE(fileBytes(target), QByteArray("kept\r\n"));
+            QVERIFY(::stat(targetName.constData(), &info) == 0);
+            QCOMPARE(int(info.st_mode & 07777), 0640);
+        }
+    }
+
     // A shared file reached through a link of the user's own is written
     // where the link leads, the link staying a link; a work file is never
     // written through a link: the new file takes the link's place and the
