@@ -19,6 +19,7 @@
 #include "shop/sineplatewindow.h"
 #include "shop/polygonwindow.h"
 #include "shop/boltcirclewindow.h"
+#include "base/filesizelimit.h"
 #include "base/globals.h"
 #include "base/numbertext.h"
 #include "triangles/oblique/obliqueresults.h"
@@ -148,6 +149,9 @@ int runEventLoop() {
 }
 
 int runApplication(int argc, char** argv) {
+    // Before anything is written (the font cache among the first): a save
+    // past a file-size limit is refused, and the program goes on.
+    keepRunningPastFileSizeLimits();
     FontWarmUp fonts;
     QApplication app(argc, argv);
     fonts.finish();

@@ -2,6 +2,7 @@
 #include "base/accesslist.h"
 
 #include "base/descriptorpath.h"
+#include "base/ownedfd.h"
 
 #include <QtEndian>
 
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 
 namespace mx {
 
@@ -105,13 +105,17 @@ std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const
     return listOfReadable(readable, code);
 }
 
-FileAccess fileAccess(const WalkedPath& file, const struct stat& read) {
+FileAccess fileAccess(int folder, const QByteArray& name, const struct stat& read) {
     InjectedBeforeAccessListLook::reached();
-    return {read, accessListAt(file.folder.get(), file.name, read)};
+    return {read, accessListAt(folder, name, read)};
 }
 
 bool giveAccessList(int fd, const QByteArray& attribute) {
     return ::fsetxattr(fd, kAccessListAttribute, attribute.constData(), size_t(attribute.size()), 0) == 0;
+}
+
+bool dropAccessList(int fd) {
+    return ::fremovexattr(fd, kAccessListAttribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
 }
 
 }  // namespace mx

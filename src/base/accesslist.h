@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "base/injectedstep.h"
-#include "base/pathwalk.h"
 
 namespace mx {
 
@@ -64,6 +63,12 @@ std::optional<QByteArray> accessListAt(int folder, const QByteArray& name, const
 // where it is not taken (a file system that keeps none: EOPNOTSUPP).
 bool giveAccessList(int fd, const QByteArray& attribute);
 
+// Takes from the file opened for writing whatever access list it has (the
+// one a folder's default list gave it when it was made): true where it has
+// none now, its file system keeping none among them; false with errno set
+// where the system would not take it away.
+bool dropAccessList(int fd);
+
 // What a file read lets whom do: what the system says of it and its access
 // list (nullopt where the list could not be told).
 struct FileAccess {
@@ -71,9 +76,10 @@ struct FileAccess {
     std::optional<QByteArray> list;
 };
 
-// What the file read at the walk's name lets whom do: what the system said
-// of it as read, and its list, where the name still holds that file.
-FileAccess fileAccess(const WalkedPath& file, const struct stat& read);
+// What the file read at name in the folder (a walk's end) lets whom do: what
+// the system said of it as read, and its list, where the name still holds
+// that file.
+FileAccess fileAccess(int folder, const QByteArray& name, const struct stat& read);
 
 // Test seam: while one lives, action runs in every fileAccess after the file
 // was read and before its list is looked at, where another user could put

@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -23,10 +22,7 @@ namespace mx {
 
 namespace {
 
-// The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 7> g_injected{};
-
-int injected(InjectedFault step) { return g_injected[size_t(step)]; }
+int injected(InjectedFault step) { return injectedError(step); }
 
 // Writes the whole of data to the temporary file past Qt's buffer, so that
 // the system's own error is seen and kept: a full disk or a size limit may
@@ -147,6 +143,7 @@ SaveOutcome replaceFile(const WalkedPath& file, const QByteArray& data, Durabili
         const RightsLost lost = keepOwnership(fd, file, old, &mode);
         outcome.groupLost = lost.group;
         outcome.listLost = lost.list;
+        code = lost.widened;
     }
     if (code == 0 && injected(InjectedFault::ModeChange) == 0) (void)::fchmod(fd, mode);
     if (code == 0 && durability == Durability::Synced) {
@@ -276,13 +273,5 @@ bool folderTakesNewFiles(const QString& path, QString* error) {
     if (error) *error = systemError(injected(InjectedFault::ReadOnlyFolder));
     return false;
 }
-
-int injectedError(InjectedFault step) { return injected(step); }
-
-InjectedFailure::InjectedFailure(InjectedFault step, int systemError) : step_(step), previous_(injected(step)) {
-    g_injected[size_t(step)] = systemError;
-}
-
-InjectedFailure::~InjectedFailure() { g_injected[size_t(step_)] = previous_; }
 
 }  // namespace mx

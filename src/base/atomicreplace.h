@@ -3,13 +3,15 @@
 // limit) leaves the old file as it was and is reported, never committed.
 // The new file is made beside the old one and renamed over it; what of the
 // old file's rights it keeps is base/keptrights.h's. Every file the program
-// writes is written through here.
+// writes is written through here; its failures are put in by the test seams
+// of base/injectedfault.h, which come with it.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include "base/injectedfault.h"
 #include "base/injectedstep.h"
 #include "base/newfilebeside.h"
 #include "base/pathwalk.h"
@@ -85,8 +87,11 @@ QString saveMessage(const SaveOutcome& outcome);
 // file keeps the owner and group of the file it replaces where the system
 // lets this user give them (root keeps both, a member of the file's group
 // keeps the group), and its access control list where the file system
-// takes one; where a group that gave a right others lack cannot be kept
-// (its entry in the list, under the list's mask, where the file has one),
+// takes one, or no list where it had none (whatever its folder's default
+// list gives a new file; where the system will not take that list away, the
+// save is refused: NotSaved, the system's reason); where a group that gave
+// a right others lack cannot be kept (its entry in the list, under the
+// list's mask, where the file has one),
 // or the list cannot, the outcome is stored with groupLost or listLost
 // naming the group the file has now or the list lost. A caller that asks
 // only whether the save is in place and confirmed (confirmed()) calls such
@@ -141,61 +146,6 @@ bool touchFile(WalkedPath& file, QString* error = nullptr);
 // file, whatever the file itself is.
 bool folderTakesNewFiles(const QString& path, QString* error = nullptr);
 bool folderTakesNewFiles(const WalkedPath& file, QString* error = nullptr);
-
-// Test seams: while one lives, the step it names fails with systemError,
-// as the system would fail it there.
-enum class InjectedFault {
-    // Every folder refuses new files, as a read-only folder does for every
-    // user but root: the writers and touchFile fail before making anything,
-    // and folderTakesNewFiles says false.
-    ReadOnlyFolder,
-    // The sync of the new file before it takes the old one's place: the save
-    // is refused and the old file stays.
-    FileSync,
-    // The sync of a folder after a new file took its place.
-    FolderSync,
-    // Every write, after its data was handed over, where a full disk (ENOSPC)
-    // or a file-size limit (EFBIG) would make it fail.
-    Write,
-    // The change of a new file's mode once it is written, as a file system
-    // that holds no mode refuses it: the save is made all the same, the file
-    // as private as it was made.
-    ModeChange,
-    // The change of a new file's owner and group to the old file's, as a
-    // file system that keeps no owner refuses it (EPERM) even to a member
-    // of the group.
-    GroupChange,
-    // The copy of the old file's access list to the new file, as a file
-    // system that keeps none refuses it (EOPNOTSUPP).
-    AccessListChange,
-};
-
-// The failure a test seam puts in at step; 0 for none.
-int injectedError(InjectedFault step);
-
-class InjectedFailure {
-public:
-    InjectedFailure(InjectedFault step, int systemError);
-    ~InjectedFailure();
-    InjectedFailure(const InjectedFailure&) = delete;
-    InjectedFailure& operator=(const InjectedFailure&) = delete;
-
-private:
-    InjectedFault step_;
-    int previous_;
-};
-
-template <InjectedFault step>
-struct InjectedFailureAt : InjectedFailure {
-    explicit InjectedFailureAt(int systemError) : InjectedFailure(step, systemError) {}
-};
-using InjectedReadOnlyFolder = InjectedFailureAt<InjectedFault::ReadOnlyFolder>;
-using InjectedFileSyncFailure = InjectedFailureAt<InjectedFault::FileSync>;
-using InjectedFolderSyncFailure = InjectedFailureAt<InjectedFault::FolderSync>;
-using InjectedWriteFailure = InjectedFailureAt<InjectedFault::Write>;
-using InjectedModeChangeFailure = InjectedFailureAt<InjectedFault::ModeChange>;
-using InjectedGroupChangeFailure = InjectedFailureAt<InjectedFault::GroupChange>;
-using InjectedAccessListFailure = InjectedFailureAt<InjectedFault::AccessListChange>;
 
 // Test seam: while one lives, action runs in every save once its new file
 // is written whole and closed, before it is renamed into place: where a

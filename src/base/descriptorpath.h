@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "base/pathwalk.h"
+#include "base/ownedfd.h"
 
 namespace mx {
 

@@ -2,8 +2,7 @@
 #include "base/keptrights.h"
 
 #include "base/accesslist.h"
-#include "base/atomicreplace.h"
-#include "base/descriptorpath.h"
+#include "base/injectedfault.h"
 #include "base/probefile.h"
 #include "base/systemtext.h"
 
@@ -86,17 +85,30 @@ QString keepGroup(int fd, const QByteArray& name, const struct stat& old, mode_t
 }
 
 // Gives the new file the access list of the file it replaces, as a copy
-// that keeps its mode does. Where the new file's file system takes none,
-// the group gets no more than the old list gave it (the old mode's group
-// bits are the list's mask, which may give the group more), and the
+// that keeps its mode does, and no list where the old file had none: the
+// new file, made in the old one's folder, has the list the folder's default
+// list gives any new file, which would let the users and groups it names at
+// a file they could not open before. Where the new file's file system takes
+// no list, the group gets no more than the old list gave it (the old mode's
+// group bits are the list's mask, which may give the group more), and the
 // sentence returned says the list was lost; empty when kept. Where the old
 // list could not be read (nullopt; unreadable, the system's reason), the
 // file is taken to have had one: its group, whose entry is not known, gets
-// nothing.
+// nothing. *widened is the system's error where a list the folder gave
+// could not be taken away.
 QString keepAccessList(int fd, const QByteArray& name, const struct stat& old, const std::optional<QByteArray>& list,
-                       int unreadable, mode_t* mode) {
-    if (list && list->isEmpty()) return {};
+                       int unreadable, mode_t* mode, int* widened) {
+    // Where the old list is not given, none is kept: with it gone, the mode
+    // given next is the file's own again, not a list's mask.
+    const auto dropGiven = [fd, widened] {
+        if (!dropAccessList(fd)) *widened = errno;
+    };
+    if (list && list->isEmpty()) {
+        dropGiven();
+        return {};
+    }
     if (!list) {
+        dropGiven();
         *mode &= ~mode_t(070);
         return QStringLiteral("%1 may have lost its access control list, which could not be read (%2): its group "
                               "has no rights in it now, and the users and groups a list named have only what others "
@@ -108,6 +120,7 @@ QString keepAccessList(int fd, const QByteArray& name, const struct stat& old, c
         if (giveAccessList(fd, *list)) return {};
         code = errno;
     }
+    dropGiven();
     *mode &= ~mode_t(070) | (groupRights(old, list) << 3);
     return QStringLiteral("%1 lost its access control list (%2): the users and groups it named have only what "
                           "others have now.")
@@ -121,7 +134,7 @@ RightsLost keepOwnership(int fd, const WalkedPath& file, const struct stat& old,
     const std::optional<QByteArray> list = accessListAt(file.folder.get(), file.name, old, &unreadable);
     RightsLost lost;
     lost.group = keepGroup(fd, file.name, old, groupRights(old, list));
-    lost.list = keepAccessList(fd, file.name, old, list, unreadable, mode);
+    lost.list = keepAccessList(fd, file.name, old, list, unreadable, mode, &lost.widened);
     return lost;
 }
 

@@ -20,12 +20,17 @@ namespace mx {
 struct RightsLost {
     QString group;  // a group that gave a right others lack
     QString list;   // the access list, lost or not read
+    // The system's error where the new file would keep a list the old file
+    // did not give (its folder's default list, which the system could not
+    // take away): the new file may not take the old one's place. 0 otherwise.
+    int widened = 0;
 };
 
 // The owner, group and access list of the file replaced (old, at the walk's
-// name), given to the new file fd as far as the system lets this user;
-// *mode is what the new file is then to be given (a list lost leaves the
-// group no more than it gave).
+// name), given to the new file fd as far as the system lets this user, and
+// no list where it had none (the new file, made in the folder, has what the
+// folder's default list gives a new file); *mode is what the new file is
+// then to be given (a list lost leaves the group no more than it gave).
 RightsLost keepOwnership(int fd, const WalkedPath& file, const struct stat& old, mode_t* mode);
 
 // The mode the system gives a new file made with 0666 in the folder: the

@@ -31,30 +31,13 @@
 #include <sys/stat.h>
 
 #include <optional>
-#include <utility>
+
+#include "base/ownedfd.h"
 
 namespace mx {
 
 // The links one walk follows at most, as the system follows them (ELOOP beyond).
 inline constexpr int kMaxLinks = 40;
-
-// A descriptor of this code's own, closed when it goes.
-class OwnedFd {
-public:
-    OwnedFd() = default;
-    explicit OwnedFd(int fd) : fd_(fd) {}
-    OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    OwnedFd& operator=(OwnedFd&& other) noexcept;
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    ~OwnedFd();
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
 
 // Where a walk ended: the folder that holds the last name and what stands
 // there.

@@ -188,7 +188,7 @@ void IniSettingsFile::noteFile(const WalkedPath& file) {
     struct stat info {};
     if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode))
-        fileRead_ = fileAccess(file, info);
+        fileRead_ = fileAccess(file.folder.get(), file.name, info);
 }
 
 bool IniSettingsFile::read(QString* refusal) {
@@ -202,7 +202,7 @@ bool IniSettingsFile::read(QString* refusal) {
     std::optional<struct stat> readInfo;
     const std::optional<QByteArray> text = walked ? walkedSettingsText(*walked, refusal, &readInfo) : QByteArray();
     if (!text) return false;
-    if (readInfo) fileRead_ = fileAccess(*walked, *readInfo);
+    if (readInfo) fileRead_ = fileAccess(walked->folder.get(), walked->name, *readInfo);
     values_ = settingsOver(*text, refusal);
     return values_ != nullptr;
 }
@@ -233,7 +233,9 @@ SettingsChange IniSettingsFile::change(const std::function<void(QSettings&)>& ed
         settings = settingsOver(*text, &reason);
         if (!settings) return false;
         if (changeGuard_)
-            changeGuard_(readInfo ? std::optional(fileAccess(walked, *readInfo)) : std::nullopt, *settings);
+            changeGuard_(readInfo ? std::optional(fileAccess(walked.folder.get(), walked.name, *readInfo))
+                                  : std::nullopt,
+                         *settings);
         edit(*settings);
         settings->sync();
         QFile written(settings->fileName());

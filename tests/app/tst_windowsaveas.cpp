@@ -9,10 +9,18 @@
 #include <QTest>
 #include <tuple>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "accesslists.h"
 #include "calculatorwindowdriver.h"
 #include "realsavedialog.h"
 #include "testfiles.h"
 #include "testsupport.h"
+#include "testusers.h"
 
 using namespace mx;
 using namespace mx::test;
@@ -247,6 +255,60 @@ private slots:
         QCOMPARE(p.beeps, 1);
         // Nothing else was written beside them.
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), programFiles.size() + 2);
+    }
+
+    // Save As in a folder whose default access list lets nobody read and
+    // write every file made there: a new file gets what the folder gives any
+    // new file, as a file made by any program there does; a file replaced
+    // keeps exactly its own rights, no list where it had none.
+    void saveAsKeepsTheReplacedFilesRights_data() {
+        QTest::addColumn<bool>("there");  // out.bcf is there, 0644 with no list
+        QTest::newRow("a new file") << false;
+        QTest::newRow("a file that is there, with no list") << true;
+    }
+    void saveAsKeepsTheReplacedFilesRights() {
+        QFETCH(bool, there);
+        const QDir dir(dir_);
+        QVERIFY(dir.mkdir(QStringLiteral("tools")));
+        const QString folder = dir.filePath(QStringLiteral("tools"));
+        if (!setDefaultAcl(folder, aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 7},
+                                             {kAclMask, 7}, {kAclOthers, 0}})))
+            QSKIP("this file system keeps no access lists");
+        const QString path = QDir(folder).filePath(QStringLiteral("out.bcf"));
+        const QString touched = QDir(folder).filePath(QStringLiteral("touched"));
+        const int fd = ::open(QFile::encodeName(touched).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        if (there) {
+            // Made outside the folder, so that no default list reaches it.
+            const QString made = dir.filePath(QStringLiteral("made.bcf"));
+            QVERIFY(writeBytes(made, "kept\r\n"));
+            QVERIFY(::chmod(QFile::encodeName(made).constData(), 0644) == 0);
+            QVERIFY(QFile::rename(made, path));
+            QCOMPARE(aclOf(path), std::optional(QByteArray()));
+        }
+        CalculatorWindowDriver d(QString::fromLatin1(kBoltCircle.form));
+        actAll(d, kBoltCircle.steps);
+        d.pressEnter();
+        ScriptedPlatform& p = case_.platform();
+        p.clearRecords();
+        p.saveFileAnswers << path;
+        p.answers = {MessageAnswer::Yes};  // replace it
+        d.trigger(QStringLiteral("SaveFileAs"));
+        QCOMPARE(p.messageTexts(),
+                 there ? QStringList{QStringLiteral("out.bcf already exists.\nDo you want to replace it?")} : QStringList());
+        QCOMPARE(fileBytes(path), QByteArray("0\r\n0\r\n3\r\n4\r\n0\r\n 0 \r\n"));
+        struct stat info {}, touchedInfo {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+        QVERIFY(::stat(QFile::encodeName(touched).constData(), &touchedInfo) == 0);
+        if (there) {
+            QCOMPARE(aclOf(path), std::optional(QByteArray()));
+            QCOMPARE(int(info.st_mode & 07777), 0644);
+        } else {
+            QCOMPARE(aclOf(path), aclOf(touched));
+            QVERIFY(!aclOf(path).value_or(QByteArray()).isEmpty());
+            QCOMPARE(int(info.st_mode & 07777), int(touchedInfo.st_mode & 07777));
+        }
     }
 
     // Save As with the real save dialog, as a user meets it, from the

@@ -31,6 +31,7 @@
 
 #include "base/accesslist.h"
 #include "base/descriptorpath.h"
+#include "base/filesizelimit.h"
 #include "base/programsettings.h"
 #include "base/systemtext.h"
 #include "base/cp1252text.h"
@@ -83,13 +84,27 @@ struct FileSync {
 };
 std::vector<FileSync>* g_fileSyncs = nullptr;
 
+// The error the system's sync of a regular file, or of a folder, fails with
+// while a test sets it (a disk that reports a failed write); 0 for none.
+int g_systemFileSyncError = 0;
+int g_systemFolderSyncError = 0;
+
 }  // namespace
 
 // The writers' syncs come here first (this program's own definition stands
 // before the system's), so that a test sees which folders were synced and
-// when; each is then done as the system does it.
+// when; each is then done as the system does it, or failed as a test asks.
 extern "C" int fsync(int fd) {
     struct stat info {};
+    if ((g_systemFileSyncError || g_systemFolderSyncError) && ::fstat(fd, &info) == 0) {
+        const int error = S_ISDIR(info.st_mode)   ? g_systemFolderSyncError
+                          : S_ISREG(info.st_mode) ? g_systemFileSyncError
+                                                  : 0;
+        if (error != 0) {
+            errno = error;
+            return -1;
+        }
+    }
     if (g_folderSyncs && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         char folder[PATH_MAX];
         const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), folder,
@@ -130,6 +145,18 @@ extern "C" int openat(int folder, const char* name, int flags, ...) {
     if (g_newFileOpens && std::strstr(name, ".saving-")) g_newFileOpens->push_back(flags);
     if (g_newFileNames && std::strstr(name, ".saving-") && (flags & O_CREAT)) g_newFileNames->push_back(name);
     return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
+}
+
+// The error the system's removal of a file's access list fails with while a
+// test sets it; 0 for none.
+int g_listRemovalError = 0;
+
+extern "C" int fremovexattr(int fd, const char* name) {
+    if (g_listRemovalError != 0) {
+        errno = g_listRemovalError;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fremovexattr, fd, name));
 }
 
 extern "C" int fchmod(int fd, mode_t mode) {
@@ -311,6 +338,56 @@ private slots:
         QCOMPARE(int(info.st_mode & 07777), mode);
     }
 
+    // What stands at a work file's name and is no regular file (a link, a
+    // pipe) is replaced as a name where nothing stood: the new file gets
+    // the mode and owner of any new file of the saver's, nothing of the
+    // link's target or the pipe. root saves; the link leads to daemon's
+    // file of the group "users", 0640, and the pipe is daemon's, 0600.
+    void nameOfNoRegularFileReplacedAsANewFile_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<int>("mode");  // after the save
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("group");
+        QTest::newRow("a regular file") << "file" << 0640 << int(kDaemon) << int(kShopGroup);
+        QTest::newRow("a link to a regular file") << "link" << 0644 << 0 << 0;
+        QTest::newRow("a pipe") << "pipe" << 0644 << 0 << 0;
+    }
+    void nameOfNoRegularFileReplacedAsANewFile() {
+        QFETCH(QString, there);
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        if (::geteuid() != 0) QSKIP("giving files away needs root");
+        const QString file = path(QStringLiteral("geometry.dat")), target = path(QStringLiteral("drawing.dat"));
+        const QByteArray name = QFile::encodeName(file), targetName = QFile::encodeName(target);
+        QVERIFY(writeBytes(target, "kept\r\n"));
+        QVERIFY(::chown(targetName.constData(), kDaemon, kShopGroup) == 0);
+        QVERIFY(::chmod(targetName.constData(), 0640) == 0);
+        if (there == QLatin1String("file")) QVERIFY(::rename(targetName.constData(), name.constData()) == 0);
+        if (there == QLatin1String("link")) QVERIFY(QFile::link(target, file));
+        if (there == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+            QVERIFY(::chown(name.constData(), kDaemon, kDaemonGroup) == 0);
+        }
+        const mode_t mask = ::umask(022);
+        const SaveOutcome saved = writeWorkTextLines(file, {QStringLiteral("new")});
+        ::umask(mask);
+        QCOMPARE(saveMessage(saved), QString());
+        QVERIFY(saved.complete());
+        QCOMPARE(fileBytes(file), QByteArray("new\r\n"));
+        struct stat info {};
+        QVERIFY(::lstat(name.constData(), &info) == 0);
+        QVERIFY(S_ISREG(info.st_mode));
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(int(info.st_uid), owner);
+        QCOMPARE(int(info.st_gid), group);
+        if (there == QLatin1String("link")) {
+            QCOMPARE(fileBytes(target), QByteArray("kept\r\n"));
+            QVERIFY(::stat(targetName.constData(), &info) == 0);
+            QCOMPARE(int(info.st_mode & 07777), 0640);
+        }
+    }
+
     // A shared file reached through a link of the user's own is written
     // where the link leads, the link staying a link; a work file is never
     // written through a link: the new file takes the link's place and the
@@ -368,17 +445,22 @@ private slots:
     // old file is gone), and so the new file holds.
     void folderSyncFailsAfterTheRename_data() {
         QTest::addColumn<int>("syncError");
-        QTest::newRow("the folder synced") << 0;
-        QTest::newRow("the folder's sync fails") << EIO;
+        QTest::addColumn<bool>("bySystem");  // the system's own sync fails, not the seam's
+        QTest::newRow("the folder synced") << 0 << false;
+        QTest::newRow("the folder's sync fails") << EIO << false;
+        QTest::newRow("the system fails the folder's sync") << EIO << true;
     }
     void folderSyncFailsAfterTheRename() {
         QFETCH(int, syncError);
+        QFETCH(bool, bySystem);
         QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
         SaveOutcome saved;
         {
             std::optional<InjectedFolderSyncFailure> failing;
-            if (syncError != 0) failing.emplace(syncError);
+            if (syncError != 0 && !bySystem) failing.emplace(syncError);
+            if (bySystem) g_systemFolderSyncError = syncError;
             saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
+            g_systemFolderSyncError = 0;
         }
         QCOMPARE(saved.complete(), syncError == 0);
         QVERIFY(saved.stored());
@@ -543,6 +625,8 @@ private slots:
         using namespace mx::test;
         const QByteArray groupWrites = aclBytes({{kAclOwner, 7}, {kAclGroupOwner, 7}, {kAclGroup, 6, kShopGroup},
                                                  {kAclMask, 7}, {kAclOthers, 0}});
+        const QByteArray namesNobody = aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 7},
+                                                 {kAclMask, 7}, {kAclOthers, 0}});
         // Where the file system makes no unnamed file, the file made to see
         // the mode has a name of its own, and is gone with the save.
         for (const bool unnamedRefused : {false, true}) {
@@ -551,6 +635,8 @@ private slots:
             QTest::addRow("a plain folder, a private mask%s", where) << 077 << QByteArray() << 0600 << unnamedRefused;
             QTest::addRow("a folder whose list lets the group write%s", where)
                 << 022 << groupWrites << 0660 << unnamedRefused;
+            QTest::addRow("a folder whose list lets nobody read and write%s", where)
+                << 022 << namesNobody << 0660 << unnamedRefused;
         }
     }
     void newFileGetsWhatItsFolderGives() {
@@ -604,10 +690,15 @@ private slots:
     // cannot be kept, the group gets no more than its own entry gave; where
     // it cannot be read, nothing. A system that mounts no /proc shows no
     // names of descriptors, and a list longer than 31 entries is more than
-    // a first read takes: neither loses the list.
+    // a first read takes: neither loses the list. A file with no list keeps
+    // none where the folder's default list would give a new file one (the
+    // new file is made in that folder): nobody, whom the default list lets
+    // read and write, may no more open it than before.
     void savedFileKeepsItsAccessList_data() {
         QTest::addColumn<int>("saver");         // daemon, the owner, or nobody, a member of "users"
         QTest::addColumn<bool>("withoutProc");
+        QTest::addColumn<bool>("folderList");   // the folder's default list lets nobody read and write
+        QTest::addColumn<int>("fileMode");      // before the save
         QTest::addColumn<QByteArray>("list");   // the file's, empty for none
         QTest::addColumn<bool>("listRefused");  // the new file's file system takes no list
         QTest::addColumn<int>("mode");          // after the save
@@ -633,23 +724,42 @@ private slots:
                                               "rights in it now, and the users and groups a list named have only "
                                               "what others have.");
         QTest::newRow("an ordinary file, no list")
-            << daemon << false << QByteArray() << false << 0640 << false << QString();
-        QTest::newRow("the list kept") << daemon << false << list << false << 0660 << true << QString();
-        QTest::newRow("the list refused") << daemon << false << list << true << 0640 << false << lost;
-        QTest::newRow("a list of 364 bytes kept") << daemon << false << longList << false << 0660 << true << QString();
+            << daemon << false << false << 0640 << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept")
+            << daemon << false << false << 0640 << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused") << daemon << false << false << 0640 << list << true << 0640 << false << lost;
+        QTest::newRow("a list of 364 bytes kept")
+            << daemon << false << false << 0640 << longList << false << 0660 << true << QString();
         QTest::newRow("a list its saver may not read kept")
-            << nobody << false << writeOnly << false << 0660 << true << QString();
-        QTest::newRow("no list, without /proc") << daemon << true << QByteArray() << false << 0640 << false << QString();
-        QTest::newRow("the list kept without /proc") << daemon << true << list << false << 0660 << true << QString();
-        QTest::newRow("the list refused without /proc") << daemon << true << list << true << 0640 << false << lost;
+            << nobody << false << false << 0640 << writeOnly << false << 0660 << true << QString();
+        QTest::newRow("no list, without /proc")
+            << daemon << true << false << 0640 << QByteArray() << false << 0640 << false << QString();
+        QTest::newRow("the list kept without /proc")
+            << daemon << true << false << 0640 << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused without /proc")
+            << daemon << true << false << 0640 << list << true << 0640 << false << lost;
         QTest::newRow("a list of 364 bytes kept without /proc")
-            << daemon << true << longList << false << 0660 << true << QString();
+            << daemon << true << false << 0640 << longList << false << 0660 << true << QString();
         QTest::newRow("a list its saver may not read, without /proc")
-            << nobody << true << writeOnly << false << 0600 << false << unread;
+            << nobody << true << false << 0640 << writeOnly << false << 0600 << false << unread;
+        // The shop's own set-up: Mill.dat 0660 with no list, in a folder whose
+        // default list lets nobody read and write a new file.
+        QTest::newRow("no list, the folder's list naming nobody")
+            << daemon << false << true << 0660 << QByteArray() << false << 0660 << false << QString();
+        QTest::newRow("no list, the folder's list naming nobody, without /proc")
+            << daemon << true << true << 0660 << QByteArray() << false << 0660 << false << QString();
+        QTest::newRow("the list kept, the folder's list naming nobody")
+            << daemon << false << true << 0640 << list << false << 0660 << true << QString();
+        QTest::newRow("the list refused, the folder's list naming nobody")
+            << daemon << false << true << 0640 << list << true << 0640 << false << lost;
+        QTest::newRow("a list its saver may not read, without /proc, the folder's list naming nobody")
+            << nobody << true << true << 0640 << writeOnly << false << 0600 << false << unread;
     }
     void savedFileKeepsItsAccessList() {
         QFETCH(int, saver);
         QFETCH(bool, withoutProc);
+        QFETCH(bool, folderList);
+        QFETCH(int, fileMode);
         QFETCH(QByteArray, list);
         QFETCH(bool, listRefused);
         QFETCH(int, mode);
@@ -657,10 +767,14 @@ private slots:
         QFETCH(QString, message);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         if (groupNamed(kShopGroup).isEmpty()) QSKIP("this system has no group 100 to share");
-        const QString file = shopMillFile(kShopGroup, 0640);
+        const QString file = shopMillFile(kShopGroup, mode_t(fileMode));
         QVERIFY(!file.isEmpty());
         using namespace mx::test;
         if (!list.isEmpty() && !setAcl(file, list)) QSKIP("this file system keeps no access lists");
+        const QByteArray nobodyReadsAndWrites = aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody},
+                                                          {kAclGroupOwner, 7}, {kAclMask, 7}, {kAclOthers, 0}});
+        if (folderList && !setDefaultAcl(path(QStringLiteral("shop")), nobodyReadsAndWrites))
+            QSKIP("this file system keeps no access lists");
         const gid_t saverGroup = saver == int(kNobody) ? kNoGroup : kDaemonGroup;
         const auto save = [&] {
             return workAs(uid_t(saver), saverGroup, {kShopGroup}, [&] {
@@ -690,6 +804,41 @@ private slots:
             return QByteArray::number(::access(QFile::encodeName(file).constData(), R_OK | W_OK) == 0);
         });
         QCOMPARE(nobodyWrites.value_or("no answer"), QByteArray(listKept ? "1" : "0"));
+    }
+
+    // A file with no list replaced in a folder whose default list gives the
+    // new file one: where the system will not take that list away, the new
+    // file would let in users the old one kept out, and the save is refused
+    // with the system's reason, the old file whole and nothing beside it.
+    void listTheFolderGaveNotTakenRefusesTheSave_data() {
+        QTest::addColumn<int>("removalError");
+        QTest::newRow("the folder's list taken away") << 0;
+        QTest::newRow("the system keeps the folder's list") << EIO;
+    }
+    void listTheFolderGaveNotTakenRefusesTheSave() {
+        QFETCH(int, removalError);
+        using namespace mx::test;
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("tools")));
+        const QString folder = path(QStringLiteral("tools")), file = path(QStringLiteral("tools/Mill.dat"));
+        QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
+        if (!setDefaultAcl(folder, aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 7},
+                                             {kAclMask, 7}, {kAclOthers, 0}})))
+            QSKIP("this file system keeps no access lists");
+        g_listRemovalError = removalError;
+        const SaveOutcome saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")});
+        g_listRemovalError = 0;
+        QCOMPARE(saved.stored(), removalError == 0);
+        QCOMPARE(saved.code, removalError);
+        QCOMPARE(saveMessage(saved), removalError == 0 ? QString() : reasonOf(removalError));
+        QCOMPARE(fileBytes(file), removalError == 0 ? QByteArray("I_new!a@b#1$2%^\r\n")
+                                                    : QByteArray("I_old!a@b#1$2%^\r\n"));
+        QCOMPARE(aclOf(file), std::optional(QByteArray()));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), 0660);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Mill.dat")});
     }
 
     // The group a save cannot keep is said only where it gave a right that
@@ -1075,25 +1224,41 @@ private slots:
 
     // A synced save whose new file the disk does not confirm is refused
     // before it takes the old one's place: the old file stays.
+    // So is a file made new: nothing is left at its name.
     void fileSyncFailureKeepsTheOldFile_data() {
         QTest::addColumn<int>("syncError");
-        QTest::newRow("the new file synced") << 0;
-        QTest::newRow("the new file's sync fails") << EIO;
+        QTest::addColumn<bool>("bySystem");  // the system's own sync fails, not the seam's
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("the new file synced") << 0 << false << true;
+        QTest::newRow("the new file's sync fails") << EIO << false << true;
+        QTest::newRow("the system fails the new file's sync") << EIO << true << true;
+        QTest::newRow("a file made new, synced") << 0 << false << false;
+        QTest::newRow("the system fails the sync of a file made new") << EIO << true << false;
     }
     void fileSyncFailureKeepsTheOldFile() {
         QFETCH(int, syncError);
-        QVERIFY(writeBytes(path(QStringLiteral("trigr.ini")), "old\r\n"));
+        QFETCH(bool, bySystem);
+        QFETCH(bool, replacing);
+        const QString file = path(QStringLiteral("trigr.ini"));
+        if (replacing) QVERIFY(writeBytes(file, "old\r\n"));
         SaveOutcome saved;
         {
             std::optional<InjectedFileSyncFailure> failing;
-            if (syncError != 0) failing.emplace(syncError);
-            saved = writeTextLines(path(QStringLiteral("trigr.ini")), {QStringLiteral("new")});
+            if (syncError != 0 && !bySystem) failing.emplace(syncError);
+            if (bySystem) g_systemFileSyncError = syncError;
+            saved = writeTextLines(file, {QStringLiteral("new")});
+            g_systemFileSyncError = 0;
         }
         QCOMPARE(saved.complete(), syncError == 0);
         QCOMPARE(saved.stored(), syncError == 0);
         QCOMPARE(saved.code, syncError);
         QCOMPARE(saveMessage(saved), syncError == 0 ? QString() : reasonOf(syncError));
-        QCOMPARE(fileBytes(path(QStringLiteral("trigr.ini"))), syncError == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        if (syncError != 0 && !replacing) {
+            QVERIFY(!QFileInfo::exists(file));
+            QCOMPARE(strayFiles({}), QStringList());
+            return;
+        }
+        QCOMPARE(fileBytes(file), syncError == 0 ? QByteArray("new\r\n") : QByteArray("old\r\n"));
         QCOMPARE(strayFiles({QStringLiteral("trigr.ini")}), QStringList());
     }
 
@@ -1370,6 +1535,77 @@ private slots:
                      << QStringLiteral("touch: ") + reasonOf(expectedError) << QStringLiteral("nothing made");
         }
         QCOMPARE(QString::fromUtf8(*outcome), expected.join(QLatin1Char('\n')));
+    }
+
+    // The program as it starts, in a child limited to 1024-byte files with
+    // the file-size signal's default disposition, which ends a process: the
+    // start-up's own handling of the signal keeps it running, and a save
+    // too large is refused with the system's reason, the old file whole and
+    // nothing left beside it; one within the limit is saved.
+    void fileSizeLimitNeverEndsTheProgram_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("bytes");
+        for (const QString& writer : {QStringLiteral("synced"), QStringLiteral("work")}) {
+            QTest::addRow("%s: within the limit", qPrintable(writer)) << writer << 500;
+            QTest::addRow("%s: past the limit", qPrintable(writer)) << writer << 2000;
+            QTest::addRow("%s: far past the limit", qPrintable(writer)) << writer << 100000;
+        }
+    }
+    void fileSizeLimitNeverEndsTheProgram() {
+        QFETCH(QString, writer);
+        QFETCH(int, bytes);
+        const Writer write = writerNamed(writer);
+        const QByteArray old("Side a and side b\r\n5\r\n3\r\n");
+        QVERIFY(writeBytes(path("kept.rgt"), old));
+        const QStringList lines = linesOfSize(bytes);
+        const auto report = mx::test::runInCappedChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                keepRunningPastFileSizeLimits();
+                const rlimit cap{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &cap);
+                const SaveOutcome saved = write(path("kept.rgt"), lines);
+                return QByteArray::number(int(saved.stored())) + ' ' + QByteArray::number(saved.code) + ' ' +
+                       saveMessage(saved).toUtf8();
+            },
+            60);
+        QVERIFY2(report, "the child ended before it reported: the signal ended it");
+        const bool within = bytes < 1024;
+        QCOMPARE(QString::fromUtf8(*report), within ? QStringLiteral("1 0 ")
+                                                    : QStringLiteral("0 %1 %2").arg(EFBIG).arg(reasonOf(EFBIG)));
+        if (!within) QVERIFY(report->contains("File too large"));
+        QCOMPARE(fileBytes(path("kept.rgt")), within ? textFileBytes(lines) : old);
+        QCOMPARE(strayFiles({"kept.rgt"}), QStringList());
+    }
+
+    // A program the run starts (a calculator) meets the limit as it would
+    // started anywhere else: the signal's handling is the run's own, and the
+    // started program's writer past the limit is ended by it, as by default.
+    void startedProgramsMeetTheLimitAsBefore() {
+        const QString written = path(QStringLiteral("started.out"));
+        const auto report = mx::test::runInCappedChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                keepRunningPastFileSizeLimits();
+                const rlimit cap{1024, 1024};
+                ::setrlimit(RLIMIT_FSIZE, &cap);
+                const pid_t started = ::fork();
+                if (started == 0) {
+                    const int out = ::open(QFile::encodeName(written).constData(),
+                                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0) ::_exit(120);
+                    ::execlp("head", "head", "-c", "4096", "/dev/zero", static_cast<char*>(nullptr));
+                    ::_exit(127);
+                }
+                int status = 0;
+                while (started > 0 && ::waitpid(started, &status, 0) < 0 && errno == EINTR) {
+                }
+                if (started < 0) return QByteArray("not started");
+                return WIFSIGNALED(status) ? "signal " + QByteArray::number(WTERMSIG(status))
+                                           : "exit " + QByteArray::number(WEXITSTATUS(status));
+            },
+            60);
+        QCOMPARE(report.value_or("no report"), "signal " + QByteArray::number(SIGXFSZ));
     }
 
     // The real system error: a child process limited to 1024-byte files.
