@@ -1282,6 +1282,11 @@ private slots:
             << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 6},
                          {kAclOthers, 4}})
             << true << false << true;
+        QTest::newRow("its own group's file, its access list letting the group write")
+            << QByteArray() << own << QByteArray() << daemon << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << false;
         QTest::newRow("a shared group's file, its access list's mask keeping the group from writing")
             << QByteArray() << own << QByteArray() << users << 0644
             << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 4},
@@ -1654,27 +1659,37 @@ private slots:
     // The access list looked at is the file read's own: another file put at
     // its name after the read, before its list is looked at, is not judged
     // in its place. The list is then not told, and the group bits (its mask
-    // where the file has a list) say whether another user may write.
-    // daemon reads its own Mensurex.conf, of its own group, in its folder.
+    // where the file has a list) say whether another user may write. The
+    // list is looked at after the file was read: where others were given
+    // write meanwhile (its owner's chmod), the list's others entry tells it
+    // though the mode read does not. daemon reads its own Mensurex.conf, of
+    // its own group, in its folder.
     void programsJudgedByTheListOfTheFileRead_data() {
         QTest::addColumn<QByteArray>("list");  // the file read's, empty for none
         QTest::addColumn<bool>("swapped");     // another file put at its name before the look at its list
         QTest::addColumn<QByteArray>("swappedList");
+        QTest::addColumn<bool>("othersGivenWrite");  // the file read made 0646 before the look at its list
         QTest::addColumn<bool>("refused");
         using namespace mx::test;
         const QByteArray othersWrite = aclBytes(
             {{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 4}});
-        QTest::newRow("a list letting another user write") << othersWrite << false << QByteArray() << true;
-        QTest::newRow("no list") << QByteArray() << false << QByteArray() << false;
+        const QByteArray othersRead = aclBytes(
+            {{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 4}, {kAclOthers, 4}});
+        QTest::newRow("a list letting another user write") << othersWrite << false << QByteArray() << false << true;
+        QTest::newRow("no list") << QByteArray() << false << QByteArray() << false << false;
         QTest::newRow("a list letting another user write, a file with none put in its place")
-            << othersWrite << true << QByteArray() << true;
+            << othersWrite << true << QByteArray() << false << true;
         QTest::newRow("no list, a file whose list lets another user write put in its place")
-            << QByteArray() << true << othersWrite << false;
+            << QByteArray() << true << othersWrite << false << false;
+        QTest::newRow("a list letting another user read") << othersRead << false << QByteArray() << false << false;
+        QTest::newRow("a list letting another user read, others given write before its look")
+            << othersRead << false << QByteArray() << true << true;
     }
     void programsJudgedByTheListOfTheFileRead() {
         QFETCH(QByteArray, list);
         QFETCH(bool, swapped);
         QFETCH(QByteArray, swappedList);
+        QFETCH(bool, othersGivenWrite);
         QFETCH(bool, refused);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
@@ -1698,6 +1713,7 @@ private slots:
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 mx::InjectedBeforeAccessListLook swap([&] {
+                    if (othersGivenWrite) (void)chmodTo(file, 0646);
                     if (swapped)
                         (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
                 });
