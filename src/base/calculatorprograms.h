@@ -13,7 +13,8 @@
 // the first folder on its way open to others, and the values read from it,
 // whoever read them: the program's settings file
 // (base/programsettings.h) installs withholdRefusedPrograms as its change
-// guard and hands its file read to calculatorPrograms.
+// guard and hands its file read, and the folder its walk found open to
+// others, to calculatorPrograms.
 #pragma once
 
 #include <QString>
