@@ -127,7 +127,8 @@ struct FolderJudgment {
         othersWrite.reset();
     }
     // The judgment of the folder above, once the walk went up to it: as it
-    // was on the way down; above where the walk began, unknown, and then
+    // was on the way down (for the current folder's, on its path from the
+    // root). One the walk did not come down from is not known, and then
     // trusted only where it is the user's or root's (an untrusted judgment
     // only narrows which links are followed). The root's ".." is the root.
     void leave(const struct stat& parent, bool atRoot) {
