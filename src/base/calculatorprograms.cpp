@@ -13,7 +13,8 @@
 
 namespace mx {
 
-QString programsRefusal(const QString& path, const std::optional<FileAccess>& read, const QSettings& values) {
+QString programsRefusal(const QString& path, const std::optional<FileAccess>& read,
+                        const QString& folderOpenToOthers, const QSettings& values) {
     if (!read || !values.contains(kCalculatorsKey)) return {};
     const uid_t owner = read->info.st_uid;
     const QString file = QDir::toNativeSeparators(path);
@@ -27,11 +28,16 @@ QString programsRefusal(const QString& path, const std::optional<FileAccess>& re
                               "starts only the programs named in a settings file that no other user may write, "
                               "so it tries its default calculators.")
             .arg(file, userName(owner));
+    if (!folderOpenToOthers.isEmpty())
+        return QStringLiteral("The settings file \"%1\" is reached through the folder \"%2\", which other users "
+                              "may write. Mensurex starts only the programs named in a settings file that no other "
+                              "user could have put at its name, so it tries its default calculators.")
+            .arg(file, QDir::toNativeSeparators(folderOpenToOthers));
     return {};
 }
 
 void withholdRefusedPrograms(const std::optional<FileAccess>& read, QSettings& values) {
-    if (!programsRefusal(QString(), read, values).isEmpty()) values.remove(kCalculatorsKey);
+    if (!programsRefusal(QString(), read, QString(), values).isEmpty()) values.remove(kCalculatorsKey);
 }
 
 QStringList defaultCalculatorPrograms() {
@@ -47,9 +53,9 @@ QStringList calculatorPrograms(const QSettings& settings) {
     return programs;
 }
 
-QStringList calculatorPrograms(const QString& path, const std::optional<FileAccess>& read, const QSettings& values,
-                               QString* refusal) {
-    const QString why = programsRefusal(path, read, values);
+QStringList calculatorPrograms(const QString& path, const std::optional<FileAccess>& read,
+                               const QString& folderOpenToOthers, const QSettings& values, QString* refusal) {
+    const QString why = programsRefusal(path, read, folderOpenToOthers, values);
     if (refusal) *refusal = why;
     return why.isEmpty() ? calculatorPrograms(values) : defaultCalculatorPrograms();
 }

@@ -81,17 +81,117 @@ bool stickyShared(const struct stat& folder) {
     return (folder.st_mode & kShared) == kShared;
 }
 
-// The rule for a link in a folder others may write (see the header): the
-// user's own link is followed anywhere, and the folder owner's; in a sticky
-// folder anyone may write, no other, as the system itself refuses it there;
-// elsewhere root's too, and any link in a folder only its owner may write.
-// Who may write it is asked only of a link that the owners alone do not let
-// through.
-bool followsLink(const struct stat& link, int folderFd, const struct stat& folder) {
-    if (link.st_uid == ::geteuid() || link.st_uid == folder.st_uid) return true;
-    if (stickyShared(folder)) return false;
+// Whether users other than its owner may write a folder, by its mode and
+// list (base/localusers.h). A folder whose group and others may not write
+// needs no list: a list's entries for users and groups are held to its
+// mask, which the group bits show, and its others entry is the others bits.
+bool othersMayWriteFolder(int folderFd, const struct stat& folder) {
+    if (folder.st_mode & S_IWOTH) return true;
+    if ((folder.st_mode & S_IWGRP) == 0) return false;
+    return othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, localUsers());
+}
+
+bool userOrRoot(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// What the walk knows of the folder it is in (see the header): whether its
+// owner is trusted, whether others may write it (asked once, when needed),
+// and the trust of each folder above it on the way down, for "..".
+struct FolderJudgment {
+    bool trusted = true;
+    std::optional<bool> othersWrite;
+    std::vector<bool> trustAbove;
+
+    bool othersMayWrite(int folderFd, const struct stat& folder) {
+        if (!othersWrite) othersWrite = othersMayWriteFolder(folderFd, folder);
+        return *othersWrite;
+    }
+    // The judgment of a folder child, a name in this one, once the walk is in it.
+    void enter(const struct stat& child, int folderFd, const struct stat& folder) {
+        const bool childTrusted =
+            userOrRoot(child.st_uid) ||
+            (trusted && (child.st_uid == folder.st_uid || !othersMayWrite(folderFd, folder)));
+        trustAbove.push_back(trusted);
+        trusted = childTrusted;
+        othersWrite.reset();
+    }
+    // The judgment of the folder above, once the walk went up to it: as it
+    // was on the way down (for the current folder's, on its path from the
+    // root). One the walk did not come down from is not known, and then
+    // trusted only where it is the user's or root's (an untrusted judgment
+    // only narrows which links are followed). The root's ".." is the root.
+    void leave(const struct stat& parent, bool atRoot) {
+        othersWrite.reset();
+        if (atRoot) return;
+        if (trustAbove.empty()) {
+            trusted = userOrRoot(parent.st_uid);
+            return;
+        }
+        trusted = trustAbove.back();
+        trustAbove.pop_back();
+    }
+    // The root: no one put it where it is.
+    void root() {
+        trusted = true;
+        othersWrite.reset();
+        trustAbove.clear();
+    }
+};
+
+// The rule for a link (see the header): the user's own link is followed
+// anywhere; in a sticky folder anyone may write, only the folder owner's
+// besides, where that owner is trusted, as the system itself rules there;
+// elsewhere root's, and where the folder's owner is trusted, that owner's
+// and any link in a folder no other user may write. Who may write it is
+// asked only of a link that the owners alone do not let through.
+bool followsLink(const struct stat& link, int folderFd, const struct stat& folder, FolderJudgment& judged) {
+    if (link.st_uid == ::geteuid()) return true;
+    if (stickyShared(folder)) return judged.trusted && link.st_uid == folder.st_uid;
     if (link.st_uid == 0) return true;
-    return !othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, localUsers());
+    if (!judged.trusted) return false;
+    return link.st_uid == folder.st_uid || !judged.othersMayWrite(folderFd, folder);
+}
+
+// Whether a folder is one no other user could have put a name in: the
+// user's or root's, and no other user may write it.
+bool keptFromOthers(int folderFd, const struct stat& folder, FolderJudgment& judged) {
+    return userOrRoot(folder.st_uid) && !judged.othersMayWrite(folderFd, folder);
+}
+
+// The judgment of the current folder a relative walk begins in, and the
+// first folder from the root to it that is not kept from others (empty:
+// none): its path from the root walked as the walk walks a path, no link
+// followed, each folder judged on the way down, where that path still leads
+// to the folder the walk holds. Where it does not (the folder renamed or
+// removed meanwhile, a link now on the way), the folder is trusted only
+// where it is the user's or root's, and it is named as not kept: what
+// stands above it is not known.
+void judgeStartFolder(const QByteArray& path, const struct stat& start, FolderJudgment& judged,
+                      QByteArray& notKept) {
+    const auto unknown = [&] {
+        judged = FolderJudgment{};
+        judged.trusted = userOrRoot(start.st_uid);
+        notKept = path;
+    };
+    if (!path.startsWith('/')) return unknown();
+    OwnedFd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat info {};
+    if (!folder.valid() || ::fstat(folder.get(), &info) != 0) return unknown();
+    FolderJudgment walked;
+    QByteArray at = QByteArrayLiteral("/"), firstNotKept;
+    for (const QByteArray& name : path.split('/')) {
+        if (name.isEmpty()) continue;
+        if (firstNotKept.isEmpty() && !keptFromOthers(folder.get(), info, walked)) firstNotKept = at;
+        OwnedFd child(::openat(folder.get(), name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat childInfo {};
+        if (!child.valid() || ::fstat(child.get(), &childInfo) != 0) return unknown();
+        walked.enter(childInfo, folder.get(), info);
+        folder = std::move(child);
+        info = childInfo;
+        at = pathInFolder(at, name);
+    }
+    if (info.st_dev != start.st_dev || info.st_ino != start.st_ino) return unknown();
+    judged = std::move(walked);
+    notKept = firstNotKept;
 }
 
 // Why a link the rule does not follow is refused, naming it and its owner.
@@ -132,6 +232,15 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     OwnedFd folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return systemRefusal(errno);
     QByteArray folderPath = absolute ? QByteArrayLiteral("/") : currentFolder();
+    // The folder the walk is in, as the system says it is and as the rule
+    // judges it; the first folder the walk went through that another user
+    // could have put a name in, and whether the one it is in was asked yet.
+    struct stat folderInfo {};
+    if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
+    FolderJudgment judged;
+    QByteArray notKept;
+    if (!absolute) judgeStartFolder(folderPath, folderInfo, judged, notKept);
+    bool keptAsked = false;
 
     const std::vector<QByteArray> names = namesOf(native);
     std::deque<QByteArray> pending(names.begin(), names.end());
@@ -147,8 +256,8 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     OwnedFd linkFolder;
     QByteArray linkFolderPath, linkName;
     const auto ended = [&](const QByteArray& name, OwnedFd child, const struct stat& info) {
-        return WalkedPath{std::move(folder), folderPath,   name,    std::move(child),
-                          info,              std::move(linkFolder), linkFolderPath, linkName};
+        return WalkedPath{std::move(folder),     folderPath,     name,     std::move(child), info,
+                          std::move(linkFolder), linkFolderPath, linkName, notKept};
     };
 
     while (!pending.empty()) {
@@ -163,12 +272,20 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         const bool lastName = onlyFolderMarks(pending);
         const bool marked = lastName && !pending.empty();
         const bool lastNameMet = std::exchange(anyLastName, anyLastName || lastName);
+        // Every folder a name is looked up in is one the walk went through.
+        if (notKept.isEmpty() && !std::exchange(keptAsked, true) &&
+            !keptFromOthers(folder.get(), folderInfo, judged))
+            notKept = folderPath;
         if (name == "..") {
             if (lastName) return systemRefusal(EISDIR);
             OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!up.valid()) return systemRefusal(errno);
+            struct stat upInfo {};
+            if (!up.valid() || ::fstat(up.get(), &upInfo) != 0) return systemRefusal(errno);
+            judged.leave(upInfo, upInfo.st_dev == folderInfo.st_dev && upInfo.st_ino == folderInfo.st_ino);
             folder = std::move(up);
+            folderInfo = upInfo;
             folderPath = parentOf(folderPath);
+            keptAsked = false;
             continue;
         }
         OwnedFd child(::openat(folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -192,9 +309,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         }
         made.clear();
         if (S_ISLNK(info.st_mode) && !(lastName && !marked && last == LastLink::Kept)) {
-            struct stat folderInfo {};
-            if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
-            if (!followsLink(info, folder.get(), folderInfo))
+            if (!followsLink(info, folder.get(), folderInfo, judged))
                 return refuse(WalkFailure::RefusedLink, ELOOP,
                               refusedLinkReason(QFile::decodeName(pathInFolder(folderPath, name)), info.st_uid,
                                                 stickyShared(folderInfo)));
@@ -227,9 +342,13 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
             const QByteArray target(text, length);
             if (target.startsWith('/')) {
                 OwnedFd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                if (!root.valid()) return systemRefusal(errno);
+                struct stat rootInfo {};
+                if (!root.valid() || ::fstat(root.get(), &rootInfo) != 0) return systemRefusal(errno);
+                judged.root();
                 folder = std::move(root);
+                folderInfo = rootInfo;
                 folderPath = QByteArrayLiteral("/");
+                keptAsked = false;
             }
             const std::vector<QByteArray> more = namesOf(target);
             // A link that names a folder (as "/" or "."), in the last name's place.
@@ -241,8 +360,11 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (marked && !S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         if (lastName) return ended(name, std::move(child), info);
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
+        judged.enter(info, folder.get(), folderInfo);
         folder = std::move(child);
+        folderInfo = info;
         folderPath = pathInFolder(folderPath, name);
+        keptAsked = false;
     }
     return systemRefusal(EISDIR);  // no name at all: the path names a folder
 }
@@ -257,6 +379,7 @@ std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QBy
     if (!there.folder.valid()) return failed();
     there.folderPath = walked.folderPath;
     there.name = name;
+    there.folderOpenToOthers = walked.folderOpenToOthers;
     OwnedFd file(::openat(there.folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) {
         if (errno == ENOENT) return there;

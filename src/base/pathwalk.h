@@ -6,19 +6,31 @@
 // text of a path is never cleaned.
 //
 // Every link met on the way, in any part of the path, is followed only when
-// its owner is one the run may trust there. In a folder that other users
-// may write (its others' write bit, its group's where another user has that
-// group, or an access list entry that lets another user or group write),
-// that is a link of the running user's own, of root's or of the folder's
-// owner; in one anyone may write that has the sticky bit (as /tmp), only
-// the user's own or the folder owner's, as the system itself rules there.
-// Anyone who may write such a folder may plant a link in it, and one that
-// led a run to a file of the user's would have it read, write or replace
-// that file in its stead: any other link is refused by name, naming its
-// owner, and nothing is read or written through it. In a folder no one but
-// its owner may write, every link is followed, as the system follows it. A
-// walk meets at most as many links as the system follows (kMaxLinks); more,
-// or a loop of links, is refused as the system refuses it.
+// its owner is one the run may trust there, and a folder is judged as a
+// link is. Anyone who may write a folder may plant a link in it, or a folder
+// of his own holding his links, and a link that led a run to a file of the
+// user's would have it read, write or replace that file in its stead. So
+// the walk keeps, for the folder it is in, whether its owner is trusted:
+// the root's is; a folder's owner is where the folder stands in a trusted
+// folder no other user may write (its others' write bit, its group's where
+// another user has that group, or an access list entry that lets another
+// user or group write), or where that owner is the user, root, or the
+// trusted owner of the folder it stands in. The user's own link is followed
+// anywhere. In a folder anyone may write that has the sticky bit (as /tmp),
+// as the system itself rules there, only the folder owner's besides, and
+// that only where the owner is trusted. Elsewhere root's, and in a folder
+// whose owner is trusted that owner's and every link where no other user
+// may write the folder. Any other link is refused by name, naming its
+// owner, and nothing is read or written through it; a folder whose owner is
+// not trusted is passed through all the same. A walk meets at most as many
+// links as the system follows (kMaxLinks); more, or a loop of links, is
+// refused as the system refuses it.
+//
+// A walk that begins in the current folder did not see how that folder came
+// to stand where it is: it is judged by its path from the root, where that
+// path still leads to it, and otherwise trusted only where it is the user's
+// or root's. So is a folder ".." leads to that the walk did not come down
+// from. Judged untrusted, a folder only narrows which links are followed.
 //
 // The walk ends in the folder that holds the last name, held open, so that
 // what is read, written, locked or compared afterwards is in that folder and
@@ -55,6 +67,12 @@ struct WalkedPath {
     OwnedFd linkFolder;
     QByteArray linkFolderPath;
     QByteArray linkName;
+    // The first folder the walk went through (from the root, those a
+    // followed link led through too) that is not kept from other users: one
+    // that is neither the user's nor root's, or that another user may write,
+    // as the walk reached it. Another user could have put a name there, and
+    // so the file at the walk's end. Empty where every folder is kept.
+    QByteArray folderOpenToOthers;
 
     bool exists() const { return file.valid(); }
     // The folder's path and the name: where the walk ended, as text.

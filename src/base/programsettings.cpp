@@ -185,6 +185,7 @@ std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text,
 
 void IniSettingsFile::noteFile(const WalkedPath& file) {
     fileRead_.reset();
+    folderOpenToOthers_ = QFile::decodeName(file.folderOpenToOthers);
     struct stat info {};
     if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode))
@@ -194,6 +195,7 @@ void IniSettingsFile::noteFile(const WalkedPath& file) {
 bool IniSettingsFile::read(QString* refusal) {
     values_.reset();
     fileRead_.reset();
+    folderOpenToOthers_.clear();
     bool firstRun = false;
     const std::optional<WalkedPath> walked = walkedForReading(path_, &firstRun, refusal);
     if (!walked && !firstRun) return false;
@@ -202,7 +204,10 @@ bool IniSettingsFile::read(QString* refusal) {
     std::optional<struct stat> readInfo;
     const std::optional<QByteArray> text = walked ? walkedSettingsText(*walked, refusal, &readInfo) : QByteArray();
     if (!text) return false;
-    if (readInfo) fileRead_ = fileAccess(walked->folder.get(), walked->name, *readInfo);
+    if (readInfo) {
+        fileRead_ = fileAccess(walked->folder.get(), walked->name, *readInfo);
+        folderOpenToOthers_ = QFile::decodeName(walked->folderOpenToOthers);
+    }
     values_ = settingsOver(*text, refusal);
     return values_ != nullptr;
 }

@@ -113,6 +113,9 @@ public:
 
     // What the file read (or last written) lets whom do; none for a file not made yet.
     const std::optional<FileAccess>& fileRead() const { return fileRead_; }
+    // The first folder the walk to that file went through that another user
+    // could have put a name in (WalkedPath::folderOpenToOthers); empty: none.
+    const QString& folderOpenToOthers() const { return folderOpenToOthers_; }
     // Runs in every change on the values read under the locks, before the
     // edit, with what the file read lets whom do: a key that is not to be
     // written back as this user's is taken out there.
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<QSettings> values_;
     // The file's owner, group, mode and access list, of the file read; none for a file not made yet.
     std::optional<FileAccess> fileRead_;
+    QString folderOpenToOthers_;
     std::function<void(const std::optional<FileAccess>&, QSettings&)> changeGuard_;
 };
 

@@ -115,10 +115,12 @@ void CalculatorFrame::startDesktopCalculator() {
     const auto settings = programSettingsStore(this);
     QString refusal;
     const QStringList programs =
-        settings ? calculatorPrograms(settings->path(), settings->fileRead(), settings->values(), &refusal)
+        settings ? calculatorPrograms(settings->path(), settings->fileRead(), settings->folderOpenToOthers(),
+                                      settings->values(), &refusal)
                  : defaultCalculatorPrograms();
     // A settings file that may not name programs is named once in a run, as
-    // a refused settings file is; the sentence names the file and its owner.
+    // a refused settings file is; the sentence names the file and its owner,
+    // or the folder on its way that other users may write.
     if (QStringList& reported = globals().refusedSettingsFilesReported;
         !refusal.isEmpty() && !reported.contains(refusal)) {
         reported << refusal;

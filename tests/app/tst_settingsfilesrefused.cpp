@@ -422,10 +422,13 @@ private slots:
     }
 
     // Windows Calculator starts the programs Mensurex.conf names only when
-    // the file is the user's own (or root's) and no other user may write it.
-    // Another user's file in the settings folder (anyone may write it, with
-    // the sticky bit) is named once in a run with its owner, and the default
-    // calculators are tried in its stead, at every use.
+    // the file is the user's own (or root's), no other user may write it,
+    // and no other user could have put it at its name: the user's own file
+    // is in his settings folder (0755), reached through folders kept from
+    // other users, as in a home under root's /home. Another user's file in
+    // the settings folder (anyone may write it, with the sticky bit) is
+    // named once in a run with its owner, and the default calculators are
+    // tried in its stead, at every use.
     void calculatorsFromTheirOwnersFile_data() {
         QTest::addColumn<int>("owner");
         QTest::addColumn<bool>("taken");
@@ -438,15 +441,21 @@ private slots:
         if (owner != int(::geteuid()) && ::geteuid() != 0) QSKIP("playing other users needs root");
         const QString folder = QFileInfo(settingsFile_).absolutePath();
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), taken ? 0755 : 01777) == 0);
         const auto restoreMode = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
         QVERIFY(mx::test::writeBytes(settingsFile_, "[General]\nCalculators=shop-calc\n"));
         QVERIFY(::chmod(QFile::encodeName(settingsFile_).constData(), 0644) == 0);
         QVERIFY(::chown(QFile::encodeName(settingsFile_).constData(), uid_t(owner), gid_t(owner)) == 0);
-        const ChildRun run = runInCappedChild([] {
+        // The folder that holds the settings folder's own, below the system's temporary folder.
+        const QString top = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).path();
+        const ChildRun run = runInCappedChild([&top] {
+            QVariantMap report;
+            if (!mx::test::enterPrivateMounts() || !mx::test::keepFromOthers(top)) {
+                report[QStringLiteral("kept")] = false;
+                return report;
+            }
             mx::test::PlatformScope platform;
             platform->startablePrograms = {QStringLiteral("shop-calc"), QStringLiteral("xcalc")};
-            QVariantMap report;
             auto* right = qobject_cast<CalculatorFrame*>(Windows::show(WindowName::RightTriangle));
             if (!right) return report;
             right->action(QStringLiteral("WinCalc"))->trigger();
@@ -456,6 +465,8 @@ private slots:
             return report;
         });
         QVERIFY2(run.ran, "the child ran out of memory or time, or crashed");
+        if (!run.report.value(QStringLiteral("kept"), true).toBool())
+            QSKIP("this system lets the tests keep no folder from other users");
         const QStringList started = run.report.value(QStringLiteral("started")).toStringList();
         const QStringList messages = run.report.value(QStringLiteral("messages")).toStringList();
         if (taken) {

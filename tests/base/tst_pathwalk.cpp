@@ -276,9 +276,16 @@ private slots:
     // followed only when it is daemon's own, root's or the folder owner's,
     // wherever the write comes from (others' bit, a group another user has,
     // an access list entry); any link in a folder no other user may write.
-    // In a sticky folder anyone may write, the system's own rule stays.
+    // In a sticky folder anyone may write, the system's own rule stays. A
+    // folder is judged as a link is: one another user made in a folder he
+    // may write is his, and in it only daemon's and root's links are
+    // followed; his folder in a folder only root may write is followed into
+    // as his links in it are. The walk begins at the root, or in the folder
+    // that holds the link, or in a folder of daemon's below it ("..").
     //   shop/          the row's folder; shop/Mill.dat a link of the row's
     //                  owner to mine/Mill.dat, a file of daemon's
+    //   shop/sub/      where a row has it, the link's folder in place of
+    //                  shop, of its own owner and mode, group users (100)
     void linksInFoldersOthersMayWrite_data() {
         QTest::addColumn<int>("folderOwner");
         QTest::addColumn<int>("folderGroup");
@@ -287,40 +294,67 @@ private slots:
         QTest::addColumn<int>("linkOwner");
         QTest::addColumn<QString>("refusedAs");  // "": followed; "shared" or "sticky": the refusal's wording
         QTest::addColumn<bool>("withoutProc");   // the system mounts no /proc
+        QTest::addColumn<int>("subOwner");       // -1: no shop/sub, the link in shop
+        QTest::addColumn<int>("subMode");
+        QTest::addColumn<QString>("start");  // "root", "here" (the link's folder), "below" (../Mill.dat)
         using namespace mx::test;
-        const int daemon = kDaemon, nobody = kNobody, users = 100, rwx = 7, rx = 5;
+        const int daemon = kDaemon, nobody = kNobody, users = 100, rwx = 7, rx = 5, x = 1;
         const QByteArray nobodyWrites = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
                                                   {kAclGroupOwner, rx}, {kAclMask, rwx}, {kAclOthers, rx}});
+        const QByteArray nobodyWritesOthersPass = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
+                                                            {kAclGroupOwner, rx}, {kAclMask, rwx}, {kAclOthers, x}});
         const QByteArray usersWrite = aclBytes({{kAclOwner, rwx}, {kAclGroupOwner, rx}, {kAclGroup, rwx, 100},
                                                 {kAclMask, rwx}, {kAclOthers, rx}});
         const QByteArray maskedOff = aclBytes({{kAclOwner, rwx}, {kAclUser, rwx, quint32(kNobody)},
                                                {kAclGroupOwner, rx}, {kAclMask, rx}, {kAclOthers, rx}});
-        QTest::newRow("the user's own link in a group folder")
-            << 0 << users << 02770 << QByteArray() << daemon << "" << false;
-        QTest::newRow("the folder owner's link in a group folder")
-            << nobody << users << 02770 << QByteArray() << nobody << "" << false;
-        QTest::newRow("root's link in another user's group folder")
-            << nobody << users << 02770 << QByteArray() << 0 << "" << false;
-        QTest::newRow("another member's link in a group folder")
-            << 0 << users << 02770 << QByteArray() << nobody << "shared" << false;
-        QTest::newRow("another user's link in a folder anyone may write, no sticky bit")
-            << 0 << 0 << 0777 << QByteArray() << nobody << "shared" << false;
-        QTest::newRow("another user's link in a folder its list lets him write")
-            << 0 << 0 << 0755 << nobodyWrites << nobody << "shared" << false;
-        QTest::newRow("another user's link in a folder its list lets a group write")
-            << 0 << 0 << 0755 << usersWrite << nobody << "shared" << false;
-        QTest::newRow("another user's link in a folder only its owner may write")
-            << 0 << 0 << 0755 << QByteArray() << nobody << "" << false;
-        QTest::newRow("another user's link in a folder only its owner's own group may write")
-            << 0 << 0 << 0775 << QByteArray() << nobody << "" << false;
-        QTest::newRow("another user's link where the list's mask takes write away")
-            << 0 << 0 << 0755 << maskedOff << nobody << "" << false;
-        QTest::newRow("another user's link in a folder only its owner's own group may write, without /proc")
-            << 0 << 0 << 0775 << QByteArray() << nobody << "" << true;
-        QTest::newRow("another user's link in a folder its list lets him write, without /proc")
-            << 0 << 0 << 0755 << nobodyWrites << nobody << "shared" << true;
-        QTest::newRow("root's link in another user's sticky folder")
-            << nobody << nobody << 01777 << QByteArray() << 0 << "sticky" << false;
+        const auto row = [](const char* name, int folderOwner, int folderGroup, int folderMode, const QByteArray& list,
+                            int linkOwner, const char* refusedAs, bool withoutProc = false, int subOwner = -1,
+                            int subMode = 0, const char* start = "root") {
+            QTest::newRow(name) << folderOwner << folderGroup << folderMode << list << linkOwner
+                                << QString::fromLatin1(refusedAs) << withoutProc << subOwner << subMode
+                                << QString::fromLatin1(start);
+        };
+        row("the user's own link in a group folder", 0, users, 02770, {}, daemon, "");
+        row("the folder owner's link in a group folder", nobody, users, 02770, {}, nobody, "");
+        row("root's link in another user's group folder", nobody, users, 02770, {}, 0, "");
+        row("another member's link in a group folder", 0, users, 02770, {}, nobody, "shared");
+        row("another user's link in a folder anyone may write, no sticky bit", 0, 0, 0777, {}, nobody, "shared");
+        row("another user's link in a folder its list lets him write", 0, 0, 0755, nobodyWrites, nobody, "shared");
+        row("another user's link in a folder its list lets a group write", 0, 0, 0755, usersWrite, nobody, "shared");
+        row("another user's link in a folder only its owner may write", 0, 0, 0755, {}, nobody, "");
+        row("another user's link in a folder only its owner's own group may write", 0, 0, 0775, {}, nobody, "");
+        row("another user's link where the list's mask takes write away", 0, 0, 0755, maskedOff, nobody, "");
+        row("another user's link in a folder only its owner's own group may write, without /proc", 0, 0, 0775, {},
+            nobody, "", true);
+        row("another user's link in a folder its list lets him write, without /proc", 0, 0, 0755, nobodyWrites,
+            nobody, "shared", true);
+        // Without /proc the list of a folder daemon may pass but not read
+        // is not told: its group bits, the list's mask, say who may write.
+        row("another user's link in a folder its list lets him write, the list not told", 0, 0, 0771,
+            nobodyWritesOthersPass, nobody, "shared", true);
+        row("root's link in another user's sticky folder", nobody, nobody, 01777, {}, 0, "sticky");
+        // A folder another member made in the group folder.
+        row("another member's link in his folder in a group folder", 0, users, 02770, {}, nobody, "shared", false,
+            nobody, 02770);
+        row("another member's link in his folder only he may write, in a group folder", 0, users, 02770, {}, nobody,
+            "shared", false, nobody, 0755);
+        row("another member's link in his folder in a group folder, walked from there", 0, users, 02770, {}, nobody,
+            "shared", false, nobody, 02770, "here");
+        row("another member's link in his folder in a group folder, walked up from below", 0, users, 02770, {},
+            nobody, "shared", false, nobody, 02770, "below");
+        row("root's link in another member's folder in a group folder", 0, users, 02770, {}, 0, "", false, nobody,
+            02770);
+        row("the user's own link in another member's folder in a group folder", 0, users, 02770, {}, daemon, "",
+            false, nobody, 02770);
+        row("another member's link in the user's own folder in a group folder", 0, users, 02770, {}, nobody,
+            "shared", false, daemon, 02770);
+        // A folder of another user's reached through folders no other user may write.
+        row("his link in his group folder in a folder only root may write", 0, 0, 0755, {}, nobody, "", false, nobody,
+            02770);
+        row("his link in his group folder in a folder only root may write, walked from there", 0, 0, 0755, {}, nobody,
+            "", false, nobody, 02770, "here");
+        row("his link in his group folder in a folder only root may write, walked up from below", 0, 0, 0755, {},
+            nobody, "", false, nobody, 02770, "below");
     }
     void linksInFoldersOthersMayWrite() {
         QFETCH(int, folderOwner);
@@ -330,16 +364,32 @@ private slots:
         QFETCH(int, linkOwner);
         QFETCH(QString, refusedAs);
         QFETCH(bool, withoutProc);
+        QFETCH(int, subOwner);
+        QFETCH(int, subMode);
+        QFETCH(QString, start);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
         const QString root = QDir(base.path()).canonicalPath();
         const QString shop = root + QStringLiteral("/shop"), mine = root + QStringLiteral("/mine");
+        const QString linkFolder = subOwner < 0 ? shop : shop + QStringLiteral("/sub");
+        const QString below = linkFolder + QStringLiteral("/below");
         QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
         QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine));
         QVERIFY(writeBytes(mine + QStringLiteral("/Mill.dat"), "daemon's\r\n"));
         QVERIFY(::chown(QFile::encodeName(mine).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
-        QVERIFY(link(QFile::encodeName(mine + QStringLiteral("/Mill.dat")), shop + QStringLiteral("/Mill.dat")));
-        QVERIFY(lchownTo(shop + QStringLiteral("/Mill.dat"), linkOwner));
+        if (subOwner >= 0) {
+            QVERIFY(QDir().mkdir(linkFolder));
+            QVERIFY(::chown(QFile::encodeName(linkFolder).constData(), uid_t(subOwner), 100) == 0);
+            QVERIFY(::chmod(QFile::encodeName(linkFolder).constData(), mode_t(subMode)) == 0);
+        }
+        if (start == QLatin1String("below")) {
+            QVERIFY(QDir().mkdir(below));
+            QVERIFY(::chown(QFile::encodeName(below).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
+            QVERIFY(::chmod(QFile::encodeName(below).constData(), 0700) == 0);
+        }
+        const QString link = linkFolder + QStringLiteral("/Mill.dat");
+        QVERIFY(mx::test::link(QFile::encodeName(mine + QStringLiteral("/Mill.dat")), link));
+        QVERIFY(lchownTo(link, linkOwner));
         QVERIFY(::chown(QFile::encodeName(shop).constData(), uid_t(folderOwner), gid_t(folderGroup)) == 0);
         QVERIFY(::chmod(QFile::encodeName(shop).constData(), mode_t(folderMode)) == 0);
         if (!list.isEmpty() && !mx::test::setAcl(shop, list)) QSKIP("this file system keeps no access lists");
@@ -354,15 +404,21 @@ private slots:
             const mx::InjectedLocalUsers userList(passwd, groups);
             const gid_t member = 100;
             if (!mx::test::playUser(mx::test::kDaemon, {member})) return QByteArray("cannot play the user");
+            QString path = link;
+            if (start != QLatin1String("root")) {
+                if (!QDir::setCurrent(start == QLatin1String("here") ? linkFolder : below))
+                    return QByteArray("cannot begin there");
+                path = start == QLatin1String("here") ? QStringLiteral("Mill.dat") : QStringLiteral("../Mill.dat");
+            }
             QString refusal;
-            const auto reached = mx::followedPath(shop + QStringLiteral("/Mill.dat"), &refusal);
+            const auto reached = mx::followedPath(path, &refusal);
             return reached ? "followed to " + QFile::encodeName(*reached) : "refused: " + refusal.toUtf8();
         };
         const auto answer = withoutProc ? mx::test::runWithoutProc(walk, 30) : mx::test::runInCappedChild(walk, 30);
         if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
             QSKIP("this system lets the tests hide no /proc");
         QVERIFY(answer);
-        const QString link = shop + QStringLiteral("/Mill.dat"), owner = linkOwner == 0 ? "root" : "nobody";
+        const QString owner = linkOwner == 0 ? "root" : linkOwner == mx::test::kDaemon ? "daemon" : "nobody";
         const QString expected =
             refusedAs.isEmpty() ? QStringLiteral("followed to ") + mine + QStringLiteral("/Mill.dat")
             : refusedAs == QLatin1String("sticky")
@@ -501,6 +557,7 @@ private slots:
     // whatever has become of the folder's path since: the folder renamed and
     // another put in its place (a folder, or a link to one), each holding a
     // file of the same name, or none. Beside them, the folder left as it was.
+    // A link put at the name itself is seen as the link, not followed.
     //   shop/Mill.dat        the file the walk looked at
     //   elsewhere/Mill.dat   another file, where the path may lead afterwards,
     //   elsewhere/notes.txt  beside a name only that folder holds
@@ -510,6 +567,7 @@ private slots:
         QTest::newRow("the folder renamed, another folder in its place") << "folder";
         QTest::newRow("the folder renamed, a link in its place") << "link";
         QTest::newRow("the folder renamed, nothing in its place") << "nothing";
+        QTest::newRow("the file replaced by a link to another") << "file link";
     }
     void nameLookedAtAgainInTheWalkedFolder() {
         QFETCH(QString, after);
@@ -524,14 +582,26 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(shop + QStringLiteral("/Mill.dat")).constData(), &looked) == 0);
         const auto walked = mx::walkPath(shop + QStringLiteral("/Mill.dat"), LastLink::Followed);
         QVERIFY(walked.has_value());
-        if (after != QLatin1String("kept")) QVERIFY(QDir(root).rename(QStringLiteral("shop"), QStringLiteral("moved")));
+        if (after != QLatin1String("kept") && after != QLatin1String("file link"))
+            QVERIFY(QDir(root).rename(QStringLiteral("shop"), QStringLiteral("moved")));
         if (after == QLatin1String("folder"))
             QVERIFY(QDir(root).rename(QStringLiteral("elsewhere"), QStringLiteral("shop")));
         if (after == QLatin1String("link")) QVERIFY(link("elsewhere", shop));
+        struct stat planted {};
+        if (after == QLatin1String("file link")) {
+            QVERIFY2(::unlink(QFile::encodeName(shop + QStringLiteral("/Mill.dat")).constData()) == 0, strerror(errno));
+            QVERIFY(link("../elsewhere/Mill.dat", shop + QStringLiteral("/Mill.dat")));
+            QVERIFY(::lstat(QFile::encodeName(shop + QStringLiteral("/Mill.dat")).constData(), &planted) == 0);
+        }
         int code = 0;
         const auto again = mx::nameInWalkedFolder(*walked, "Mill.dat", &code);
         QVERIFY2(again.has_value(), qPrintable(QString::number(code)));
         QVERIFY(again->exists());
+        if (after == QLatin1String("file link")) {
+            QVERIFY(S_ISLNK(again->info.st_mode));
+            QCOMPARE(again->info.st_ino, planted.st_ino);
+            return;
+        }
         QCOMPARE(again->info.st_ino, looked.st_ino);
         // A name missing there is missing, whatever the path's folder holds now.
         const auto missing = mx::nameInWalkedFolder(*walked, "notes.txt");

@@ -32,6 +32,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "base/atomicreplace.h"
@@ -160,7 +161,8 @@ const QStringList kDefaultCalculators{"gnome-calculator", "kcalc", "mate-calc", 
 QByteArray programsAndRefusal(const IniSettingsFile& settings) {
     QString refusal;
     const QStringList programs =
-        mx::calculatorPrograms(settings.path(), settings.fileRead(), settings.values(), &refusal);
+        mx::calculatorPrograms(settings.path(), settings.fileRead(), settings.folderOpenToOthers(), settings.values(),
+                               &refusal);
     return (programs.join(u'|') + u'\n' + refusal).toUtf8();
 }
 
@@ -1459,19 +1461,24 @@ private slots:
         }
         QTemporaryDir base;
         const QString folder = QDir(base.path()).canonicalPath();
-        QVERIFY(chmodTo(folder, 01777));
+        // Another user's file stands in a sticky folder anyone may write;
+        // the others in a folder of root's that only root may write.
+        QVERIFY(chmodTo(folder, refusedAs == QLatin1String("owner") ? 01777 : 0755));
         const QString file = folder + QStringLiteral("/Mensurex.conf");
         if (owner >= 0) {
             QVERIFY(writeBytes(file, "[General]\nCalculators=shop-calc, xcalc\n"));
             QVERIFY(chownTo(file, owner, group));
             QVERIFY(chmodTo(file, mode_t(mode)));
         }
-        const auto answer = mx::test::runInCappedChild(
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            folder,
             [&] {
                 if (user > 0 && !playUser(user)) return QByteArray("cannot play the user");
                 return programsRead(file);
             },
             30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
         const QString ownerName = owner == 0 ? QStringLiteral("root")
                                   : owner == kDaemon ? QStringLiteral("daemon")
@@ -1557,6 +1564,11 @@ private slots:
             << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 6},
                          {kAclOthers, 4}})
             << true << false << true;
+        QTest::newRow("its own group's file, its access list letting the group write")
+            << QByteArray() << own << QByteArray() << daemon << 0664
+            << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 6},
+                         {kAclOthers, 4}})
+            << true << false << false;
         QTest::newRow("a shared group's file, its access list's mask keeping the group from writing")
             << QByteArray() << own << QByteArray() << users << 0644
             << aclBytes({{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 6}, {kAclMask, 4},
@@ -1604,7 +1616,8 @@ private slots:
         QVERIFY(chownTo(file, kDaemon, group));
         QVERIFY(chmodTo(file, mode_t(mode)));
         if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
-        const auto answer = mx::test::runInCappedChild(
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            folder,
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon)) return QByteArray("cannot play the user");
@@ -1614,6 +1627,8 @@ private slots:
                 return programsRead(file);
             },
             30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
         const QString expected =
             refused ? kDefaultCalculators.join(u'|') + u'\n' + refusedAsWritable(file)
@@ -1649,11 +1664,13 @@ private slots:
         QVERIFY(chownTo(file, 0, 0) && chmodTo(file, 0664));
         if (!list.isEmpty() && !mx::test::setAcl(file, list)) QSKIP("this file system keeps no access lists");
         const auto answer = mx::test::runWithoutProc([&] {
+            if (!mx::test::keepFromOthers(folder)) return mx::test::kNotKeptFromOthers;
             const mx::InjectedLocalUsers userList(passwd, groups);
             return programsRead(file);
         });
-        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
-            QSKIP("this system lets the tests hide no /proc");
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden ||
+            answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests hide no /proc, or keep no folder from other users");
         const QString expected =
             refused ? mx::defaultCalculatorPrograms().join(u'|') +
                           QStringLiteral("\nThe settings file \"%1\" belongs to root, but other users may write it. "
@@ -1665,34 +1682,49 @@ private slots:
     }
 
     // Whose text daemon's Mensurex.conf holds, where another user may
-    // write daemon's settings folder (0775, and nobody has daemon's group as
-    // his primary group) and his dotfiles folder alike. nobody runs a
-    // process that will not be looked into and has named itself
-    // "Calculators=pc": its name file on the process file system shows as
-    // root's, 0644, with his text. A link to it, or to a file of nobody's,
-    // is refused and names no program; so is the user's own link to it. The
-    // user's own file, and his own link to his own file, name his programs.
+    // write daemon's settings folder (0775, made under umask 002, and nobody
+    // has daemon's group as his primary group) and his dotfiles folder
+    // alike. nobody runs a process that will not be looked into and has
+    // named itself "Calculators=pc": its name file on the process file
+    // system shows as root's, 0644, with his text. A link to it, or to a file
+    // of nobody's, is refused and names no program; so is the user's own
+    // link to it. The user's own file, and his own link to his own file, are
+    // read, but name no program there: another user could have put them at
+    // the name. A folder of nobody's swapped in for the settings folder,
+    // holding his link to daemon's private notes, is refused for his link:
+    // a change (a toolbar's Reset) writes nothing through it. The folders
+    // above home are root's, and kept from other users.
     //   home/config/Mensurex/   the settings folder
     //   home/dotfiles/          where the user's own link may lead
+    //   home/notes.txt          daemon's, 0600
     void settingsThroughLinksOthersPlanted_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("refusedAs");  // empty: read; "link" (%1 the link) or "process"
         QTest::addColumn<QString>("link");       // the refused link, below home
-        QTest::newRow("the user's own file") << "own file" << "" << "";
-        QTest::newRow("the user's own link to his own file in his dotfiles") << "own link to own file" << ""
-                                                                              << "";
+        QTest::addColumn<bool>("change");        // a change made, in place of a read
+        QTest::newRow("the user's own file") << "own file" << "folder" << "" << false;
+        QTest::newRow("the user's own link to his own file in his dotfiles") << "own link to own file" << "folder"
+                                                                              << "" << false;
         QTest::newRow("another user's link to a process's name file")
-            << "planted link to process" << "link" << "config/Mensurex/Mensurex.conf";
+            << "planted link to process" << "link" << "config/Mensurex/Mensurex.conf" << false;
         QTest::newRow("another user's link to a file of his")
-            << "planted link to his file" << "link" << "config/Mensurex/Mensurex.conf";
+            << "planted link to his file" << "link" << "config/Mensurex/Mensurex.conf" << false;
         QTest::newRow("another user's link in the dotfiles the user's own link leads to")
-            << "own link to planted link" << "link" << "dotfiles/Mensurex.conf";
-        QTest::newRow("the user's own link to a process's name file") << "own link to process" << "process" << "";
+            << "own link to planted link" << "link" << "dotfiles/Mensurex.conf" << false;
+        QTest::newRow("the user's own link to a process's name file") << "own link to process" << "process" << ""
+                                                                       << false;
+        QTest::newRow("the user's own file, changed") << "own file" << "" << "" << true;
+        QTest::newRow("another user's folder in place of the settings folder, his link in it to the user's notes")
+            << "planted folder" << "link" << "config/Mensurex/Mensurex.conf" << false;
+        QTest::newRow("another user's folder in place of the settings folder, his link in it to the user's notes, "
+                      "changed")
+            << "planted folder" << "link" << "config/Mensurex/Mensurex.conf" << true;
     }
     void settingsThroughLinksOthersPlanted() {
         QFETCH(QString, situation);
         QFETCH(QString, refusedAs);
         QFETCH(QString, link);
+        QFETCH(bool, change);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
         const QString root = QDir(base.path()).canonicalPath();
@@ -1702,9 +1734,10 @@ private slots:
                 QDir(root).mkpath(QStringLiteral("home/dotfiles")));
         for (const char* folder : {"", "/config", "/config/Mensurex", "/dotfiles"}) {
             QVERIFY(chownTo(home + QLatin1String(folder), kDaemon, kDaemon));
-            QVERIFY(chmodTo(home + QLatin1String(folder), QByteArray(folder) == "" || QByteArray(folder) == "/config"
-                                                              ? 0755 : 0775));
+            QVERIFY(chmodTo(home + QLatin1String(folder), QByteArray(folder) == "" ? 0755 : 0775));
         }
+        const QString notes = home + QStringLiteral("/notes.txt");
+        QVERIFY(writeBytes(notes, "daemon's own notes\n") && chownTo(notes, kDaemon, kDaemon) && chmodTo(notes, 0600));
         const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
         QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
                                    "nobody:x:65534:1:nobody:/nonexistent:/bin/false\n"));
@@ -1749,54 +1782,196 @@ private slots:
         } else if (situation == QLatin1String("own link to planted link")) {
             QVERIFY(linked(QFile::decodeName(nameFile), dotfile, kNobody));
             QVERIFY(linked(dotfile, file, kDaemon));
+        } else if (situation == QLatin1String("planted folder")) {
+            const QString folder = home + QStringLiteral("/config/Mensurex");
+            QVERIFY(QDir().rename(folder, folder + QStringLiteral(".old")) && QDir().mkdir(folder));
+            QVERIFY(chownTo(folder, kNobody, kDaemon) && chmodTo(folder, 0775));
+            QVERIFY(linked(notes, file, kNobody));
         } else {
             QVERIFY(linked(QFile::decodeName(nameFile), file, kDaemon));
         }
 
-        const auto answer = mx::test::runInCappedChild(
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            root,
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon)) return QByteArray("cannot play the user");
-                return programsRead(file);
+                if (!change) return programsRead(file);
+                IniSettingsFile settings(file);
+                QString reason;
+                if (!changeOf(settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &reason))
+                    return QByteArray("not changed: ") + reason.toUtf8();
+                return QByteArray("changed");
             },
             30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
+        QCOMPARE(fileBytes(notes), QByteArray("daemon's own notes\n"));
+        const QString refusedLink =
+            QStringLiteral("The link \"%1/%2\" belongs to nobody. In a folder that other users may write, Mensurex "
+                           "follows only its user's own links, root's and those of the folder's owner, so it neither "
+                           "reads nor writes through this one.")
+                .arg(home, link);
+        if (change) {
+            QCOMPARE(QString::fromUtf8(*answer),
+                     refusedAs.isEmpty() ? QStringLiteral("changed") : QStringLiteral("not changed: ") + refusedLink);
+            if (refusedAs.isEmpty())
+                QCOMPARE(fileBytes(file), QByteArray("[General]\nCalculators=shop-calc\ntoolbar=Zoom\n"));
+            return;
+        }
         const QString expected =
-            refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
+            refusedAs == QLatin1String("folder")
+                ? kDefaultCalculators.join(u'|') +
+                      QStringLiteral("\nThe settings file \"%1\" is reached through the folder \"%2/config\", which "
+                                     "other users may write. Mensurex starts only the programs named in a settings "
+                                     "file that no other user could have put at its name, so it tries its default "
+                                     "calculators.")
+                          .arg(file, home)
             : refusedAs == QLatin1String("process")
                 ? QStringLiteral("not read: It is a file of the system's process file system (/proc), never a "
                                  "settings file: Mensurex neither reads nor writes it.")
-                : QStringLiteral("not read: The link \"%1/%2\" belongs to nobody. In a folder that other users may "
-                                 "write, Mensurex follows only its user's own links, root's and those of the folder's "
-                                 "owner, so it neither reads nor writes through this one.")
-                      .arg(home, link);
+                : QStringLiteral("not read: ") + refusedLink;
+        QCOMPARE(QString::fromUtf8(*answer), expected);
+    }
+
+    // The programs of a file another user could have put at its name are
+    // not taken, though the file is the user's own and no other user may
+    // write it. Another member saved the shop's Mill.dat last, 0644, with a
+    // line naming his program; daemon's store of an operation made it
+    // daemon's, 0644, the line kept (a store keeps the lines it cannot
+    // read). nobody, who has daemon's group as his primary group, then
+    // renames it into daemon's settings folder (0775, made under umask 002),
+    // or swaps that folder for his own holding it, or his link to it: each
+    // time the defaults are tried, and the user is told why. The user's own
+    // file in his own 0775 folders, whose group no other user has, and in
+    // folders only he may write, names his programs. The folders above home
+    // are root's, and kept from other users.
+    //   home/config/Mensurex/   the settings folder; home/config 0775 too
+    //   shop/ (root, users, 2770)  Mill.dat: the file the store left
+    void programsOnlyWhereNoOtherUserCouldHavePutTheFile_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("groupShared");  // nobody's primary group is daemon's
+        QTest::addColumn<int>("folderMode");    // of home/config and home/config/Mensurex
+        QTest::addColumn<QString>("refusedAs");  // "": taken; "folder" or "link"
+        QTest::newRow("the user's own file in his own 0775 folders, whose group no other user has")
+            << "own file" << false << 0775 << "";
+        QTest::newRow("the user's own file in folders only he may write, his group another user's too")
+            << "own file" << true << 0755 << "";
+        QTest::newRow("the stored file renamed into the settings folder by a user who has its group")
+            << "renamed" << true << 0775 << "folder";
+        QTest::newRow("the settings folder swapped for another user's holding the stored file")
+            << "folder swapped" << true << 0775 << "folder";
+        QTest::newRow("the settings folder swapped for another user's holding his link to the stored file")
+            << "link swapped" << true << 0775 << "link";
+    }
+    void programsOnlyWhereNoOtherUserCouldHavePutTheFile() {
+        QFETCH(QString, situation);
+        QFETCH(bool, groupShared);
+        QFETCH(int, folderMode);
+        QFETCH(QString, refusedAs);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(chmodTo(root, 0755));
+        const QString home = root + QStringLiteral("/home"), shop = root + QStringLiteral("/shop");
+        const QString folder = home + QStringLiteral("/config/Mensurex"), file = folder + QStringLiteral("/Mensurex.conf");
+        QVERIFY(QDir(root).mkpath(QStringLiteral("home/config/Mensurex")) && QDir(root).mkdir(QStringLiteral("shop")));
+        QVERIFY(chownTo(home, kDaemon, kDaemon) && chmodTo(home, 0755));
+        for (const QString& f : {home + QStringLiteral("/config"), folder})
+            QVERIFY(chownTo(f, kDaemon, kDaemon) && chmodTo(f, mode_t(folderMode)));
+        constexpr gid_t kUsers = 100;
+        QVERIFY(chownTo(shop, 0, kUsers) && chmodTo(shop, 02770));
+        const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
+        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                                   "nobody:x:65534:" + QByteArray(groupShared ? "1" : "65534") +
+                                       ":nobody:/nonexistent:/bin/false\n"));
+        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nusers:x:100:daemon,nobody\nnogroup:x:65534:\n"));
+        if (situation == QLatin1String("own file")) {
+            QVERIFY(writeBytes(file, "[General]\nCalculators=shop-calc\n"));
+            QVERIFY(chownTo(file, kDaemon, kDaemon) && chmodTo(file, 0644));
+        } else {
+            const QString stored = shop + QStringLiteral("/Mill.dat");
+            QVERIFY(writeBytes(stored, "[General]\r\nCalculators=his-calc\r\nI_Z Tool!HSS@1018#80-100$.002-.003%^\r\n"));
+            QVERIFY(chownTo(stored, kDaemon, kUsers) && chmodTo(stored, 0644));
+            // nobody's doing, as nobody.
+            const auto moved = mx::test::runInCappedChild(
+                [&] {
+                    if (!playUser(kNobody, {kUsers}, gid_t(groupShared ? kDaemon : kNobody)))
+                        return QByteArray("cannot play the user");
+                    const auto done = [](bool ok) { return QByteArray(ok ? "moved" : std::strerror(errno)); };
+                    const QByteArray at = QFile::encodeName(file), from = QFile::encodeName(stored);
+                    if (situation == QLatin1String("renamed")) return done(::rename(from, at) == 0);
+                    const QByteArray settings = QFile::encodeName(folder);
+                    if (::rename(settings, settings + ".old") != 0 || ::mkdir(settings, 0775) != 0)
+                        return done(false);
+                    if (situation == QLatin1String("folder swapped")) return done(::rename(from, at) == 0);
+                    return done(::symlink(from, at) == 0);
+                },
+                30);
+            QCOMPARE(moved.value_or("no answer"), QByteArray("moved"));
+        }
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            root,
+            [&] {
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (!playUser(kDaemon, {kUsers})) return QByteArray("cannot play the user");
+                return programsRead(file);
+            },
+            30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
+        QVERIFY(answer);
+        const QString expected =
+            refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
+            : refusedAs == QLatin1String("folder")
+                ? kDefaultCalculators.join(u'|') +
+                      QStringLiteral("\nThe settings file \"%1\" is reached through the folder \"%2/config\", which "
+                                     "other users may write. Mensurex starts only the programs named in a settings "
+                                     "file that no other user could have put at its name, so it tries its default "
+                                     "calculators.")
+                          .arg(file, home)
+                : QStringLiteral("not read: The link \"%1\" belongs to nobody. In a folder that other users may write, "
+                                 "Mensurex follows only its user's own links, root's and those of the folder's owner, "
+                                 "so it neither reads nor writes through this one.")
+                      .arg(file);
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
     // The access list looked at is the file read's own: another file put at
     // its name after the read, before its list is looked at, is not judged
     // in its place. The list is then not told, and the group bits (its mask
-    // where the file has a list) say whether another user may write.
-    // daemon reads its own Mensurex.conf, of its own group, in its folder.
+    // where the file has a list) say whether another user may write. The
+    // list is looked at after the file was read: where others were given
+    // write meanwhile (its owner's chmod), the list's others entry tells it
+    // though the mode read does not. daemon reads its own Mensurex.conf, of
+    // its own group, in its folder.
     void programsJudgedByTheListOfTheFileRead_data() {
         QTest::addColumn<QByteArray>("list");  // the file read's, empty for none
         QTest::addColumn<bool>("swapped");     // another file put at its name before the look at its list
         QTest::addColumn<QByteArray>("swappedList");
+        QTest::addColumn<bool>("othersGivenWrite");  // the file read made 0646 before the look at its list
         QTest::addColumn<bool>("refused");
         using namespace mx::test;
         const QByteArray othersWrite = aclBytes(
             {{kAclOwner, 6}, {kAclUser, 6, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 6}, {kAclOthers, 4}});
-        QTest::newRow("a list letting another user write") << othersWrite << false << QByteArray() << true;
-        QTest::newRow("no list") << QByteArray() << false << QByteArray() << false;
+        const QByteArray othersRead = aclBytes(
+            {{kAclOwner, 6}, {kAclUser, 4, quint32(kNobody)}, {kAclGroupOwner, 4}, {kAclMask, 4}, {kAclOthers, 4}});
+        QTest::newRow("a list letting another user write") << othersWrite << false << QByteArray() << false << true;
+        QTest::newRow("no list") << QByteArray() << false << QByteArray() << false << false;
         QTest::newRow("a list letting another user write, a file with none put in its place")
-            << othersWrite << true << QByteArray() << true;
+            << othersWrite << true << QByteArray() << false << true;
         QTest::newRow("no list, a file whose list lets another user write put in its place")
-            << QByteArray() << true << othersWrite << false;
+            << QByteArray() << true << othersWrite << false << false;
+        QTest::newRow("a list letting another user read") << othersRead << false << QByteArray() << false << false;
+        QTest::newRow("a list letting another user read, others given write before its look")
+            << othersRead << false << QByteArray() << true << true;
     }
     void programsJudgedByTheListOfTheFileRead() {
         QFETCH(QByteArray, list);
         QFETCH(bool, swapped);
         QFETCH(QByteArray, swappedList);
+        QFETCH(bool, othersGivenWrite);
         QFETCH(bool, refused);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
         QTemporaryDir base;
@@ -1814,17 +1989,21 @@ private slots:
         if ((!list.isEmpty() && !mx::test::setAcl(file, list)) ||
             (!swappedList.isEmpty() && !mx::test::setAcl(other, swappedList)))
             QSKIP("this file system keeps no access lists");
-        const auto answer = mx::test::runInCappedChild(
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            folder,
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon)) return QByteArray("cannot play the user");
                 mx::InjectedBeforeAccessListLook swap([&] {
+                    if (othersGivenWrite) (void)chmodTo(file, 0646);
                     if (swapped)
                         (void)::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData());
                 });
                 return programsRead(file);
             },
             30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
         QCOMPARE(QString::fromUtf8(*answer), refused ? kDefaultCalculators.join(u'|') + u'\n' + refusedAsWritable(file)
                                                      : QStringLiteral("shop-calc|xcalc\n"));
@@ -1871,7 +2050,9 @@ private slots:
     // settings folder is one others may write; nobody's Mensurex.conf there
     // names nobody's programs. The file the change reads under its locks is
     // the one judged: another file renamed into the place of the file first
-    // read is judged as itself.
+    // read is judged as itself. In that folder no file's programs are taken
+    // (another user could have put any file there), and a change, which
+    // leaves the folder as it was, writes the user's own programs back.
     void refusedProgramsNotWrittenBack_data() {
         QTest::addColumn<int>("owner");         // of the file read
         QTest::addColumn<int>("renamedOwner");  // of a file renamed into its place before the change; -1: none
@@ -1880,14 +2061,14 @@ private slots:
         const int daemon = kDaemon, nobody = kNobody;
         QTest::newRow("the user's own file")
             << daemon << -1 << QByteArray("[General]\nCalculators=shop-calc, xcalc\nplace=A\ntoolbar=Zoom\n")
-            << QStringList{"shop-calc", "xcalc"};
+            << kDefaultCalculators;
         QTest::newRow("another user's file in a folder others may write")
             << nobody << -1 << QByteArray("[General]\nplace=A\ntoolbar=Zoom\n") << kDefaultCalculators;
         QTest::newRow("the user's own file read, another user's renamed into its place before the change")
             << daemon << nobody << QByteArray("[General]\nplace=B\ntoolbar=Zoom\n") << kDefaultCalculators;
         QTest::newRow("another user's file read, the user's own renamed into its place before the change")
             << nobody << daemon << QByteArray("[General]\nCalculators=second-calc\nplace=B\ntoolbar=Zoom\n")
-            << QStringList{"second-calc"};
+            << kDefaultCalculators;
     }
     void refusedProgramsNotWrittenBack() {
         QFETCH(int, owner);
@@ -1925,7 +2106,8 @@ private slots:
                     return QByteArray("not renamed");
                 if (!changeOf(*settings, setting(QStringLiteral("toolbar"), QStringLiteral("Zoom")), &error))
                     return QByteArray("not changed: ") + error.toUtf8();
-                return mx::calculatorPrograms(settings->path(), settings->fileRead(), settings->values())
+                return mx::calculatorPrograms(settings->path(), settings->fileRead(), settings->folderOpenToOthers(),
+                                               settings->values())
                     .join(u'|')
                     .toUtf8();
             },

@@ -1217,34 +1217,96 @@ void TestOperationsFile::storeThroughLinks() {
 // daemon's 0700 folder), and daemon stores an operation in the shop: the
 // user's own link and the folder owner's are stored through; another
 // member's is refused by name, and daemon's file stays byte for byte.
+// A folder is judged as a link is. daemon's own link home/Mill.dat leads
+// into the shop: through root's link shop/Mill.dat to machines/mill1.dat
+// (root's 2770 folder), or to a member's own folder of the shop holding a
+// plain Mill.dat, both stored into. Another member who renames a folder of
+// the shop and makes his own in its place, holding his link to daemon's
+// private home/notes.txt (0600), reaches nothing: the store is refused by
+// his link's name, and notes.txt stays byte for byte.
 void TestOperationsFile::storeThroughALinkInAGroupFolder_data() {
-    QTest::addColumn<int>("linkOwner");
-    QTest::addColumn<bool>("stored");
-    QTest::newRow("the user's own link") << int(mx::test::kDaemon) << true;
-    QTest::newRow("the folder owner's link") << 0 << true;
-    QTest::newRow("another member's link") << int(mx::test::kNobody) << false;
+    QTest::addColumn<QString>("setUp");  // "link": shop/Mill.dat, else home/Mill.dat into the shop
+    QTest::addColumn<int>("linkOwner");  // of shop/Mill.dat, for "link"
+    QTest::addColumn<QString>("landsIn");  // below the root; empty: refused
+    QTest::addColumn<QString>("refusedLink");  // below the root, nobody's
+    QTest::newRow("the user's own link") << "link" << int(mx::test::kDaemon) << "mine/Mill.dat" << "";
+    QTest::newRow("the folder owner's link") << "link" << 0 << "mine/Mill.dat" << "";
+    QTest::newRow("another member's link") << "link" << int(mx::test::kNobody) << "" << "shop/Mill.dat";
+    QTest::newRow("root's link in the shop to a machine's file") << "machines" << 0 << "shop/machines/mill1.dat"
+                                                                 << "";
+    QTest::newRow("root's link in the shop, the machines folder swapped for another member's holding his link")
+        << "machines swapped" << 0 << "" << "shop/machines/mill1.dat";
+    QTest::newRow("a member's own folder of the shop holding a plain Mill.dat") << "member's folder" << 0
+                                                                                << "shop/bob/Mill.dat" << "";
+    QTest::newRow("a folder of the shop swapped for another member's holding his link")
+        << "folder swapped" << 0 << "" << "shop/sub/Mill.dat";
 }
 
 void TestOperationsFile::storeThroughALinkInAGroupFolder() {
+    QFETCH(QString, setUp);
     QFETCH(int, linkOwner);
-    QFETCH(bool, stored);
+    QFETCH(QString, landsIn);
+    QFETCH(QString, refusedLink);
     if (::geteuid() != 0) QSKIP("playing other users needs root");
     QTemporaryDir base;
     const QString root = QDir(base.path()).canonicalPath();
-    const QString shop = root + "/shop", mine = root + "/mine", target = mine + "/Mill.dat";
+    const QString shop = root + "/shop", mine = root + "/mine", home = root + "/home", target = mine + "/Mill.dat";
     constexpr gid_t kUsers = 100;
+    const auto own = [](const QString& path, int owner, gid_t group, mode_t mode) {
+        return ::lchown(QFile::encodeName(path).constData(), uid_t(owner), group) == 0 &&
+               (mode == 0 || ::chmod(QFile::encodeName(path).constData(), mode) == 0);
+    };
+    const auto linkAs = [](const QString& to, const QString& at, int owner) {
+        return mx::test::link(QFile::encodeName(to), at) &&
+               ::lchown(QFile::encodeName(at).constData(), uid_t(owner), kUsers) == 0;
+    };
     QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
-    QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine));
+    QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine) && QDir().mkdir(home));
     const QByteArray before = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
-    QVERIFY(writeBytes(target, before));
-    QVERIFY(::chown(QFile::encodeName(target).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
-    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0600) == 0);
-    QVERIFY(::chown(QFile::encodeName(mine).constData(), mx::test::kDaemon, mx::test::kDaemon) == 0);
-    QVERIFY(::chmod(QFile::encodeName(mine).constData(), 0700) == 0);
-    QVERIFY(::chown(QFile::encodeName(shop).constData(), 0, kUsers) == 0);
-    QVERIFY(::chmod(QFile::encodeName(shop).constData(), 02770) == 0);
-    QVERIFY(mx::test::link(QFile::encodeName(target), shop + "/Mill.dat"));
-    QVERIFY(::lchown(QFile::encodeName(shop + "/Mill.dat").constData(), uid_t(linkOwner), kUsers) == 0);
+    const QByteArray notes = "daemon's own notes\n";
+    // Every file of the row's, as it is before the store.
+    QMap<QString, QByteArray> files{{"mine/Mill.dat", before}, {"home/notes.txt", notes}};
+    QVERIFY(writeBytes(target, before) && own(target, mx::test::kDaemon, mx::test::kDaemon, 0600));
+    QVERIFY(own(mine, mx::test::kDaemon, mx::test::kDaemon, 0700));
+    QVERIFY(writeBytes(home + "/notes.txt", notes) && own(home + "/notes.txt", mx::test::kDaemon, 1, 0600));
+    QVERIFY(own(home, mx::test::kDaemon, mx::test::kDaemon, 0700));
+    QVERIFY(own(shop, 0, kUsers, 02770));
+    // A folder of the shop's, holding a plain file, of owner's.
+    const auto sharedFolder = [&](const QString& name, const QString& file, int owner) {
+        const QString folder = shop + '/' + name;
+        const QByteArray bytes = "I_Tap!HSS@Brass#50-60$.001%^\r\n";
+        files[QStringLiteral("shop/%1/%2").arg(name, file)] = bytes;
+        return QDir().mkdir(folder) && own(folder, owner, kUsers, 02770) && writeBytes(folder + '/' + file, bytes) &&
+               own(folder + '/' + file, owner, kUsers, 0660);
+    };
+    // Another member's doing: the folder renamed, his own in its place,
+    // holding his link at the name to daemon's notes.
+    const auto swapped = [&](const QString& name, const QString& file) {
+        const QString folder = shop + '/' + name;
+        files.insert(QStringLiteral("shop/%1.old/%2").arg(name, file), files.take(QStringLiteral("shop/%1/%2").arg(name, file)));
+        return QDir(shop).rename(name, name + ".old") && QDir().mkdir(folder) &&
+               own(folder, mx::test::kNobody, kUsers, 02770) &&
+               linkAs(home + "/notes.txt", folder + '/' + file, mx::test::kNobody);
+    };
+    QString path = shop + "/Mill.dat";
+    if (setUp == "link") {
+        QVERIFY(linkAs(target, shop + "/Mill.dat", linkOwner));
+    } else {
+        path = home + "/Mill.dat";
+        if (setUp.startsWith("machines")) {
+            QVERIFY(sharedFolder("machines", "mill1.dat", 0));
+            QVERIFY(mx::test::link("machines/mill1.dat", shop + "/Mill.dat"));
+            QVERIFY(linkAs(shop + "/Mill.dat", path, mx::test::kDaemon));
+            if (setUp.endsWith("swapped")) QVERIFY(swapped("machines", "mill1.dat"));
+        } else if (setUp == "member's folder") {
+            QVERIFY(sharedFolder("bob", "Mill.dat", mx::test::kNobody));
+            QVERIFY(linkAs(shop + "/bob/Mill.dat", path, mx::test::kDaemon));
+        } else {
+            QVERIFY(sharedFolder("sub", "Mill.dat", 0));
+            QVERIFY(linkAs(shop + "/sub/Mill.dat", path, mx::test::kDaemon));
+            QVERIFY(swapped("sub", "Mill.dat"));
+        }
+    }
 
     const OperationRecord added{"I", "Z Tool", "HSS", "1018", "80-100", ".002-.003", ""};
     const auto answer = mx::test::runInCappedChild(
@@ -1252,26 +1314,27 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
             if (!mx::test::playUser(mx::test::kDaemon, {kUsers})) return QByteArray("cannot play the user");
             QString error;
             ChangeFailure failure = ChangeFailure::None;
-            if (OperationsFile(shop + "/Mill.dat").save(added, &error, &failure)) return QByteArray("stored");
+            if (OperationsFile(path).save(added, &error, &failure)) return QByteArray("stored");
             return QByteArray::number(int(failure)) + ' ' + error.toUtf8();
         },
         30);
     QVERIFY(answer);
-    if (stored) {
+    if (!landsIn.isEmpty()) {
         QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("stored"));
-        QCOMPARE(fileBytes(target), before + added.line().toLatin1() + "\r\n");
+        files[landsIn] += added.line().toLatin1() + "\r\n";
     } else {
         QVERIFY2(answer->startsWith(QByteArray::number(int(ChangeFailure::CannotWrite)) + ' '), answer->constData());
         QVERIFY2(QString::fromUtf8(*answer).contains(
-                     QStringLiteral("The link \"%1/Mill.dat\" belongs to nobody. In a folder that other users may "
+                     QStringLiteral("The link \"%1/%2\" belongs to nobody. In a folder that other users may "
                                     "write, Mensurex follows only its user's own links, root's and those of the "
                                     "folder's owner, so it neither reads nor writes through this one.")
-                         .arg(shop)),
+                         .arg(root, refusedLink)),
                  answer->constData());
-        QCOMPARE(fileBytes(target), before);
     }
-    QVERIFY(QFileInfo(shop + "/Mill.dat").isSymLink());
-    QCOMPARE(mx::test::entriesOf(shop), QStringList{"Mill.dat"});
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        QCOMPARE(fileBytes(root + '/' + file.key()), file.value());
+    QVERIFY(QFileInfo(path).isSymLink());
+    if (setUp == "link") QCOMPARE(mx::test::entriesOf(shop), QStringList{"Mill.dat"});
 }
 
 // A save puts a new file in the old one's place with the old one's

@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -50,6 +53,50 @@ inline std::optional<QByteArray> runWithPrivateMounts(const std::function<QByteA
     return runInCappedChild(
         [&work] {
             if (!enterPrivateMounts()) return kNoPrivateMounts;
+            return work();
+        },
+        seconds);
+}
+
+// What is said for work whose folder could not be kept from other users.
+inline const QByteArray kNotKeptFromOthers = QByteArrayLiteral("the folder could not be kept from other users");
+
+// Puts a file system of this process's own over the folder that holds
+// folder (for a temporary folder, /tmp), root's and written by no one else
+// (0755), with folder bound back at its own name: the same path and the
+// same files, but reached through folders kept from other users, as a
+// settings folder in a home under root's /home is. Temporary files go to a
+// sticky folder beside it (TMPDIR), as they would go to /tmp. Call it in a
+// child with mounts of its own (runWithPrivateMounts), as root, whose
+// folders above the one that holds folder are root's and kept from others
+// already. False where the system refuses a step.
+inline bool keepFromOthers(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    const qsizetype cut = path.lastIndexOf('/');
+    if (cut <= 0) return false;
+    const QByteArray above = path.left(cut), scratch = above + "/.scratch";
+    const int tree = ::open_tree(AT_FDCWD, path.constData(), OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC | AT_RECURSIVE);
+    if (tree < 0) return false;
+    const bool kept =
+        ::mount("none", above.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755,uid=0,gid=0,size=64m") == 0 &&
+        ::mkdir(path.constData(), 0700) == 0 &&
+        ::move_mount(tree, "", AT_FDCWD, path.constData(), MOVE_MOUNT_F_EMPTY_PATH) == 0 &&
+        ::mkdir(scratch.constData(), 0700) == 0 && ::chmod(scratch.constData(), 01777) == 0 &&
+        ::setenv("TMPDIR", scratch.constData(), 1) == 0;
+    ::close(tree);
+    return kept;
+}
+
+// Runs work in a child with mounts of its own where folder is kept from
+// other users (keepFromOthers): what work returned, kNoPrivateMounts or
+// kNotKeptFromOthers where the system allows no such child, or nullopt
+// when the child crashed or ran out of time.
+inline std::optional<QByteArray> runWhereKeptFromOthers(const QString& folder,
+                                                        const std::function<QByteArray()>& work,
+                                                        unsigned seconds = 60) {
+    return runWithPrivateMounts(
+        [&] {
+            if (!keepFromOthers(folder)) return kNotKeptFromOthers;
             return work();
         },
         seconds);

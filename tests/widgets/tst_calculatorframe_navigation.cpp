@@ -2,6 +2,7 @@
 // window: navigation and unloading, the Windows calculator, About, and the
 // unit conversion.
 #include "calculatorframefixture.h"
+#include "support/privatemounts.h"
 
 class TestCalculatorFrameNavigation : public QObject {
     Q_OBJECT
@@ -103,30 +104,49 @@ private slots:
             << QStringList{"speedcrunch", "bc-calc"} << QStringList{"bc-calc"}
             << QStringList{"speedcrunch", "bc-calc"} << false;
     }
+    // The settings file is reached through folders kept from other users,
+    // as one in a home under root's /home is, so that it may name programs:
+    // each row runs in a child where they are.
     void windowsCalculator() {
         QFETCH(QStringList, listed);
         QFETCH(QStringList, startable);
         QFETCH(QStringList, tried);
         QFETCH(bool, message);
-        QSettings settings;
-        if (listed.isEmpty())
-            settings.remove(QStringLiteral("Calculators"));
-        else
-            settings.setValue(QStringLiteral("Calculators"), listed);
-        settings.sync();
-        mx::test::PlatformScope platform;
-        platform->startablePrograms = startable;
-        TestWindow* w = showWindow();
-        w->action("WinCalc")->trigger();
-        QCOMPARE(platform->startedPrograms, tried);
-        QCOMPARE(platform->messages.size(), message ? 1 : 0);
+        const QString top = QFileInfo(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))).path();
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            top,
+            [&] {
+                QSettings settings;
+                if (listed.isEmpty())
+                    settings.remove(QStringLiteral("Calculators"));
+                else
+                    settings.setValue(QStringLiteral("Calculators"), listed);
+                settings.sync();
+                mx::test::PlatformScope platform;
+                platform->startablePrograms = startable;
+                TestWindow* w = showWindow();
+                w->action("WinCalc")->trigger();
+                // The programs tried, each message's style and text, and
+                // whether the window goes on as it was, each apart.
+                QStringList report{platform->startedPrograms.join(u'|')};
+                for (const auto& shown : platform->messages)
+                    report << QString::number(shown.style) + u' ' + shown.text;
+                report << (w->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"));
+                settings.remove(QStringLiteral("Calculators"));
+                return report.join(QChar(0x1e)).toUtf8();
+            },
+            30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
+        QVERIFY(answer);
+        const QStringList report = QString::fromUtf8(*answer).split(QChar(0x1e));
+        QCOMPARE(report.first().split(u'|', Qt::SkipEmptyParts), tried);
+        QCOMPARE(report.size(), message ? 3 : 2);
         if (message) {
-            QCOMPARE(platform->messages[0].style, int(StyleWarning));
-            QVERIFY(platform->messages[0].text.contains(QStringLiteral("xcalc")));
+            QVERIFY(report[1].startsWith(QString::number(int(StyleWarning)) + u' '));
+            QVERIFY(report[1].contains(QStringLiteral("xcalc")));
         }
-        // The window goes on as it was.
-        QVERIFY(w->isVisible());
-        settings.remove(QStringLiteral("Calculators"));
+        QCOMPARE(report.last(), QStringLiteral("visible"));
     }
 
     // --- About ---
