@@ -91,16 +91,18 @@ bool othersMayWriteFolder(int folderFd, const struct stat& folder) {
     return othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, localUsers());
 }
 
-bool userOrRoot(uid_t owner) { return owner == ::geteuid() || owner == 0; }
-
 // What the walk knows of the folder it is in (see the header): whether its
 // owner is trusted, whether others may write it (asked once, when needed),
 // and the trust of each folder above it on the way down, for "..".
 struct FolderJudgment {
+    // The user the walk is for, asked once a walk: a walk asks at every
+    // folder whose owner it is.
+    uid_t user = ::geteuid();
     bool trusted = true;
     std::optional<bool> othersWrite;
     std::vector<bool> trustAbove;
 
+    bool userOrRoot(uid_t owner) const { return owner == 0 || owner == user; }
     bool othersMayWrite(int folderFd, const struct stat& folder) {
         if (!othersWrite) othersWrite = othersMayWriteFolder(folderFd, folder);
         return *othersWrite;
@@ -144,7 +146,7 @@ struct FolderJudgment {
 // and any link in a folder no other user may write. Who may write it is
 // asked only of a link that the owners alone do not let through.
 bool followsLink(const struct stat& link, int folderFd, const struct stat& folder, FolderJudgment& judged) {
-    if (link.st_uid == ::geteuid()) return true;
+    if (link.st_uid == judged.user) return true;
     if (stickyShared(folder)) return judged.trusted && link.st_uid == folder.st_uid;
     if (link.st_uid == 0) return true;
     if (!judged.trusted) return false;
@@ -154,7 +156,7 @@ bool followsLink(const struct stat& link, int folderFd, const struct stat& folde
 // Whether a folder is one no other user could have put a name in: the
 // user's or root's, and no other user may write it.
 bool keptFromOthers(int folderFd, const struct stat& folder, FolderJudgment& judged) {
-    return userOrRoot(folder.st_uid) && !judged.othersMayWrite(folderFd, folder);
+    return judged.userOrRoot(folder.st_uid) && !judged.othersMayWrite(folderFd, folder);
 }
 
 // The judgment of the current folder a relative walk begins in, and the
@@ -169,7 +171,7 @@ void judgeStartFolder(const QByteArray& path, const struct stat& start, FolderJu
                       QByteArray& notKept) {
     const auto unknown = [&] {
         judged = FolderJudgment{};
-        judged.trusted = userOrRoot(start.st_uid);
+        judged.trusted = judged.userOrRoot(start.st_uid);
         notKept = path;
     };
     if (!path.startsWith('/')) return unknown();
@@ -239,8 +241,23 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
     FolderJudgment judged;
     QByteArray notKept;
-    if (!absolute) judgeStartFolder(folderPath, folderInfo, judged, notKept);
     bool keptAsked = false;
+    // The current folder a relative walk begins in is judged by the folders
+    // above it only once the walk needs its judgment: when it meets a link,
+    // or leaves the folder for another. A walk that ends at a name in it
+    // (the working folder's files, walked at every save and lock) leaves
+    // the folders above to be judged where they are asked about
+    // (folderOpenToOthers below), and costs no walk from the root.
+    bool startJudged = absolute;
+    const QByteArray startPath = folderPath;
+    const struct stat startInfo = folderInfo;
+    const auto judgeStart = [&] {
+        if (std::exchange(startJudged, true)) return;
+        QByteArray aboveNotKept;
+        judgeStartFolder(startPath, startInfo, judged, aboveNotKept);
+        // A folder above comes before any the walk met since.
+        if (!aboveNotKept.isEmpty()) notKept = aboveNotKept;
+    };
 
     const std::vector<QByteArray> names = namesOf(native);
     std::deque<QByteArray> pending(names.begin(), names.end());
@@ -257,7 +274,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     QByteArray linkFolderPath, linkName;
     const auto ended = [&](const QByteArray& name, OwnedFd child, const struct stat& info) {
         return WalkedPath{std::move(folder),     folderPath,     name,     std::move(child), info,
-                          std::move(linkFolder), linkFolderPath, linkName, notKept};
+                          std::move(linkFolder), linkFolderPath, linkName, notKept,  startJudged};
     };
 
     while (!pending.empty()) {
@@ -278,6 +295,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
             notKept = folderPath;
         if (name == "..") {
             if (lastName) return systemRefusal(EISDIR);
+            judgeStart();
             OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
             struct stat upInfo {};
             if (!up.valid() || ::fstat(up.get(), &upInfo) != 0) return systemRefusal(errno);
@@ -309,6 +327,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         }
         made.clear();
         if (S_ISLNK(info.st_mode) && !(lastName && !marked && last == LastLink::Kept)) {
+            judgeStart();
             if (!followsLink(info, folder.get(), folderInfo, judged))
                 return refuse(WalkFailure::RefusedLink, ELOOP,
                               refusedLinkReason(QFile::decodeName(pathInFolder(folderPath, name)), info.st_uid,
@@ -360,6 +379,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (marked && !S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         if (lastName) return ended(name, std::move(child), info);
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
+        judgeStart();
         judged.enter(info, folder.get(), folderInfo);
         folder = std::move(child);
         folderInfo = info;
@@ -367,6 +387,17 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         keptAsked = false;
     }
     return systemRefusal(EISDIR);  // no name at all: the path names a folder
+}
+
+QByteArray folderOpenToOthers(const WalkedPath& walked) {
+    if (walked.foldersAboveJudged) return walked.folderOpenToOthers;
+    // The walk never left the folder it began in: the folder it holds.
+    struct stat start {};
+    if (::fstat(walked.folder.get(), &start) != 0) return walked.folderPath;
+    FolderJudgment judged;
+    QByteArray aboveNotKept;
+    judgeStartFolder(walked.folderPath, start, judged, aboveNotKept);
+    return aboveNotKept.isEmpty() ? walked.folderOpenToOthers : aboveNotKept;
 }
 
 std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QByteArray& name, int* code) {
@@ -380,6 +411,7 @@ std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QBy
     there.folderPath = walked.folderPath;
     there.name = name;
     there.folderOpenToOthers = walked.folderOpenToOthers;
+    there.foldersAboveJudged = walked.foldersAboveJudged;
     OwnedFd file(::openat(there.folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid()) {
         if (errno == ENOENT) return there;

@@ -72,7 +72,11 @@ struct WalkedPath {
     // that is neither the user's nor root's, or that another user may write,
     // as the walk reached it. Another user could have put a name there, and
     // so the file at the walk's end. Empty where every folder is kept.
+    // Read it through folderOpenToOthers(walked) below: where the walk began
+    // in the current folder and never left it, the folders above it are
+    // judged only there (foldersAboveJudged false).
     QByteArray folderOpenToOthers;
+    bool foldersAboveJudged = true;
 
     bool exists() const { return file.valid(); }
     // The folder's path and the name: where the walk ended, as text.
@@ -130,6 +134,12 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
 // nullopt, with the system's error number in *code, where the folder cannot
 // be held again or the name not looked at.
 std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QByteArray& name, int* code = nullptr);
+
+// The first folder on a walk's way that is not kept from other users
+// (WalkedPath::folderOpenToOthers), with the folders above the current
+// folder a walk began in judged now where the walk itself did not need
+// them. Empty where every folder is kept.
+QByteArray folderOpenToOthers(const WalkedPath& walked);
 
 // The file a path reaches once its links are followed under the rule above,
 // as text from the root: where a save through the path writes (a link whose

@@ -185,7 +185,7 @@ std::unique_ptr<QSettings> IniSettingsFile::settingsOver(const QByteArray& text,
 
 void IniSettingsFile::noteFile(const WalkedPath& file) {
     fileRead_.reset();
-    folderOpenToOthers_ = QFile::decodeName(file.folderOpenToOthers);
+    folderOpenToOthers_ = QFile::decodeName(mx::folderOpenToOthers(file));
     struct stat info {};
     if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode))
@@ -206,7 +206,7 @@ bool IniSettingsFile::read(QString* refusal) {
     if (!text) return false;
     if (readInfo) {
         fileRead_ = fileAccess(walked->folder.get(), walked->name, *readInfo);
-        folderOpenToOthers_ = QFile::decodeName(walked->folderOpenToOthers);
+        folderOpenToOthers_ = QFile::decodeName(mx::folderOpenToOthers(*walked));
     }
     values_ = settingsOver(*text, refusal);
     return values_ != nullptr;

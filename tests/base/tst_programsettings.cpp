@@ -1864,6 +1864,12 @@ private slots:
             << "folder swapped" << true << 0775 << "folder";
         QTest::newRow("the settings folder swapped for another user's holding his link to the stored file")
             << "link swapped" << true << 0775 << "link";
+        // Read by its name from the folder that holds it: the folders above
+        // the working folder are judged as those on a path's way are.
+        QTest::newRow("the user's own file, read by its name in his own 0775 folder")
+            << "own file, by its name" << false << 0775 << "";
+        QTest::newRow("the stored file renamed into the settings folder, read by its name there")
+            << "renamed, by its name" << true << 0775 << "folder";
     }
     void programsOnlyWhereNoOtherUserCouldHavePutTheFile() {
         QFETCH(QString, situation);
@@ -1871,6 +1877,8 @@ private slots:
         QFETCH(int, folderMode);
         QFETCH(QString, refusedAs);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
+        const bool byName = situation.endsWith(QLatin1String(", by its name"));
+        situation.remove(QLatin1String(", by its name"));
         QTemporaryDir base;
         const QString root = QDir(base.path()).canonicalPath();
         QVERIFY(chmodTo(root, 0755));
@@ -1916,12 +1924,15 @@ private slots:
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon, {kUsers})) return QByteArray("cannot play the user");
-                return programsRead(file);
+                if (!byName) return programsRead(file);
+                if (::chdir(QFile::encodeName(folder).constData()) != 0) return QByteArray("cannot go there");
+                return programsRead(QStringLiteral("Mensurex.conf"));
             },
             30);
         if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
             QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
+        const QString named = byName ? QStringLiteral("Mensurex.conf") : file;
         const QString expected =
             refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
             : refusedAs == QLatin1String("folder")
@@ -1930,7 +1941,7 @@ private slots:
                                      "other users may write. Mensurex starts only the programs named in a settings "
                                      "file that no other user could have put at its name, so it tries its default "
                                      "calculators.")
-                          .arg(file, home)
+                          .arg(named, home)
                 : QStringLiteral("not read: The link \"%1\" belongs to nobody. In a folder that other users may write, "
                                  "Mensurex follows only its user's own links, root's and those of the folder's owner, "
                                  "so it neither reads nor writes through this one.")
