@@ -95,14 +95,18 @@ bool othersMayWriteFolder(int folderFd, const struct stat& folder) {
 // owner is trusted, whether others may write it (asked once, when needed),
 // and the trust of each folder above it on the way down, for "..".
 struct FolderJudgment {
-    // The user the walk is for, asked once a walk: a walk asks at every
-    // folder whose owner it is.
-    uid_t user = ::geteuid();
+    // The user the walk is for, asked once a walk where an owner is not
+    // root: a walk asks at every folder whose owner it is.
+    std::optional<uid_t> asked;
     bool trusted = true;
     std::optional<bool> othersWrite;
     std::vector<bool> trustAbove;
 
-    bool userOrRoot(uid_t owner) const { return owner == 0 || owner == user; }
+    uid_t user() {
+        if (!asked) asked = ::geteuid();
+        return *asked;
+    }
+    bool userOrRoot(uid_t owner) { return owner == 0 || owner == user(); }
     bool othersMayWrite(int folderFd, const struct stat& folder) {
         if (!othersWrite) othersWrite = othersMayWriteFolder(folderFd, folder);
         return *othersWrite;
@@ -146,7 +150,7 @@ struct FolderJudgment {
 // and any link in a folder no other user may write. Who may write it is
 // asked only of a link that the owners alone do not let through.
 bool followsLink(const struct stat& link, int folderFd, const struct stat& folder, FolderJudgment& judged) {
-    if (link.st_uid == judged.user) return true;
+    if (link.st_uid == judged.user()) return true;
     if (stickyShared(folder)) return judged.trusted && link.st_uid == folder.st_uid;
     if (link.st_uid == 0) return true;
     if (!judged.trusted) return false;
@@ -238,25 +242,26 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
     // judges it; the first folder the walk went through that another user
     // could have put a name in, and whether the one it is in was asked yet.
     struct stat folderInfo {};
-    if (::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
     FolderJudgment judged;
     QByteArray notKept;
     bool keptAsked = false;
-    // The current folder a relative walk begins in is judged by the folders
-    // above it only once the walk needs its judgment: when it meets a link,
-    // or leaves the folder for another. A walk that ends at a name in it
-    // (the working folder's files, walked at every save and lock) leaves
-    // the folders above to be judged where they are asked about
-    // (folderOpenToOthers below), and costs no walk from the root.
+    // The current folder a relative walk begins in is looked at and judged,
+    // with the folders above it, only once the walk needs its judgment:
+    // when it meets a link, or leaves the folder for another. A walk that
+    // ends at a name in it (the working folder's files, walked at every
+    // save and lock) leaves them to be judged where they are asked about
+    // (folderOpenToOthers below), and costs no walk from the root. The
+    // judgment is made while the walk is still in that folder: whatever
+    // leaves it asks for the judgment first. 0, or the system's error.
     bool startJudged = absolute;
-    const QByteArray startPath = folderPath;
-    const struct stat startInfo = folderInfo;
-    const auto judgeStart = [&] {
-        if (std::exchange(startJudged, true)) return;
-        QByteArray aboveNotKept;
-        judgeStartFolder(startPath, startInfo, judged, aboveNotKept);
-        // A folder above comes before any the walk met since.
-        if (!aboveNotKept.isEmpty()) notKept = aboveNotKept;
+    if (absolute && ::fstat(folder.get(), &folderInfo) != 0) return systemRefusal(errno);
+    const auto judgeStart = [&]() -> int {
+        if (std::exchange(startJudged, true)) return 0;
+        if (::fstat(folder.get(), &folderInfo) != 0) return errno;
+        judgeStartFolder(folderPath, folderInfo, judged, notKept);
+        if (notKept.isEmpty() && !keptFromOthers(folder.get(), folderInfo, judged)) notKept = folderPath;
+        keptAsked = true;
+        return 0;
     };
 
     const std::vector<QByteArray> names = namesOf(native);
@@ -290,12 +295,12 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         const bool marked = lastName && !pending.empty();
         const bool lastNameMet = std::exchange(anyLastName, anyLastName || lastName);
         // Every folder a name is looked up in is one the walk went through.
-        if (notKept.isEmpty() && !std::exchange(keptAsked, true) &&
+        if (startJudged && notKept.isEmpty() && !std::exchange(keptAsked, true) &&
             !keptFromOthers(folder.get(), folderInfo, judged))
             notKept = folderPath;
         if (name == "..") {
             if (lastName) return systemRefusal(EISDIR);
-            judgeStart();
+            if (const int code = judgeStart()) return systemRefusal(code);
             OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
             struct stat upInfo {};
             if (!up.valid() || ::fstat(up.get(), &upInfo) != 0) return systemRefusal(errno);
@@ -327,7 +332,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         }
         made.clear();
         if (S_ISLNK(info.st_mode) && !(lastName && !marked && last == LastLink::Kept)) {
-            judgeStart();
+            if (const int code = judgeStart()) return systemRefusal(code);
             if (!followsLink(info, folder.get(), folderInfo, judged))
                 return refuse(WalkFailure::RefusedLink, ELOOP,
                               refusedLinkReason(QFile::decodeName(pathInFolder(folderPath, name)), info.st_uid,
@@ -379,7 +384,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (marked && !S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         if (lastName) return ended(name, std::move(child), info);
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
-        judgeStart();
+        if (const int code = judgeStart()) return systemRefusal(code);
         judged.enter(info, folder.get(), folderInfo);
         folder = std::move(child);
         folderInfo = info;
@@ -391,13 +396,15 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
 
 QByteArray folderOpenToOthers(const WalkedPath& walked) {
     if (walked.foldersAboveJudged) return walked.folderOpenToOthers;
-    // The walk never left the folder it began in: the folder it holds.
+    // The walk never left the folder it began in, nor judged it: the folder
+    // it holds, and those above it.
     struct stat start {};
     if (::fstat(walked.folder.get(), &start) != 0) return walked.folderPath;
     FolderJudgment judged;
-    QByteArray aboveNotKept;
-    judgeStartFolder(walked.folderPath, start, judged, aboveNotKept);
-    return aboveNotKept.isEmpty() ? walked.folderOpenToOthers : aboveNotKept;
+    QByteArray notKept;
+    judgeStartFolder(walked.folderPath, start, judged, notKept);
+    if (notKept.isEmpty() && !keptFromOthers(walked.folder.get(), start, judged)) notKept = walked.folderPath;
+    return notKept;
 }
 
 std::optional<WalkedPath> nameInWalkedFolder(const WalkedPath& walked, const QByteArray& name, int* code) {
