@@ -9,7 +9,7 @@ namespace mx {
 namespace {
 // Nothing to do: the write that went past the limit fails with EFBIG, and
 // the save reports it.
-void ignoreFileSizeSignal(int) {}
+void fileSizeSignalCaught(int) {}
 }  // namespace
 
 void keepRunningPastFileSizeLimits() {
@@ -20,7 +20,7 @@ void keepRunningPastFileSizeLimits() {
     // else. SA_RESTART: a call the signal interrupts where it is sent from
     // outside (kill) goes on as if it had not come.
     struct sigaction action {};
-    action.sa_handler = ignoreFileSizeSignal;
+    action.sa_handler = fileSizeSignalCaught;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGXFSZ, &action, nullptr);

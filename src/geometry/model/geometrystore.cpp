@@ -157,6 +157,12 @@ bool GeometryStore::removeWorkFile()
     return mx::ProgramFile(mx::ProgramFileKind::Work, workFilePath()).removeName();
 }
 
+bool GeometryStore::removePairingFile() const
+{
+    // As the drawing's own: by its name, from the walk of its folder.
+    return mx::ProgramFile(mx::ProgramFileKind::Work, pairingFilePath()).removeName();
+}
+
 StoreResult GeometryStore::loadFrom(const QStringList& lines, PictureOffset offset, int startNumber,
                                     EntityArrays* out, const QList<PictureOffset>* lineOffsets) const
 {

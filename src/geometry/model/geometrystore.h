@@ -145,6 +145,8 @@ public:
     StoreResult startEmpty();
     // The window closes or is left by Exit: geometry.dat is deleted.
     bool removeWorkFile();
+    // Removes the pairing scratch file the same way.
+    bool removePairingFile() const;
 
     // The arrays rebuilt from geometry.dat. Records beyond the arrays' room
     // are left out and reported (the last number still counts them).

@@ -1,7 +1,6 @@
 // Line pairing, intersection items and the extension of two lines.
 #include "geometry/model/intersections.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -148,7 +147,7 @@ IntersectionLists findIntersections(const QStringList& records)
 std::optional<IntersectionLists> rebuildIntersections(const GeometryStore& store, QString* error)
 {
     const auto records = store.readRecords(error);
-    QFile::remove(store.pairingFilePath());
+    store.removePairingFile();
     if (!records)
         return std::nullopt;
     return findIntersections(*records);

@@ -35,6 +35,7 @@ private slots:
     void pairingFollowsTheFileOrder();
     void selectionAfterARebuild();
     void rebuildRemovesThePairingFile();
+    void rebuildRemovesALinkAtThePairingFilesName();
     void meetingPointReadOut_data();
     void meetingPointReadOut();
     void extendMovesBothLinesOut();
@@ -198,6 +199,25 @@ void IntersectionsTest::rebuildRemovesThePairingFile()
     QVERIFY(lists);
     QCOMPARE(lists->crossing.size(), std::size_t(1));
     QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+}
+
+// The scratch file is removed as a name: a link put in its place goes, and
+// the file it leads to is left as it was.
+void IntersectionsTest::rebuildRemovesALinkAtThePairingFilesName()
+{
+    QTemporaryDir dir, elsewhere;
+    GeometryStore store(dir.path());
+    QVERIFY(store.prepareForWindow());
+    const QString target = elsewhere.filePath(QStringLiteral("notes.txt"));
+    QFile notes(target);
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("kept\n") == 5);
+    notes.close();
+    QVERIFY(QFile::remove(store.pairingFilePath()));
+    QVERIFY(QFile::link(target, store.pairingFilePath()));
+    QVERIFY(rebuildIntersections(store));
+    QCOMPARE(golden::filesIn(dir), QStringList{"geometry.dat"});
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("kept\n"));
 }
 
 void IntersectionsTest::meetingPointReadOut_data()
