@@ -23,7 +23,7 @@ QString programsRefusal(const QString& path, const std::optional<FileAccess>& re
                               "its user's own settings file or in one of root's, so it tries its default "
                               "calculators.")
             .arg(file, userName(owner));
-    if (othersMayWrite(*read, localUsers()))
+    if (othersMayWrite(*read, ::geteuid(), localUsers()))
         return QStringLiteral("The settings file \"%1\" belongs to %2, but other users may write it. Mensurex "
                               "starts only the programs named in a settings file that no other user may write, "
                               "so it tries its default calculators.")

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -68,37 +69,28 @@ InjectedLocalUsers::InjectedLocalUsers(const QString& passwdFile, const QString&
 
 InjectedLocalUsers::~InjectedLocalUsers() { userList() = std::move(previous_); }
 
-bool ownersOwnGroup(uid_t owner, gid_t group, const LocalUsers& list) {
-    const auto ownerNamed = [&](const QByteArray& name) {
+bool groupOnlyOf(gid_t group, std::initializer_list<uid_t> allowed, const LocalUsers& list) {
+    const auto isAllowed = [&](uid_t uid) { return std::find(allowed.begin(), allowed.end(), uid) != allowed.end(); };
+    const auto allowedNamed = [&](const QByteArray& name) {
         for (const LocalUsers::User& user : list.users)
-            if (user.name == name) return user.uid == owner;
+            if (user.name == name) return isAllowed(user.uid);
         return false;
     };
-    QByteArray ownerName;
-    for (const LocalUsers::User& user : list.users) {
-        if (user.uid == owner && ownerName.isEmpty()) {
-            if (user.group != group) return false;
-            ownerName = user.name;
-        } else if (user.uid != owner && user.group == group) {
-            return false;
-        }
-    }
-    if (ownerName.isEmpty()) return false;
-    bool namedLikeTheOwner = false;
+    for (const LocalUsers::User& user : list.users)
+        if (user.group == group && !isAllowed(user.uid)) return false;
     for (const LocalUsers::Group& entry : list.groups) {
         if (entry.gid != group) continue;
-        namedLikeTheOwner = namedLikeTheOwner || entry.name == ownerName;
         for (const QByteArray& member : entry.members)
-            if (!ownerNamed(member)) return false;
+            if (!allowedNamed(member)) return false;
     }
-    return namedLikeTheOwner;
+    return true;
 }
 
-bool othersMayWrite(const FileAccess& file, const LocalUsers& list) {
+bool othersMayWrite(const FileAccess& file, uid_t user, const LocalUsers& list) {
     const mode_t mode = file.info.st_mode;
     const uid_t owner = file.info.st_uid;
     if (mode & S_IWOTH) return true;
-    const auto groupWrites = [&](gid_t group) { return !ownersOwnGroup(owner, group, list); };
+    const auto groupWrites = [&](gid_t group) { return !groupOnlyOf(group, {owner, user, 0}, list); };
     if (file.list && file.list->isEmpty()) return (mode & S_IWGRP) && groupWrites(file.info.st_gid);
     // Where the list could not be told, the group bits are its mask: the
     // most any user or group it names may have.
@@ -110,7 +102,7 @@ bool othersMayWrite(const FileAccess& file, const LocalUsers& list) {
         const bool masked = writes && (mask & kWrite) != 0;
         switch (entry.tag) {
         case AccessEntry::User:
-            if (masked && entry.id != owner) return true;
+            if (masked && entry.id != owner && entry.id != user && entry.id != 0) return true;
             break;
         case AccessEntry::FileGroup:
             if (masked && groupWrites(file.info.st_gid)) return true;

@@ -1,14 +1,15 @@
-// The system's users and groups, and who besides a file's owner may write
-// it: through its mode, through a group another user has, or through its
-// access control list. Both the rule for the settings file that names the
-// calculator programs and the walk's rule for links in folders others may
-// write ask it.
+// The system's users and groups, and whether a user besides a file's owner,
+// the user the run is for and root may write it: through its mode, through a
+// group another user has, or through its access control list. Both the rule
+// for the settings file that names the calculator programs and the walk's
+// rule for links in folders others may write ask it.
 #pragma once
 
 #include <QByteArray>
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -35,15 +36,19 @@ struct LocalUsers {
 // The system's list of them, read once in a run.
 const LocalUsers& localUsers();
 
-// Whether the group is its owner's alone: the owner's primary group, named
-// like the owner, and no other user has it, as a member of any entry of
-// that number or as a primary group. Writing by that group is writing by
-// the owner alone.
-bool ownersOwnGroup(uid_t owner, gid_t group, const LocalUsers& users);
+// Whether no user but those in `allowed` has the group: none is a member of
+// any entry of that number, nor has it as his primary group. Its name, and
+// whose primary group it is, do not matter: a user renamed keeps his group
+// under his old name, and a site may give a user a group of another name.
+// A member the user list does not know is another user.
+bool groupOnlyOf(gid_t group, std::initializer_list<uid_t> allowed, const LocalUsers& users);
 
-// Whether users other than the file's owner may write it: others, its group
-// where that is not the owner's own, or a user or group its access list names.
-bool othersMayWrite(const FileAccess& file, const LocalUsers& users);
+// Whether a user other than the file's owner, `user` (the one the run is
+// for) and root may write it: others, its group where another user has it,
+// or a user or group its access list names. Those three may write it
+// whatever its mode says (the owner by changing it), so their writing puts
+// nothing there that the run could not trust.
+bool othersMayWrite(const FileAccess& file, uid_t user, const LocalUsers& users);
 
 // Test seam: while one lives, localUsers() is read from these files (in the
 // system's passwd and group forms) in place of the system's own list.

@@ -81,26 +81,37 @@ bool stickyShared(const struct stat& folder) {
     return (folder.st_mode & kShared) == kShared;
 }
 
-// Whether users other than its owner may write a folder, by its mode and
-// list (base/localusers.h). A folder whose group and others may not write
-// needs no list: a list's entries for users and groups are held to its
-// mask, which the group bits show, and its others entry is the others bits.
-bool othersMayWriteFolder(int folderFd, const struct stat& folder) {
+// Whether a user other than its owner, the user and root may write a
+// folder, by its mode and list (base/localusers.h). A folder whose group and
+// others may not write needs no list: a list's entries for users and groups
+// are held to its mask, which the group bits show, and its others entry is
+// the others bits.
+bool othersMayWriteFolder(int folderFd, const struct stat& folder, uid_t user) {
     if (folder.st_mode & S_IWOTH) return true;
     if ((folder.st_mode & S_IWGRP) == 0) return false;
-    return othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, localUsers());
+    return othersMayWrite(FileAccess{folder, folderAccessList(folderFd)}, user, localUsers());
 }
 
 // What the walk knows of the folder it is in (see the header): whether its
-// owner is trusted, whether others may write it (asked once, when needed),
-// and the trust of each folder above it on the way down, for "..".
+// owner is trusted; the first folder above it on the way in which another
+// user could have moved a name, so that a name below it may not stand where
+// its owner put it; whether others may write it (asked once, when needed);
+// and the same of each folder above it on the way down, with the very
+// folder each was made for, for "..".
 struct FolderJudgment {
+    struct Above {
+        dev_t device;
+        ino_t inode;
+        bool trusted;
+        QByteArray movableAbove;
+    };
     // The user the walk is for, asked once a walk where an owner is not
     // root: a walk asks at every folder whose owner it is.
     std::optional<uid_t> asked;
     bool trusted = true;
+    QByteArray movableAbove;
     std::optional<bool> othersWrite;
-    std::vector<bool> trustAbove;
+    std::vector<Above> above;
 
     uid_t user() {
         if (!asked) asked = ::geteuid();
@@ -108,53 +119,99 @@ struct FolderJudgment {
     }
     bool userOrRoot(uid_t owner) { return owner == 0 || owner == user(); }
     bool othersMayWrite(int folderFd, const struct stat& folder) {
-        if (!othersWrite) othersWrite = othersMayWriteFolder(folderFd, folder);
+        if (!othersWrite) othersWrite = othersMayWriteFolder(folderFd, folder, user());
         return *othersWrite;
     }
+    // The first folder on the way to this one, this one included, in which
+    // another user could have moved a name (empty: none). Only its owner and
+    // root, or no other user, may move names in a folder of the user's or
+    // root's that no other user may write; in a sticky one, only an entry's
+    // owner and the folder's (as in /tmp). Anywhere else, an entry of the
+    // user's own may have been moved in from wherever another user may write.
+    QByteArray movableAt(int folderFd, const struct stat& folder, const QByteArray& folderPath) {
+        if (!movableAbove.isEmpty()) return movableAbove;
+        const bool kept =
+            userOrRoot(folder.st_uid) && ((folder.st_mode & S_ISVTX) || !othersMayWrite(folderFd, folder));
+        return kept ? QByteArray() : folderPath;
+    }
     // The judgment of a folder child, a name in this one, once the walk is in it.
-    void enter(const struct stat& child, int folderFd, const struct stat& folder) {
+    void enter(const struct stat& child, int folderFd, const struct stat& folder, const QByteArray& folderPath) {
         const bool childTrusted =
             userOrRoot(child.st_uid) ||
             (trusted && (child.st_uid == folder.st_uid || !othersMayWrite(folderFd, folder)));
-        trustAbove.push_back(trusted);
+        QByteArray childMovableAbove = movableAt(folderFd, folder, folderPath);
+        above.push_back({folder.st_dev, folder.st_ino, trusted, std::move(movableAbove)});
         trusted = childTrusted;
+        movableAbove = std::move(childMovableAbove);
         othersWrite.reset();
     }
     // The judgment of the folder above, once the walk went up to it: as it
     // was on the way down (for the current folder's, on its path from the
-    // root). One the walk did not come down from is not known, and then
-    // trusted only where it is the user's or root's (an untrusted judgment
-    // only narrows which links are followed). The root's ".." is the root.
-    void leave(const struct stat& parent, bool atRoot) {
+    // root), where it is the very folder judged then; the root's ".." is the
+    // root. False, the folder left unjudged, for any other: the folder the
+    // walk came down through moved meanwhile, or one it did not come down from.
+    bool leave(const struct stat& parent, bool atRoot) {
         othersWrite.reset();
-        if (atRoot) return;
-        if (trustAbove.empty()) {
-            trusted = userOrRoot(parent.st_uid);
-            return;
-        }
-        trusted = trustAbove.back();
-        trustAbove.pop_back();
+        if (atRoot) return true;
+        if (above.empty()) return false;
+        Above back = std::move(above.back());
+        above.pop_back();
+        if (back.device != parent.st_dev || back.inode != parent.st_ino) return false;
+        trusted = back.trusted;
+        movableAbove = std::move(back.movableAbove);
+        return true;
+    }
+    // The judgment of a folder whose way from the root is not known: trusted
+    // only where it is the user's or root's (an untrusted judgment only
+    // narrows which links are followed), and names may have been moved into
+    // it from anywhere.
+    void unknown(const struct stat& folder, const QByteArray& folderPath) {
+        othersWrite.reset();
+        trusted = userOrRoot(folder.st_uid);
+        movableAbove = folderPath;
     }
     // The root: no one put it where it is.
     void root() {
         trusted = true;
+        movableAbove.clear();
         othersWrite.reset();
-        trustAbove.clear();
+        above.clear();
     }
 };
 
-// The rule for a link (see the header): the user's own link is followed
-// anywhere; in a sticky folder anyone may write, only the folder owner's
-// besides, where that owner is trusted, as the system itself rules there;
-// elsewhere root's, and where the folder's owner is trusted, that owner's
-// and any link in a folder no other user may write. Who may write it is
-// asked only of a link that the owners alone do not let through.
-bool followsLink(const struct stat& link, int folderFd, const struct stat& folder, FolderJudgment& judged) {
-    if (link.st_uid == judged.user()) return true;
-    if (stickyShared(folder)) return judged.trusted && link.st_uid == folder.st_uid;
-    if (link.st_uid == 0) return true;
-    if (!judged.trusted) return false;
-    return link.st_uid == folder.st_uid || !judged.othersMayWrite(folderFd, folder);
+// Why the rule refuses a link, or that it follows it (see the header).
+enum class LinkRule {
+    Followed,
+    OwnLinkMovable,  // the user's own, in a folder where another user could have moved it
+    FolderPlaced,    // in a folder another user could have put where it stands
+    SharedFolder,    // neither root's nor the folder owner's, in a folder others may write
+    StickyFolder,    // neither the user's nor the folder owner's, in a sticky folder anyone may write
+};
+
+// The rule for a link: the user's own is followed only where no other user
+// could have put it at its name (*movable: the folder on its way where one
+// could, otherwise); in a sticky folder anyone may write, only the folder
+// owner's besides, where that owner is trusted, as the system itself rules
+// there; elsewhere root's, and where the folder's owner is trusted, that
+// owner's and any link in a folder no other user may write. A user who is
+// root has his links judged as root's. Who may write the folder is asked
+// only of a link that the owners alone do not decide.
+LinkRule linkRule(const struct stat& link, int folderFd, const struct stat& folder, const QByteArray& folderPath,
+                  FolderJudgment& judged, QByteArray* movable) {
+    const uid_t user = judged.user();
+    if (link.st_uid == user && user != 0) {
+        *movable = judged.movableAt(folderFd, folder, folderPath);
+        return movable->isEmpty() ? LinkRule::Followed : LinkRule::OwnLinkMovable;
+    }
+    if (stickyShared(folder)) {
+        if (link.st_uid == user) return LinkRule::Followed;
+        if (link.st_uid != folder.st_uid) return LinkRule::StickyFolder;
+        return judged.trusted ? LinkRule::Followed : LinkRule::FolderPlaced;
+    }
+    if (link.st_uid == 0) return LinkRule::Followed;
+    if (link.st_uid == folder.st_uid || !judged.othersMayWrite(folderFd, folder))
+        return judged.trusted ? LinkRule::Followed : LinkRule::FolderPlaced;
+    return LinkRule::SharedFolder;
 }
 
 // Whether a folder is one no other user could have put a name in: the
@@ -168,14 +225,16 @@ bool keptFromOthers(int folderFd, const struct stat& folder, FolderJudgment& jud
 // none): its path from the root walked as the walk walks a path, no link
 // followed, each folder judged on the way down, where that path still leads
 // to the folder the walk holds. Where it does not (the folder renamed or
-// removed meanwhile, a link now on the way), the folder is trusted only
-// where it is the user's or root's, and it is named as not kept: what
-// stands above it is not known.
+// removed meanwhile, a link now on the way, a folder the user may not pass),
+// the folder is trusted only where it is the user's or root's, names may
+// have been moved into it, and it is named as not kept: what stands above it
+// is not known.
 void judgeStartFolder(const QByteArray& path, const struct stat& start, FolderJudgment& judged,
                       QByteArray& notKept) {
+    InjectedBeforeStartFolderLook::reached();
     const auto unknown = [&] {
         judged = FolderJudgment{};
-        judged.trusted = judged.userOrRoot(start.st_uid);
+        judged.unknown(start, path);
         notKept = path;
     };
     if (!path.startsWith('/')) return unknown();
@@ -190,7 +249,7 @@ void judgeStartFolder(const QByteArray& path, const struct stat& start, FolderJu
         OwnedFd child(::openat(folder.get(), name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat childInfo {};
         if (!child.valid() || ::fstat(child.get(), &childInfo) != 0) return unknown();
-        walked.enter(childInfo, folder.get(), info);
+        walked.enter(childInfo, folder.get(), info, at);
         folder = std::move(child);
         info = childInfo;
         at = pathInFolder(at, name);
@@ -200,16 +259,33 @@ void judgeStartFolder(const QByteArray& path, const struct stat& start, FolderJu
     notKept = firstNotKept;
 }
 
-// Why a link the rule does not follow is refused, naming it and its owner.
-QString refusedLinkReason(const QString& link, uid_t owner, bool sticky) {
-    if (sticky)
+// Why a link the rule does not follow is refused, naming it, its owner and
+// the reason that applies: each tells the user what would let it through.
+QString refusedLinkReason(LinkRule rule, const QString& link, uid_t owner, const QByteArray& folder,
+                          const QByteArray& movable) {
+    switch (rule) {
+    case LinkRule::OwnLinkMovable:
+        return QStringLiteral("The link \"%1\" belongs to %2, but the folder \"%3\" on its way is not kept from "
+                              "other users, so another user could have moved the link there. Mensurex follows its "
+                              "user's own links only where no other user could have put them, so it neither reads "
+                              "nor writes through this one.")
+            .arg(link, userName(owner), QFile::decodeName(movable));
+    case LinkRule::FolderPlaced:
+        return QStringLiteral("The link \"%1\" belongs to %2. Its folder \"%3\" stands where another user could "
+                              "have put it, so Mensurex does not trust the folder's owner there, and it neither "
+                              "reads nor writes through this one.")
+            .arg(link, userName(owner), QFile::decodeName(folder));
+    case LinkRule::StickyFolder:
         return QStringLiteral("The link \"%1\" belongs to %2. In a folder that anyone may write, Mensurex follows "
                               "only its user's own links and those of the folder's owner, so it neither reads nor "
                               "writes through this one.")
             .arg(link, userName(owner));
-    return QStringLiteral("The link \"%1\" belongs to %2. In a folder that other users may write, Mensurex "
-                          "follows only its user's own links, root's and those of the folder's owner, so it neither "
-                          "reads nor writes through this one.")
+    case LinkRule::SharedFolder:
+    case LinkRule::Followed: break;
+    }
+    return QStringLiteral("The link \"%1\" belongs to %2. In a folder that other users may write, Mensurex follows "
+                          "only root's links and those of the folder's owner, so it neither reads nor writes through "
+                          "this one.")
         .arg(link, userName(owner));
 }
 
@@ -301,13 +377,21 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (name == "..") {
             if (lastName) return systemRefusal(EISDIR);
             if (const int code = judgeStart()) return systemRefusal(code);
+            InjectedBeforeWalkUp::reached();
             OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
             struct stat upInfo {};
             if (!up.valid() || ::fstat(up.get(), &upInfo) != 0) return systemRefusal(errno);
-            judged.leave(upInfo, upInfo.st_dev == folderInfo.st_dev && upInfo.st_ino == folderInfo.st_ino);
+            const bool atRoot = upInfo.st_dev == folderInfo.st_dev && upInfo.st_ino == folderInfo.st_ino;
+            // Where ".." is not the folder come down through, its path is
+            // not known either: the text says the walk went up from here.
+            if (judged.leave(upInfo, atRoot)) {
+                folderPath = parentOf(folderPath);
+            } else {
+                folderPath = pathInFolder(folderPath, "..");
+                judged.unknown(upInfo, folderPath);
+            }
             folder = std::move(up);
             folderInfo = upInfo;
-            folderPath = parentOf(folderPath);
             keptAsked = false;
             continue;
         }
@@ -333,10 +417,12 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         made.clear();
         if (S_ISLNK(info.st_mode) && !(lastName && !marked && last == LastLink::Kept)) {
             if (const int code = judgeStart()) return systemRefusal(code);
-            if (!followsLink(info, folder.get(), folderInfo, judged))
+            QByteArray movable;
+            const LinkRule rule = linkRule(info, folder.get(), folderInfo, folderPath, judged, &movable);
+            if (rule != LinkRule::Followed)
                 return refuse(WalkFailure::RefusedLink, ELOOP,
-                              refusedLinkReason(QFile::decodeName(pathInFolder(folderPath, name)), info.st_uid,
-                                                stickyShared(folderInfo)));
+                              refusedLinkReason(rule, QFile::decodeName(pathInFolder(folderPath, name)),
+                                                info.st_uid, folderPath, movable));
             // The path's own last name: the first last name met.
             if (lastName && !marked && !lastNameMet) {
                 linkFolder = OwnedFd(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
@@ -385,7 +471,7 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
         if (lastName) return ended(name, std::move(child), info);
         if (!S_ISDIR(info.st_mode)) return systemRefusal(ENOTDIR);
         if (const int code = judgeStart()) return systemRefusal(code);
-        judged.enter(info, folder.get(), folderInfo);
+        judged.enter(info, folder.get(), folderInfo, folderPath);
         folder = std::move(child);
         folderInfo = info;
         folderPath = pathInFolder(folderPath, name);

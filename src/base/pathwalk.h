@@ -6,31 +6,43 @@
 // text of a path is never cleaned.
 //
 // Every link met on the way, in any part of the path, is followed only when
-// its owner is one the run may trust there, and a folder is judged as a
-// link is. Anyone who may write a folder may plant a link in it, or a folder
-// of his own holding his links, and a link that led a run to a file of the
-// user's would have it read, write or replace that file in its stead. So
-// the walk keeps, for the folder it is in, whether its owner is trusted:
-// the root's is; a folder's owner is where the folder stands in a trusted
-// folder no other user may write (its others' write bit, its group's where
-// another user has that group, or an access list entry that lets another
-// user or group write), or where that owner is the user, root, or the
-// trusted owner of the folder it stands in. The user's own link is followed
-// anywhere. In a folder anyone may write that has the sticky bit (as /tmp),
-// as the system itself rules there, only the folder owner's besides, and
-// that only where the owner is trusted. Elsewhere root's, and in a folder
-// whose owner is trusted that owner's and every link where no other user
-// may write the folder. Any other link is refused by name, naming its
-// owner, and nothing is read or written through it; a folder whose owner is
-// not trusted is passed through all the same. A walk meets at most as many
+// no user the run may not trust could have put it at its name, and a folder
+// is judged as a link is. Anyone who may write a folder may plant a link in
+// it, a folder of his own holding his links, or move there a link or a
+// folder of the user's own from anywhere else he may write (where a relative
+// link then leads where he chose); and a link that led a run to a file of
+// the user's would have it read, write or replace that file in its stead.
+// So the walk keeps, for the folder it is in:
+//  - whether its owner is trusted: the root's is; a folder's owner is where
+//    the folder stands in a trusted folder no other user may write (its
+//    others' write bit, its group's where another user has that group, or
+//    an access list entry that lets another user or group write), or where
+//    that owner is the user, root, or the trusted owner of the folder it
+//    stands in;
+//  - the first folder on its way, itself included, in which another user
+//    could have moved a name: any but a folder of the user's or root's that
+//    no other user may write, or that has the sticky bit (as /tmp, where
+//    only an entry's owner and the folder's may move it).
+// The user's own link is followed only where there is no such folder; a
+// user who is root has his links judged as root's. In a folder anyone may
+// write that has the sticky bit, as the system itself rules there, only the
+// folder owner's besides, and that only where the owner is trusted.
+// Elsewhere root's, and in a folder whose owner is trusted that owner's and
+// every link where no other user may write the folder. Any other link is
+// refused by name, naming its owner and the rule that refused it, and
+// nothing is read or written through it; a folder whose owner is not
+// trusted is passed through all the same. A walk meets at most as many
 // links as the system follows (kMaxLinks); more, or a loop of links, is
 // refused as the system refuses it.
 //
 // A walk that begins in the current folder did not see how that folder came
 // to stand where it is: it is judged by its path from the root, where that
 // path still leads to it, and otherwise trusted only where it is the user's
-// or root's. So is a folder ".." leads to that the walk did not come down
-// from. Judged untrusted, a folder only narrows which links are followed.
+// or root's, names in it movable by others. ".." takes back the judgment
+// made on the way down only where it reaches the very folder that judgment
+// was made for; any other folder it reaches (the folder the walk is in
+// moved meanwhile) is judged as the current folder is where its path is not
+// known. Judged untrusted, a folder only narrows which links are followed.
 //
 // The walk ends in the folder that holds the last name, held open, so that
 // what is read, written, locked or compared afterwards is in that folder and
@@ -44,6 +56,7 @@
 
 #include <optional>
 
+#include "base/injectedstep.h"
 #include "base/ownedfd.h"
 
 namespace mx {
@@ -51,11 +64,18 @@ namespace mx {
 // The links one walk follows at most, as the system follows them (ELOOP beyond).
 inline constexpr int kMaxLinks = 40;
 
+// Test seams: the first runs where the walk is about to take "..", where
+// another user may move the folder it is in; the second where a relative
+// walk, having read its current folder's path, is about to look at the
+// folders on that path from the root.
+using InjectedBeforeWalkUp = InjectedStep<struct BeforeWalkUp>;
+using InjectedBeforeStartFolderLook = InjectedStep<struct BeforeStartFolderLook>;
+
 // Where a walk ended: the folder that holds the last name and what stands
 // there.
 struct WalkedPath {
     OwnedFd folder;         // the folder, opened only to be walked from (O_PATH)
-    QByteArray folderPath;  // its path as the walk reached it: no link, "." or ".." in it when the walk began at an absolute path or a current folder that still exists
+    QByteArray folderPath;  // its path as the walk reached it: no link, "." or ".." in it when the walk began at an absolute path or a current folder that still exists, and each ".." led to the folder it came down through
     QByteArray name;        // the last name, in that folder
     OwnedFd file;           // what stands at the name, opened only to be looked at (O_PATH); none when nothing does
     struct stat info {};    // what the system says of it, when there is one

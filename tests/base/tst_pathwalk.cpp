@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <functional>
 
 #include "base/localusers.h"
 #include "base/pathwalk.h"
+#include "base/systemtext.h"
 #include "support/accesslists.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
@@ -112,6 +115,36 @@ int systemOpenError(const QString& path) {
         }
         if (errno != ELOOP || tried == kTries) return errno;
     }
+}
+
+// Another user's doing at a step of a walk played as daemon: a process that
+// stays root beside the walk, forked before the walk's process becomes
+// daemon, and does the deed each time it is told to, once.
+class DoneBesideTheWalk {
+public:
+    explicit DoneBesideTheWalk(const std::function<bool()>& deed)
+        : process_([deed](mx::test::ForkedProcess& self) {
+              while (self.hear() == 'x') self.say(deed() ? 'y' : 'n');
+              return 0;
+          }) {}
+    // Has the deed done now; whether it was.
+    bool now() { return process_.say('x') && process_.hear() == 'y'; }
+
+private:
+    mx::test::ForkedProcess process_;
+};
+
+// The user list the walk's rule reads in these rows: each user's own group
+// of his number; the shop's group users (100) with daemon and nobody in it.
+bool writeShopUsers(const QString& passwd, const QString& groups) {
+    return writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                              "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n") &&
+           writeBytes(groups, "root:x:0:\ndaemon:x:1:\nusers:x:100:daemon,nobody\nnobody:x:65534:\n");
+}
+
+bool ownAs(const QString& path, int owner, gid_t group, mode_t mode) {
+    return ::lchown(QFile::encodeName(path).constData(), uid_t(owner), group) == 0 &&
+           (mode == 0 || ::chmod(QFile::encodeName(path).constData(), mode) == 0);
 }
 
 }  // namespace
@@ -273,19 +306,25 @@ private slots:
     }
 
     // A link in a folder other users may write, met by a run of daemon's:
-    // followed only when it is daemon's own, root's or the folder owner's,
-    // wherever the write comes from (others' bit, a group another user has,
-    // an access list entry); any link in a folder no other user may write.
-    // In a sticky folder anyone may write, the system's own rule stays. A
-    // folder is judged as a link is: one another user made in a folder he
-    // may write is his, and in it only daemon's and root's links are
-    // followed; his folder in a folder only root may write is followed into
-    // as his links in it are. The walk begins at the root, or in the folder
-    // that holds the link, or in a folder of daemon's below it ("..").
+    // followed only when it is root's or the folder owner's, wherever the
+    // write comes from (others' bit, a group another user has, an access
+    // list entry); any link in a folder no other user may write. In a sticky
+    // folder anyone may write, the system's own rule stays. A folder is
+    // judged as a link is: one another user made in a folder he may write is
+    // his, and in it only root's links are followed; his folder in a folder
+    // only root may write is followed into as his links in it are. daemon's
+    // own link is followed only where no other user could have moved it to
+    // its name: where its folder and every folder above it is daemon's or
+    // root's and written by no other user, or sticky (as /tmp). The walk
+    // begins at the root, or in the folder that holds the link, or in a
+    // folder of daemon's below it ("..").
     //   shop/          the row's folder; shop/Mill.dat a link of the row's
     //                  owner to mine/Mill.dat, a file of daemon's
     //   shop/sub/      where a row has it, the link's folder in place of
     //                  shop, of its own owner and mode, group users (100)
+    // The refusals: "shared" (a folder others may write), "sticky",
+    // "placed" (a folder another user could have put where it stands), and
+    // "own" (daemon's own link, shop being open to others).
     void linksInFoldersOthersMayWrite_data() {
         QTest::addColumn<int>("folderOwner");
         QTest::addColumn<int>("folderGroup");
@@ -314,7 +353,7 @@ private slots:
                                 << QString::fromLatin1(refusedAs) << withoutProc << subOwner << subMode
                                 << QString::fromLatin1(start);
         };
-        row("the user's own link in a group folder", 0, users, 02770, {}, daemon, "");
+        row("the user's own link in a group folder", 0, users, 02770, {}, daemon, "own");
         row("the folder owner's link in a group folder", nobody, users, 02770, {}, nobody, "");
         row("root's link in another user's group folder", nobody, users, 02770, {}, 0, "");
         row("another member's link in a group folder", 0, users, 02770, {}, nobody, "shared");
@@ -334,18 +373,30 @@ private slots:
             nobodyWritesOthersPass, nobody, "shared", true);
         row("root's link in another user's sticky folder", nobody, nobody, 01777, {}, 0, "sticky");
         // A folder another member made in the group folder.
-        row("another member's link in his folder in a group folder", 0, users, 02770, {}, nobody, "shared", false,
+        row("another member's link in his folder in a group folder", 0, users, 02770, {}, nobody, "placed", false,
             nobody, 02770);
         row("another member's link in his folder only he may write, in a group folder", 0, users, 02770, {}, nobody,
-            "shared", false, nobody, 0755);
+            "placed", false, nobody, 0755);
         row("another member's link in his folder in a group folder, walked from there", 0, users, 02770, {}, nobody,
-            "shared", false, nobody, 02770, "here");
+            "placed", false, nobody, 02770, "here");
         row("another member's link in his folder in a group folder, walked up from below", 0, users, 02770, {},
-            nobody, "shared", false, nobody, 02770, "below");
+            nobody, "placed", false, nobody, 02770, "below");
+        row("another member's link in his sticky folder in a group folder", 0, users, 02770, {}, nobody, "placed",
+            false, nobody, 01777);
+        row("a third user's link in another member's folder in a group folder", 0, users, 02770, {}, daemon + 1,
+            "shared", false, nobody, 02770);
         row("root's link in another member's folder in a group folder", 0, users, 02770, {}, 0, "", false, nobody,
             02770);
-        row("the user's own link in another member's folder in a group folder", 0, users, 02770, {}, daemon, "",
+        row("the user's own link in another member's folder in a group folder", 0, users, 02770, {}, daemon, "own",
             false, nobody, 02770);
+        // daemon's own folders in the shop: another member may move them, or
+        // his links in them, wherever he may write.
+        row("the user's own link in his own folder only he may write, in a group folder", 0, users, 02770, {},
+            daemon, "own", false, daemon, 0755);
+        row("the user's own link in his own folder only he may write, in a group folder, walked from there", 0,
+            users, 02770, {}, daemon, "own", false, daemon, 0755, "here");
+        row("the user's own link in his own folder only he may write, in a group folder, walked up from below", 0,
+            users, 02770, {}, daemon, "own", false, daemon, 0755, "below");
         row("another member's link in the user's own folder in a group folder", 0, users, 02770, {}, nobody,
             "shared", false, daemon, 02770);
         // A folder of another user's reached through folders no other user may write.
@@ -355,6 +406,26 @@ private slots:
             "", false, nobody, 02770, "here");
         row("his link in his group folder in a folder only root may write, walked up from below", 0, 0, 0755, {},
             nobody, "", false, nobody, 02770, "below");
+        // A sticky folder of root's, as /tmp: only an entry's owner and the
+        // folder's may move an entry there, so daemon's own links, and his
+        // own folders, stay where he put them.
+        row("the user's own link in a sticky folder of root's", 0, 0, 01777, {}, daemon, "");
+        row("the user's own link in a sticky folder of root's, walked from there", 0, 0, 01777, {}, daemon, "",
+            false, -1, 0, "here");
+        row("another user's link in a sticky folder of root's", 0, 0, 01777, {}, nobody, "sticky");
+        row("the user's own link in his own folder in a sticky folder of root's", 0, 0, 01777, {}, daemon, "", false,
+            daemon, 0755);
+        row("the user's own link in his own folder in a sticky folder of root's, walked up from below", 0, 0, 01777,
+            {}, daemon, "", false, daemon, 0755, "below");
+        // Only daemon or root could have put it in daemon's folder, which no
+        // other user may move out of the sticky folder.
+        row("another user's link in the user's own folder in a sticky folder of root's", 0, 0, 01777, {}, nobody, "",
+            false, daemon, 0755);
+        row("another user's link in the user's own sticky folder in a sticky folder of root's", 0, 0, 01777, {},
+            nobody, "sticky", false, daemon, 01777);
+        row("the user's own link in another user's sticky folder", nobody, nobody, 01777, {}, daemon, "own");
+        row("the user's own link in his own folder in another user's sticky folder", nobody, nobody, 01777, {},
+            daemon, "own", false, daemon, 0755);
     }
     void linksInFoldersOthersMayWrite() {
         QFETCH(int, folderOwner);
@@ -394,11 +465,11 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(shop).constData(), mode_t(folderMode)) == 0);
         if (!list.isEmpty() && !mx::test::setAcl(shop, list)) QSKIP("this file system keeps no access lists");
         // The system's users as the rows take them: each user's own group
-        // named like the user, users (100) no one's own.
+        // of his number, the shop's group users (100) with three members.
         const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
         QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
-                                   "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
-        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nusers:x:100:daemon,nobody\nnobody:x:65534:\n"));
+                                   "bin:x:2:2:bin:/bin:/bin/false\nnobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
+        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nbin:x:2:\nusers:x:100:daemon,nobody,bin\nnobody:x:65534:\n"));
 
         const auto walk = [&] {
             const mx::InjectedLocalUsers userList(passwd, groups);
@@ -418,19 +489,220 @@ private slots:
         if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kProcNotHidden)
             QSKIP("this system lets the tests hide no /proc");
         QVERIFY(answer);
-        const QString owner = linkOwner == 0 ? "root" : linkOwner == mx::test::kDaemon ? "daemon" : "nobody";
-        const QString expected =
-            refusedAs.isEmpty() ? QStringLiteral("followed to ") + mine + QStringLiteral("/Mill.dat")
-            : refusedAs == QLatin1String("sticky")
-                ? QStringLiteral("refused: The link \"%1\" belongs to %2. In a folder that anyone may write, Mensurex "
-                                 "follows only its user's own links and those of the folder's owner, so it neither "
-                                 "reads nor writes through this one.")
-                      .arg(link, owner)
-                : QStringLiteral("refused: The link \"%1\" belongs to %2. In a folder that other users may write, "
-                                 "Mensurex follows only its user's own links, root's and those of the folder's owner, "
-                                 "so it neither reads nor writes through this one.")
-                      .arg(link, owner);
+        const QString owner = linkOwner == 0                  ? QStringLiteral("root")
+                              : linkOwner == mx::test::kDaemon   ? QStringLiteral("daemon")
+                              : linkOwner == mx::test::kNobody   ? QStringLiteral("nobody")
+                                                                 : mx::userName(uid_t(linkOwner));
+        QString expected = QStringLiteral("refused: The link \"%1\" belongs to %2").arg(link, owner);
+        if (refusedAs.isEmpty())
+            expected = QStringLiteral("followed to ") + mine + QStringLiteral("/Mill.dat");
+        else if (refusedAs == QLatin1String("sticky"))
+            expected += QStringLiteral(". In a folder that anyone may write, Mensurex follows only its user's own "
+                                       "links and those of the folder's owner, so it neither reads nor writes "
+                                       "through this one.");
+        else if (refusedAs == QLatin1String("placed"))
+            expected += QStringLiteral(". Its folder \"%1\" stands where another user could have put it, so "
+                                       "Mensurex does not trust the folder's owner there, and it neither reads nor "
+                                       "writes through this one.")
+                            .arg(linkFolder);
+        else if (refusedAs == QLatin1String("own"))
+            expected += QStringLiteral(", but the folder \"%1\" on its way is not kept from other users, so another "
+                                       "user could have moved the link there. Mensurex follows its user's own links "
+                                       "only where no other user could have put them, so it neither reads nor "
+                                       "writes through this one.")
+                            .arg(shop);
+        else
+            expected += QStringLiteral(". In a folder that other users may write, Mensurex follows only root's links "
+                                       "and those of the folder's owner, so it neither reads nor writes through "
+                                       "this one.");
         QCOMPARE(QString::fromUtf8(*answer), expected);
+    }
+
+    // ".." is judged as the folder it reaches: a judgment made on the way
+    // down holds only for the very folder it was made for. The shop (root's,
+    // group users, 2770) holds root's folder rootdir with a plain Mill.dat,
+    // and its sub with root's link Mill.dat -> ../Mill.dat; daemon's own link
+    // home/Mill.dat leads to it. nobody, a member, keeps his folder his/
+    // (0755) with his link Mill.dat to daemon's private notes, and an empty
+    // his/sub. Where nobody exchanges rootdir/sub and his/sub just as the
+    // walk is about to go up from sub, ".." leads into his folder, which is
+    // not the one the walk came down through: his link there is refused.
+    // With daemon's own folders and link in place of root's, daemon's link
+    // in the shop is refused before the walk goes up.
+    //   shop/rootdir/Mill.dat, shop/rootdir/sub/Mill.dat -> ../Mill.dat
+    //   shop/his/Mill.dat -> home/notes.txt, shop/his/sub/
+    //   home/Mill.dat -> shop/rootdir/sub/Mill.dat, home/notes.txt (0600)
+    void walkUpJudgesTheFolderItReaches_data() {
+        QTest::addColumn<int>("shopOwner");  // of rootdir, rootdir/sub and the link in it
+        QTest::addColumn<bool>("exchanged");
+        QTest::addColumn<QString>("ends");   // "rootdir": followed there; "placed" or "own": refused
+        const int daemon = mx::test::kDaemon;
+        QTest::newRow("root's folders, as they stand") << 0 << false << "rootdir";
+        QTest::newRow("root's folders, sub exchanged for his as the walk goes up") << 0 << true << "placed";
+        QTest::newRow("daemon's folders, as they stand") << daemon << false << "own";
+    }
+    void walkUpJudgesTheFolderItReaches() {
+        QFETCH(int, shopOwner);
+        QFETCH(bool, exchanged);
+        QFETCH(QString, ends);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        constexpr gid_t kUsers = 100;
+        const int daemon = mx::test::kDaemon, nobody = mx::test::kNobody;
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString shop = root + QStringLiteral("/shop"), home = root + QStringLiteral("/home");
+        const QString rootdir = shop + QStringLiteral("/rootdir"), his = shop + QStringLiteral("/his");
+        QVERIFY(ownAs(root, 0, 0, 0755));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("shop/rootdir/sub")) && QDir(root).mkpath(QStringLiteral("shop/his/sub")) &&
+                QDir(root).mkdir(QStringLiteral("home")));
+        QVERIFY(ownAs(shop, 0, kUsers, 02770));
+        QVERIFY(writeBytes(rootdir + QStringLiteral("/Mill.dat"), "the shop's\r\n"));
+        QVERIFY(ownAs(rootdir + QStringLiteral("/Mill.dat"), shopOwner, kUsers, 0660));
+        QVERIFY(link("../Mill.dat", rootdir + QStringLiteral("/sub/Mill.dat")));
+        QVERIFY(ownAs(rootdir + QStringLiteral("/sub/Mill.dat"), shopOwner, kUsers, 0));
+        QVERIFY(ownAs(rootdir + QStringLiteral("/sub"), shopOwner, kUsers, 02770) &&
+                ownAs(rootdir, shopOwner, kUsers, 02770));
+        QVERIFY(writeBytes(home + QStringLiteral("/notes.txt"), "daemon's own notes\n"));
+        QVERIFY(ownAs(home + QStringLiteral("/notes.txt"), daemon, gid_t(daemon), 0600));
+        QVERIFY(link(QFile::encodeName(rootdir + QStringLiteral("/sub/Mill.dat")), home + QStringLiteral("/Mill.dat")));
+        QVERIFY(ownAs(home + QStringLiteral("/Mill.dat"), daemon, gid_t(daemon), 0));
+        QVERIFY(ownAs(home, daemon, gid_t(daemon), 0700));
+        QVERIFY(link(QFile::encodeName(home + QStringLiteral("/notes.txt")), his + QStringLiteral("/Mill.dat")));
+        QVERIFY(ownAs(his + QStringLiteral("/Mill.dat"), nobody, kUsers, 0));
+        QVERIFY(ownAs(his + QStringLiteral("/sub"), nobody, kUsers, 0755) && ownAs(his, nobody, kUsers, 0755));
+        const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
+        QVERIFY(writeShopUsers(passwd, groups));
+
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                const QByteArray a = QFile::encodeName(rootdir + QStringLiteral("/sub")),
+                                 b = QFile::encodeName(his + QStringLiteral("/sub"));
+                DoneBesideTheWalk exchange(
+                    [&] { return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0; });
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (!mx::test::playUser(gid_t(daemon), {kUsers})) return QByteArray("cannot play the user");
+                bool done = !exchanged;
+                const mx::InjectedBeforeWalkUp goingUp([&] {
+                    if (!std::exchange(done, true) && !exchange.now()) ::_exit(3);
+                });
+                QString refusal;
+                const auto reached = mx::followedPath(home + QStringLiteral("/Mill.dat"), &refusal);
+                if (!done) return QByteArray("never went up");
+                return reached ? "followed to " + QFile::encodeName(*reached) : "refused: " + refusal.toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        QString expected;
+        if (ends == QLatin1String("rootdir")) {
+            expected = QStringLiteral("followed to ") + rootdir + QStringLiteral("/Mill.dat");
+        } else if (ends == QLatin1String("placed")) {
+            const QString up = rootdir + QStringLiteral("/sub/..");
+            expected = QStringLiteral("refused: The link \"%1/Mill.dat\" belongs to nobody. Its folder \"%1\" stands "
+                                      "where another user could have put it, so Mensurex does not trust the folder's "
+                                      "owner there, and it neither reads nor writes through this one.")
+                           .arg(up);
+        } else {
+            expected = QStringLiteral("refused: The link \"%1/sub/Mill.dat\" belongs to daemon, but the folder \"%2\" "
+                                      "on its way is not kept from other users, so another user could have moved the "
+                                      "link there. Mensurex follows its user's own links only where no other user "
+                                      "could have put them, so it neither reads nor writes through this one.")
+                           .arg(rootdir, shop);
+        }
+        QCOMPARE(QString::fromUtf8(*answer), expected);
+        QCOMPARE(mx::test::fileBytes(home + QStringLiteral("/notes.txt")), QByteArray("daemon's own notes\n"));
+    }
+
+    // A walk that begins in the current folder judges it by its path from
+    // the root, walked without following a link, where that path still
+    // leads to it; otherwise it is trusted only where it is the user's or
+    // root's, and so is the folder ".." leads to from it. nobody's folder
+    // his/, holding his link Mill.dat -> notes.dat, stands in a folder only
+    // root may write (safe/) or in one anyone may write (open/). daemon
+    // begins there, or in his own folder below it ("../Mill.dat"). Where
+    // daemon may not walk the path from the root (its first folder closed
+    // to him), or a folder on it is a link when the walk looks (open/
+    // replaced by a link to safe/, his/ moved there, after the walk read the
+    // path), his folder is not known to stand where only root could have
+    // put it, and his link is refused.
+    //   safe/ (root, 0755), open/ (root, 0777): his/ in one of them
+    //   his/Mill.dat -> notes.dat, his/notes.dat, his/below/ (daemon's)
+    void workingFolderJudgedByItsPathFromTheRoot_data() {
+        QTest::addColumn<QString>("way");      // "safe" or "open": where his/ stands
+        QTest::addColumn<QString>("start");    // "here" or "below"
+        QTest::addColumn<QString>("meanwhile");  // "", "closed" or "link on the way"
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("in a folder only root may write") << "safe" << "here" << "" << true;
+        QTest::newRow("in a folder only root may write, from below") << "safe" << "below" << "" << true;
+        QTest::newRow("in a folder anyone may write") << "open" << "here" << "" << false;
+        QTest::newRow("in a folder only root may write, its path closed to the user")
+            << "safe" << "here" << "closed" << false;
+        QTest::newRow("in a folder only root may write, its path closed to the user, from below")
+            << "safe" << "below" << "closed" << false;
+        QTest::newRow("in a folder anyone may write, moved behind a link on the path before the look")
+            << "open" << "here" << "link on the way" << false;
+    }
+    void workingFolderJudgedByItsPathFromTheRoot() {
+        QFETCH(QString, way);
+        QFETCH(QString, start);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0) QSKIP("playing other users needs root");
+        const int daemon = mx::test::kDaemon, nobody = mx::test::kNobody;
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        const QString his = root + QLatin1Char('/') + way + QStringLiteral("/his");
+        QVERIFY(QDir(root).mkpath(way + QStringLiteral("/his/below")));
+        QVERIFY(QDir(root).mkdir(way == QLatin1String("safe") ? QStringLiteral("open") : QStringLiteral("safe")));
+        QVERIFY(ownAs(root, 0, 0, 0755) && ownAs(root + QStringLiteral("/safe"), 0, 0, 0755) &&
+                ownAs(root + QStringLiteral("/open"), 0, 0, 0777));
+        QVERIFY(writeBytes(his + QStringLiteral("/notes.dat"), "his\r\n") &&
+                ownAs(his + QStringLiteral("/notes.dat"), nobody, gid_t(nobody), 0644));
+        QVERIFY(link("notes.dat", his + QStringLiteral("/Mill.dat")));
+        QVERIFY(ownAs(his + QStringLiteral("/Mill.dat"), nobody, gid_t(nobody), 0));
+        QVERIFY(ownAs(his + QStringLiteral("/below"), daemon, gid_t(daemon), 0755));
+        QVERIFY(ownAs(his, nobody, gid_t(nobody), 0755));
+        const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
+        QVERIFY(writeShopUsers(passwd, groups));
+
+        const QByteArray rootPath = QFile::encodeName(root);
+        const auto answer = mx::test::runInCappedChild(
+            [&] {
+                // open/ replaced by a link to safe/, his/ moved there first.
+                DoneBesideTheWalk linkOnTheWay([&] {
+                    return ::rename(rootPath + "/open/his", rootPath + "/safe/his") == 0 &&
+                           ::rename(rootPath + "/open", rootPath + "/open.old") == 0 &&
+                           ::symlink("safe", rootPath + "/open") == 0;
+                });
+                const mx::InjectedLocalUsers userList(passwd, groups);
+                if (::chdir(QFile::encodeName(start == QLatin1String("here") ? his : his + QStringLiteral("/below"))) != 0)
+                    return QByteArray("cannot begin there");
+                if (meanwhile == QLatin1String("closed") && ::chmod(rootPath.constData(), 0700) != 0)
+                    return QByteArray("cannot close the way");
+                if (!mx::test::playUser(uid_t(daemon))) return QByteArray("cannot play the user");
+                bool done = meanwhile != QLatin1String("link on the way");
+                const mx::InjectedBeforeStartFolderLook looking([&] {
+                    if (!std::exchange(done, true) && !linkOnTheWay.now()) ::_exit(3);
+                });
+                QString refusal;
+                const auto reached = mx::followedPath(
+                    start == QLatin1String("here") ? QStringLiteral("Mill.dat") : QStringLiteral("../Mill.dat"), &refusal);
+                if (!done) return QByteArray("never looked");
+                return reached ? QByteArray("followed") : "refused: " + refusal.toUtf8();
+            },
+            30);
+        QVERIFY(answer);
+        if (followed) {
+            QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("followed"));
+            return;
+        }
+        // The folder as the walk names it: its path as the walk read it,
+        // and ".." after it where the folder reached is not known.
+        const QString folder = start == QLatin1String("here") ? his : his + QStringLiteral("/below/..");
+        QCOMPARE(QString::fromUtf8(*answer),
+                 QStringLiteral("refused: The link \"%1/Mill.dat\" belongs to nobody. Its folder \"%1\" stands where "
+                                "another user could have put it, so Mensurex does not trust the folder's owner "
+                                "there, and it neither reads nor writes through this one.")
+                     .arg(folder));
     }
 
     // The walk ends in the folder of the last name: a work file's link is

@@ -11,6 +11,7 @@
 
 #include <QLockFile>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSettings>
@@ -186,14 +187,18 @@ QString refusedAsWritable(const QString& file, const QString& owner = QStringLit
 
 // The user list the Calculators rule reads in a test (mx::InjectedLocalUsers),
 // in the system's passwd and group forms: root, daemon and nobody, each with
-// a group of the same number, and the lines a test adds; daemonGroup is the
-// group list's line for daemon's number.
+// a group of the same number, users (100) with nobody in it, and the lines a
+// test adds (one of daemon's number, 1, in place of daemon's own);
+// daemonGroup is the group list's line for daemon's number.
 bool writeUserList(const QString& passwd, const QString& groups, const QByteArray& morePasswd = {},
                    const QByteArray& daemonGroup = "daemon:x:1:\n", const QByteArray& moreGroups = {}) {
-    return writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
-                              "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n" +
-                                  morePasswd) &&
-           writeBytes(groups, "root:x:0:\n" + daemonGroup + "users:x:100:\nnogroup:x:65534:\n" + moreGroups);
+    const bool daemonRenamed = QRegularExpression(QStringLiteral("(^|\n)[^:\n]*:[^:\n]*:1:"))
+                                   .match(QString::fromLatin1(morePasswd))
+                                   .hasMatch();
+    return writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\n" +
+                                  QByteArray(daemonRenamed ? "" : "daemon:x:1:1:daemon:/usr/sbin:/bin/false\n") +
+                                  "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n" + morePasswd) &&
+           writeBytes(groups, "root:x:0:\n" + daemonGroup + "users:x:100:nobody\nnogroup:x:65534:\n" + moreGroups);
 }
 
 }  // namespace
@@ -1586,14 +1591,28 @@ private slots:
             << aclBytes({{kAclOwner, 6}, {kAclGroupOwner, 4}, {kAclGroup, 6, quint32(kDaemon)}, {kAclMask, 6},
                          {kAclOthers, 4}})
             << true << false << false;
-        // A group no other user has is the owner's own only where it is also
-        // the owner's primary group and named like the owner.
+        // A group no other user has, by its list or as his primary group, is
+        // the owner's alone, whatever its name and whoever's primary group it
+        // is: a user renamed keeps his group under his old name, and a site
+        // may give a user a private group of another name.
         QTest::newRow("its primary group, named after another user")
             << QByteArray("shop:x:1001:1001:shop:/home/shop:/bin/sh\n") << QByteArray("shop:x:1:\n") << QByteArray()
-            << daemon << 0664 << QByteArray() << true << false << true;
+            << daemon << 0664 << QByteArray() << true << false << false;
         QTest::newRow("a group of its name, not its primary group")
             << QByteArray() << own << QByteArray("daemon:x:2:\n") << 2 << 0664 << QByteArray() << true << false
-            << true;
+            << false;
+        QTest::newRow("its primary group under its old name, the user renamed")
+            << QByteArray("mech:x:1:1:daemon:/usr/sbin:/bin/false\n") << own << QByteArray() << daemon << 0664
+            << QByteArray() << true << false << false;
+        QTest::newRow("a private group of another name, only the user in it")
+            << QByteArray() << own << QByteArray("tools:x:1001:daemon\n") << 1001 << 0664 << QByteArray() << true
+            << false << false;
+        QTest::newRow("a private group of another name, another user's primary group")
+            << QByteArray("shop:x:1002:1001:shop:/home/shop:/bin/sh\n") << own << QByteArray("tools:x:1001:daemon\n")
+            << 1001 << 0664 << QByteArray() << true << false << true;
+        QTest::newRow("a private group of another name, listing another user")
+            << QByteArray() << own << QByteArray("tools:x:1001:daemon,nobody\n") << 1001 << 0664 << QByteArray()
+            << true << false << true;
     }
     void programsRefusedForEveryOtherWriter() {
         QFETCH(QByteArray, morePasswd);
@@ -1687,41 +1706,66 @@ private slots:
     // alike. nobody runs a process that will not be looked into and has
     // named itself "Calculators=pc": its name file on the process file
     // system shows as root's, 0644, with his text. A link to it, or to a file
-    // of nobody's, is refused and names no program; so is the user's own
-    // link to it. The user's own file, and his own link to his own file, are
-    // read, but name no program there: another user could have put them at
-    // the name. A folder of nobody's swapped in for the settings folder,
-    // holding his link to daemon's private notes, is refused for his link:
-    // a change (a toolbar's Reset) writes nothing through it. The folders
-    // above home are root's, and kept from other users.
+    // of nobody's, is refused and names no program. So is the user's own
+    // link there, to his dotfiles or anywhere: another user could have moved
+    // it to the settings file's name, as nobody moves daemon's link
+    // notes/today.md, to daemon's private notes, there (alone, or with its
+    // folder in place of the settings folder): a change (a toolbar's Reset)
+    // writes nothing through it. The user's own file is read, but names no
+    // program there: another user could have put it at the name. A folder
+    // of nobody's swapped in for the settings folder, holding his link to
+    // daemon's private notes, is refused for his link. Where no other user
+    // may write the folders (0755, or 0775 of a group that is daemon's
+    // alone), the user's own link to his own file in his dotfiles is read
+    // and written through, and names his programs. The folders above home
+    // are root's, and kept from other users.
     //   home/config/Mensurex/   the settings folder
+    //   home/config/notes/      today.md -> home/notes.txt, daemon's link
     //   home/dotfiles/          where the user's own link may lead
     //   home/notes.txt          daemon's, 0600
     void settingsThroughLinksOthersPlanted_data() {
         QTest::addColumn<QString>("situation");
-        QTest::addColumn<QString>("refusedAs");  // empty: read; "link" (%1 the link) or "process"
+        QTest::addColumn<bool>("groupShared");  // nobody's primary group is daemon's
+        QTest::addColumn<int>("folderMode");    // of home/config and the folders in it
+        QTest::addColumn<QString>("refusedAs");  // empty: read; "folder", "shared", "placed", "own" or "process"
         QTest::addColumn<QString>("link");       // the refused link, below home
         QTest::addColumn<bool>("change");        // a change made, in place of a read
-        QTest::newRow("the user's own file") << "own file" << "folder" << "" << false;
-        QTest::newRow("the user's own link to his own file in his dotfiles") << "own link to own file" << "folder"
-                                                                              << "" << false;
+        const QString settingsLink = QStringLiteral("config/Mensurex/Mensurex.conf");
+        QTest::newRow("the user's own file") << "own file" << true << 0775 << "folder" << "" << false;
+        QTest::newRow("the user's own link to his own file in his dotfiles")
+            << "own link to own file" << true << 0775 << "own" << settingsLink << false;
         QTest::newRow("another user's link to a process's name file")
-            << "planted link to process" << "link" << "config/Mensurex/Mensurex.conf" << false;
+            << "planted link to process" << true << 0775 << "shared" << settingsLink << false;
         QTest::newRow("another user's link to a file of his")
-            << "planted link to his file" << "link" << "config/Mensurex/Mensurex.conf" << false;
-        QTest::newRow("another user's link in the dotfiles the user's own link leads to")
-            << "own link to planted link" << "link" << "dotfiles/Mensurex.conf" << false;
-        QTest::newRow("the user's own link to a process's name file") << "own link to process" << "process" << ""
-                                                                       << false;
-        QTest::newRow("the user's own file, changed") << "own file" << "" << "" << true;
+            << "planted link to his file" << true << 0775 << "shared" << settingsLink << false;
+        QTest::newRow("the user's own link to another user's link in the dotfiles")
+            << "own link to planted link" << true << 0775 << "own" << settingsLink << false;
+        QTest::newRow("the user's own link to a process's name file")
+            << "own link to process" << true << 0775 << "own" << settingsLink << false;
+        QTest::newRow("the user's own file, changed") << "own file" << true << 0775 << "" << "" << true;
         QTest::newRow("another user's folder in place of the settings folder, his link in it to the user's notes")
-            << "planted folder" << "link" << "config/Mensurex/Mensurex.conf" << false;
+            << "planted folder" << true << 0775 << "placed" << settingsLink << false;
         QTest::newRow("another user's folder in place of the settings folder, his link in it to the user's notes, "
                       "changed")
-            << "planted folder" << "link" << "config/Mensurex/Mensurex.conf" << true;
+            << "planted folder" << true << 0775 << "placed" << settingsLink << true;
+        QTest::newRow("the user's own link to his notes moved in as the settings file, changed")
+            << "own link moved" << true << 0775 << "own" << settingsLink << true;
+        QTest::newRow("the user's own folder holding his link to his notes moved in as the settings folder, changed")
+            << "own folder moved" << true << 0775 << "own" << settingsLink << true;
+        // Where no other user could have put the link there.
+        QTest::newRow("the user's own link to his own file in his dotfiles, folders only he may write")
+            << "own link to own file" << true << 0755 << "" << "" << false;
+        QTest::newRow("the user's own link to his own file in his dotfiles, 0775 folders of his group alone")
+            << "own link to own file" << false << 0775 << "" << "" << false;
+        QTest::newRow("the user's own link to his own file in his dotfiles, folders only he may write, changed")
+            << "own link to own file" << true << 0755 << "" << "" << true;
+        QTest::newRow("the user's own link to his own file in his dotfiles, 0775 folders of his group alone, changed")
+            << "own link to own file" << false << 0775 << "" << "" << true;
     }
     void settingsThroughLinksOthersPlanted() {
         QFETCH(QString, situation);
+        QFETCH(bool, groupShared);
+        QFETCH(int, folderMode);
         QFETCH(QString, refusedAs);
         QFETCH(QString, link);
         QFETCH(bool, change);
@@ -1730,17 +1774,18 @@ private slots:
         const QString root = QDir(base.path()).canonicalPath();
         QVERIFY(chmodTo(root, 0755));
         const QString home = root + QStringLiteral("/home");
-        QVERIFY(QDir(root).mkpath(QStringLiteral("home/config/Mensurex")) &&
-                QDir(root).mkpath(QStringLiteral("home/dotfiles")));
-        for (const char* folder : {"", "/config", "/config/Mensurex", "/dotfiles"}) {
+        for (const char* folder : {"home/config/Mensurex", "home/config/notes", "home/dotfiles"})
+            QVERIFY(QDir(root).mkpath(QString::fromLatin1(folder)));
+        for (const char* folder : {"", "/config", "/config/Mensurex", "/config/notes", "/dotfiles"}) {
             QVERIFY(chownTo(home + QLatin1String(folder), kDaemon, kDaemon));
-            QVERIFY(chmodTo(home + QLatin1String(folder), QByteArray(folder) == "" ? 0755 : 0775));
+            QVERIFY(chmodTo(home + QLatin1String(folder), QByteArray(folder) == "" ? 0755 : mode_t(folderMode)));
         }
         const QString notes = home + QStringLiteral("/notes.txt");
         QVERIFY(writeBytes(notes, "daemon's own notes\n") && chownTo(notes, kDaemon, kDaemon) && chmodTo(notes, 0600));
         const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
         QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
-                                   "nobody:x:65534:1:nobody:/nonexistent:/bin/false\n"));
+                                   "nobody:x:65534:" + QByteArray(groupShared ? "1" : "65534") +
+                                       ":nobody:/nonexistent:/bin/false\n"));
         QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nnogroup:x:65534:\n"));
 
         // nobody's process, named for the settings' key.
@@ -1759,8 +1804,10 @@ private slots:
         QCOMPARE(shown.st_uid, uid_t(0));
         QCOMPARE(mx::test::fileBytes(QFile::decodeName(nameFile)), QByteArray("Calculators=pc\n"));
 
-        const QString file = home + QStringLiteral("/config/Mensurex/Mensurex.conf");
+        const QString folder = home + QStringLiteral("/config/Mensurex");
+        const QString file = folder + QStringLiteral("/Mensurex.conf");
         const QString dotfile = home + QStringLiteral("/dotfiles/Mensurex.conf");
+        const QString today = home + QStringLiteral("/config/notes/today.md");
         const auto ownFile = [&](const QString& at, int owner, const QByteArray& programs) {
             return writeBytes(at, "[General]\nCalculators=" + programs + "\n") && chownTo(at, owner, owner) &&
                    chmodTo(at, 0600);
@@ -1783,10 +1830,27 @@ private slots:
             QVERIFY(linked(QFile::decodeName(nameFile), dotfile, kNobody));
             QVERIFY(linked(dotfile, file, kDaemon));
         } else if (situation == QLatin1String("planted folder")) {
-            const QString folder = home + QStringLiteral("/config/Mensurex");
             QVERIFY(QDir().rename(folder, folder + QStringLiteral(".old")) && QDir().mkdir(folder));
             QVERIFY(chownTo(folder, kNobody, kDaemon) && chmodTo(folder, 0775));
             QVERIFY(linked(notes, file, kNobody));
+        } else if (situation.startsWith(QLatin1String("own ")) && situation.endsWith(QLatin1String(" moved"))) {
+            // daemon's own file and his link to his notes, as daemon keeps
+            // them; then nobody's doing, as nobody, a member of daemon's group.
+            QVERIFY(ownFile(file, kDaemon, "shop-calc") && linked(notes, today, kDaemon));
+            const auto moved = mx::test::runInCappedChild(
+                [&] {
+                    if (!playUser(kNobody, {}, gid_t(kDaemon))) return QByteArray("cannot play the user");
+                    const QByteArray settings = QFile::encodeName(folder), notesFolder = QFile::encodeName(home) + "/config/notes";
+                    const bool done = situation == QLatin1String("own link moved")
+                                          ? ::rename(settings + "/Mensurex.conf", settings + "/Mensurex.conf.aside") == 0 &&
+                                                ::rename(notesFolder + "/today.md", settings + "/Mensurex.conf") == 0
+                                          : ::rename(notesFolder + "/today.md", notesFolder + "/Mensurex.conf") == 0 &&
+                                                ::rename(settings, settings + ".aside") == 0 &&
+                                                ::rename(notesFolder, settings) == 0;
+                    return QByteArray(done ? "moved" : std::strerror(errno));
+                },
+                30);
+            QCOMPARE(moved.value_or("no answer"), QByteArray("moved"));
         } else {
             QVERIFY(linked(QFile::decodeName(nameFile), file, kDaemon));
         }
@@ -1808,16 +1872,34 @@ private slots:
             QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
         QCOMPARE(fileBytes(notes), QByteArray("daemon's own notes\n"));
-        const QString refusedLink =
-            QStringLiteral("The link \"%1/%2\" belongs to nobody. In a folder that other users may write, Mensurex "
-                           "follows only its user's own links, root's and those of the folder's owner, so it neither "
-                           "reads nor writes through this one.")
-                .arg(home, link);
+        const QString refusedLink = home + QLatin1Char('/') + link;
+        QString refusal;
+        if (refusedAs == QLatin1String("shared"))
+            refusal = QStringLiteral("The link \"%1\" belongs to nobody. In a folder that other users may write, "
+                                     "Mensurex follows only root's links and those of the folder's owner, so it neither "
+                                     "reads nor writes through this one.")
+                          .arg(refusedLink);
+        else if (refusedAs == QLatin1String("placed"))
+            refusal = QStringLiteral("The link \"%1\" belongs to nobody. Its folder \"%2\" stands where another user "
+                                     "could have put it, so Mensurex does not trust the folder's owner there, and it "
+                                     "neither reads nor writes through this one.")
+                          .arg(refusedLink, QFileInfo(refusedLink).path());
+        else if (refusedAs == QLatin1String("own"))
+            refusal = QStringLiteral("The link \"%1\" belongs to daemon, but the folder \"%2/config\" on its way is "
+                                     "not kept from other users, so another user could have moved the link there. "
+                                     "Mensurex follows its user's own links only where no other user could have put "
+                                     "them, so it neither reads nor writes through this one.")
+                          .arg(refusedLink, home);
+        else if (refusedAs == QLatin1String("process"))
+            refusal = QStringLiteral("It is a file of the system's process file system (/proc), never a settings "
+                                     "file: Mensurex neither reads nor writes it.");
         if (change) {
             QCOMPARE(QString::fromUtf8(*answer),
-                     refusedAs.isEmpty() ? QStringLiteral("changed") : QStringLiteral("not changed: ") + refusedLink);
-            if (refusedAs.isEmpty())
-                QCOMPARE(fileBytes(file), QByteArray("[General]\nCalculators=shop-calc\ntoolbar=Zoom\n"));
+                     refusal.isEmpty() ? QStringLiteral("changed") : QStringLiteral("not changed: ") + refusal);
+            if (refusal.isEmpty())
+                QCOMPARE(fileBytes(situation == QLatin1String("own file") ? file : dotfile),
+                         QByteArray("[General]\nCalculators=shop-calc\ntoolbar=Zoom\n"));
+            if (situation != QLatin1String("own file")) QVERIFY(QFileInfo(file).isSymLink());
             return;
         }
         const QString expected =
@@ -1828,10 +1910,8 @@ private slots:
                                      "file that no other user could have put at its name, so it tries its default "
                                      "calculators.")
                           .arg(file, home)
-            : refusedAs == QLatin1String("process")
-                ? QStringLiteral("not read: It is a file of the system's process file system (/proc), never a "
-                                 "settings file: Mensurex neither reads nor writes it.")
-                : QStringLiteral("not read: ") + refusedLink;
+            : refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
+                                  : QStringLiteral("not read: ") + refusal;
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
@@ -1843,51 +1923,78 @@ private slots:
     // read). nobody, who has daemon's group as his primary group, then
     // renames it into daemon's settings folder (0775, made under umask 002),
     // or swaps that folder for his own holding it, or his link to it: each
-    // time the defaults are tried, and the user is told why. The user's own
+    // time the defaults are tried, and the user is told why, naming the
+    // first folder on the way that other users may write. The user's own
     // file in his own 0775 folders, whose group no other user has, and in
-    // folders only he may write, names his programs. The folders above home
-    // are root's, and kept from other users.
-    //   home/config/Mensurex/   the settings folder; home/config 0775 too
+    // folders only he may write, names his programs; so does a home of
+    // root's whose group is daemon's alone. The folders above home are
+    // root's, and kept from other users. The file is read by its path, or by
+    // its name from the settings folder, or through ".." from a folder of
+    // daemon's below it: the working folder is judged as any folder on the
+    // way is.
+    //   home/config/Mensurex/   the settings folder; below/ in it
     //   shop/ (root, users, 2770)  Mill.dat: the file the store left
     void programsOnlyWhereNoOtherUserCouldHavePutTheFile_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<bool>("groupShared");  // nobody's primary group is daemon's
-        QTest::addColumn<int>("folderMode");    // of home/config and home/config/Mensurex
-        QTest::addColumn<QString>("refusedAs");  // "": taken; "folder" or "link"
+        QTest::addColumn<int>("homeOwner");
+        QTest::addColumn<QList<int>>("modes");  // of home, home/config, the settings folder and below/
+        QTest::addColumn<QString>("start");     // "path", "name" or "below"
+        QTest::addColumn<QString>("refusedAs");  // "": taken; "link", or the folder named, below the root
+        const int daemon = kDaemon, root = 0;
+        const QList<int> settings0775{0755, 0775, 0775, 0755}, only0755{0755, 0755, 0755, 0755};
         QTest::newRow("the user's own file in his own 0775 folders, whose group no other user has")
-            << "own file" << false << 0775 << "";
+            << "own file" << false << daemon << settings0775 << "path" << "";
         QTest::newRow("the user's own file in folders only he may write, his group another user's too")
-            << "own file" << true << 0755 << "";
+            << "own file" << true << daemon << only0755 << "path" << "";
         QTest::newRow("the stored file renamed into the settings folder by a user who has its group")
-            << "renamed" << true << 0775 << "folder";
+            << "renamed" << true << daemon << settings0775 << "path" << "home/config";
         QTest::newRow("the settings folder swapped for another user's holding the stored file")
-            << "folder swapped" << true << 0775 << "folder";
+            << "folder swapped" << true << daemon << settings0775 << "path" << "home/config";
         QTest::newRow("the settings folder swapped for another user's holding his link to the stored file")
-            << "link swapped" << true << 0775 << "link";
+            << "link swapped" << true << daemon << settings0775 << "path" << "link";
         // Read by its name from the folder that holds it: the folders above
-        // the working folder are judged as those on a path's way are.
+        // the working folder are judged as those on a path's way are, and
+        // the working folder itself.
         QTest::newRow("the user's own file, read by its name in his own 0775 folder")
-            << "own file, by its name" << false << 0775 << "";
+            << "own file" << false << daemon << settings0775 << "name" << "";
         QTest::newRow("the stored file renamed into the settings folder, read by its name there")
-            << "renamed, by its name" << true << 0775 << "folder";
+            << "renamed" << true << daemon << settings0775 << "name" << "home/config";
+        QTest::newRow("the stored file renamed into the settings folder, the only one open to others, read there")
+            << "renamed" << true << daemon << QList<int>{0755, 0755, 0775, 0755} << "name"
+            << "home/config/Mensurex";
+        QTest::newRow("the user's own file, every folder from home down open to others, read in the settings folder")
+            << "own file" << true << daemon << QList<int>{0775, 0775, 0775, 0755} << "name" << "home";
+        QTest::newRow("the user's own file, read through .. from a folder of his below it")
+            << "own file" << true << daemon << only0755 << "below" << "";
+        QTest::newRow("the user's own file, read through .. from a folder below it that others may write")
+            << "own file" << true << daemon << QList<int>{0755, 0755, 0755, 0777} << "below"
+            << "home/config/Mensurex/below";
+        // A home of root's whose group is the user's alone, as some sites
+        // make homes: written by no other user.
+        QTest::newRow("the user's own file in a home of root's whose group is his alone")
+            << "own file" << false << root << QList<int>{0775, 0755, 0755, 0755} << "path" << "";
+        QTest::newRow("the user's own file in a home of root's whose group another user has")
+            << "own file" << true << root << QList<int>{0775, 0755, 0755, 0755} << "path" << "home";
     }
     void programsOnlyWhereNoOtherUserCouldHavePutTheFile() {
         QFETCH(QString, situation);
         QFETCH(bool, groupShared);
-        QFETCH(int, folderMode);
+        QFETCH(int, homeOwner);
+        QFETCH(QList<int>, modes);
+        QFETCH(QString, start);
         QFETCH(QString, refusedAs);
         if (::geteuid() != 0) QSKIP("playing other users needs root");
-        const bool byName = situation.endsWith(QLatin1String(", by its name"));
-        situation.remove(QLatin1String(", by its name"));
         QTemporaryDir base;
         const QString root = QDir(base.path()).canonicalPath();
         QVERIFY(chmodTo(root, 0755));
         const QString home = root + QStringLiteral("/home"), shop = root + QStringLiteral("/shop");
         const QString folder = home + QStringLiteral("/config/Mensurex"), file = folder + QStringLiteral("/Mensurex.conf");
-        QVERIFY(QDir(root).mkpath(QStringLiteral("home/config/Mensurex")) && QDir(root).mkdir(QStringLiteral("shop")));
-        QVERIFY(chownTo(home, kDaemon, kDaemon) && chmodTo(home, 0755));
-        for (const QString& f : {home + QStringLiteral("/config"), folder})
-            QVERIFY(chownTo(f, kDaemon, kDaemon) && chmodTo(f, mode_t(folderMode)));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("home/config/Mensurex/below")) &&
+                QDir(root).mkdir(QStringLiteral("shop")));
+        const QStringList folders{home, home + QStringLiteral("/config"), folder, folder + QStringLiteral("/below")};
+        for (qsizetype i = 0; i < folders.size(); ++i)
+            QVERIFY(chownTo(folders[i], i == 0 ? homeOwner : kDaemon, kDaemon) && chmodTo(folders[i], mode_t(modes[i])));
         constexpr gid_t kUsers = 100;
         QVERIFY(chownTo(shop, 0, kUsers) && chmodTo(shop, 02770));
         const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
@@ -1919,33 +2026,36 @@ private slots:
                 30);
             QCOMPARE(moved.value_or("no answer"), QByteArray("moved"));
         }
+        const QString named = start == QLatin1String("path")   ? file
+                              : start == QLatin1String("name") ? QStringLiteral("Mensurex.conf")
+                                                               : QStringLiteral("../Mensurex.conf");
         const auto answer = mx::test::runWhereKeptFromOthers(
             root,
             [&] {
                 const mx::InjectedLocalUsers userList(passwd, groups);
                 if (!playUser(kDaemon, {kUsers})) return QByteArray("cannot play the user");
-                if (!byName) return programsRead(file);
-                if (::chdir(QFile::encodeName(folder).constData()) != 0) return QByteArray("cannot go there");
-                return programsRead(QStringLiteral("Mensurex.conf"));
+                const QString from = start == QLatin1String("below") ? folders[3] : folder;
+                if (start != QLatin1String("path") && ::chdir(QFile::encodeName(from).constData()) != 0)
+                    return QByteArray("cannot go there");
+                return programsRead(named);
             },
             30);
         if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
             QSKIP("this system lets the tests keep no folder from other users");
         QVERIFY(answer);
-        const QString named = byName ? QStringLiteral("Mensurex.conf") : file;
         const QString expected =
             refusedAs.isEmpty() ? QStringLiteral("shop-calc\n")
-            : refusedAs == QLatin1String("folder")
-                ? kDefaultCalculators.join(u'|') +
-                      QStringLiteral("\nThe settings file \"%1\" is reached through the folder \"%2/config\", which "
+            : refusedAs == QLatin1String("link")
+                ? QStringLiteral("not read: The link \"%1\" belongs to nobody. Its folder \"%2\" stands where another "
+                                 "user could have put it, so Mensurex does not trust the folder's owner there, and it "
+                                 "neither reads nor writes through this one.")
+                      .arg(file, folder)
+                : kDefaultCalculators.join(u'|') +
+                      QStringLiteral("\nThe settings file \"%1\" is reached through the folder \"%2/%3\", which "
                                      "other users may write. Mensurex starts only the programs named in a settings "
                                      "file that no other user could have put at its name, so it tries its default "
                                      "calculators.")
-                          .arg(named, home)
-                : QStringLiteral("not read: The link \"%1\" belongs to nobody. In a folder that other users may write, "
-                                 "Mensurex follows only its user's own links, root's and those of the folder's owner, "
-                                 "so it neither reads nor writes through this one.")
-                      .arg(file);
+                          .arg(named, root, refusedAs);
         QCOMPARE(QString::fromUtf8(*answer), expected);
     }
 
@@ -2053,7 +2163,7 @@ private slots:
         file.info.st_uid = uid_t(kDaemon);
         file.info.st_gid = gid_t(kDaemon);
         if (told) file.list = list;
-        QCOMPARE(mx::othersMayWrite(file, users), othersWrite);
+        QCOMPARE(mx::othersMayWrite(file, uid_t(kDaemon), users), othersWrite);
     }
 
     // A change writes the file as the user's own: programs it read from a

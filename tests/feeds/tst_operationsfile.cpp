@@ -22,6 +22,7 @@
 #include "base/cp1252text.h"
 #include "base/boundedread.h"
 #include "base/atomicreplace.h"
+#include "base/localusers.h"
 #include "feeds/operationsfile.h"
 #include "support/cappedchild.h"
 #include "support/otherrun.h"
@@ -1212,45 +1213,58 @@ void TestOperationsFile::storeThroughLinks() {
 }
 
 // A shop's shared folder, root's, group users (100), mode 2770, as a shop
-// sets one up for its Mill.dat; daemon and nobody are members. Mill.dat
+// sets one up for its Mill.dat; daemon, nobody and bin are members. Mill.dat
 // there is a link to a file of daemon's own (mine/Mill.dat, 0600 in
 // daemon's 0700 folder), and daemon stores an operation in the shop: the
-// user's own link and the folder owner's are stored through; another
-// member's is refused by name, and daemon's file stays byte for byte.
-// A folder is judged as a link is. daemon's own link home/Mill.dat leads
-// into the shop: through root's link shop/Mill.dat to machines/mill1.dat
-// (root's 2770 folder), or to a member's own folder of the shop holding a
-// plain Mill.dat, both stored into. Another member who renames a folder of
-// the shop and makes his own in its place, holding his link to daemon's
-// private home/notes.txt (0600), reaches nothing: the store is refused by
-// his link's name, and notes.txt stays byte for byte.
+// folder owner's link is stored through; another member's is refused by
+// name, and so is daemon's own, which another member could have moved there
+// (from a folder of daemon's own in the shop, say): daemon's file stays byte
+// for byte. A folder is judged as a link is. daemon's own link home/Mill.dat
+// leads into the shop: through root's link shop/Mill.dat to
+// machines/mill1.dat (root's 2770 folder), or to a member's own folder of
+// the shop holding a plain Mill.dat, both stored into. Another member who
+// renames a folder of the shop and makes his own in its place, holding his
+// link to daemon's private home/notes.txt (0600), reaches nothing: the store
+// is refused by his link's name, and notes.txt stays byte for byte. So does
+// one who moves daemon's own folder of the shop (2770, holding daemon's link
+// Mill.dat -> ../Mill.dat) into his own home, beside his link Mill.dat to
+// the notes, while daemon works in it or before daemon starts there.
 void TestOperationsFile::storeThroughALinkInAGroupFolder_data() {
-    QTest::addColumn<QString>("setUp");  // "link": shop/Mill.dat, else home/Mill.dat into the shop
+    QTest::addColumn<QString>("setUp");  // "link": shop/Mill.dat, "own folder...": shop/daemon, else home/Mill.dat into the shop
     QTest::addColumn<int>("linkOwner");  // of shop/Mill.dat, for "link"
     QTest::addColumn<QString>("landsIn");  // below the root; empty: refused
-    QTest::addColumn<QString>("refusedLink");  // below the root, nobody's
-    QTest::newRow("the user's own link") << "link" << int(mx::test::kDaemon) << "mine/Mill.dat" << "";
-    QTest::newRow("the folder owner's link") << "link" << 0 << "mine/Mill.dat" << "";
-    QTest::newRow("another member's link") << "link" << int(mx::test::kNobody) << "" << "shop/Mill.dat";
+    QTest::addColumn<QString>("refusedAs");  // "shared", "placed" or "own" followed by the folder it names
+    QTest::addColumn<QString>("refusedLink");  // below the root
+    QTest::newRow("the folder owner's link") << "link" << 0 << "mine/Mill.dat" << "" << "";
+    QTest::newRow("another member's link") << "link" << int(mx::test::kNobody) << "" << "shared" << "shop/Mill.dat";
+    QTest::newRow("the user's own link") << "link" << int(mx::test::kDaemon) << "" << "own shop" << "shop/Mill.dat";
     QTest::newRow("root's link in the shop to a machine's file") << "machines" << 0 << "shop/machines/mill1.dat"
-                                                                 << "";
+                                                                 << "" << "";
     QTest::newRow("root's link in the shop, the machines folder swapped for another member's holding his link")
-        << "machines swapped" << 0 << "" << "shop/machines/mill1.dat";
+        << "machines swapped" << 0 << "" << "placed" << "shop/machines/mill1.dat";
     QTest::newRow("a member's own folder of the shop holding a plain Mill.dat") << "member's folder" << 0
-                                                                                << "shop/bob/Mill.dat" << "";
+                                                                                << "shop/bob/Mill.dat" << "" << "";
     QTest::newRow("a folder of the shop swapped for another member's holding his link")
-        << "folder swapped" << 0 << "" << "shop/sub/Mill.dat";
+        << "folder swapped" << 0 << "" << "placed" << "shop/sub/Mill.dat";
+    QTest::newRow("the user's own folder of the shop holding his link, worked in")
+        << "own folder" << 0 << "" << "own shop" << "shop/daemon/Mill.dat";
+    QTest::newRow("the user's own folder of the shop moved into another member's home while worked in")
+        << "own folder moved while in it" << 0 << "" << "own his" << "his/daemon/Mill.dat";
+    QTest::newRow("the user's own folder of the shop moved into another member's home, then worked in")
+        << "own folder moved" << 0 << "" << "own his" << "his/daemon/Mill.dat";
 }
 
 void TestOperationsFile::storeThroughALinkInAGroupFolder() {
     QFETCH(QString, setUp);
     QFETCH(int, linkOwner);
     QFETCH(QString, landsIn);
+    QFETCH(QString, refusedAs);
     QFETCH(QString, refusedLink);
     if (::geteuid() != 0) QSKIP("playing other users needs root");
     QTemporaryDir base;
     const QString root = QDir(base.path()).canonicalPath();
     const QString shop = root + "/shop", mine = root + "/mine", home = root + "/home", target = mine + "/Mill.dat";
+    const QString his = root + "/his";
     constexpr gid_t kUsers = 100;
     const auto own = [](const QString& path, int owner, gid_t group, mode_t mode) {
         return ::lchown(QFile::encodeName(path).constData(), uid_t(owner), group) == 0 &&
@@ -1261,7 +1275,7 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
                ::lchown(QFile::encodeName(at).constData(), uid_t(owner), kUsers) == 0;
     };
     QVERIFY(::chmod(QFile::encodeName(root).constData(), 0755) == 0);
-    QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine) && QDir().mkdir(home));
+    QVERIFY(QDir().mkdir(shop) && QDir().mkdir(mine) && QDir().mkdir(home) && QDir().mkdir(his));
     const QByteArray before = "I_Drill!HSS@Steel#80-100$.001-.003%^\r\n";
     const QByteArray notes = "daemon's own notes\n";
     // Every file of the row's, as it is before the store.
@@ -1271,6 +1285,9 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
     QVERIFY(writeBytes(home + "/notes.txt", notes) && own(home + "/notes.txt", mx::test::kDaemon, 1, 0600));
     QVERIFY(own(home, mx::test::kDaemon, mx::test::kDaemon, 0700));
     QVERIFY(own(shop, 0, kUsers, 02770));
+    // nobody's home, his link in it to daemon's notes.
+    QVERIFY(linkAs(home + "/notes.txt", his + "/Mill.dat", mx::test::kNobody));
+    QVERIFY(own(his, mx::test::kNobody, mx::test::kNobody, 0755));
     // A folder of the shop's, holding a plain file, of owner's.
     const auto sharedFolder = [&](const QString& name, const QString& file, int owner) {
         const QString folder = shop + '/' + name;
@@ -1289,8 +1306,18 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
                linkAs(home + "/notes.txt", folder + '/' + file, mx::test::kNobody);
     };
     QString path = shop + "/Mill.dat";
+    QString workIn;  // where daemon works, path then relative to it
     if (setUp == "link") {
         QVERIFY(linkAs(target, shop + "/Mill.dat", linkOwner));
+    } else if (setUp.startsWith("own folder")) {
+        QVERIFY(linkAs(target, shop + "/Mill.dat", 0));
+        QVERIFY(QDir().mkdir(shop + "/daemon") && own(shop + "/daemon", mx::test::kDaemon, kUsers, 02770));
+        QVERIFY(linkAs("../Mill.dat", shop + "/daemon/Mill.dat", mx::test::kDaemon));
+        path = "Mill.dat";
+        workIn = setUp == "own folder moved" ? his + "/daemon" : shop + "/daemon";
+        // nobody's doing, played as the test: daemon's folder moved into his
+        // home, beside his link.
+        if (setUp == "own folder moved") QVERIFY(QDir().rename(shop + "/daemon", workIn));
     } else {
         path = home + "/Mill.dat";
         if (setUp.startsWith("machines")) {
@@ -1307,10 +1334,22 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
             QVERIFY(swapped("sub", "Mill.dat"));
         }
     }
+    // The shop's members as the system lists them.
+    const QString passwd = root + "/passwd", groups = root + "/group";
+    QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
+                               "bin:x:2:2:bin:/bin:/bin/false\nnobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
+    QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nbin:x:2:\nusers:x:100:daemon,nobody,bin\nnogroup:x:65534:\n"));
 
     const OperationRecord added{"I", "Z Tool", "HSS", "1018", "80-100", ".002-.003", ""};
     const auto answer = mx::test::runInCappedChild(
         [&] {
+            const mx::InjectedLocalUsers userList(passwd, groups);
+            if (!workIn.isEmpty() && ::chdir(QFile::encodeName(workIn).constData()) != 0)
+                return QByteArray("cannot work there");
+            // The same while daemon works in the folder.
+            if (setUp == "own folder moved while in it" &&
+                !QDir().rename(shop + "/daemon", his + "/daemon"))
+                return QByteArray("not moved");
             if (!mx::test::playUser(mx::test::kDaemon, {kUsers})) return QByteArray("cannot play the user");
             QString error;
             ChangeFailure failure = ChangeFailure::None;
@@ -1324,16 +1363,28 @@ void TestOperationsFile::storeThroughALinkInAGroupFolder() {
         files[landsIn] += added.line().toLatin1() + "\r\n";
     } else {
         QVERIFY2(answer->startsWith(QByteArray::number(int(ChangeFailure::CannotWrite)) + ' '), answer->constData());
-        QVERIFY2(QString::fromUtf8(*answer).contains(
-                     QStringLiteral("The link \"%1/%2\" belongs to nobody. In a folder that other users may "
-                                    "write, Mensurex follows only its user's own links, root's and those of the "
-                                    "folder's owner, so it neither reads nor writes through this one.")
-                         .arg(root, refusedLink)),
-                 answer->constData());
+        const QString link = root + '/' + refusedLink;
+        const QString refusal =
+            refusedAs == "shared"
+                ? QStringLiteral("The link \"%1\" belongs to nobody. In a folder that other users may write, Mensurex "
+                                 "follows only root's links and those of the folder's owner, so it neither reads nor "
+                                 "writes through this one.")
+                      .arg(link)
+            : refusedAs == "placed"
+                ? QStringLiteral("The link \"%1\" belongs to nobody. Its folder \"%2\" stands where another user "
+                                 "could have put it, so Mensurex does not trust the folder's owner there, and it "
+                                 "neither reads nor writes through this one.")
+                      .arg(link, QFileInfo(link).path())
+                : QStringLiteral("The link \"%1\" belongs to daemon, but the folder \"%2\" on its way is not kept "
+                                 "from other users, so another user could have moved the link there. Mensurex follows "
+                                 "its user's own links only where no other user could have put them, so it neither "
+                                 "reads nor writes through this one.")
+                      .arg(link, root + '/' + refusedAs.section(' ', 1));
+        QVERIFY2(QString::fromUtf8(*answer).contains(refusal), answer->constData());
     }
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         QCOMPARE(fileBytes(root + '/' + file.key()), file.value());
-    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY(QFileInfo(workIn.isEmpty() ? path : root + '/' + refusedLink).isSymLink());
     if (setUp == "link") QCOMPARE(mx::test::entriesOf(shop), QStringList{"Mill.dat"});
 }
 
