@@ -2,6 +2,7 @@
 #include "base/qtlock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
 
@@ -65,7 +66,10 @@ QByteArray lockText() {
 }
 
 // The name of the program file process pid runs, as the system shows it
-// (the last part of /proc/<pid>/exe, " (deleted)" dropped); empty for a
+// (the last part of /proc/<pid>/exe), as Qt's programs take it: with the
+// " (deleted)" the system adds once that file was removed or another put in
+// its place dropped, since the process still runs the program it started
+// (an update installed under a running holder does that); empty for a
 // process that runs none (one that ended and was not yet waited for, or
 // the kernel's own). nullopt where it cannot be told: no process file
 // system, or a process this user may not look into (another user's, or
@@ -87,6 +91,19 @@ std::optional<QByteArray> runningProgram(pid_t pid) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// The name a lock file's program line is judged by, as Qt's programs judge
+// it: the last part of the line, so that a lock naming the program with its
+// folder is that program's too; but where the line names a symbolic link (a
+// bare name looked for in the current folder), the last part of what the
+// link leads to. Text, as Qt's programs compare it: a name that is not UTF-8
+// is written in a Qt program's lock file with each byte that is not as
+// U+FFFD, never as the bytes the system shows.
+QString lockedProgram(const QByteArray& line) {
+    QFileInfo named(QString::fromUtf8(line));
+    if (named.isSymLink()) named.setFile(named.symLinkTarget());
+    return named.fileName();
+}
+
 // Whether the program named in a lock file's text is gone: the file was
 // made on this machine (its machine id, else its host name), and either in
 // an earlier boot, or by a process no longer running, or by one whose
@@ -104,12 +121,8 @@ bool holderGone(const QByteArray& text) {
         return false;
     if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
-    // Compared as text, as Qt's programs compare them: a name that is not
-    // UTF-8 is written in a Qt program's lock file with each byte that is
-    // not as U+FFFD, never as the bytes the system shows.
-    const QString program = QString::fromUtf8(lines.value(1));
     const std::optional<QByteArray> running = runningProgram(pid_t(pid));
-    return running && QFile::decodeName(*running) != program.mid(program.lastIndexOf(u'/') + 1);
+    return running && QFile::decodeName(*running) != lockedProgram(lines.value(1));
 }
 
 // Whether a lock file was last changed so long ago, or stamped so far ahead,
