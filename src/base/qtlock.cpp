@@ -2,7 +2,6 @@
 #include "base/qtlock.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
 
@@ -93,15 +92,17 @@ std::optional<QByteArray> runningProgram(pid_t pid) {
 
 // The name a lock file's program line is judged by, as Qt's programs judge
 // it: the last part of the line, so that a lock naming the program with its
-// folder is that program's too; but where the line names a symbolic link (a
-// bare name looked for in the current folder), the last part of what the
-// link leads to. Text, as Qt's programs compare it: a name that is not UTF-8
-// is written in a Qt program's lock file with each byte that is not as
-// U+FFFD, never as the bytes the system shows.
+// folder is that program's too. Text, as Qt's programs compare it: a name
+// that is not UTF-8 is written in a Qt program's lock file with each byte
+// that is not as U+FFFD, never as the bytes the system shows. Qt's programs
+// also follow the line where it names a symbolic link; no Qt program writes
+// one (each names the file it runs, never a link), and the line is text
+// anyone who may write the folder could have put there: looking a path of
+// theirs up could keep the run waiting on it for good, so the line is never
+// taken for a path.
 QString lockedProgram(const QByteArray& line) {
-    QFileInfo named(QString::fromUtf8(line));
-    if (named.isSymLink()) named.setFile(named.symLinkTarget());
-    return named.fileName();
+    const QString program = QString::fromUtf8(line);
+    return program.mid(program.lastIndexOf(u'/') + 1);
 }
 
 // Whether the program named in a lock file's text is gone: the file was

@@ -838,8 +838,7 @@ private slots:
     // become of its file (removed, or another put at its name, as an update
     // does); and the lock's program is judged by the last part of its name,
     // as Qt programs judge it: a lock naming the holder's program with a
-    // folder is the holder's, but one naming a link, by what the link leads
-    // to. A lock file untouched for over half a minute, or stamped as far
+    // folder is the holder's. A lock file untouched for over half a minute, or stamped as far
     // ahead, is taken as left behind, as Qt programs take it. Even then it
     // is removed only under the system's lock on it, which a live holder
     // keeps, and only while its name still holds the file judged. A Qt
@@ -854,9 +853,7 @@ private slots:
         // "file removed" and "file replaced", a child running a program
         // file that was removed, or had another renamed over it, since it
         // started; "with its folder", this test's process and its program
-        // named by its whole path; "link to it" and "link of its name", this
-        // test's process and the path of a link, named otherwise, to its
-        // program file, or of a link named as its program to another.
+        // named by its whole path.
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
         QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
@@ -878,10 +875,6 @@ private slots:
             << "file replaced" << "this machine" << false << 0 << false << 0 << false;
         QTest::newRow("live, its program named with its folder")
             << "with its folder" << "this machine" << false << 0 << false << 0 << false;
-        QTest::newRow("live, its program named by a link to its file")
-            << "link to it" << "this machine" << false << 0 << false << 0 << false;
-        QTest::newRow("live, a link of its program's name to another program named")
-            << "link of its name" << "this machine" << false << 0 << false << 0 << true;
         QTest::newRow("live, this machine, an earlier boot")
             << "live" << "an earlier boot" << false << 0 << false << 0 << true;
         QTest::newRow("its number now another program's") << "reused" << "this machine" << false << 0 << false << 0
@@ -981,14 +974,8 @@ private slots:
             if (holder.startsWith(QLatin1String("file ")))
                 QCOMPARE(programFileOf(running->pid()), copy + " (deleted)");
         }
-        // The links a lock may name the live program by.
-        const QByteArray linkToIt = programsPath + "/alias", linkOfItsName = programsPath + '/' + thisProgram();
-        if (holder == QLatin1String("link to it"))
-            QVERIFY(link(QFile::encodeName(thisProgramFile()), QFile::decodeName(linkToIt)));
-        if (holder == QLatin1String("link of its name"))
-            QVERIFY(link("/bin/sleep", QFile::decodeName(linkOfItsName)));
         const bool live = holder == QLatin1String("live") || holder == QLatin1String("reused") ||
-                          holder == QLatin1String("with its folder") || holder.startsWith(QLatin1String("link "));
+                          holder == QLatin1String("with its folder");
         const qint64 pid = live      ? qint64(::getpid())
                            : unreaped ? qint64(unreaped->pid())
                            : running  ? qint64(running->pid())
@@ -998,8 +985,6 @@ private slots:
                                    : holder == QLatin1String("not UTF-8")        ? QByteArray("sl\xEF\xBF\xBD" "eep")
                                    : holder.startsWith(QLatin1String("file "))   ? QByteArray("holder")
                                    : holder == QLatin1String("with its folder")  ? thisProgramFile().toUtf8()
-                                   : holder == QLatin1String("link to it")       ? linkToIt
-                                   : holder == QLatin1String("link of its name") ? linkOfItsName
                                                                                  : QByteArray("qtprogram");
         const QByteArray text = qtLockText(pid, program, lockHost, lockMachine, lockBoot);
         // The lock file as the row has it: its text, and last changed when the row says.
