@@ -8,7 +8,7 @@ namespace mx {
 
 namespace {
 // The failure each test seam puts in, by InjectedFault; 0 for none.
-std::array<int, 7> g_injected{};
+std::array<int, size_t(InjectedFault::Count)> g_injected{};
 }  // namespace
 
 int injectedError(InjectedFault step) { return g_injected[size_t(step)]; }

@@ -31,6 +31,9 @@ enum class InjectedFault {
     // The copy of the old file's access list to the new file, as a file
     // system that keeps none refuses it (EOPNOTSUPP).
     AccessListChange,
+    // No step: how many there are, which sizes the table of the failures
+    // put in. A new step goes above it.
+    Count,
 };
 
 // The failure a test seam puts in at step; 0 for none.
@@ -50,6 +53,7 @@ private:
 
 template <InjectedFault step>
 struct InjectedFailureAt : InjectedFailure {
+    static_assert(step < InjectedFault::Count, "Count names no step");
     explicit InjectedFailureAt(int systemError) : InjectedFailure(step, systemError) {}
 };
 using InjectedReadOnlyFolder = InjectedFailureAt<InjectedFault::ReadOnlyFolder>;

@@ -65,7 +65,10 @@ QByteArray lockText() {
 }
 
 // The name of the program file process pid runs, as the system shows it
-// (the last part of /proc/<pid>/exe, " (deleted)" dropped); empty for a
+// (the last part of /proc/<pid>/exe), as Qt's programs take it: with the
+// " (deleted)" the system adds once that file was removed or another put in
+// its place dropped, since the process still runs the program it started
+// (an update installed under a running holder does that); empty for a
 // process that runs none (one that ended and was not yet waited for, or
 // the kernel's own). nullopt where it cannot be told: no process file
 // system, or a process this user may not look into (another user's, or
@@ -87,6 +90,21 @@ std::optional<QByteArray> runningProgram(pid_t pid) {
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// The name a lock file's program line is judged by, as Qt's programs judge
+// it: the last part of the line, so that a lock naming the program with its
+// folder is that program's too. Text, as Qt's programs compare it: a name
+// that is not UTF-8 is written in a Qt program's lock file with each byte
+// that is not as U+FFFD, never as the bytes the system shows. Qt's programs
+// also follow the line where it names a symbolic link; no Qt program writes
+// one (each names the file it runs, never a link), and the line is text
+// anyone who may write the folder could have put there: looking a path of
+// theirs up could keep the run waiting on it for good, so the line is never
+// taken for a path.
+QString lockedProgram(const QByteArray& line) {
+    const QString program = QString::fromUtf8(line);
+    return program.mid(program.lastIndexOf(u'/') + 1);
+}
+
 // Whether the program named in a lock file's text is gone: the file was
 // made on this machine (its machine id, else its host name), and either in
 // an earlier boot, or by a process no longer running, or by one whose
@@ -104,12 +122,8 @@ bool holderGone(const QByteArray& text) {
         return false;
     if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId()) return true;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return true;
-    // Compared as text, as Qt's programs compare them: a name that is not
-    // UTF-8 is written in a Qt program's lock file with each byte that is
-    // not as U+FFFD, never as the bytes the system shows.
-    const QString program = QString::fromUtf8(lines.value(1));
     const std::optional<QByteArray> running = runningProgram(pid_t(pid));
-    return running && QFile::decodeName(*running) != program.mid(program.lastIndexOf(u'/') + 1);
+    return running && QFile::decodeName(*running) != lockedProgram(lines.value(1));
 }
 
 // Whether a lock file was last changed so long ago, or stamped so far ahead,

@@ -119,6 +119,28 @@ QByteArray thisProgram() {
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8();
 }
 
+// The program file this test runs, by its whole path.
+QString thisProgramFile() { return QFile::symLinkTarget(QStringLiteral("/proc/self/exe")); }
+
+// Copies the system's sleep to path (a name not made yet), to be run under that name.
+bool copyOfSleep(const QByteArray& path) {
+    QFile sleep(QStringLiteral("/bin/sleep"));
+    if (!sleep.open(QIODevice::ReadOnly)) return false;
+    const QByteArray code = sleep.readAll();
+    const int copy = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+    if (copy < 0) return false;
+    const bool copied = ::write(copy, code.constData(), size_t(code.size())) == code.size();
+    return ::close(copy) == 0 && copied;
+}
+
+// What the system shows as the program file process pid runs.
+QByteArray programFileOf(pid_t pid) {
+    char target[PATH_MAX];
+    const ssize_t length =
+        ::readlink(("/proc/" + QByteArray::number(qint64(pid)) + "/exe").constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, length) : QByteArray();
+}
+
 // This boot's id, as the system gives it.
 QByteArray thisBoot() {
     QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
@@ -817,16 +839,26 @@ private slots:
     // program file named otherwise; one that runs none, ended but not yet
     // waited for, too), as Qt programs judge it; a live process the user
     // may not signal or look into (root's) runs all the same, whatever it
-    // runs. A lock file untouched for over half a minute, or stamped as far
+    // runs. A live process runs the program it started, whatever has since
+    // become of its file (removed, or another put at its name, as an update
+    // does); and the lock's program is judged by the last part of its name,
+    // as Qt programs judge it: a lock naming the holder's program with a
+    // folder is the holder's. A lock file untouched for over half a minute, or stamped as far
     // ahead, is taken as left behind, as Qt programs take it. Even then it
     // is removed only under the system's lock on it, which a live holder
-    // keeps, and only while its name still holds the file judged.
+    // keeps, and only while its name still holds the file judged. A Qt
+    // program (QLockFile) given the same lock file judges it the same,
+    // wherever it may look into the holder.
     void qtsLockLeftBehindJudged_data() {
         // The holder named: "ended"; "live", this test's process (root's)
         // and its program; "reused", this test's process and another
         // program; "unreaped", a child of the test's that ended, not waited
         // for; "not UTF-8", a child running a program file whose name is
-        // not UTF-8, named as a Qt program names it (each such byte U+FFFD).
+        // not UTF-8, named as a Qt program names it (each such byte U+FFFD);
+        // "file removed" and "file replaced", a child running a program
+        // file that was removed, or had another renamed over it, since it
+        // started; "with its folder", this test's process and its program
+        // named by its whole path.
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("madeOn");   // the machine and boot the lock names
         QTest::addColumn<bool>("systemLock");  // another process holds the system's lock on the file
@@ -842,6 +874,12 @@ private slots:
         QTest::newRow("ended, another host, no machine named")
             << "ended" << "another host" << false << 0 << false << 0 << false;
         QTest::newRow("live, this machine") << "live" << "this machine" << false << 0 << false << 0 << false;
+        QTest::newRow("live, its program file removed since it started")
+            << "file removed" << "this machine" << false << 0 << false << 0 << false;
+        QTest::newRow("live, its program file replaced since it started")
+            << "file replaced" << "this machine" << false << 0 << false << 0 << false;
+        QTest::newRow("live, its program named with its folder")
+            << "with its folder" << "this machine" << false << 0 << false << 0 << false;
         QTest::newRow("live, this machine, an earlier boot")
             << "live" << "an earlier boot" << false << 0 << false << 0 << true;
         QTest::newRow("its number now another program's") << "reused" << "this machine" << false << 0 << false << 0
@@ -912,50 +950,55 @@ private slots:
             QCOMPARE(unreaped->hear(), '\0');
         }
         QTemporaryDir programs;
+        const QByteArray programsPath = QFile::encodeName(programs.path());
         // The system's sleep, copied to a name Qt cannot give back as bytes
-        // (nor remove with its folder).
-        const QByteArray notUtf8 = QFile::encodeName(programs.path()) + "/sl\xFF" "eep";
-        const auto copyRemoved = qScopeGuard([&] { ::unlink(notUtf8.constData()); });
+        // (nor remove with its folder), or to a plain one.
+        const QByteArray copy =
+            holder == QLatin1String("not UTF-8") ? programsPath + "/sl\xFF" "eep" : programsPath + "/holder";
+        const auto copyRemoved = qScopeGuard([&] { ::unlink(copy.constData()); });
         std::optional<ForkedProcess> running;
-        if (holder == QLatin1String("not UTF-8")) {
-            const QByteArray& program = notUtf8;
-            QFile sleep(QStringLiteral("/bin/sleep"));
-            QVERIFY(sleep.open(QIODevice::ReadOnly));
-            const QByteArray code = sleep.readAll();
-            const int copy = ::open(program.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
-            QVERIFY(copy >= 0);
-            const bool copied = ::write(copy, code.constData(), size_t(code.size())) == code.size();
-            QVERIFY(::close(copy) == 0 && copied);
+        if (holder == QLatin1String("not UTF-8") || holder.startsWith(QLatin1String("file "))) {
+            QVERIFY(copyOfSleep(copy));
             running.emplace([&](ForkedProcess&) {
-                ::execl(program.constData(), "sleep", "60", static_cast<char*>(nullptr));
+                ::execl(copy.constData(), "sleep", "60", static_cast<char*>(nullptr));
                 return 1;
             });
             QVERIFY(running->started());
-            const QByteArray exe = "/proc/" + QByteArray::number(qint64(running->pid())) + "/exe";
             QElapsedTimer started;
             started.start();
-            for (char target[PATH_MAX];;) {
-                const ssize_t length = ::readlink(exe.constData(), target, sizeof target);
-                if (length > 0 && QByteArray(target, length) == program) break;
+            while (programFileOf(running->pid()) != copy) {
                 if (started.elapsed() > 10000) QSKIP("a program in a temporary folder is not run here");
                 QThread::msleep(10);
             }
+            if (holder == QLatin1String("file removed")) {
+                QVERIFY(::unlink(copy.constData()) == 0);
+            } else if (holder == QLatin1String("file replaced")) {
+                QVERIFY(copyOfSleep(copy + ".new"));
+                QVERIFY(::rename((copy + ".new").constData(), copy.constData()) == 0);
+            }
+            if (holder.startsWith(QLatin1String("file ")))
+                QCOMPARE(programFileOf(running->pid()), copy + " (deleted)");
         }
-        const bool live = holder == QLatin1String("live") || holder == QLatin1String("reused");
+        const bool live = holder == QLatin1String("live") || holder == QLatin1String("reused") ||
+                          holder == QLatin1String("with its folder");
         const qint64 pid = live      ? qint64(::getpid())
                            : unreaped ? qint64(unreaped->pid())
                            : running  ? qint64(running->pid())
                                       : qint64(endedProcess());
         QVERIFY(pid > 0);
-        const QByteArray program = holder == QLatin1String("live")        ? thisProgram()
-                                   : holder == QLatin1String("not UTF-8") ? QByteArray("sl\xEF\xBF\xBD" "eep")
-                                                                          : QByteArray("qtprogram");
+        const QByteArray program = holder == QLatin1String("live")               ? thisProgram()
+                                   : holder == QLatin1String("not UTF-8")        ? QByteArray("sl\xEF\xBF\xBD" "eep")
+                                   : holder.startsWith(QLatin1String("file "))   ? QByteArray("holder")
+                                   : holder == QLatin1String("with its folder")  ? thisProgramFile().toUtf8()
+                                                                                 : QByteArray("qtprogram");
         const QByteArray text = qtLockText(pid, program, lockHost, lockMachine, lockBoot);
-        QVERIFY(writeBytes(qtLock, text) && chmodTo(qtLock, 0644));
-        if (ageSeconds != 0) {
+        // The lock file as the row has it: its text, and last changed when the row says.
+        const auto plant = [&] {
+            if (!writeBytes(qtLock, text) || !chmodTo(qtLock, 0644)) return false;
             const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0}, {std::time(nullptr) - ageSeconds, 0}};
-            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0);
-        }
+            return ::utimensat(AT_FDCWD, QFile::encodeName(qtLock).constData(), times, 0) == 0;
+        };
+        QVERIFY(plant());
         std::optional<ForkedProcess> locker;
         if (systemLock) {
             locker.emplace([&](ForkedProcess& self) {
@@ -997,14 +1040,26 @@ private slots:
             QCOMPARE(QString::fromUtf8(*answer), QStringLiteral("changed"));
             QCOMPARE(fileBytes(file), QByteArray("[General]\nadded=2\nkept=1\n"));
             QCOMPARE(mx::test::entriesOf(folder), QStringList{QStringLiteral("Mensurex.conf")});
-            return;
+        } else {
+            QCOMPARE(QString::fromUtf8(*answer),
+                     QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 0.3 "
+                                    "seconds. Try again in a moment.")
+                         .arg(qtLock));
+            QCOMPARE(fileBytes(file), before);
+            QCOMPARE(fileBytes(qtLock), replaced ? liveText : text);
         }
-        QCOMPARE(QString::fromUtf8(*answer),
-                 QStringLiteral("Another program is changing it: Qt's lock \"%1\" was not freed within 0.3 seconds. "
-                                "Try again in a moment.")
-                     .arg(qtLock));
-        QCOMPARE(fileBytes(file), before);
-        QCOMPARE(fileBytes(qtLock), replaced ? liveText : text);
+        // A Qt program judges the same lock file the same, where nothing
+        // changes it meanwhile and the holder is not another user's (whom a
+        // Qt program takes for gone).
+        if (systemLock || replaced || user != 0) return;
+        if (removed) QVERIFY(plant());
+        ForkedProcess qtProgram([&](ForkedProcess&) {
+            QLockFile lock(qtLock);
+            return lock.tryLock(0) ? 1 : 0;
+        });
+        QVERIFY(qtProgram.started());
+        QCOMPARE(qtProgram.finish(), int(removed));
+        QCOMPARE(QFileInfo::exists(qtLock), !removed);
     }
 
     // A chain of lock files at Qt's lock names, "<lock>", "<lock>.rmlock",

@@ -810,29 +810,38 @@ private slots:
     // new file one: where the system will not take that list away, the new
     // file would let in users the old one kept out, and the save is refused
     // with the system's reason, the old file whole and nothing beside it.
+    // Where the system answers that the new file has no list to take away
+    // (ENODATA), or that its file system keeps none (ENOTSUP, EOPNOTSUPP's
+    // number on Linux), nobody is let in: the save is made, as on any file
+    // system without lists, the old mode kept.
     void listTheFolderGaveNotTakenRefusesTheSave_data() {
+        QTest::addColumn<bool>("folderList");  // the folder's default list gives the new file one
         QTest::addColumn<int>("removalError");
-        QTest::newRow("the folder's list taken away") << 0;
-        QTest::newRow("the system keeps the folder's list") << EIO;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the folder's list taken away") << true << 0 << false;
+        QTest::newRow("the system keeps the folder's list") << true << EIO << true;
+        QTest::newRow("no list to take away") << false << ENODATA << false;
+        QTest::newRow("a file system that keeps no lists") << false << ENOTSUP << false;
     }
     void listTheFolderGaveNotTakenRefusesTheSave() {
+        QFETCH(bool, folderList);
         QFETCH(int, removalError);
+        QFETCH(bool, refused);
         using namespace mx::test;
         QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("tools")));
         const QString folder = path(QStringLiteral("tools")), file = path(QStringLiteral("tools/Mill.dat"));
         QVERIFY(writeBytes(file, "I_old!a@b#1$2%^\r\n"));
         QVERIFY(::chmod(QFile::encodeName(file).constData(), 0660) == 0);
-        if (!setDefaultAcl(folder, aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody}, {kAclGroupOwner, 7},
-                                             {kAclMask, 7}, {kAclOthers, 0}})))
+        if (folderList && !setDefaultAcl(folder, aclBytes({{kAclOwner, 7}, {kAclUser, 6, kNobody},
+                                                           {kAclGroupOwner, 7}, {kAclMask, 7}, {kAclOthers, 0}})))
             QSKIP("this file system keeps no access lists");
         g_listRemovalError = removalError;
         const SaveOutcome saved = writeTextLines(file, {QStringLiteral("I_new!a@b#1$2%^")});
         g_listRemovalError = 0;
-        QCOMPARE(saved.stored(), removalError == 0);
-        QCOMPARE(saved.code, removalError);
-        QCOMPARE(saveMessage(saved), removalError == 0 ? QString() : reasonOf(removalError));
-        QCOMPARE(fileBytes(file), removalError == 0 ? QByteArray("I_new!a@b#1$2%^\r\n")
-                                                    : QByteArray("I_old!a@b#1$2%^\r\n"));
+        QCOMPARE(saved.stored(), !refused);
+        QCOMPARE(saved.code, refused ? removalError : 0);
+        QCOMPARE(saveMessage(saved), refused ? reasonOf(removalError) : QString());
+        QCOMPARE(fileBytes(file), refused ? QByteArray("I_old!a@b#1$2%^\r\n") : QByteArray("I_new!a@b#1$2%^\r\n"));
         QCOMPARE(aclOf(file), std::optional(QByteArray()));
         struct stat info {};
         QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
