@@ -45,9 +45,11 @@ enum class PasteOver { WholeText, Selection };
 // How the program pastes text into a box: the caret goes after what the box
 // took, as a paste leaves it in any text box, so that the keys typed next
 // follow the pasted text, not land in front of it. The text is one line
-// already (the clipboard's up to its first line break). Unlike a value the
-// program writes, a pasted value longer than its box shows its end, where
-// the caret is.
+// already (the clipboard's up to its first line break). A box with a
+// maximum length takes only as much of the text as fits, over the whole
+// text or in the selection's place, and the caret goes after that much.
+// Unlike a value the program writes, a pasted value longer than its box
+// shows its end, where the caret is.
 void pasteBoxText(QLineEdit* box, const QString& text, PasteOver over);
 // The same for a multi-line box (a report), whose whole text the paste
 // replaces, line breaks and all.

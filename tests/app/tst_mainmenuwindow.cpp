@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,14 +11,19 @@
 #include <QIcon>
 #include <QImage>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "app/application.h"
@@ -35,6 +41,7 @@
 using namespace mx;
 using mx::test::child;
 using mx::test::fileBytes;
+using mx::test::writeBytes;
 
 namespace {
 const QString kRefusal = QStringLiteral(
@@ -62,6 +69,31 @@ MainMenuWindow* showMenu() {
     menu->activateWindow();
     if (!QTest::qWaitForWindowActive(menu)) qWarning("menu window never became active");
     return menu;
+}
+
+// Whether a process's main thread waits in a poll, as the event loop waits
+// for the user: the program has shown its main menu. Until then its main
+// thread runs, or waits only for the font configuration's thread to end.
+bool waitsInItsEventLoop(qint64 pid) {
+    QFile calls(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!calls.open(QIODevice::ReadOnly)) return false;
+    bool isNumber = false;
+    const long call = calls.readAll().split(' ').value(0).trimmed().toLong(&isNumber);
+#ifdef SYS_poll
+    if (isNumber && call == SYS_poll) return true;
+#endif
+    return isNumber && call == SYS_ppoll;
+}
+
+// How a program run ended, with what it said.
+QString howItEnded(QProcess& run) {
+    const QString end = run.exitStatus() == QProcess::CrashExit
+                            ? QStringLiteral("ended by signal %1 (%2)")
+                                  .arg(run.exitCode())
+                                  .arg(QString::fromLocal8Bit(::strsignal(run.exitCode())))
+                            : QStringLiteral("ended with status %1").arg(run.exitCode());
+    const QString said = QString::fromLocal8Bit(run.readAll()).trimmed();
+    return said.isEmpty() ? end : end + QStringLiteral("; it said: ") + said;
 }
 
 // The offscreen platform can neither shape nor raise windows and says so each
@@ -169,6 +201,86 @@ private slots:
             QCOMPARE(QColor(icon.pixel(size / 10, size / 2)).name(), QStringLiteral("#24557f"));
             QCOMPARE(QColor(icon.pixel(size * 3 / 10, size * 4 / 10)).name(), QStringLiteral("#eef3f8"));
         }
+    }
+
+    // The built program, started as a shell's `ulimit -f 0` starts it, the
+    // limit's signal left at its default, which ends a process: every file
+    // it writes goes past the limit, the first of them before its main menu
+    // shows (fontconfig's cache for a font folder that has none, written
+    // while the program starts). It catches the signal first thing, so the
+    // write fails and it comes to wait at its menu. The child's own fonts,
+    // in a fresh folder that is its home and its settings' and caches' too:
+    //   fonts.conf   <dir>fonts</dir> <cachedir>fontcache</cachedir>
+    //   fonts/       a link to Liberation Sans, no cache of its own
+    //   fontcache/   not there yet: made at the start, the cache refused in it
+    //   home/, runtime/, run/   its home, its runtime folder, the folder it starts in
+    void fileSizeLimitNeverEndsTheStart() {
+        const QString program = QStringLiteral(MENSUREX_PROGRAM);
+        if (!QFileInfo(program).isExecutable()) QSKIP(qPrintable(QStringLiteral("not built: ") + program));
+        QString font;
+        for (const char* folder : {"liberation", "liberation2"}) {
+            const QString file =
+                QStringLiteral("/usr/share/fonts/truetype/%1/LiberationSans-Regular.ttf").arg(QLatin1String(folder));
+            if (font.isEmpty() && QFileInfo::exists(file)) font = file;
+        }
+        if (font.isEmpty()) QSKIP("no Liberation Sans (fonts-liberation) for the program's font folder");
+        if (QFile calls(QStringLiteral("/proc/self/syscall"));
+            !calls.open(QIODevice::ReadOnly) || calls.readAll().isEmpty())
+            QSKIP("the system shows no process's waiting call (/proc/<pid>/syscall), so no wait at the menu is seen");
+
+        const QDir here(QDir::currentPath());
+        for (const char* folder : {"home", "runtime", "fonts", "run"}) QVERIFY(here.mkdir(QLatin1String(folder)));
+        // Qt takes a runtime folder only where no other user may enter it.
+        QVERIFY(QFile::setPermissions(here.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner |
+                                                                                     QFile::ExeOwner));
+        QVERIFY(QFile::link(font, here.filePath(QStringLiteral("fonts/LiberationSans-Regular.ttf"))));
+        const QString cache = here.filePath(QStringLiteral("fontcache"));
+        const QString config = here.filePath(QStringLiteral("fonts.conf"));
+        QVERIFY(writeBytes(config, "<?xml version=\"1.0\"?>\n"
+                                   "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                                   "  <dir>" + QFile::encodeName(here.filePath(QStringLiteral("fonts"))) + "</dir>\n"
+                                   "  <cachedir>" + QFile::encodeName(cache) + "</cachedir>\n</fontconfig>\n"));
+        const QString home = here.filePath(QStringLiteral("home"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "DBUS_SESSION_BUS_ADDRESS"})
+            environment.remove(QLatin1String(name));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), here.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+
+        QProcess run;
+        run.setProgram(program);
+        run.setWorkingDirectory(here.filePath(QStringLiteral("run")));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+        run.start();
+        QVERIFY2(run.waitForStarted(), qPrintable(run.errorString()));
+        const auto end = qScopeGuard([&run] {
+            run.kill();
+            run.waitForFinished();
+        });
+        // It waits there within a tenth of a second; the deadline is for a
+        // loaded machine under the sanitizers.
+        const QDeadlineTimer deadline(60000);
+        while (run.state() == QProcess::Running && !waitsInItsEventLoop(run.processId())) {
+            if (run.waitForFinished(10)) break;
+            if (deadline.hasExpired()) QFAIL("the program never came to wait at its main menu");
+        }
+        if (run.state() != QProcess::Running)
+            QFAIL(qPrintable(QStringLiteral("before its main menu waited, the program ") + howItEnded(run)));
+        // The cache's write was tried, and the limit refused it: its folder
+        // made, nothing left in it.
+        if (!QFileInfo(cache).isDir()) QSKIP("the program wrote no font cache at its start, so met no limit");
+        QCOMPARE(QDir(cache).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // --- The window ---

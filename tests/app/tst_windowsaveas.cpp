@@ -86,6 +86,8 @@ const Window kSinePlate{"Form12", {"type|Text1|30"}};
 const Window kPolygon{"Form16", {"pick|Combo1|6", "click|Option1", "click|Option4", "type|Text1|2"}};
 const Window kRight{"Form1", {"pick|Combo1|Side a and side b", "type|Text1|5", "type|Text2|3"}};
 const Window kOblique{"Form2", {"pick|Combo1|Side a, side b, side c", "type|Text1|3", "type|Text2|4", "type|Text3|5"}};
+// The bolt-circle window's inputs file for kBoltCircle's inputs.
+const QByteArray kBoltCircleInputs("0\r\n0\r\n3\r\n4\r\n0\r\n 0 \r\n");
 
 }  // namespace
 
@@ -287,17 +289,9 @@ private slots:
             QVERIFY(QFile::rename(made, path));
             QCOMPARE(aclOf(path), std::optional(QByteArray()));
         }
-        CalculatorWindowDriver d(QString::fromLatin1(kBoltCircle.form));
-        actAll(d, kBoltCircle.steps);
-        d.pressEnter();
-        ScriptedPlatform& p = case_.platform();
-        p.clearRecords();
-        p.saveFileAnswers << path;
-        p.answers = {MessageAnswer::Yes};  // replace it
-        d.trigger(QStringLiteral("SaveFileAs"));
-        QCOMPARE(p.messageTexts(),
+        QCOMPARE(saveBoltCircleAs(path),
                  there ? QStringList{QStringLiteral("out.bcf already exists.\nDo you want to replace it?")} : QStringList());
-        QCOMPARE(fileBytes(path), QByteArray("0\r\n0\r\n3\r\n4\r\n0\r\n 0 \r\n"));
+        QCOMPARE(fileBytes(path), kBoltCircleInputs);
         struct stat info {}, touchedInfo {};
         QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
         QVERIFY(::stat(QFile::encodeName(touched).constData(), &touchedInfo) == 0);
@@ -309,6 +303,52 @@ private slots:
             QVERIFY(!aclOf(path).value_or(QByteArray()).isEmpty());
             QCOMPARE(int(info.st_mode & 07777), int(touchedInfo.st_mode & 07777));
         }
+    }
+
+    // Save As onto a name that is the user's own link writes the file the
+    // link leads to, and the link stays as it was, as the user made it;
+    // beside it, a plain file at the name is replaced. In the test's own
+    // folder, which no other user may write:
+    //   out.bcf -> elsewhere/pattern.bcf     (or the target's whole path)
+    //   elsewhere/pattern.bcf                "kept\r\n"
+    void saveAsOntoTheUsersLink_data() {
+        QTest::addColumn<QString>("linkText");  // empty: out.bcf is a plain file
+        QTest::newRow("a plain file") << QString();
+        QTest::newRow("the user's link, its text relative") << QStringLiteral("elsewhere/pattern.bcf");
+        QTest::newRow("the user's link, its text a whole path") << QStringLiteral("%1/elsewhere/pattern.bcf");
+    }
+    void saveAsOntoTheUsersLink() {
+        QFETCH(QString, linkText);
+        const QDir dir(dir_);
+        QVERIFY(dir.mkdir(QStringLiteral("elsewhere")));
+        const QString path = dir.filePath(QStringLiteral("out.bcf"));
+        const QString target = dir.filePath(QStringLiteral("elsewhere/pattern.bcf"));
+        const QByteArray kept = "kept\r\n";
+        if (linkText.isEmpty()) {
+            QVERIFY(writeBytes(path, kept));
+        } else {
+            QVERIFY(writeBytes(target, kept));
+            if (linkText.contains(QLatin1String("%1"))) linkText = linkText.arg(dir_);
+            QVERIFY(mx::test::link(QFile::encodeName(linkText), path));
+        }
+        QCOMPARE(saveBoltCircleAs(path),
+                 QStringList{QStringLiteral("out.bcf already exists.\nDo you want to replace it?")});
+        const QFileInfo name(path);
+        if (linkText.isEmpty()) {
+            QVERIFY(!name.isSymLink());
+            QCOMPARE(fileBytes(path), kBoltCircleInputs);
+            return;
+        }
+        QVERIFY2(name.isSymLink(), "the link was replaced by a file");
+        // Its text as the user wrote it.
+        char text[4096] = {};
+        const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text, sizeof text - 1);
+        QCOMPARE(QByteArray(text, int(qMax<ssize_t>(length, 0))), QFile::encodeName(linkText));
+        QCOMPARE(fileBytes(target), kBoltCircleInputs);
+        // Nothing left beside the file the save landed on.
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                           QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("pattern.bcf")});
     }
 
     // Save As with the real save dialog, as a user meets it, from the
@@ -369,8 +409,23 @@ private slots:
         QCOMPARE(platform.boxes, expected);
         // The window's inputs as its file holds them, one a line.
         const QByteArray inputs = form == QLatin1String(kRight.form) ? QByteArray("Side a and side b\r\n5\r\n3\r\n")
-                                                                    : QByteArray("0\r\n0\r\n3\r\n4\r\n0\r\n 0 \r\n");
+                                                                    : kBoltCircleInputs;
         QCOMPARE(fileBytes(path), saved ? inputs : there ? kept : QByteArray());
+    }
+
+private:
+    // kBoltCircle's inputs calculated, then saved as path, answering Yes to
+    // replacing a file there; what the window said on the way.
+    QStringList saveBoltCircleAs(const QString& path) {
+        CalculatorWindowDriver d(QString::fromLatin1(kBoltCircle.form));
+        actAll(d, kBoltCircle.steps);
+        d.pressEnter();
+        ScriptedPlatform& p = case_.platform();
+        p.clearRecords();
+        p.saveFileAnswers << path;
+        p.answers = {MessageAnswer::Yes};
+        d.trigger(QStringLiteral("SaveFileAs"));
+        return p.messageTexts();
     }
 };
 

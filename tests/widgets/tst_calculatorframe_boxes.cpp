@@ -473,6 +473,62 @@ private slots:
         QVERIFY(!b->hasSelectedText());
     }
 
+    // A box with a maximum length takes only the start of a longer paste,
+    // and the caret goes after what it took, not after what it was given
+    // (a caret past the end is one the box ignores, leaving it at the start
+    // where the program's watch put it). Each way of pasting, on a box
+    // watched as every window's box is:
+    //   whole text, at most 5:   "2.5"  <- "25.4000"  = "25.40"|
+    //   selection,  at most 5:   "1[23]45" <- "6789"  = "167|45" (two of four fit)
+    //   at the caret, box full:  "12|345" <- "9"      = "12|345"
+    void pasteLeavesTheCaretAfterWhatTheBoxTook_data() {
+        QTest::addColumn<bool>("wholeText");       // PasteOver::WholeText, else Selection
+        QTest::addColumn<int>("maxLength");        // 0: Qt's own, far beyond any paste
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectionStart");   // ignored over the whole text
+        QTest::addColumn<int>("selectionLength");  // 0: the caret there, nothing selected
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("whole text") << true << 0 << "2.5" << 0 << 0 << "25.4000" << "25.4000" << 7;
+        QTest::newRow("whole text, at most 5, cut short") << true << 5 << "2.5" << 0 << 0 << "25.4000" << "25.40" << 5;
+        QTest::newRow("whole text, at most 5, fits") << true << 5 << "2.5" << 0 << 0 << "31" << "31" << 2;
+        QTest::newRow("whole text, at most 5, cut to the text the box holds")
+            << true << 5 << "25.40" << 0 << 0 << "25.4000" << "25.40" << 5;
+        QTest::newRow("selection") << false << 0 << "12345" << 1 << 2 << "6789" << "1678945" << 5;
+        QTest::newRow("selection, at most 5, cut short") << false << 5 << "12345" << 1 << 2 << "6789" << "16745" << 3;
+        QTest::newRow("selection of the whole text, at most 5, cut short")
+            << false << 5 << "2.5" << 0 << 3 << "25.4000" << "25.40" << 5;
+        QTest::newRow("at the caret") << false << 0 << "12345" << 2 << 0 << "9" << "129345" << 3;
+        QTest::newRow("at the caret, at most 5, the box full")
+            << false << 5 << "12345" << 2 << 0 << "9" << "12345" << 2;
+    }
+    void pasteLeavesTheCaretAfterWhatTheBoxTook() {
+        QFETCH(bool, wholeText);
+        QFETCH(int, maxLength);
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
+        QLineEdit box;
+        if (maxLength > 0) box.setMaxLength(maxLength);
+        mx::keepWrittenTextAtStart(&box);
+        box.setText(before);
+        QCOMPARE(box.cursorPosition(), 0);
+        if (!wholeText) {
+            if (selectionLength > 0)
+                box.setSelection(selectionStart, selectionLength);
+            else
+                box.setCursorPosition(selectionStart);
+        }
+        mx::pasteBoxText(&box, pasted, wholeText ? mx::PasteOver::WholeText : mx::PasteOver::Selection);
+        QCOMPARE(box.text(), expected);
+        QCOMPARE(box.cursorPosition(), caret);
+        QVERIFY(!box.hasSelectedText());
+    }
+
     void pasteEnabledOnlyForText_data() {
         QTest::addColumn<int>("clipboard");  // 0 empty, 1 text, 2 picture
         QTest::addColumn<bool>("enabled");
