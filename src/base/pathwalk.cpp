@@ -389,6 +389,8 @@ std::optional<WalkedPath> walkPath(const QString& path, LastLink last, WalkRefus
             } else {
                 folderPath = pathInFolder(folderPath, "..");
                 judged.unknown(upInfo, folderPath);
+                // What stands above it is not known either.
+                if (notKept.isEmpty()) notKept = folderPath;
             }
             folder = std::move(up);
             folderInfo = upInfo;

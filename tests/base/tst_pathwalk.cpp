@@ -406,6 +406,16 @@ private slots:
             "", false, nobody, 02770, "here");
         row("his link in his group folder in a folder only root may write, walked up from below", 0, 0, 0755, {},
             nobody, "", false, nobody, 02770, "below");
+        // daemon's own folders that no other user may write, as his home and
+        // his settings folder are: only daemon or root could have put a link
+        // there, whoever's it is.
+        row("the user's own link in his own folder only he may write", daemon, daemon, 0755, {}, daemon, "");
+        row("the user's own link in his own 0775 folder of a group his alone", daemon, daemon, 0775, {}, daemon, "");
+        row("another user's link in the user's own folder only he may write", daemon, daemon, 0755, {}, nobody, "");
+        row("another user's link in the user's own 0775 folder of a group his alone", daemon, daemon, 0775, {},
+            nobody, "");
+        row("the user's own link in his own 0775 folder of the shop's group", daemon, users, 0775, {}, daemon,
+            "own");
         // A sticky folder of root's, as /tmp: only an entry's owner and the
         // folder's may move an entry there, so daemon's own links, and his
         // own folders, stay where he put them.
@@ -610,6 +620,56 @@ private slots:
         }
         QCOMPARE(QString::fromUtf8(*answer), expected);
         QCOMPARE(mx::test::fileBytes(home + QStringLiteral("/notes.txt")), QByteArray("daemon's own notes\n"));
+    }
+
+    // The first folder on a walk's way that another user could have put a
+    // name in, as the Calculators rule asks it: none where every folder is
+    // root's and only root may write it; but where a/b is exchanged for x/b
+    // just as the walk goes up from b, ".." reaches x, which is not the
+    // folder the walk came down through, and whose way from the root is not
+    // known: the walk names it.
+    //   a/b/, x/b/ (root's, 0755); a/f and x/f, each a file
+    void walkUpNamesAFolderItCannotPlace_data() {
+        QTest::addColumn<bool>("exchanged");
+        QTest::newRow("the folders as they stand") << false;
+        QTest::newRow("a/b exchanged for x/b as the walk goes up") << true;
+    }
+    void walkUpNamesAFolderItCannotPlace() {
+        QFETCH(bool, exchanged);
+        QTemporaryDir base;
+        const QString root = QDir(base.path()).canonicalPath();
+        QVERIFY(ownAs(root, int(::geteuid()), ::getegid(), 0755));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("a/b")) && QDir(root).mkpath(QStringLiteral("x/b")));
+        for (const char* folder : {"a", "a/b", "x", "x/b"})
+            QVERIFY(::chmod(QFile::encodeName(root + QLatin1Char('/') + QLatin1String(folder)).constData(), 0755) == 0);
+        QVERIFY(writeBytes(root + QStringLiteral("/a/f"), "a's") && writeBytes(root + QStringLiteral("/x/f"), "x's"));
+        const QByteArray a = QFile::encodeName(root + QStringLiteral("/a/b")), x = QFile::encodeName(root + QStringLiteral("/x/b"));
+        struct stat xFile {};
+        QVERIFY(::stat(QFile::encodeName(root + QStringLiteral("/x/f")).constData(), &xFile) == 0);
+        // Where the folders above the test's are kept from other users, as
+        // /tmp, which anyone may write, is not.
+        const auto answer = mx::test::runWhereKeptFromOthers(
+            root,
+            [&] {
+                bool done = !exchanged;
+                const mx::InjectedBeforeWalkUp goingUp([&] {
+                    if (!std::exchange(done, true) &&
+                        ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, x.constData(), RENAME_EXCHANGE) != 0)
+                        ::_exit(3);
+                });
+                mx::WalkRefusal refusal;
+                const auto walked = mx::walkPath(root + QStringLiteral("/a/b/../f"), LastLink::Followed, &refusal);
+                if (!walked) return "refused: " + refusal.reason.toUtf8();
+                if (!done) return QByteArray("never went up");
+                const bool inX = walked->info.st_dev == xFile.st_dev && walked->info.st_ino == xFile.st_ino;
+                return walked->path() + (inX ? " in x, " : " in a, ") + "open: " + mx::folderOpenToOthers(*walked);
+            },
+            30);
+        if (answer == mx::test::kNoPrivateMounts || answer == mx::test::kNotKeptFromOthers)
+            QSKIP("this system lets the tests keep no folder from other users");
+        QVERIFY(answer);
+        const QByteArray at = QFile::encodeName(root);
+        QCOMPARE(*answer, exchanged ? at + "/a/b/../f in x, open: " + at + "/a/b/.." : at + "/a/f in a, open: ");
     }
 
     // A walk that begins in the current folder judges it by its path from
