@@ -194,17 +194,18 @@ enum class LinkRule {
 // owner's besides, where that owner is trusted, as the system itself rules
 // there; elsewhere root's, and where the folder's owner is trusted, that
 // owner's and any link in a folder no other user may write. A user who is
-// root has his links judged as root's. Who may write the folder is asked
-// only of a link that the owners alone do not decide.
+// root has his own links followed anywhere, as before. Who may write the
+// folder is asked only of a link that the owners alone do not decide.
 LinkRule linkRule(const struct stat& link, int folderFd, const struct stat& folder, const QByteArray& folderPath,
                   FolderJudgment& judged, QByteArray* movable) {
     const uid_t user = judged.user();
-    if (link.st_uid == user && user != 0) {
+    if (link.st_uid == user) {
+        // Root running the program: his own links, followed anywhere as they were.
+        if (user == 0) return LinkRule::Followed;
         *movable = judged.movableAt(folderFd, folder, folderPath);
         return movable->isEmpty() ? LinkRule::Followed : LinkRule::OwnLinkMovable;
     }
     if (stickyShared(folder)) {
-        if (link.st_uid == user) return LinkRule::Followed;
         if (link.st_uid != folder.st_uid) return LinkRule::StickyFolder;
         return judged.trusted ? LinkRule::Followed : LinkRule::FolderPlaced;
     }

@@ -24,7 +24,7 @@
 //    no other user may write, or that has the sticky bit (as /tmp, where
 //    only an entry's owner and the folder's may move it).
 // The user's own link is followed only where there is no such folder; a
-// user who is root has his links judged as root's. In a folder anyone may
+// user who is root has his own followed anywhere. In a folder anyone may
 // write that has the sticky bit, as the system itself rules there, only the
 // folder owner's besides, and that only where the owner is trusted.
 // Elsewhere root's, and in a folder whose owner is trusted that owner's and
