@@ -135,11 +135,12 @@ private:
 };
 
 // The user list the walk's rule reads in these rows: each user's own group
-// of his number; the shop's group users (100) with daemon and nobody in it.
+// of his number; the shop's group users (100) with daemon, nobody and bin in
+// it, so that a folder of nobody's of that group is written by a third user.
 bool writeShopUsers(const QString& passwd, const QString& groups) {
     return writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
-                              "nobody:x:65534:65534:nobody:/nonexistent:/bin/false\n") &&
-           writeBytes(groups, "root:x:0:\ndaemon:x:1:\nusers:x:100:daemon,nobody\nnobody:x:65534:\n");
+                              "bin:x:2:2:bin:/bin:/bin/false\nnobody:x:65534:65534:nobody:/nonexistent:/bin/false\n") &&
+           writeBytes(groups, "root:x:0:\ndaemon:x:1:\nbin:x:2:\nusers:x:100:daemon,nobody,bin\nnobody:x:65534:\n");
 }
 
 bool ownAs(const QString& path, int owner, gid_t group, mode_t mode) {
@@ -474,12 +475,8 @@ private slots:
         QVERIFY(::chown(QFile::encodeName(shop).constData(), uid_t(folderOwner), gid_t(folderGroup)) == 0);
         QVERIFY(::chmod(QFile::encodeName(shop).constData(), mode_t(folderMode)) == 0);
         if (!list.isEmpty() && !mx::test::setAcl(shop, list)) QSKIP("this file system keeps no access lists");
-        // The system's users as the rows take them: each user's own group
-        // of his number, the shop's group users (100) with three members.
         const QString passwd = root + QStringLiteral("/passwd"), groups = root + QStringLiteral("/group");
-        QVERIFY(writeBytes(passwd, "root:x:0:0:root:/root:/bin/sh\ndaemon:x:1:1:daemon:/usr/sbin:/bin/false\n"
-                                   "bin:x:2:2:bin:/bin:/bin/false\nnobody:x:65534:65534:nobody:/nonexistent:/bin/false\n"));
-        QVERIFY(writeBytes(groups, "root:x:0:\ndaemon:x:1:\nbin:x:2:\nusers:x:100:daemon,nobody,bin\nnobody:x:65534:\n"));
+        QVERIFY(writeShopUsers(passwd, groups));
 
         const auto walk = [&] {
             const mx::InjectedLocalUsers userList(passwd, groups);
